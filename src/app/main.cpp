@@ -1,0 +1,6 @@
+#include "core/Application.h"
+
+int main(int argc, char** argv)
+{
+    return RunApplication(argc, argv);
+}

@@ -1,0 +1,42 @@
+#include "core/Application.h"
+
+#include "clinical/dialogDiagTree.h"
+#include "clinical/photos.h"
+#include "core/datamod.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "mainwindow/main.h"
+
+#include <QApplication>
+#include <memory>
+
+int RunApplication(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ordivale"));
+    SetApplicationTitle(ApplicationBaseTitle);
+
+    // The main window comes first so that it is the application's main form;
+    // its constructor must not touch the data module, which follows it.
+    auto main = std::make_unique<TfmMain>();
+    fmMain = main.get();
+    auto dataModule = std::make_unique<TDM1>();
+    DM1 = dataModule.get();
+    auto options = std::make_unique<TfmOptions>(fmMain);
+    fmOptions = options.get();
+    auto photos = std::make_unique<TfmPhotos>();
+    fmPhotos = photos.get();
+    auto diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
+    fmDialogDiagTree = diagTree.get();
+
+    fmMain->show();
+    const int rc = app.exec();
+
+    // Destroyed in reverse order of creation; the globals go before the objects.
+    fmDialogDiagTree = nullptr;
+    fmPhotos = nullptr;
+    fmOptions = nullptr;
+    DM1 = nullptr;
+    fmMain = nullptr;
+    return rc;
+}

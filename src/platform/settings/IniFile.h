@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// An INI file in the Windows manner: section names are taken literally
+// (backslashes and all, so "Users\anna\Calendar" is one flat section), section
+// and key names compare without regard to case, and every write goes through
+// to the disk at once. Files written here are readable by their owner only.
+//
+// Objects on the same path share what they have read, so two objects open at
+// once see each other's writes; a change made to the file by another process
+// is noticed by its size and time stamp.
+class IniFile {
+public:
+    explicit IniFile(QString path, QString encoding = QStringLiteral("UTF-8"));
+
+    const QString& path() const { return m_path; }
+
+    bool hasSection(const QString& section) const;
+    bool hasKey(const QString& section, const QString& key) const;
+    QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+
+    // Each returns false when the file could not be written.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    bool removeKey(const QString& section, const QString& key);
+    bool removeSection(const QString& section);
+
+private:
+    QString m_path;
+    QString m_encoding;
+};

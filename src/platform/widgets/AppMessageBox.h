@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every message of the program goes through here. The caption is the
+// application title (QGuiApplication::applicationDisplayName). Tests install
+// a responder so that no real modal box is ever shown.
+class AppMessageBox {
+public:
+    enum class Icon { Error, Warning, Information, Question };
+
+    struct Shown {
+        QString caption;
+        QString text;
+        Icon icon;
+        QMessageBox::StandardButtons buttons;
+    };
+    using Responder = std::function<QMessageBox::StandardButton(const Shown&)>;
+
+    static QMessageBox::StandardButton show(const QString& text, Icon icon,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+        QWidget* parent = nullptr);
+
+    static void error(const QString& text, QWidget* parent = nullptr);
+    static void warning(const QString& text, QWidget* parent = nullptr);
+    static void information(const QString& text, QWidget* parent = nullptr);
+    // Yes/No with the question icon; true when the user answers Yes.
+    static bool askYesNo(const QString& text, QWidget* parent = nullptr);
+    // Yes/No with the error icon (failures that offer a retry or a way on).
+    static bool askErrorYesNo(const QString& text, QWidget* parent = nullptr);
+    // Yes/No/Cancel with the question icon.
+    static QMessageBox::StandardButton askYesNoCancel(const QString& text, QWidget* parent = nullptr);
+
+    // Replaces the real box; pass an empty function to restore it.
+    static void setResponder(Responder responder);
+
+private:
+    static Responder& responder();
+};

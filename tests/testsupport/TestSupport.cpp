@@ -1,0 +1,52 @@
+#include "testsupport/TestSupport.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace TestSupport {
+
+ScriptedMessages::ScriptedMessages(QList<QMessageBox::StandardButton> answers)
+    : m_answers(std::move(answers))
+{
+    AppMessageBox::setResponder([this](const AppMessageBox::Shown& shown) {
+        m_shown.append(shown);
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        for (auto button : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            if (shown.buttons.testFlag(button))
+                return button;
+        }
+        return QMessageBox::NoButton;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages()
+{
+    AppMessageBox::setResponder({});
+}
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList result;
+    for (const auto& s : m_shown)
+        result.append(s.text);
+    return result;
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QString programDir()
+{
+    return QStringLiteral(ORDIVALE_PROGRAM_DIR);
+}
+
+QString testSourceDir()
+{
+    return QStringLiteral(ORDIVALE_TEST_SOURCE_DIR);
+}
+
+} // namespace TestSupport

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace TestSupport {
+
+// Answers the program's message boxes from a script while it lives and
+// records every message shown. A message beyond the script is answered with
+// its first button (Ok, or Yes) and recorded too; tests check `shown`.
+class ScriptedMessages {
+public:
+    explicit ScriptedMessages(QList<QMessageBox::StandardButton> answers = {});
+    ~ScriptedMessages();
+    ScriptedMessages(const ScriptedMessages&) = delete;
+    ScriptedMessages& operator=(const ScriptedMessages&) = delete;
+
+    void answerNext(QMessageBox::StandardButton answer) { m_answers.append(answer); }
+    const QList<AppMessageBox::Shown>& shown() const { return m_shown; }
+    QStringList texts() const;
+    int remainingAnswers() const { return int(m_answers.size()); }
+
+private:
+    QList<QMessageBox::StandardButton> m_answers;
+    QList<AppMessageBox::Shown> m_shown;
+};
+
+// Types text into a widget, Latvian letters included (QTest::keyClicks
+// aborts on letters outside Latin-1).
+void typeText(QWidget* widget, const QString& text);
+
+// The folder of shipped program files built by CMake (template database,
+// reference database, plugins_source ...).
+QString programDir();
+// tests/ in the source tree, for fixtures.
+QString testSourceDir();
+
+} // namespace TestSupport

@@ -1,0 +1,36 @@
+#include "testsupport/TestRegistry.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+
+// Usage: test_<folder> [class [Qt Test options]]. With no class, every
+// registered class runs.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ordivale"));
+
+    QStringList args = QCoreApplication::arguments();
+    const QString program = args.takeFirst();
+    QString only;
+    if (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))
+        only = args.takeFirst();
+
+    int failures = 0;
+    bool ran = false;
+    for (const auto& [name, factory] : TestRegistry::all()) {
+        if (!only.isEmpty() && name != only)
+            continue;
+        ran = true;
+        std::unique_ptr<QObject> test = factory();
+        failures += QTest::qExec(test.get(), QStringList{program} + args);
+    }
+    if (!ran) {
+        std::fprintf(stderr, "no test class named '%s'\n", qPrintable(only));
+        return 2;
+    }
+    return failures == 0 ? 0 : 1;
+}
