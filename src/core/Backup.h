@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The copy of a user's practice database in the backup folder.
+
+// Days between automatic backups by the chosen kind: 0 monthly (30),
+// 1 weekly (7), 2 daily (1).
+int AutoBackupIntervalDays(int backupType);
+// The copy's path: the folder (with or without a final separator) and the
+// database file's name.
+QString BackupTargetPath(const QString& folder);
+// Whether an automatic backup is due: no copy yet, or one written at least
+// the interval's number of whole days before today.
+bool AutoBackupDue(const QString& target, int backupType, const QDate& today);
+
+// Copies a SQLite database consistently (the online backup API, so a copy
+// taken while the program has the file open is whole) into a temporary file
+// beside target, then puts it in target's place. The previous copy stays
+// untouched unless the new one is complete. On failure returns false with
+// the reason in error.
+bool CopyDatabase(const QString& source, const QString& target, QString* error = nullptr);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class QWidget;
+
+// The per-user settings that the options form holds in its controls: where
+// each is stored, its type and default, and the control (by object name)
+// that holds it while the program runs. The order is the order in which the
+// form's OK writes them.
+struct OptionSetting {
+    enum class Kind { Text, Integer, Bool };
+
+    QString section; // below the user's section: "" or "\\Calendar" ...
+    QString key;
+    Kind kind;
+    QVariant defaultValue;
+    QString control;
+    bool trimmed = false; // surrounding blanks dropped on reading
+    bool defaultWhenEmpty = false; // a stored empty text reads as the default
+};
+
+const std::vector<OptionSetting>& OptionSettings();
+
+// The user's settings section, "Users\" followed by the user name.
+QString UserSection(const QString& user);
+
+// Reads every setting of the table for user into the controls below form,
+// each control found by its object name.
+void ReadOptionSettings(QWidget* form, const QString& user);
+// Writes every setting of the table from the controls, in the table's order.
+void WriteOptionSettings(QWidget* form, const QString& user);
+
+// The value a control holds, in the setting's type, and the reverse.
+QVariant ControlValue(const QWidget* control, OptionSetting::Kind kind);
+void SetControlValue(QWidget* control, OptionSetting::Kind kind, const QVariant& value);

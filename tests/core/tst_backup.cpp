@@ -1,0 +1,210 @@
+#include "core/Backup.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void makeDatabase(const QString& path, const QString& value)
+{
+    {
+        auto db = QSqlDatabase::addDatabase("QSQLITE", "backup-fixture");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE IF NOT EXISTS t (v TEXT)"));
+        QVERIFY(q.exec("DELETE FROM t"));
+        q.prepare("INSERT INTO t (v) VALUES (?)");
+        q.addBindValue(value);
+        QVERIFY(q.exec());
+    }
+    QSqlDatabase::removeDatabase("backup-fixture");
+}
+
+QString valueIn(const QString& path)
+{
+    QString value;
+    {
+        auto db = QSqlDatabase::addDatabase("QSQLITE", "backup-check");
+        db.setDatabaseName(path);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        if (db.open()) {
+            QSqlQuery q("SELECT v FROM t", db);
+            if (q.next())
+                value = q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase("backup-check");
+    return value;
+}
+
+void setAge(const QString& path, int days)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addDays(-days), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void autoBackupDue_data();
+    void autoBackupDue();
+    void targetWithOrWithoutSeparator();
+    void manualBackupAsksAndReports();
+    void manualBackupNoKeepsOldCopy();
+    void missingFolderReportedInBothModes();
+    void automaticBackupIsSilent();
+    void failedCopyKeepsLastGoodCopy();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_backupDir;
+    void prepareForm(TfmOptions& form, int type = 0);
+};
+
+void BackupTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    CurrentUser = "anna";
+    CurrentProfileFolder = m_dir->filePath("anna");
+    QDir().mkpath(CurrentProfileFolder);
+    makeDatabase(QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile), "current");
+    m_backupDir = m_dir->filePath("backup");
+    QDir().mkpath(m_backupDir);
+}
+
+void BackupTest::prepareForm(TfmOptions& form, int type)
+{
+    form.edBackup->setText(m_backupDir);
+    form.cbAutoBackup->setChecked(true);
+    form.cbAutoBackupType->setCurrentIndex(type);
+}
+
+void BackupTest::autoBackupDue_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("due");
+    QTest::newRow("monthly 29") << 0 << 29 << false;
+    QTest::newRow("monthly 30") << 0 << 30 << true;
+    QTest::newRow("weekly 6") << 1 << 6 << false;
+    QTest::newRow("weekly 7") << 1 << 7 << true;
+    QTest::newRow("daily 0") << 2 << 0 << false;
+    QTest::newRow("daily 1") << 2 << 1 << true;
+    QTest::newRow("no copy yet") << 0 << -1 << true;
+}
+
+void BackupTest::autoBackupDue()
+{
+    QFETCH(int, type);
+    QFETCH(int, age);
+    const QString target = BackupTargetPath(m_backupDir);
+    if (age >= 0) {
+        makeDatabase(target, "old");
+        setAge(target, age);
+    }
+    QTEST(AutoBackupDue(target, type, QDate::currentDate()), "due");
+
+    // The automatic run copies exactly when due.
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    prepareForm(form, type);
+    form.MakeBackup(true);
+    QFETCH(bool, due);
+    QCOMPARE(valueIn(target), due ? QStringLiteral("current") : QStringLiteral("old"));
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void BackupTest::targetWithOrWithoutSeparator()
+{
+    QCOMPARE(BackupTargetPath(m_backupDir), BackupTargetPath(m_backupDir + "/"));
+    QCOMPARE(BackupTargetPath(" " + m_backupDir + " "), QDir(m_backupDir).filePath("tervix.mdb"));
+}
+
+void BackupTest::manualBackupAsksAndReports()
+{
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmOptions form;
+    prepareForm(form);
+    form.MakeBackup(false);
+    QCOMPARE(messages.texts(),
+        QStringList({QStringLiteral("Vai vēlaties izveidot rezerves kopiju direktorijā \"%1\"?").arg(m_backupDir),
+            QStringLiteral("Rezerves kopija ir izveidota.")}));
+    QCOMPARE(valueIn(BackupTargetPath(m_backupDir)), QStringLiteral("current"));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_backupDir).entryList(QDir::Files), QStringList({"tervix.mdb"}));
+}
+
+void BackupTest::manualBackupNoKeepsOldCopy()
+{
+    makeDatabase(BackupTargetPath(m_backupDir), "old");
+    TestSupport::ScriptedMessages messages({QMessageBox::No});
+    TfmOptions form;
+    prepareForm(form);
+    form.MakeBackup(false);
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(valueIn(BackupTargetPath(m_backupDir)), QStringLiteral("old"));
+}
+
+void BackupTest::missingFolderReportedInBothModes()
+{
+    for (bool automatic : {false, true}) {
+        TestSupport::ScriptedMessages messages;
+        TfmOptions form;
+        form.edBackup->setText(m_dir->filePath("nowhere"));
+        form.MakeBackup(automatic);
+        QCOMPARE(messages.texts(),
+            QStringList({QStringLiteral("Rezerves kopijas direktorija \"%1\" neeksistē!").arg(m_dir->filePath("nowhere"))}));
+        QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    }
+}
+
+void BackupTest::automaticBackupIsSilent()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    prepareForm(form);
+    form.MakeBackup(true);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(valueIn(BackupTargetPath(m_backupDir)), QStringLiteral("current"));
+}
+
+void BackupTest::failedCopyKeepsLastGoodCopy()
+{
+    const QString target = BackupTargetPath(m_backupDir);
+    makeDatabase(target, "last good");
+    // A source that is no database cannot be copied.
+    QFile source(QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile));
+    QVERIFY(source.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    source.write(QByteArray(4096, 'x'));
+    source.close();
+
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmOptions form;
+    prepareForm(form);
+    form.MakeBackup(false);
+    QCOMPARE(messages.shown().size(), 2);
+    QCOMPARE(messages.shown().last().icon, AppMessageBox::Icon::Error);
+    QVERIFY(!messages.texts().contains(QStringLiteral("Rezerves kopija ir izveidota.")));
+    QCOMPARE(valueIn(target), QStringLiteral("last good"));
+    QCOMPARE(QDir(m_backupDir).entryList(QDir::Files), QStringList({"tervix.mdb"}));
+}
+
+ORDIVALE_TEST(BackupTest)
+#include "tst_backup.moc"

@@ -1,0 +1,295 @@
+#include "core/MyRegistry.h"
+#include "core/Password.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "core/optionsCalendarUsers.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void storeSection(int n, const QString& user, const QString& password, int color, const QString& path = "/data/x/")
+{
+    MyRegistry reg;
+    reg.OpenSection(CalendarUserSection("anna", n));
+    reg.WriteBool("Checked", true);
+    reg.WriteString("User", user);
+    reg.WriteString("Passwd", ScramblePassword(user, password));
+    reg.WriteString("Name", user + " name");
+    reg.WriteInteger("Color", color);
+    reg.WriteString("Path", path);
+    reg.WriteString("Interval", "15");
+}
+
+CalendarUserRow validRow(const QString& user, const QString& color)
+{
+    CalendarUserRow row;
+    row.user = user;
+    row.password = "pw";
+    row.color = color;
+    row.path = "/srv/" + user + "/";
+    row.interval = "30";
+    return row;
+}
+
+} // namespace
+
+class CalendarUsersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void emptyListIsOneBlankRow();
+    void loadShowsRowsWithoutPasswords();
+    void unreadableSectionIsSkippedAndRenumbered();
+    void validation_data();
+    void validation();
+    void normalisation();
+    void folderRules_data();
+    void folderRules();
+    void addTwoWithoutColourChangeFails();
+    void deleteOnlyColleagueClearsStore();
+    void colourRules();
+    void swatchPaintedFromColourNumber();
+    void passwordNeverShown();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void CalendarUsersTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    CurrentUser = "anna";
+    CurrentProfileFolder = m_dir->filePath("anna");
+}
+
+void CalendarUsersTest::emptyListIsOneBlankRow()
+{
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    QCOMPARE(form.asgCU->rowCount(), 1);
+    QVERIFY(!form.HasCalendarUsers());
+    QVERIFY(form.CalendarUsers().isEmpty());
+    QVERIFY(!(form.asgCU->item(0, cuUser)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(form.GetCUColorCol(), 7);
+    QCOMPARE(form.GetCUPasswdCol(), 8);
+}
+
+void CalendarUsersTest::loadShowsRowsWithoutPasswords()
+{
+    storeSection(1, "peteris", "Slepens1", 255);
+    storeSection(2, "liga", "otra", 65280);
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna\\Calendar");
+        reg.WriteInteger("ActiveTab", 2);
+    }
+    TfmOptions form;
+    QSignalSpy tabs(&form, &TfmOptions::calendarUsersChanged);
+    form.LoadCalendarUsers();
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.first().first().toInt(), 2);
+    const auto rows = form.CalendarUsers();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].user, QStringLiteral("peteris"));
+    QCOMPARE(rows[0].password, QStringLiteral("Slepens1"));
+    QCOMPARE(rows[1].color, QStringLiteral("65280"));
+    QCOMPARE(rows[1].interval, QStringLiteral("15"));
+    QVERIFY(rows[0].checked);
+    QCOMPARE(form.asgCU->item(0, cuPassword)->text(), PasswordPlaceholder);
+    QVERIFY(form.asgCU->isColumnHidden(cuColor));
+    QVERIFY(form.asgCU->isColumnHidden(cuStoredPasswd));
+}
+
+void CalendarUsersTest::unreadableSectionIsSkippedAndRenumbered()
+{
+    storeSection(1, "peteris", "a", 255);
+    storeSection(2, QString(), "b", 100); // no user name
+    storeSection(3, "liga", "c", 65280);
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    QCOMPARE(form.CalendarUsers().size(), 2);
+    QVERIFY(form.SaveCalendarUsers());
+    MyRegistry reg;
+    QVERIFY(reg.SectionExists(CalendarUserSection("anna", 2)));
+    QVERIFY(!reg.SectionExists(CalendarUserSection("anna", 3)));
+    reg.OpenSection(CalendarUserSection("anna", 2));
+    QCOMPARE(reg.ReadString("User", QString()), QStringLiteral("liga"));
+    QCOMPARE(UnscramblePassword("liga", reg.ReadString("Passwd", QString())), QStringLiteral("c"));
+}
+
+void CalendarUsersTest::validation_data()
+{
+    QTest::addColumn<QList<CalendarUserRow>>("rows");
+    QTest::addColumn<QString>("message");
+    auto blankUser = validRow("  ", "255");
+    auto noPassword = validRow("liga", "255");
+    noPassword.password.clear();
+    auto sameName = validRow("peteris", "100");
+    auto noDrive = validRow("liga", "100");
+    noDrive.path = "data\\anna";
+    QTest::newRow("blank user") << QList<CalendarUserRow>{blankUser} << "Tukšs lietotāja vārds.";
+    QTest::newRow("no password") << QList<CalendarUserRow>{noPassword} << "Nav paroles lietotājam \"liga\".";
+    QTest::newRow("same display name") << QList<CalendarUserRow>{validRow("peteris", "255"), sameName}
+                                       << "Divi vienādi Vārdi \"peteris\".";
+    QTest::newRow("same colour") << QList<CalendarUserRow>{validRow("peteris", "255"), validRow("liga", "255")}
+                                 << "Lietotājiem \"liga\" un \"peteris\" vienādas krāsas.";
+    QTest::newRow("folder without drive") << QList<CalendarUserRow>{noDrive}
+                                          << "Nepareiza datubāzes direktorija lietotājam \"liga\".";
+    QTest::newRow("valid") << QList<CalendarUserRow>{validRow("peteris", "255"), validRow("liga", "100")} << QString();
+}
+
+void CalendarUsersTest::validation()
+{
+    QFETCH(QList<CalendarUserRow>, rows);
+    QTEST(NormaliseCalendarUsers(rows), "message");
+
+    // Through the form: the message, the calendar page, nothing written.
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    for (const auto& row : rows) {
+        form.AddCalendarUser(row.user);
+        const int r = form.asgCU->rowCount() - 1;
+        form.asgCU->item(r, cuPassword)->setData(Qt::UserRole + 1, row.password);
+        form.asgCU->item(r, cuColor)->setText(row.color);
+        form.asgCU->item(r, cuPath)->setText(row.path);
+    }
+    QFETCH(QString, message);
+    TestSupport::ScriptedMessages messages;
+    form.pcOptions->setCurrentWidget(form.tsInfo);
+    QCOMPARE(form.SaveSettings(), message.isEmpty());
+    MyRegistry reg;
+    if (message.isEmpty()) {
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY(reg.SectionExists(CalendarUserSection("anna", 2)));
+    } else {
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(form.pcOptions->currentWidget(), form.tsCalendar);
+        QVERIFY(!reg.SectionExists(CalendarUserSection("anna", 1)));
+        QVERIFY(!reg.SectionExists("Users\\anna\\Info"));
+    }
+}
+
+void CalendarUsersTest::normalisation()
+{
+    QList<CalendarUserRow> rows{validRow(" kristapsberzs ", "255")};
+    rows[0].name = "  ";
+    QCOMPARE(NormaliseCalendarUsers(rows), QString());
+    QCOMPARE(rows[0].user, QStringLiteral("kristapsbe"));
+    QCOMPARE(rows[0].name, QStringLiteral("kristapsbe"));
+    QCOMPARE(UnscramblePassword("kristapsbe", rows[0].storedPasswd), QStringLiteral("pw"));
+}
+
+void CalendarUsersTest::folderRules_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("typed without separator") << "/srv/data/anna" << true << "/srv/data/anna/";
+    QTest::newRow("with separator") << "/srv/data/anna/" << true << "/srv/data/anna/";
+    QTest::newRow("windows drive") << "C:\\Data\\anna" << true << "C:\\Data\\anna\\";
+    QTest::newRow("network share") << "\\\\server\\share\\anna\\" << true << "\\\\server\\share\\anna\\";
+    QTest::newRow("relative") << "data/anna" << false << QString();
+    QTest::newRow("relative backslashes") << "data\\anna" << false << QString();
+}
+
+void CalendarUsersTest::folderRules()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, valid);
+    QList<CalendarUserRow> rows{validRow("peteris", "255")};
+    rows[0].path = folder;
+    QCOMPARE(NormaliseCalendarUsers(rows).isEmpty(), valid);
+    if (valid)
+        QTEST(rows[0].path, "saved");
+}
+
+void CalendarUsersTest::addTwoWithoutColourChangeFails()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    form.AddCalendarUser("peteris");
+    form.AddCalendarUser("liga");
+    QCOMPARE(form.asgCU->rowCount(), 2);
+    QCOMPARE(form.asgCU->item(1, cuColor)->text(), QStringLiteral("255"));
+    QCOMPARE(form.asgCU->item(1, cuInterval)->text(), QStringLiteral("30"));
+    for (int r = 0; r < 2; ++r) {
+        form.asgCU->item(r, cuPassword)->setData(Qt::UserRole + 1, "x");
+        form.asgCU->item(r, cuPath)->setText("/srv/x/");
+    }
+    QVERIFY(!form.SaveCalendarUsers());
+    QCOMPARE(messages.texts(), QStringList{"Lietotājiem \"liga\" un \"peteris\" vienādas krāsas."});
+}
+
+void CalendarUsersTest::deleteOnlyColleagueClearsStore()
+{
+    storeSection(1, "peteris", "a", 255);
+    storeSection(2, "liga", "b", 100);
+    TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes});
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    form.asgCU->setCurrentCell(0, cuUser);
+    form.btDeleteCUClick(); // No
+    QCOMPARE(form.CalendarUsers().size(), 2);
+    form.btDeleteCUClick();
+    form.btDeleteCUClick();
+    QVERIFY(!form.HasCalendarUsers());
+    QCOMPARE(form.asgCU->rowCount(), 1);
+    QCOMPARE(messages.texts().first(), QStringLiteral("Vai vēlaties dzēst pieeju pie lietotāja \"peteris\" kalendāra?"));
+    form.btDeleteCUClick(); // nothing to delete: no question
+    QCOMPARE(messages.shown().size(), 3);
+    QVERIFY(form.SaveCalendarUsers());
+    MyRegistry reg;
+    QVERIFY(!reg.SectionExists(CalendarUserSection("anna", 1)));
+    QVERIFY(!reg.SectionExists(CalendarUserSection("anna", 2)));
+}
+
+void CalendarUsersTest::colourRules()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    form.AddCalendarUser("peteris");
+    QVERIFY(!form.SetCalendarUserColor(0, 0xFF0000));
+    QVERIFY(!form.SetCalendarUserColor(0, 0));
+    QCOMPARE(messages.texts(), QStringList({"Zilo krāsu izmanto pamatlietotājs.", "Melno krāsu izmanto sistēma."}));
+    QCOMPARE(form.asgCU->item(0, cuColor)->text(), QStringLiteral("255"));
+    QVERIFY(form.SetCalendarUserColor(0, 0x00FF00));
+    QCOMPARE(form.asgCU->item(0, cuColor)->text(), QStringLiteral("65280"));
+    QCOMPARE(form.asgCU->currentColumn(), int(cuPath));
+}
+
+void CalendarUsersTest::swatchPaintedFromColourNumber()
+{
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(Qt::white));
+    form.AddCalendarUser("peteris");
+    QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(255, 0, 0));
+    QVERIFY(form.SetCalendarUserColor(0, 0x804020));
+    QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(0x20, 0x40, 0x80));
+    QVERIFY(!(form.asgCU->item(0, cuSwatch)->flags() & Qt::ItemIsEditable));
+}
+
+void CalendarUsersTest::passwordNeverShown()
+{
+    storeSection(1, "peteris", "Slepens1", 255);
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    for (int c = 0; c < cuColumnCount; ++c) {
+        if (c == cuStoredPasswd)
+            continue;
+        QVERIFY(!form.asgCU->item(0, c)->text().contains("Slepens1"));
+    }
+}
+
+ORDIVALE_TEST(CalendarUsersTest)
+#include "tst_calendarusers.moc"

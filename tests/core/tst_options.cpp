@@ -1,0 +1,401 @@
+#include "core/MyRegistry.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "core/optionsSettings.h"
+#include "core/optionsWidgets.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(OptionSetting)
+
+namespace {
+
+const QList<QPair<QString, QString>> Specialities = {
+    {"P01", "Internists"}, {"P02", QString::fromUtf8("Ģimenes ārsts")}, {"P027", "Pediatrs"}};
+
+// A value other than the default that the control can hold.
+QVariant otherValue(const QWidget* control, const OptionSetting& s, int variant)
+{
+    switch (s.kind) {
+    case OptionSetting::Kind::Bool:
+        return !s.defaultValue.toBool();
+    case OptionSetting::Kind::Text:
+        if (auto* edit = qobject_cast<const QLineEdit*>(control); edit && !edit->inputMask().isEmpty()) {
+            // Fill the mask: digits for "9", capitals for "N".
+            QString text;
+            const QString mask = edit->inputMask().section(';', 0, 0).remove('>');
+            for (int i = 0; i < mask.size(); ++i)
+                text += mask.at(i) == '9' ? QChar('0' + (i + variant) % 10) : QChar('A' + i + variant);
+            return text;
+        }
+        return QStringLiteral("%1 Ā%2").arg(s.key).arg(variant);
+    case OptionSetting::Kind::Integer:
+        break;
+    }
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return (s.defaultValue.toInt() + 1 + variant) % combo->count();
+    if (auto* group = qobject_cast<const TRadioGroup*>(control))
+        return (s.defaultValue.toInt() + 1 + variant) % group->Count();
+    if (auto* spin = qobject_cast<const QSpinBox*>(control))
+        return variant == 0 ? spin->maximum() : spin->minimum();
+    return 3 + variant; // a number typed into an edit
+}
+
+} // namespace
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everySettingHasItsControl();
+    void defaultsAfterLogin();
+    void blankFoldersAndSubjectReadAsDefault();
+    void roundTrip_data();
+    void roundTrip();
+    void okWritesInTheTablesOrder();
+    void cancelWritesNothing();
+    void unfilledSpecialityListKeepsStoredValue();
+    void specialityCodeAndName_data();
+    void specialityCodeAndName();
+    void dateFormat_data();
+    void dateFormat();
+    void monthHeaderFollowsWeekStart();
+    void diskNumberCheck();
+    void photoRenameEnablesOldName();
+    void keyCapture();
+    void profileFolderSavedAtOnce();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString settingsText() const;
+};
+
+void OptionsTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    CurrentUser = QStringLiteral("anna");
+    CurrentProfileFolder = m_dir->filePath("anna");
+}
+
+void OptionsTest::cleanup()
+{
+    m_dir.reset();
+}
+
+QString OptionsTest::settingsText() const
+{
+    QFile f(MyRegistry::SettingsFilePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+void OptionsTest::everySettingHasItsControl()
+{
+    TfmOptions form;
+    for (const OptionSetting& s : OptionSettings())
+        QVERIFY2(form.findChild<QWidget*>(s.control), qPrintable(s.control));
+    QCOMPARE(form.pcOptions->count(), 10);
+    QCOMPARE(form.pcOptions->currentWidget(), form.tsInfo);
+}
+
+void OptionsTest::defaultsAfterLogin()
+{
+    TfmOptions form;
+    form.FillDocSpecialities(Specialities);
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    QCOMPARE(form.BackupDir(), QStringLiteral("c:\\"));
+    QCOMPARE(form.ImageViewApp(), QStringLiteral("c:\\"));
+    QCOMPARE(form.ImageDir(), QStringLiteral("c:\\"));
+    QCOMPARE(form.MailSubject(), QStringLiteral("Paldies par pacientu"));
+    QCOMPARE(form.ImageViewPercentage(), 100);
+    QCOMPARE(form.ImagePrintRate(), 40);
+    QCOMPARE(form.JPGSaveQuality(), 70);
+    QCOMPARE(form.CalendarTimeInterval(), 30);
+    QCOMPARE(form.CalendarDisplayScale(), 24);
+    QVERIFY(!form.Use12HourClock());
+    QCOMPARE(form.WeekStartIndex(), 1);
+    QVERIFY(form.CalendarAddName());
+    QVERIFY(form.SearchForCode());
+    QVERIFY(form.CheckPatientSubRecCount());
+    QCOMPARE(form.PrescriptionCheckupAdd(), 1);
+    QCOMPARE(form.RefSrcTitleY(), 80);
+    QCOMPARE(form.PhotoDisk(), 0);
+    QVERIFY(!form.IsAutoBackup());
+    QVERIFY(!form.cbAutoBackupType->isEnabled());
+    QCOMPARE(form.edNetworkPath->text(), CurrentProfileFolder);
+    QCOMPARE(form.GetDocSpecCode(), QStringLiteral("P01"));
+}
+
+void OptionsTest::blankFoldersAndSubjectReadAsDefault()
+{
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna");
+        reg.WriteString("BackupDir", "   ");
+        reg.WriteString("ImageDir", "");
+        reg.WriteString("ImageViewApp", "  /opt/gimp  ");
+        reg.OpenSection("Users\\anna\\Mail");
+        reg.WriteString("Subject", "");
+        reg.WriteString("Server", "  smtp.example  ");
+    }
+    TfmOptions form;
+    form.LoadSettings();
+    QCOMPARE(form.BackupDir(), QStringLiteral("c:\\"));
+    QCOMPARE(form.ImageDir(), QStringLiteral("c:\\"));
+    QCOMPARE(form.ImageViewApp(), QStringLiteral("/opt/gimp"));
+    QCOMPARE(form.MailSubject(), QStringLiteral("Paldies par pacientu"));
+    QCOMPARE(form.MailServer(), QStringLiteral("smtp.example"));
+}
+
+void OptionsTest::roundTrip_data()
+{
+    QTest::addColumn<OptionSetting>("setting");
+    for (const OptionSetting& s : OptionSettings())
+        QTest::newRow(qPrintable(s.section + "\\" + s.key)) << s;
+}
+
+void OptionsTest::roundTrip()
+{
+    QFETCH(OptionSetting, setting);
+    const QString section = UserSection(CurrentUser) + setting.section;
+
+    // A stored value reaches the control at login ...
+    QVariant stored;
+    {
+        TfmOptions probe;
+        probe.FillDocSpecialities(Specialities);
+        probe.LoadSettings();
+        stored = otherValue(probe.findChild<QWidget*>(setting.control), setting, 0);
+    }
+    {
+        MyRegistry reg;
+        reg.OpenSection(section);
+        if (setting.kind == OptionSetting::Kind::Bool)
+            reg.WriteBool(setting.key, stored.toBool());
+        else if (setting.kind == OptionSetting::Kind::Integer)
+            reg.WriteInteger(setting.key, stored.toInt());
+        else
+            reg.WriteString(setting.key, stored.toString());
+    }
+    QVariant changed;
+    {
+        TfmOptions form;
+        form.FillDocSpecialities(Specialities);
+        form.LoadCalendarUsers();
+        form.LoadSettings();
+        QWidget* control = form.findChild<QWidget*>(setting.control);
+        QCOMPARE(ControlValue(control, setting.kind), stored);
+
+        // ... and a changed control is written by OK ...
+        changed = otherValue(control, setting, 1);
+        SetControlValue(control, setting.kind, changed);
+        QVERIFY(form.SaveSettings());
+    }
+    {
+        MyRegistry reg;
+        reg.OpenSection(section);
+        QVERIFY(reg.ValueExists(setting.key));
+    }
+    // ... and read back at the next login.
+    TfmOptions next;
+    next.FillDocSpecialities(Specialities);
+    next.LoadCalendarUsers();
+    next.LoadSettings();
+    QCOMPARE(ControlValue(next.findChild<QWidget*>(setting.control), setting.kind), changed);
+}
+
+void OptionsTest::okWritesInTheTablesOrder()
+{
+    TfmOptions form;
+    form.FillDocSpecialities(Specialities);
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    QVERIFY(form.SaveSettings());
+    const QString text = settingsText();
+    int last = -1;
+    for (const char* section : {"[Users\\anna]", "[Users\\anna\\MedicalPrescription]",
+             "[Users\\anna\\ConsentToOperation]", "[Users\\anna\\Calendar]", "[Users\\anna\\Mail]",
+             "[Users\\anna\\Info]", "[Users\\anna\\Print]"}) {
+        const int at = text.indexOf(section);
+        QVERIFY2(at > last, qPrintable(section));
+        last = at;
+    }
+    const int user = text.indexOf("[Users\\anna]");
+    QVERIFY(text.indexOf("DateFormat=", user) < text.indexOf("IsInNetwork=", user));
+    QVERIFY(!text.contains("ProfileFolder"));
+}
+
+void OptionsTest::cancelWritesNothing()
+{
+    TfmOptions form;
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    const QString before = settingsText();
+    form.edDocFirst->setText("Jānis");
+    form.cbDateFormat->setCurrentIndex(4);
+    QTimer::singleShot(0, &form, [&form] { form.btCancel->click(); });
+    QCOMPARE(form.exec(), int(QDialog::Rejected));
+    QCOMPARE(settingsText(), before);
+    // The control keeps the edited value until the next login reads the store.
+    QCOMPARE(form.DocFirst(), QStringLiteral("Jānis"));
+    form.LoadSettings();
+    QCOMPARE(form.DocFirst(), QString());
+}
+
+void OptionsTest::unfilledSpecialityListKeepsStoredValue()
+{
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna\\Info");
+        reg.WriteInteger("Spec", 2);
+    }
+    TfmOptions form;
+    form.LoadSettings();
+    QVERIFY(form.SaveSettings());
+    MyRegistry reg;
+    reg.OpenSection("Users\\anna\\Info");
+    QCOMPARE(reg.ReadInteger("Spec", -9), 2);
+}
+
+void OptionsTest::specialityCodeAndName_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("family");
+    QTest::newRow("none") << -1 << QString() << QString() << false;
+    QTest::newRow("internist") << 0 << "P01" << "Internists" << false;
+    QTest::newRow("family doctor") << 1 << "P02" << QString::fromUtf8("Ģimenes ārsts") << true;
+    QTest::newRow("paediatrician") << 2 << "P027" << "Pediatrs" << true;
+}
+
+void OptionsTest::specialityCodeAndName()
+{
+    QFETCH(int, index);
+    TfmOptions form;
+    form.FillDocSpecialities(Specialities);
+    form.ccbDocSpec->setCurrentIndex(index);
+    QTEST(form.GetDocSpecCode(), "code");
+    QTEST(form.GetDocSpecName(), "name");
+    QTEST(form.IsFamilyDoctor(), "family");
+}
+
+void OptionsTest::dateFormat_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("dd.mm.gggg") << 0 << "05.03.2009" << QChar('.');
+    QTest::newRow("gggg.mm.dd") << 3 << "2009.03.05" << QChar('.');
+    QTest::newRow("gggg-mm-dd") << 4 << "2009-03-05" << QChar('-');
+    QTest::newRow("mm/dd/gggg") << 8 << "03/05/2009" << QChar('/');
+}
+
+void OptionsTest::dateFormat()
+{
+    QFETCH(int, index);
+    TfmOptions form;
+    QSignalSpy applied(&form, &TfmOptions::settingsApplied);
+    form.cbDateFormat->setCurrentIndex(index);
+    form.ApplySettings();
+    QCOMPARE(applied.count(), 1);
+    QTEST(QDate(2009, 3, 5).toString(ShortDateFormat()), "shown");
+    QTEST(DateSeparator(), "separator");
+}
+
+void OptionsTest::monthHeaderFollowsWeekStart()
+{
+    TfmOptions form;
+    form.LoadSettings();
+    const QLocale locale;
+    form.cbWeekStartWith->setCurrentIndex(1);
+    QCOMPARE(form.MonthHeaderDayNames().first(), locale.dayName(1, QLocale::LongFormat));
+    QCOMPARE(form.MonthHeaderDayNames().last(), locale.dayName(7, QLocale::LongFormat));
+    form.cbWeekStartWith->setCurrentIndex(0);
+    QCOMPARE(form.MonthHeaderDayNames().first(), locale.dayName(7, QLocale::LongFormat));
+}
+
+void OptionsTest::diskNumberCheck()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    form.Edit5->setText("12");
+    QVERIFY(form.Edit5Exit());
+    form.Edit5->setText("-1");
+    QVERIFY(!form.Edit5Exit());
+    form.Edit5->setText("x1");
+    QVERIFY(!form.Edit5Exit());
+    QCOMPARE(messages.texts(), QStringList({"Nav korekts skaitlis.", "Nav korekts skaitlis."}));
+    QVERIFY(form.SaveSettings());
+    MyRegistry reg;
+    reg.OpenSection("Users\\anna");
+    QCOMPARE(reg.ReadInteger("Disk", -9), 0); // not a number: 0
+}
+
+void OptionsTest::photoRenameEnablesOldName()
+{
+    TfmOptions form;
+    form.cbIncludeOldName->setChecked(true);
+    form.cbRenamePhoto->click();
+    QVERIFY(form.cbRenamePhoto->isChecked());
+    QVERIFY(form.cbIncludeOldName->isEnabled());
+    QVERIFY(!form.cbIncludeOldName->isChecked());
+    form.cbAutoBackup->click();
+    QVERIFY(form.cbAutoBackupType->isEnabled());
+}
+
+void OptionsTest::keyCapture()
+{
+    TfmOptions form;
+    form.DBEdit1KeyDown(Qt::Key_Control, Qt::ControlModifier);
+    QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+"));
+    form.DBEdit1KeyUp();
+    QCOMPARE(form.DBEdit1->text(), QStringLiteral("None"));
+    form.DBEdit1KeyDown(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+Shift+K"));
+    form.DBEdit1KeyUp();
+    QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+Shift+K"));
+    form.DBEdit1KeyDown(Qt::Key_K, Qt::NoModifier);
+    QCOMPARE(form.DBEdit1->text(), QStringLiteral("None"));
+    QCOMPARE(HotkeyKeyText(Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier), QStringLiteral("Ctrl+Shift+7"));
+    QCOMPARE(HotkeyKeyText(Qt::Key_F1, Qt::ControlModifier), QStringLiteral("Ctrl+p"));
+    QCOMPARE(HotkeyKeyText(Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier), QStringLiteral("Ctrl+a"));
+}
+
+void OptionsTest::profileFolderSavedAtOnce()
+{
+    TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
+    TfmOptions form;
+    form.edNetworkPath->setText("/srv/share/anna");
+    QVERIFY(form.Button8->isEnabled());
+    form.Button8Click();
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna");
+        QVERIFY(!reg.ValueExists("ProfileFolder"));
+    }
+    form.Button8Click();
+    MyRegistry reg;
+    reg.OpenSection("Users\\anna");
+    QCOMPARE(reg.ReadString("ProfileFolder", QString()), QStringLiteral("/srv/share/anna"));
+    QCOMPARE(messages.texts().last(),
+        QStringLiteral("Datubāzes direktorija nomainīta uz:\n\"/srv/share/anna\".\n"
+                       "Programma ir jāpārstartē lai izmaiņas stātos spēkā."));
+}
+
+ORDIVALE_TEST(OptionsTest)
+#include "tst_options.moc"
