@@ -167,7 +167,8 @@ void AddPatientTest::firstNamesShipBesideTheProgram()
     }
     QVERIFY(female >= 150);
     QVERIFY(male >= 150);
-    QCOMPARE(names.removeDuplicates(), 0);
+    QStringList unique = names;
+    QCOMPARE(unique.removeDuplicates(), 0);
 }
 
 void AddPatientTest::completeCodeOfExistingPatientViewsIt()
