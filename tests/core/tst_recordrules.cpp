@@ -31,22 +31,20 @@ public:
              "Kods VARCHAR(7))");
     }
 
-    void exec(const QString& sql, const QVariantList& values = {})
-    {
-        THstmt stmt(&hdbc);
-        stmt.SetSQL(sql);
-        for (int i = 0; i < values.size(); ++i)
-            stmt.BindParam(i + 1, values[i]);
-        stmt.Execute();
-    }
+    void exec(const QString& sql, const QVariantList& values = {}) { run(sql, values); }
     int count(const QString& sql, const QVariantList& values = {})
     {
-        THstmt stmt(&hdbc);
-        stmt.SetSQL(sql);
+        auto stmt = run(sql, values);
+        return stmt->Fetch() ? stmt->ColInteger(1) : -1;
+    }
+    std::unique_ptr<THstmt> run(const QString& sql, const QVariantList& values)
+    {
+        auto stmt = std::make_unique<THstmt>(&hdbc);
+        stmt->SetSQL(sql);
         for (int i = 0; i < values.size(); ++i)
-            stmt.BindParam(i + 1, values[i]);
-        stmt.Execute();
-        return stmt.Fetch() ? stmt.ColInteger(1) : -1;
+            stmt->BindParam(i + 1, values[i]);
+        stmt->Execute();
+        return stmt;
     }
 
     // A patient with two rows in every record table and two manipulations
