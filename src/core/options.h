@@ -16,6 +16,7 @@ class QTableWidget;
 class QGroupBox;
 class TCSpinEdit;
 class TRadioGroup;
+class THdbc;
 
 // One colleague calendar of the list on the calendar page.
 struct CalendarUserRow {
@@ -37,6 +38,11 @@ class TfmOptions : public QDialog {
 public:
     explicit TfmOptions(QWidget* parent = nullptr);
     ~TfmOptions() override;
+
+    // The user's connection and the one for a colleague's database (the
+    // data module's unless set otherwise).
+    THdbc* Hdbc1 = nullptr;
+    THdbc* Hdbc2 = nullptr;
 
     // --- login and OK ---------------------------------------------------
     // Fills the colleague calendar list, the own working hours and the
@@ -63,6 +69,7 @@ public:
     // The colleague calendars as the grid holds them (none when the list is empty).
     QList<CalendarUserRow> CalendarUsers() const;
     bool HasCalendarUsers() const;
+    CalendarUserRow CalendarUserAt(int row) const;
     // Fills the speciality list (code, name) in the reference table's order.
     void FillDocSpecialities(const QList<QPair<QString, QString>>& specialities);
 
@@ -134,6 +141,8 @@ public:
     // when it is refused.
     bool SetCalendarUserColor(int row, quint32 colorNumber);
     void SetCalendarUserFolder(int row, const QString& folder);
+    // Writes a colleague's hours (what the dialog's "&Saglabāt" does).
+    bool SaveColleagueWorkTime(const QString& folder, const QString& text, bool exists);
 
     // --- controls (object names as the program's other modules know them) ---
     QTabWidget* pcOptions = nullptr;
@@ -284,7 +293,6 @@ private:
     void SetupCalendarUserGrid();
     void ClearCalendarUserGrid();
     void PutCalendarUserRow(int row, const CalendarUserRow& data);
-    CalendarUserRow CalendarUserAt(int row) const;
     void StoreHotkeyKey(const QString& text);
     void LoadWorkTime();
     void LoadSpecialities();

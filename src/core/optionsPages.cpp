@@ -1,6 +1,7 @@
 // The ten pages of the options form: controls, captions and fixed lists.
 #include "core/options.h"
 #include "core/dialogWorkTime.h"
+#include "core/optionsSettings.h"
 #include "core/optionsWidgets.h"
 
 #include <QCheckBox>
@@ -20,8 +21,6 @@
 
 namespace {
 
-const QStringList DateFormatItems = {"dd.mm.gggg", "dd-mm-gggg", "dd/mm/gggg", "gggg.mm.dd",
-    "gggg-mm-dd", "gggg/mm/dd", "mm.dd.gggg", "mm-dd-gggg", "mm/dd/gggg"};
 const QStringList AutoBackupTypeItems = {
     QStringLiteral("katru mēnesi"), QStringLiteral("katru nedēļu"), QStringLiteral("katru dienu")};
 const QStringList DialPortItems = {"COM 1", "COM 2", "COM 3", "COM 4"};
@@ -132,7 +131,7 @@ void TfmOptions::BuildHotKeysPage()
 void TfmOptions::BuildOptions1Page()
 {
     tsOptions1 = page(pcOptions, "tsOptions1", QStringLiteral("Opcijas"));
-    cbDateFormat = fixedList(tsOptions1, "cbDateFormat", DateFormatItems);
+    cbDateFormat = fixedList(tsOptions1, "cbDateFormat", DateFormatListItems());
     Edit5 = named(new QLineEdit(tsOptions1), "Edit5");
     Edit5->setMaxLength(5);
     Edit5->installEventFilter(this);

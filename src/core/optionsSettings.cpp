@@ -78,6 +78,13 @@ const std::vector<OptionSetting>& OptionSettings()
     return table;
 }
 
+const QStringList& DateFormatListItems()
+{
+    static const QStringList items = {"dd.mm.gggg", "dd-mm-gggg", "dd/mm/gggg", "gggg.mm.dd", "gggg-mm-dd",
+        "gggg/mm/dd", "mm.dd.gggg", "mm-dd-gggg", "mm/dd/gggg"};
+    return items;
+}
+
 QString UserSection(const QString& user)
 {
     return QStringLiteral("Users\\") + user;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct OptionSetting {
 };
 
 const std::vector<OptionSetting>& OptionSettings();
+
+// The date formats the user chooses from; the setting "DateFormat" is an
+// index into this list.
+const QStringList& DateFormatListItems();
 
 // The user's settings section, "Users\" followed by the user name.
 QString UserSection(const QString& user);

@@ -3,12 +3,15 @@
 #include "core/globals.h"
 #include "core/options.h"
 #include "core/optionsCalendarUsers.h"
+#include "platform/db/THdbc.h"
+#include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTabWidget>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +63,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THdbc> m_hdbc;
 };
 
 void CalendarUsersTest::init()
@@ -68,11 +72,15 @@ void CalendarUsersTest::init()
     SetProgramFolder(m_dir->path());
     CurrentUser = "anna";
     CurrentProfileFolder = m_dir->filePath("anna");
+    const QString database = QDir(CurrentProfileFolder).filePath("tervix.mdb");
+    UserDatabase::Create(database);
+    m_hdbc = UserDatabase::ConnectionTo(database);
 }
 
 void CalendarUsersTest::emptyListIsOneBlankRow()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     QCOMPARE(form.asgCU->rowCount(), 1);
     QVERIFY(!form.HasCalendarUsers());
@@ -92,6 +100,7 @@ void CalendarUsersTest::loadShowsRowsWithoutPasswords()
         reg.WriteInteger("ActiveTab", 2);
     }
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     QSignalSpy tabs(&form, &TfmOptions::calendarUsersChanged);
     form.LoadCalendarUsers();
     QCOMPARE(tabs.count(), 1);
@@ -114,6 +123,7 @@ void CalendarUsersTest::unreadableSectionIsSkippedAndRenumbered()
     storeSection(2, QString(), "b", 100); // no user name
     storeSection(3, "liga", "c", 65280);
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     QCOMPARE(form.CalendarUsers().size(), 2);
     QVERIFY(form.SaveCalendarUsers());
@@ -153,6 +163,7 @@ void CalendarUsersTest::validation()
 
     // Through the form: the message, the calendar page, nothing written.
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     for (const auto& row : rows) {
         form.AddCalendarUser(row.user);
@@ -215,6 +226,7 @@ void CalendarUsersTest::addTwoWithoutColourChangeFails()
 {
     TestSupport::ScriptedMessages messages;
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.AddCalendarUser("peteris");
     form.AddCalendarUser("liga");
@@ -235,6 +247,7 @@ void CalendarUsersTest::deleteOnlyColleagueClearsStore()
     storeSection(2, "liga", "b", 100);
     TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes});
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.asgCU->setCurrentCell(0, cuUser);
     form.btDeleteCUClick(); // No
@@ -256,6 +269,7 @@ void CalendarUsersTest::colourRules()
 {
     TestSupport::ScriptedMessages messages;
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.AddCalendarUser("peteris");
     QVERIFY(!form.SetCalendarUserColor(0, 0xFF0000));
@@ -270,6 +284,7 @@ void CalendarUsersTest::colourRules()
 void CalendarUsersTest::swatchPaintedFromColourNumber()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(Qt::white));
     form.AddCalendarUser("peteris");
@@ -283,6 +298,7 @@ void CalendarUsersTest::passwordNeverShown()
 {
     storeSection(1, "peteris", "Slepens1", 255);
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     for (int c = 0; c < cuColumnCount; ++c) {
         if (c == cuStoredPasswd)

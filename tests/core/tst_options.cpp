@@ -3,6 +3,8 @@
 #include "core/options.h"
 #include "core/optionsSettings.h"
 #include "core/optionsWidgets.h"
+#include "platform/db/THdbc.h"
+#include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +81,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THdbc> m_hdbc;
     QString settingsText() const;
 };
 
@@ -87,10 +91,14 @@ void OptionsTest::init()
     SetProgramFolder(m_dir->path());
     CurrentUser = QStringLiteral("anna");
     CurrentProfileFolder = m_dir->filePath("anna");
+    const QString database = QDir(CurrentProfileFolder).filePath("tervix.mdb");
+    UserDatabase::Create(database);
+    m_hdbc = UserDatabase::ConnectionTo(database);
 }
 
 void OptionsTest::cleanup()
 {
+    m_hdbc.reset();
     m_dir.reset();
 }
 
@@ -105,6 +113,7 @@ QString OptionsTest::settingsText() const
 void OptionsTest::everySettingHasItsControl()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     for (const OptionSetting& s : OptionSettings())
         QVERIFY2(form.findChild<QWidget*>(s.control), qPrintable(s.control));
     QCOMPARE(form.pcOptions->count(), 10);
@@ -114,6 +123,7 @@ void OptionsTest::everySettingHasItsControl()
 void OptionsTest::defaultsAfterLogin()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
@@ -153,6 +163,7 @@ void OptionsTest::blankFoldersAndSubjectReadAsDefault()
         reg.WriteString("Server", "  smtp.example  ");
     }
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
     QCOMPARE(form.BackupDir(), QStringLiteral("c:\\"));
     QCOMPARE(form.ImageDir(), QStringLiteral("c:\\"));
@@ -177,6 +188,7 @@ void OptionsTest::roundTrip()
     QVariant stored;
     {
         TfmOptions probe;
+        probe.Hdbc1 = m_hdbc.get();
         probe.FillDocSpecialities(Specialities);
         probe.LoadSettings();
         stored = otherValue(probe.findChild<QWidget*>(setting.control), setting, 0);
@@ -194,6 +206,7 @@ void OptionsTest::roundTrip()
     QVariant changed;
     {
         TfmOptions form;
+        form.Hdbc1 = m_hdbc.get();
         form.FillDocSpecialities(Specialities);
         form.LoadCalendarUsers();
         form.LoadSettings();
@@ -212,6 +225,7 @@ void OptionsTest::roundTrip()
     }
     // ... and read back at the next login.
     TfmOptions next;
+    next.Hdbc1 = m_hdbc.get();
     next.FillDocSpecialities(Specialities);
     next.LoadCalendarUsers();
     next.LoadSettings();
@@ -221,6 +235,7 @@ void OptionsTest::roundTrip()
 void OptionsTest::okWritesInTheTablesOrder()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
@@ -242,6 +257,7 @@ void OptionsTest::okWritesInTheTablesOrder()
 void OptionsTest::cancelWritesNothing()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.LoadSettings();
     const QString before = settingsText();
@@ -264,6 +280,7 @@ void OptionsTest::unfilledSpecialityListKeepsStoredValue()
         reg.WriteInteger("Spec", 2);
     }
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
     QVERIFY(form.SaveSettings());
     MyRegistry reg;
@@ -287,6 +304,7 @@ void OptionsTest::specialityCodeAndName()
 {
     QFETCH(int, index);
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.ccbDocSpec->setCurrentIndex(index);
     QTEST(form.GetDocSpecCode(), "code");
@@ -309,6 +327,7 @@ void OptionsTest::dateFormat()
 {
     QFETCH(int, index);
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     QSignalSpy applied(&form, &TfmOptions::settingsApplied);
     form.cbDateFormat->setCurrentIndex(index);
     form.ApplySettings();
@@ -320,6 +339,7 @@ void OptionsTest::dateFormat()
 void OptionsTest::monthHeaderFollowsWeekStart()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
     const QLocale locale;
     form.cbWeekStartWith->setCurrentIndex(1);
@@ -333,6 +353,7 @@ void OptionsTest::diskNumberCheck()
 {
     TestSupport::ScriptedMessages messages;
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.Edit5->setText("12");
     QVERIFY(form.Edit5Exit());
     form.Edit5->setText("-1");
@@ -349,6 +370,7 @@ void OptionsTest::diskNumberCheck()
 void OptionsTest::photoRenameEnablesOldName()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.cbIncludeOldName->setChecked(true);
     form.cbRenamePhoto->click();
     QVERIFY(form.cbRenamePhoto->isChecked());
@@ -361,6 +383,7 @@ void OptionsTest::photoRenameEnablesOldName()
 void OptionsTest::keyCapture()
 {
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.DBEdit1KeyDown(Qt::Key_Control, Qt::ControlModifier);
     QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+"));
     form.DBEdit1KeyUp();
@@ -380,6 +403,7 @@ void OptionsTest::profileFolderSavedAtOnce()
 {
     TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
     TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
     form.edNetworkPath->setText("/srv/share/anna");
     QVERIFY(form.Button8->isEnabled());
     form.Button8Click();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class THdbc;
+
+// The logins kept in a practice database's table `user`. Each throws EODBC
+// when the database cannot be reached or the statement fails.
+
+// The stored password of user; false when the table has no such user.
+bool ReadStoredPassword(THdbc* db, const QString& user, QString* stored);
+// Whether password is user's password in that database (a missing user or
+// an empty or malformed stored value never matches).
+bool CheckUserLogin(THdbc* db, const QString& user, const QString& password);
+// Stores a new password for an existing user.
+void StoreUserPassword(THdbc* db, const QString& user, const QString& password);
+// Enters user with password, or sets the password when the user is there.
+void AddOrUpdateUser(THdbc* db, const QString& user, const QString& password);

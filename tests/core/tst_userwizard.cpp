@@ -1,0 +1,280 @@
+#include "core/MyRegistry.h"
+#include "core/PasswordCheck.h"
+#include "core/globals.h"
+#include "core/userwizard.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "support/UserDatabase.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class UserWizardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void namePageChecks_data();
+    void namePageChecks();
+    void existingFolderNeedsYes();
+    void passwordPageChecks_data();
+    void passwordPageChecks();
+    void photoFolderMustExist();
+    void backKeepsValuesAndFinishOnlyOnLastPage();
+    void createsUserEndToEnd();
+    void recreatedUserKeepsDatabaseAndOneRow();
+    void missingTemplateStopsAndLeavesNothing();
+    void failedInsertRestoresConnection();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    THdbc m_hdbc;
+    void fill(TfmUserWizard& w, const QString& user = QString::fromUtf8("o'brien"));
+    void walkToFinish(TfmUserWizard& w);
+};
+
+void UserWizardTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_dir->path());
+    UserDatabase::Create(m_dir->filePath("tervix.mdb"));
+    QDir().mkpath(m_dir->filePath("plugins_source"));
+    for (const char* name : {"Recepte.rec", "Kvits.rec"}) {
+        QFile f(QDir(m_dir->filePath("plugins_source")).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Main]\nTitle=") + name + "\n");
+    }
+    QDir().mkpath(m_dir->filePath("plugins_source/sub"));
+    QDir().mkpath(m_dir->filePath("photos"));
+    CurrentUser = "anna";
+    CurrentProfileFolder = m_dir->filePath("anna");
+}
+
+void UserWizardTest::fill(TfmUserWizard& w, const QString& user)
+{
+    w.Hdbc1 = &m_hdbc;
+    w.Edit1->setText(user);
+    w.Edit4->setText(QString::fromUtf8("Jānis"));
+    w.Edit5->setText(QString::fromUtf8("Bērziņš"));
+    w.Edit2->setText("Parole1");
+    w.Edit3->setText("Parole1");
+    w.ComboBox1->setCurrentIndex(4);
+    w.Edit6->setText(m_dir->filePath("photos"));
+    w.CheckBox1->click();
+    w.CheckBox2->setChecked(true);
+}
+
+void UserWizardTest::walkToFinish(TfmUserWizard& w)
+{
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(w.btNextClick());
+    QCOMPARE(w.nbWizard->currentWidget()->objectName(), QStringLiteral("nbpFinish"));
+}
+
+void UserWizardTest::namePageChecks_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank user") << "   " << "a" << "b" << "Tukšs lauks \"Lietotāja vārds\".";
+    QTest::newRow("no first name") << "janis" << " " << "b" << "Tukšs lauks \"Vārds\".";
+    QTest::newRow("no surname") << "janis" << "a" << "" << "Tukšs lauks \"Uzvārds\".";
+    const QString badName = "Lietotāja vārdā nedrīkst būt zīmes / \\ : ] , divi punkti pēc kārtas un vadības zīmes.";
+    QTest::newRow("separator") << "a/b" << "a" << "b" << badName;
+    QTest::newRow("dots") << ".." << "a" << "b" << badName;
+    QTest::newRow("bracket") << "a]b" << "a" << "b" << badName;
+    QTest::newRow("control") << "a\tb" << "a" << "b" << badName;
+}
+
+void UserWizardTest::namePageChecks()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    w.Edit1->setText(user);
+    w.Edit4->setText(first);
+    w.Edit5->setText(last);
+    QVERIFY(!w.btNextClick());
+    QTEST(messages.texts().value(0), "message");
+    QCOMPARE(w.nbWizard->currentIndex(), 0);
+    QVERIFY(!w.btBack->isEnabled());
+}
+
+void UserWizardTest::existingFolderNeedsYes()
+{
+    QDir().mkpath(m_dir->filePath("janis"));
+    TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
+    TfmUserWizard w;
+    fill(w, "janis");
+    QVERIFY(!w.btNextClick());
+    QCOMPARE(messages.texts().first(), QStringLiteral("Lietotājs \"janis\" jau eksistē. Vai vēlaties turpināt?"));
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
+    QVERIFY(w.btNextClick());
+    QCOMPARE(w.nbWizard->currentIndex(), 1);
+}
+
+void UserWizardTest::passwordPageChecks_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank") << "  " << "  " << "Tukšs Paroles lauks.";
+    QTest::newRow("mismatch") << "abc" << "abC" << "Paroles nesakrīt.";
+    QTest::newRow("fine") << "abc" << "abc" << QString();
+}
+
+void UserWizardTest::passwordPageChecks()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w);
+    QVERIFY(w.btNextClick());
+    w.Edit2->setText(first);
+    w.Edit3->setText(second);
+    QCOMPARE(w.btNextClick(), message.isEmpty());
+    QCOMPARE(messages.texts().value(0), message);
+}
+
+void UserWizardTest::photoFolderMustExist()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(w.btNextClick());
+    w.Edit6->setText(m_dir->filePath("nowhere"));
+    QVERIFY(!w.btNextClick());
+    QCOMPARE(messages.texts(), QStringList{"Fotogrāfiju direktorija neeksistē."});
+}
+
+void UserWizardTest::backKeepsValuesAndFinishOnlyOnLastPage()
+{
+    TfmUserWizard w;
+    fill(w);
+    QVERIFY(!w.btFinish->isEnabled());
+    QVERIFY(w.btNextClick());
+    QVERIFY(w.btBack->isEnabled());
+    w.btBackClick();
+    QCOMPARE(w.nbWizard->currentIndex(), 0);
+    QVERIFY(!w.btBack->isEnabled());
+    QCOMPARE(w.Edit1->text(), QStringLiteral("o'brien"));
+    walkToFinish(w);
+    QVERIFY(w.btFinish->isEnabled());
+    QVERIFY(!w.btNext->isEnabled());
+    w.btBackClick();
+    QVERIFY(!w.btFinish->isEnabled());
+    QVERIFY(w.btNext->isEnabled());
+}
+
+void UserWizardTest::createsUserEndToEnd()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w);
+    walkToFinish(w);
+    QVERIFY(w.CreateUser());
+    QVERIFY(messages.shown().isEmpty());
+
+    const QString folder = m_dir->filePath("o'brien");
+    const QString database = QDir(folder).filePath("tervix.mdb");
+    QVERIFY(QFileInfo(database).isFile());
+    QCOMPARE(QDir(QDir(folder).filePath("plugins")).entryList(QDir::Files, QDir::Name),
+        QStringList({"Kvits.rec", "Recepte.rec"}));
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath("plugins/sub")));
+    QCOMPARE(CurrentUser, QStringLiteral("o'brien"));
+    QCOMPARE(CurrentProfileFolder, folder);
+    QCOMPARE(m_hdbc.DatabaseFile(), database);
+    QVERIFY(CheckUserLogin(&m_hdbc, "o'brien", "Parole1"));
+
+    MyRegistry reg;
+    reg.OpenSection("Options");
+    QCOMPARE(reg.ReadString("LastUser", QString()), QStringLiteral("o'brien"));
+    reg.OpenSection("Users\\o'brien");
+    QCOMPARE(reg.ReadInteger("DateFormat", -1), 4);
+    QCOMPARE(reg.ReadString("ImageDir", QString()), m_dir->filePath("photos"));
+    QVERIFY(reg.ReadBool("RenamePhotoOnAdd", false));
+    QVERIFY(reg.ReadBool("IncludeOldPhotoNameOnAdd", false));
+    QVERIFY(!reg.ValueExists("ProfileFolder"));
+    reg.OpenSection("Users\\o'brien\\Info");
+    QCOMPARE(reg.ReadString("First", QString()), QString::fromUtf8("Jānis"));
+    QCOMPARE(reg.ReadString("Last", QString()), QString::fromUtf8("Bērziņš"));
+}
+
+void UserWizardTest::recreatedUserKeepsDatabaseAndOneRow()
+{
+    const QString database = m_dir->filePath("janis/tervix.mdb");
+    UserDatabase::CreateWithUser(database, "janis", "old");
+    {
+        auto hdbc = UserDatabase::ConnectionTo(database);
+        THstmt stmt(hdbc.get());
+        stmt.SetSQL("INSERT INTO temp_resource (Type, Des) VALUES ('keep', 'data')");
+        stmt.Execute();
+    }
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmUserWizard w;
+    fill(w, "janis");
+    walkToFinish(w);
+    QVERIFY(w.CreateUser());
+    QCOMPARE(UserDatabase::UserRows(database, "janis"), 1);
+    QVERIFY(CheckUserLogin(&m_hdbc, "janis", "Parole1"));
+    auto hdbc = UserDatabase::ConnectionTo(database);
+    THstmt stmt(hdbc.get());
+    stmt.SetSQL("SELECT Des FROM temp_resource WHERE Type = 'keep'");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+}
+
+void UserWizardTest::missingTemplateStopsAndLeavesNothing()
+{
+    QVERIFY(QFile::remove(m_dir->filePath("tervix.mdb")));
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w, "liga");
+    walkToFinish(w);
+    QVERIFY(!w.CreateUser());
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.texts().first().startsWith("Kļūda kopējot pamatdatus.\n"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("liga")));
+    QCOMPARE(CurrentUser, QStringLiteral("anna"));
+    QCOMPARE(w.nbWizard->currentIndex(), 4);
+}
+
+void UserWizardTest::failedInsertRestoresConnection()
+{
+    // A template without the table `user` cannot take the new user.
+    QFile f(m_dir->filePath("tervix.mdb"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(2048, 'x'));
+    f.close();
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    QSignalSpy restored(&w, &TfmUserWizard::previousDatabaseRestored);
+    fill(w, "liga");
+    walkToFinish(w);
+    QVERIFY(!w.CreateUser());
+    QVERIFY(messages.texts().first().startsWith("Nevar pieslēgties lietotāja datubāzei.\nKļūdas paziņojums: "));
+    QCOMPARE(restored.count(), 1);
+    QCOMPARE(w.result(), int(QDialog::Rejected));
+    QCOMPARE(m_hdbc.DatabaseFile(), QDir(m_dir->filePath("anna")).filePath("tervix.mdb"));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("liga")));
+    QCOMPARE(CurrentUser, QStringLiteral("anna"));
+    MyRegistry reg;
+    QVERIFY(!reg.SectionExists("Users\\liga"));
+}
+
+ORDIVALE_TEST(UserWizardTest)
+#include "tst_userwizard.moc"
