@@ -1,6 +1,7 @@
 #include "core/Funkc_formsize.h"
 #include "core/MyRegistry.h"
 #include "core/globals.h"
+#include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -25,20 +26,18 @@ private slots:
 
 private:
     static QRect screenArea() { return QGuiApplication::primaryScreen()->virtualGeometry(); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TempProgramFolder> m_dir;
 };
 
 void PlacementTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
+    m_dir = std::make_unique<TempProgramFolder>();
     CurrentUser = "anna";
 }
 
 void PlacementTest::cleanup()
 {
     CurrentUser.clear();
-    SetProgramFolder(QString());
     m_dir.reset();
 }
 

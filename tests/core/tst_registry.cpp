@@ -1,5 +1,6 @@
 #include "core/MyRegistry.h"
 #include "core/globals.h"
+#include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QDir>
@@ -33,18 +34,16 @@ private:
     QString iniPath() const { return MyRegistry::SettingsFilePath(); }
     void writeRaw(const QByteArray& text);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TempProgramFolder> m_dir;
 };
 
 void RegistryTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
+    m_dir = std::make_unique<TempProgramFolder>();
 }
 
 void RegistryTest::cleanup()
 {
-    SetProgramFolder(QString());
     m_dir.reset();
 }
 

@@ -2,6 +2,7 @@
 #include "core/MyRegistry.h"
 #include "core/firstscreen.h"
 #include "core/globals.h"
+#include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QDesktopServices>
@@ -36,18 +37,16 @@ private slots:
     void derivedFoldersFollowTheProfileFolder();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TempProgramFolder> m_dir;
 };
 
 void StartupTest::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    SetProgramFolder(m_dir->path());
+    m_dir = std::make_unique<TempProgramFolder>();
 }
 
 void StartupTest::cleanup()
 {
-    SetProgramFolder(QString());
     SetApplicationTitle(QString());
     m_dir.reset();
 }
