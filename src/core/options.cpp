@@ -1,5 +1,6 @@
 #include "core/options.h"
 
+#include "core/FunkcHotkey.h"
 #include "core/MyRegistry.h"
 #include "core/globals.h"
 #include "core/optionsSettings.h"
@@ -88,31 +89,12 @@ QChar DateSeparatorFromListText(const QString& listText)
 
 QString HotkeyKeyText(int key, Qt::KeyboardModifiers modifiers)
 {
-    QString text;
-    if (modifiers & Qt::ControlModifier)
-        text += QStringLiteral("Ctrl+");
-    if (modifiers & Qt::ShiftModifier)
-        text += QStringLiteral("Shift+");
-    if (modifiers & Qt::AltModifier)
-        text += QStringLiteral("Alt+");
-    if (modifiers & Qt::KeypadModifier) {
-        // The keypad keys as the Windows key codes 97 ("a", keypad 1) to 111.
-        if (key >= Qt::Key_1 && key <= Qt::Key_9)
-            return text + QChar('a' + (key - Qt::Key_1));
-        switch (key) {
-        case Qt::Key_Asterisk: return text + QLatin1Char('j');
-        case Qt::Key_Plus: return text + QLatin1Char('k');
-        case Qt::Key_Minus: return text + QLatin1Char('m');
-        case Qt::Key_Period: return text + QLatin1Char('n');
-        case Qt::Key_Slash: return text + QLatin1Char('o');
-        default: return text;
-        }
-    }
-    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
-        return text + QChar(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F11)
-        return text + QChar('p' + (key - Qt::Key_F1));
-    return text;
+    const QString text = HotkeyText(HotkeyVirtualKey(key, modifiers), modifiers);
+    if (!text.isEmpty())
+        return text;
+    // Only the modifiers so far: their prefix, as the key text of any key
+    // without its character.
+    return HotkeyText(Qt::Key_A, modifiers).chopped(1);
 }
 
 TfmOptions::TfmOptions(QWidget* parent)
