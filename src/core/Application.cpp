@@ -5,14 +5,16 @@
 #include "core/datamod.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/main.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 int RunApplication(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ordivale"));
     SetApplicationTitle(ApplicationBaseTitle);
 
@@ -29,7 +31,9 @@ int RunApplication(int argc, char** argv)
     auto diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
     fmDialogDiagTree = diagTree.get();
 
-    fmMain->show();
+    // The window stays hidden until a user has logged in; the login runs
+    // from the message loop so that giving it up can end the loop.
+    QTimer::singleShot(0, fmMain, &TfmMain::FormShow);
     const int rc = app.exec();
 
     // Destroyed in reverse order of creation; the globals go before the objects.
