@@ -68,3 +68,15 @@ QString TPatientListQuery::FirstSurnameMatchText() const
     return QStringLiteral("SELECT p.Pacid FROM patient p") + where + OrderByClause()
         + QStringLiteral(" LIMIT 1");
 }
+
+QString LikePrefixPattern(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    for (const QChar ch : text.toLower()) {
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('%') || ch == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += ch;
+    }
+    return pattern + QLatin1Char('%');
+}

@@ -49,3 +49,7 @@ private:
     QString m_sortColumn;
     Direction m_direction = Direction::None;
 };
+
+// A LIKE pattern matching every text that begins with the given one: the
+// text lower-cased, its \ % and _ escaped (ESCAPE '\'), then "%".
+QString LikePrefixPattern(const QString& text);

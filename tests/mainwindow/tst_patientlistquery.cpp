@@ -11,6 +11,8 @@ private slots:
     void reloadSortsByTheColumnWithoutDirectionOrFilter();
     void sortKeepsTheSearchFilterWhole();
     void fastFindRunsWithinTheFilterAndOrder();
+    void likePrefixPattern_data();
+    void likePrefixPattern();
 };
 
 void PatientListQueryTest::loginQueryIsTheSurnameList()
@@ -74,6 +76,25 @@ void PatientListQueryTest::fastFindRunsWithinTheFilterAndOrder()
     QCOMPARE(q.FirstSurnameMatchText(),
         QString("SELECT p.Pacid FROM patient p WHERE (p.City = :city OR p.Zip = :zip) AND "
                 "LCASE(p.Last) LIKE :fastfind ESCAPE '\\' ORDER BY p.First COLLATE LV ASC LIMIT 1"));
+}
+
+void PatientListQueryTest::likePrefixPattern_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("plain") << "ber" << "ber%";
+    QTest::newRow("latvian capitals") << "BĒRZ" << "bērz%";
+    QTest::newRow("percent") << "50%" << "50\\%%";
+    QTest::newRow("underscore") << "a_b" << "a\\_b%";
+    QTest::newRow("backslash") << "a\\b" << "a\\\\b%";
+    QTest::newRow("apostrophe") << "O'Brien" << "o'brien%";
+}
+
+void PatientListQueryTest::likePrefixPattern()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QCOMPARE(LikePrefixPattern(typed), pattern);
 }
 
 ORDIVALE_TEST(PatientListQueryTest)
