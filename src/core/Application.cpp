@@ -3,6 +3,7 @@
 #include "clinical/dialogDiagTree.h"
 #include "clinical/photos.h"
 #include "core/datamod.h"
+#include "core/firstscreen.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "mainwindow/ApplicationErrors.h"
@@ -14,7 +15,11 @@
 
 int RunApplication(int argc, char** argv)
 {
+    // The program takes no arguments of its own; Qt keeps its platform ones.
     TGuardedApplication app(argc, argv);
+    auto splash = std::make_unique<TfmFirstScreen>();
+    splash->ShowAndRepaint();
+
     QApplication::setApplicationName(QStringLiteral("ordivale"));
     SetApplicationTitle(ApplicationBaseTitle);
 
@@ -30,6 +35,7 @@ int RunApplication(int argc, char** argv)
     fmPhotos = photos.get();
     auto diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
     fmDialogDiagTree = diagTree.get();
+    splash.reset();
 
     // The window stays hidden until a user has logged in; the login runs
     // from the message loop so that giving it up can end the loop.
