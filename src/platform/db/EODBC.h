@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+// A database failure: the driver's message and its native code. Callers
+// that show it cut the bracketed source tags from the front of Message.
+class EODBC : public std::exception {
+public:
+    // The native code of a duplicate value in a unique index or primary key.
+    static constexpr int DuplicateKey = -1605;
+
+    explicit EODBC(QString message, int nativeError = 0);
+    const char* what() const noexcept override;
+
+    QString Message;
+    int NativeError = 0;
+
+private:
+    QByteArray m_what;
+};
+
+// The silent abort: thrown by data-set event handlers to refuse an
+// operation; the data set swallows it and the operation does not happen.
+class EAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+[[noreturn]] void Abort();

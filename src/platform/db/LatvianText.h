@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Case-insensitive comparison in Latvian alphabetical order: a ā b c č d e
+// ē f g ģ h i ī j k ķ l ļ m n ņ o p r s š t u ū v z ž (q, w, x, y in their
+// Latin places). Digits and punctuation come before letters; other accented
+// letters sort with their base letter. Returns <0, 0 or >0; 0 only for
+// texts that differ at most in case.
+namespace LatvianText {
+
+int Compare(QStringView a, QStringView b);
+// The same over UTF-8 bytes, as SQLite hands them to a collation.
+int CompareUtf8(QByteArrayView a, QByteArrayView b);
+
+} // namespace LatvianText

@@ -1,0 +1,163 @@
+#include "platform/db/SqlDialect.h"
+
+#include <QRegularExpression>
+
+namespace SqlDialect {
+
+namespace {
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Index just past a quoted run that starts at `from` with `open` and ends
+// with `close` (a doubled closing quote inside stays part of the run).
+qsizetype skipQuoted(const QString& sql, qsizetype from, QChar close)
+{
+    qsizetype i = from + 1;
+    while (i < sql.size()) {
+        if (sql[i] == close) {
+            if (close != u']' && i + 1 < sql.size() && sql[i + 1] == close) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return i;
+}
+
+// An escape at `from` ("{d '2024-01-31'}"): its length and its literal.
+bool matchEscape(const QString& sql, qsizetype from, qsizetype& length, QString& literal)
+{
+    static const QRegularExpression escape(
+        QStringLiteral(R"(\{\s*(d|ts|t)\s*'([^']*)'\s*\})"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = escape.match(sql, from, QRegularExpression::NormalMatch,
+                                QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch())
+        return false;
+    const QString kind = m.captured(1).toLower();
+    const QString value = m.captured(2).trimmed();
+    length = m.capturedLength(0);
+    if (kind == u"d")
+        literal = QStringLiteral("'%1 00:00:00'").arg(value);
+    else if (kind == u"ts")
+        literal = QStringLiteral("'%1'").arg(value.size() == 16 ? value + QStringLiteral(":00") : value.left(19));
+    else
+        literal = QStringLiteral("'%1'").arg(value);
+    return true;
+}
+
+} // namespace
+
+Statement Translate(const QString& sql)
+{
+    Statement out;
+    out.sql.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'[' || c == u'`') {
+            const QChar close = c == u'[' ? QChar(u']') : c;
+            const qsizetype end = skipQuoted(sql, i, close);
+            out.sql += QStringView(sql).mid(i, end - i);
+            i = end;
+        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out.sql += QStringView(sql).mid(i, stop - i);
+            i = stop;
+        } else if (c == u'{') {
+            qsizetype length = 0;
+            QString literal;
+            if (matchEscape(sql, i, length, literal)) {
+                out.sql += literal;
+                i += length;
+            } else {
+                out.sql += c;
+                ++i;
+            }
+        } else if (c == u':' && i + 1 < sql.size() && isNameStart(sql[i + 1])
+                   && (i == 0 || sql[i - 1] != u':')) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && isNameChar(sql[end]))
+                ++end;
+            out.parameters.append(sql.mid(i + 1, end - i - 1));
+            out.sql += u'?';
+            i = end;
+        } else if (c == u'?') {
+            out.parameters.append(QString());
+            out.sql += c;
+            ++i;
+        } else {
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString DateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+QString DateTimeText(const QDateTime& dateTime)
+{
+    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant ToStorage(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return DateText(value.toDate());
+    case QMetaType::QDateTime:
+        return DateTimeText(value.toDateTime());
+    case QMetaType::QTime:
+        return QStringLiteral("1899-12-30 ") + value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+QDateTime ParseDateTime(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime();
+    case QMetaType::QDate:
+        return value.toDate().startOfDay();
+    default:
+        break;
+    }
+    const QString text = value.toString().trimmed();
+    if (text.size() >= 10) {
+        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (date.isValid()) {
+            QTime time(0, 0);
+            if (text.size() >= 19)
+                time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+            else if (text.size() >= 16)
+                time = QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm"));
+            return QDateTime(date, time.isValid() ? time : QTime(0, 0));
+        }
+    }
+    return {};
+}
+
+} // namespace SqlDialect

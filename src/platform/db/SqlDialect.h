@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The bridge between the program's statements, written in the ODBC dialect,
+// and SQLite. Dates live in the database as "yyyy-mm-dd hh:mm:ss" text.
+namespace SqlDialect {
+
+struct Statement {
+    // SQLite text: escapes turned into literals, every parameter a "?".
+    QString sql;
+    // One entry per "?" in order: the parameter's name without its colon, or
+    // empty for a positional "?" of the original text.
+    QStringList parameters;
+};
+
+// Turns ODBC date and time-stamp escapes ({d '...'}, {ts '...'}, {t '...'})
+// outside string literals and quoted names into SQLite text literals, and
+// named parameters (":name") into positional ones.
+Statement Translate(const QString& sql);
+
+// The stored text of a date and of a time stamp.
+QString DateText(const QDate& date);
+QString DateTimeText(const QDateTime& dateTime);
+
+// A value as it is bound: dates and times as their stored text, booleans as
+// 0/1, empty variants as NULL.
+QVariant ToStorage(const QVariant& value);
+
+// Reads a stored date or time stamp (text in either stored form or ISO
+// form, or a Qt date value); invalid when the value is NULL or not a date.
+QDateTime ParseDateTime(const QVariant& value);
+
+} // namespace SqlDialect

@@ -1,0 +1,8 @@
+#pragma once
+
+struct sqlite3;
+
+// Registers on one SQLite connection what the program's SQL expects of the
+// original engine: Unicode LCASE/LOWER and UCASE/UPPER, and the
+// case-insensitive Latvian collation "LV".
+void RegisterSqliteExtensions(sqlite3* db);

@@ -1,0 +1,271 @@
+#include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "platform/db/TTransaction.h"
+#include "support/TestDatabase.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Connections, statements and transactions on real SQLite files.
+class ConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void missingFileIsAnErrorAndNotCreated();
+    void nonSqliteFileNamesTheFile();
+    void duplicateKeyCarriesNative1605();
+    void nullReadsAsZeroOrEmpty();
+    void escapesAndDatesThroughTheDatabase();
+    void unboundParameterIsAnError();
+    void executeConnectsAndRepointing();
+    void transactionRollsBackUnlessCommitted();
+
+private:
+    QString makeDb(const QString& name = "tervix.mdb");
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ConnectionTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+QString ConnectionTest::makeDb(const QString& name)
+{
+    const QString file = m_dir->filePath(name);
+    const bool ok = TestDatabase::Create(
+        file, {"CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
+               " Dat TEXT, Diag TEXT, Summa REAL)",
+               "CREATE UNIQUE INDEX ux ON checkup (Pacid, Checknr)"});
+    return ok ? file : QString();
+}
+
+void ConnectionTest::missingFileIsAnErrorAndNotCreated()
+{
+    const QString file = m_dir->filePath("anna/tervix.mdb");
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    try {
+        hdbc.Connect();
+        QFAIL("connected to a missing file");
+    } catch (const EODBC& e) {
+        QVERIFY2(e.Message.contains(file), qPrintable(e.Message));
+    }
+    QVERIFY(!hdbc.Connected());
+    QVERIFY(!QFile::exists(file));
+
+    // A statement on it fails the same way and creates nothing either.
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("SELECT 1");
+    QVERIFY_THROWS_EXCEPTION(EODBC, stmt.Execute());
+    QVERIFY(!QFile::exists(file));
+}
+
+void ConnectionTest::nonSqliteFileNamesTheFile()
+{
+    const QString file = m_dir->filePath("tervix.mdb");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20).leftJustified(4096, '\x7f'));
+    f.close();
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    try {
+        hdbc.Connect();
+        QFAIL("connected to a file that is not a SQLite database");
+    } catch (const EODBC& e) {
+        QVERIFY2(e.Message.contains(file), qPrintable(e.Message));
+        QVERIFY2(e.Message.contains("nav SQLite datubāze"), qPrintable(e.Message));
+    }
+    QVERIFY(!hdbc.Connected());
+    QCOMPARE(QFileInfo(file).size(), 4096);
+}
+
+void ConnectionTest::duplicateKeyCarriesNative1605()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (?, ?)");
+    stmt.BindParam(1, 7);
+    stmt.BindParam(2, 1);
+    stmt.Execute();
+    QCOMPARE(stmt.RowsAffected(), 1);
+    try {
+        stmt.Execute();
+        QFAIL("duplicate accepted");
+    } catch (const EODBC& e) {
+        QCOMPARE(e.NativeError, EODBC::DuplicateKey);
+    }
+    stmt.SetSQL("INSERT INTO checkup (Checkid, Pacid, Checknr) VALUES (1, 8, 1)");
+    try {
+        stmt.Execute();
+        QFAIL("duplicate primary key accepted");
+    } catch (const EODBC& e) {
+        QCOMPARE(e.NativeError, -1605);
+    }
+    // Other errors keep their own code.
+    stmt.SetSQL("SELECT * FROM nosuchtable");
+    try {
+        stmt.Execute();
+        QFAIL("no error");
+    } catch (const EODBC& e) {
+        QVERIFY(e.NativeError != -1605);
+        QVERIFY(e.Message.startsWith("[Ordivale][SQLite] "));
+        QVERIFY(e.Message.contains("nosuchtable"));
+    }
+}
+
+void ConnectionTest::nullReadsAsZeroOrEmpty()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("SELECT MAX(Checknr), MAX(Diag), MAX(Dat), MAX(Summa) FROM checkup WHERE Pacid = :pacid");
+    stmt.BindParam("PACID", 99);
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 0);
+    QCOMPARE(stmt.ColString(2), QString());
+    QVERIFY(!stmt.ColDate(3).isValid());
+    QCOMPARE(stmt.ColDouble(4), 0.0);
+    QVERIFY(stmt.ColIsNull(1));
+    QVERIFY(!stmt.Fetch());
+    QVERIFY_THROWS_EXCEPTION(EODBC, stmt.ColValue(5));
+}
+
+void ConnectionTest::escapesAndDatesThroughTheDatabase()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    const QList<QDateTime> dates = {QDateTime(QDate(2024, 1, 30), QTime(23, 59, 0)),
+                                    QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
+                                    QDateTime(QDate(2024, 1, 31), QTime(10, 15, 0)),
+                                    QDateTime(QDate(2024, 2, 1), QTime(0, 0))};
+    for (int i = 0; i < dates.size(); ++i) {
+        stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (1, :nr, :dat)");
+        stmt.BindParam("nr", i + 1);
+        stmt.BindParam("dat", i == 1 ? QVariant(dates[i].date()) : QVariant(dates[i]));
+        stmt.Execute();
+    }
+    stmt.SetSQL("SELECT Checknr FROM checkup WHERE Dat = {d '2024-01-31'}");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 2);
+    QVERIFY(!stmt.Fetch());
+
+    stmt.SetSQL("SELECT count(*) FROM checkup WHERE Dat >= {d '2024-01-31'} AND Dat < {ts '2024-02-01 00:00:00'}");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 2);
+
+    stmt.SetSQL("SELECT Dat FROM checkup WHERE Checknr = 3");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColString(1), QString("2024-01-31 10:15:00"));
+    QCOMPARE(stmt.ColDateTime("dat"), dates[2]);
+    QCOMPARE(stmt.ColDate("DAT"), QDate(2024, 1, 31));
+    QCOMPARE(stmt.ColName(1), QString("Dat"));
+    QCOMPARE(stmt.ColCount(), 1);
+}
+
+void ConnectionTest::unboundParameterIsAnError()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("SELECT * FROM checkup WHERE Pacid = :pacid");
+    try {
+        stmt.Execute();
+        QFAIL("ran with an unbound parameter");
+    } catch (const EODBC& e) {
+        QVERIFY(e.Message.contains(":pacid"));
+    }
+}
+
+void ConnectionTest::executeConnectsAndRepointing()
+{
+    const QString first = makeDb("a.mdb");
+    const QString second = makeDb("b.mdb");
+    THdbc hdbc;
+    hdbc.LoginTimeOut = 20;
+    hdbc.Attributes = {"DBQ=" + first};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 1)");
+    QVERIFY(!hdbc.Connected());
+    stmt.Execute();
+    QVERIFY(hdbc.Connected());
+
+    // Re-pointing as the login does: disconnect, one DBQ line, execute.
+    hdbc.Disconnect();
+    hdbc.Attributes = {"DBQ=" + second};
+    stmt.SetSQL("SELECT count(*) FROM checkup");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 0);
+    QCOMPARE(hdbc.DatabaseFile(), second);
+
+    // Two connections to one file are independent.
+    THdbc other;
+    other.Attributes = {"dbq=" + first};
+    QVERIFY(other.connectionName() != hdbc.connectionName());
+    THstmt otherStmt(&other);
+    otherStmt.SetSQL("SELECT count(*) FROM checkup");
+    otherStmt.Execute();
+    QVERIFY(otherStmt.Fetch());
+    QCOMPARE(otherStmt.ColInteger(1), 1);
+}
+
+void ConnectionTest::transactionRollsBackUnlessCommitted()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    const auto count = [&] {
+        THstmt c(&hdbc);
+        c.SetSQL("SELECT count(*) FROM checkup");
+        c.Execute();
+        c.Fetch();
+        return c.ColInteger(1);
+    };
+    {
+        TTransaction t(&hdbc);
+        stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 1)");
+        stmt.Execute();
+        QCOMPARE(count(), 1);
+    }
+    QCOMPARE(count(), 0);
+    {
+        TTransaction outer(&hdbc);
+        stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 1)");
+        stmt.Execute();
+        {
+            TTransaction inner(&hdbc);
+            stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 2)");
+            stmt.Execute();
+        }
+        QCOMPARE(count(), 1);
+        outer.Commit();
+    }
+    QCOMPARE(count(), 1);
+    // A failing statement inside: nothing of the group stays.
+    try {
+        TTransaction t(&hdbc);
+        stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (2, 1)");
+        stmt.Execute();
+        stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 1)");
+        stmt.Execute();
+        t.Commit();
+        QFAIL("duplicate accepted");
+    } catch (const EODBC& e) {
+        QCOMPARE(e.NativeError, -1605);
+    }
+    QCOMPARE(count(), 1);
+}
+
+ORDIVALE_TEST(ConnectionTest)
+#include "tst_connection.moc"

@@ -1,0 +1,120 @@
+#include "platform/db/LatvianText.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "support/TestDatabase.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Case folding and alphabetical order of Latvian text, in C++ and in SQL.
+class LatvianTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void compare_data();
+    void compare();
+    void sqlCaseFunctions_data();
+    void sqlCaseFunctions();
+    void sqlOrderAndEquality();
+};
+
+void LatvianTextTest::compare_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("sign");
+
+    QTest::newRow("case ignored") << "BĒRZIŅŠ" << "bērziņš" << 0;
+    QTest::newRow("case ignored, mixed") << "Ķīse" << "ĶĪSE" << 0;
+    QTest::newRow("C before Č") << "Cīrulis" << "Čakste" << -1;
+    QTest::newRow("Č before D") << "Čakste" << "Dambis" << -1;
+    QTest::newRow("Sīlis before Šmits") << "Sīlis" << "Šmits" << -1;
+    QTest::newRow("Š before T") << "Šmits" << "Tuča" << -1;
+    QTest::newRow("A before Ā before B") << "Avots" << "Ābele" << -1;
+    QTest::newRow("Ā before B") << "Ābele" << "Bērziņš" << -1;
+    QTest::newRow("E before Ē") << "Ezers" << "Ēcis" << -1;
+    QTest::newRow("G before Ģ") << "Gulbis" << "Ģērmanis" << -1;
+    QTest::newRow("I before Ī") << "Ivanovs" << "Īvāns" << -1;
+    QTest::newRow("K before Ķ") << "Kurzemnieks" << "Ķemers" << -1;
+    QTest::newRow("L before Ļ") << "Lūsis" << "Ļaudis" << -1;
+    QTest::newRow("N before Ņ") << "Nams" << "Ņikita" << -1;
+    QTest::newRow("U before Ū") << "Upe" << "Ūdris" << -1;
+    QTest::newRow("Z before Ž") << "Zariņš" << "Žagars" << -1;
+    QTest::newRow("Ž last") << "Žagars" << "Zzz" << 1;
+    QTest::newRow("second letter decides") << "Bēms" << "Bekmanis" << 1;
+    QTest::newRow("prefix first") << "Ozol" << "Ozols" << -1;
+    QTest::newRow("digits before letters") << "123" << "abc" << -1;
+    QTest::newRow("blank before letters") << "Ozola Anna" << "Ozolaite" << -1;
+    QTest::newRow("other accents with base") << "Müller" << "Mvz" << -1;
+}
+
+void LatvianTextTest::compare()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, sign);
+    const auto norm = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+    QCOMPARE(norm(LatvianText::Compare(a, b)), sign);
+    QCOMPARE(norm(LatvianText::Compare(b, a)), -sign);
+    QCOMPARE(norm(LatvianText::CompareUtf8(a.toUtf8(), b.toUtf8())), sign);
+}
+
+void LatvianTextTest::sqlCaseFunctions_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LCASE") << "SELECT LCASE('BĒRZIŅŠ ĀĢĪĶĻŅŪŽČ')" << "bērziņš āģīķļņūžč";
+    QTest::newRow("LOWER") << "SELECT lower('ŠMITS')" << "šmits";
+    QTest::newRow("UCASE") << "SELECT UCASE('bērziņš')" << "BĒRZIŅŠ";
+    QTest::newRow("UPPER") << "SELECT upper('žagars')" << "ŽAGARS";
+    QTest::newRow("NULL stays NULL") << "SELECT coalesce(LCASE(NULL), 'null')" << "null";
+    QTest::newRow("LIKE on folded text") << "SELECT count(*) FROM (SELECT 'BĒRZIŅŠ' AS x) WHERE LCASE(x) LIKE 'bēr%'" << "1";
+}
+
+void LatvianTextTest::sqlCaseFunctions()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.mdb");
+    QVERIFY(TestDatabase::Create(file, {"CREATE TABLE x (a)"}));
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL(sql);
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColString(1), expected);
+}
+
+void LatvianTextTest::sqlOrderAndEquality()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("t.mdb");
+    QVERIFY(TestDatabase::Create(file, {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY, Last TEXT)"}));
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    THstmt stmt(&hdbc);
+    const QStringList names = {"Šmits", "Zariņš", "Čakste", "Sīlis", "Ābele", "avots", "Žagars", "Cīrulis", "bērziņš"};
+    for (const QString& name : names) {
+        stmt.SetSQL("INSERT INTO patient (Last) VALUES (:last)");
+        stmt.BindParam("last", name);
+        stmt.Execute();
+    }
+    stmt.SetSQL("SELECT Last FROM patient ORDER BY Last COLLATE LV");
+    stmt.Execute();
+    QStringList sorted;
+    while (stmt.Fetch())
+        sorted << stmt.ColString(1);
+    QCOMPARE(sorted, QStringList({"avots", "Ābele", "bērziņš", "Cīrulis", "Čakste", "Sīlis", "Šmits", "Zariņš",
+                                  "Žagars"}));
+
+    stmt.SetSQL("SELECT count(*) FROM patient WHERE Last = :last COLLATE LV");
+    stmt.BindParam("LAST", "BĒRZIŅŠ");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 1);
+}
+
+ORDIVALE_TEST(LatvianTextTest)
+#include "tst_latviantext.moc"

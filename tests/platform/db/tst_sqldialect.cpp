@@ -1,0 +1,63 @@
+#include "platform/db/SqlDialect.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QTest>
+
+class SqlDialectTest : public QObject {
+    Q_OBJECT
+private slots:
+    void translate_data();
+    void translate();
+    void storedDates();
+};
+
+void SqlDialectTest::translate_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("parameters");
+
+    QTest::newRow("date escape") << "SELECT * FROM t WHERE Dat >= {d '2024-01-31'}"
+                                 << "SELECT * FROM t WHERE Dat >= '2024-01-31 00:00:00'" << QStringList();
+    QTest::newRow("time stamp") << "WHERE Dat<{ts '2024-02-01 08:30:00'} AND x=1"
+                                << "WHERE Dat<'2024-02-01 08:30:00' AND x=1" << QStringList();
+    QTest::newRow("upper case, blanks") << "x = { D '2024-01-02' }" << "x = '2024-01-02 00:00:00'" << QStringList();
+    QTest::newRow("escape inside a string stays")
+        << "SELECT '{d ''2024-01-01''}' AS t" << "SELECT '{d ''2024-01-01''}' AS t" << QStringList();
+    QTest::newRow("colon inside a string") << "WHERE Tim = '10:30' AND Pacid = :pacid"
+                                           << "WHERE Tim = '10:30' AND Pacid = ?" << QStringList{"pacid"};
+    QTest::newRow("named and positional") << "UPDATE t SET a = ?, b = :B WHERE k = :Pacid"
+                                          << "UPDATE t SET a = ?, b = ? WHERE k = ?"
+                                          << QStringList{"", "B", "Pacid"};
+    QTest::newRow("bracketed name") << "SELECT [Where:x] FROM t" << "SELECT [Where:x] FROM t" << QStringList();
+    QTest::newRow("unclosed brace kept") << "SELECT '{' || x FROM t WHERE y = '}'"
+                                         << "SELECT '{' || x FROM t WHERE y = '}'" << QStringList();
+}
+
+void SqlDialectTest::translate()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, parameters);
+    const auto statement = SqlDialect::Translate(sql);
+    QCOMPARE(statement.sql, expected);
+    QCOMPARE(statement.parameters, parameters);
+}
+
+void SqlDialectTest::storedDates()
+{
+    QCOMPARE(SqlDialect::ToStorage(QDate(2024, 3, 5)).toString(), QString("2024-03-05 00:00:00"));
+    QCOMPARE(SqlDialect::ToStorage(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))).toString(),
+             QString("2024-03-05 07:08:09"));
+    QVERIFY(SqlDialect::ToStorage(QVariant()).isNull());
+    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05 07:08:09")),
+             QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05T07:08:09")),
+             QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05")).date(), QDate(2024, 3, 5));
+    QVERIFY(!SqlDialect::ParseDateTime(QString()).isValid());
+    QVERIFY(!SqlDialect::ParseDateTime(QString("nav datums")).isValid());
+}
+
+ORDIVALE_TEST(SqlDialectTest)
+#include "tst_sqldialect.moc"
