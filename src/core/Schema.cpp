@@ -1,5 +1,9 @@
 #include "core/Schema.h"
 
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "platform/db/TTransaction.h"
+
 
 namespace Schema {
 
@@ -435,6 +439,17 @@ const QStringList& PracticeTableNames()
         QStringLiteral("temp_prescribe"), QStringLiteral("temp_ref_src"), QStringLiteral("version"),
     };
     return names;
+}
+
+void CreatePracticeSchema(THdbc& hdbc)
+{
+    TTransaction transaction(&hdbc);
+    THstmt stmt(&hdbc);
+    for (const QString& sql : PracticeSchemaStatements()) {
+        stmt.SetSQL(sql);
+        stmt.Execute();
+    }
+    transaction.Commit();
 }
 
 } // namespace Schema

@@ -38,4 +38,8 @@ const QStringList& PracticeSchemaStatements();
 // Names of the tables of the practice database, in creation order.
 const QStringList& PracticeTableNames();
 
+// Runs PracticeSchemaStatements() on the connection (an empty database), in
+// one transaction. Throws EODBC when a statement fails; nothing is left behind.
+void CreatePracticeSchema(THdbc& hdbc);
+
 } // namespace Schema
