@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QTableView>
+
+class TDataSource;
+class TDataSetModel;
+
+// A record grid of the main window: a table view over a data source with
+// its own column list (field and title; none means every field of the data
+// set). Column widths given before the columns exist are kept and applied
+// when the data set opens.
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    struct Column {
+        QString Field;
+        QString Title;
+    };
+
+    TDBGrid(const QString& name, QWidget* parent = nullptr);
+
+    void SetColumns(const QList<Column>& columns);
+    void SetDataSource(TDataSource* source);
+    TDataSource* DataSource() const { return m_source; }
+    TDataSetModel* DataSetModel() const { return m_model; }
+
+    int ColumnCount() const;
+    QString ColumnField(int column) const;
+    QString ColumnTitle(int column) const;
+
+    // Widths by column index: applied now where the column exists, and
+    // kept for columns that appear later.
+    void SetStoredWidths(const QMap<int, int>& widths);
+    // The widths to store: every present column, and the kept ones.
+    QMap<int, int> ColumnWidths() const;
+
+    void setModel(QAbstractItemModel* model) override;
+
+signals:
+    void titleClicked(int column);
+
+private:
+    void ApplyStoredWidths();
+
+    QList<Column> m_columns;
+    TDataSource* m_source = nullptr;
+    TDataSetModel* m_model = nullptr;
+    QMap<int, int> m_storedWidths;
+    bool m_applyingWidths = false;
+};

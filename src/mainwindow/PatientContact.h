@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The patient's e-mail and telephone commands, without the window.
+
+// Only what a telephone or modem dials: digits, "+", "*", "#" and the
+// pause ",". Everything else (blanks, hyphens, brackets, and anything that
+// would end or extend the modem's command) is dropped.
+QString DialableNumber(const QString& number);
+
+// The number handed to the dialer: the number alone when the prefix is
+// blank, else the prefix, "," (the modem pauses after it) and the number.
+QString NumberToDial(const QString& prefix, const QString& number);
+
+// "mailto:" and the address, percent-encoded as a whole, so that an address
+// cannot bring headers, a body or attachments of its own.
+QUrl MailtoUrl(const QString& address);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class THstmt;
+
+// A registered patient that resembles the one being added.
+struct SimilarPatient {
+    QString Last;
+    QString First;
+    QString Socsec;
+    QString Address;
+    int Pacid = 0;
+};
+
+// The patients whose personal code, surname and first name begin with the
+// given texts (each condition only when its text is given; names in any
+// case, Latvian letters included), sorted by surname. No condition: none,
+// and nothing is asked of the database. The code is "-" when its field is
+// empty. Throws EODBC.
+QList<SimilarPatient> FindSimilarPatients(
+    THstmt& stmt, const QString& code, const QString& last, const QString& first);
+
+// A LIKE pattern matching values that begin with text; "%", "_" and the
+// escape character of the text match only themselves (ESCAPE '\').
+QString LikePrefixPattern(const QString& text);
+
+enum class GuessedSex { None, Female, Male };
+// From the first name's last letter: "a", "e" female; "o", "s", "š" male.
+GuessedSex SexFromFirstName(const QString& first);
+
+// The completion list of the first-name field: the file of first names
+// that ships beside the program, one name a line.
+QStringList LoadFirstNames();
+
+// The check before a new patient is added: shows, as the user leaves each
+// field, the patients already registered that match what was typed, so the
+// same patient is not entered twice. OK adds the typed patient; "&Skatīt"
+// moves the patient list to an existing one and closes with Cancel.
+class TfmDlgAddPatient : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmDlgAddPatient(QWidget* owner = nullptr);
+
+    // What the data module reads after OK.
+    QString Last() const;
+    QString First() const;
+    // As typed in the mask: six digits, "-", five digits.
+    QString PersonalCode() const;
+    bool IsMale() const;
+
+    // The search runs here: the data module's Hstmt1 unless set.
+    THstmt* Statement = nullptr;
+    // Moves the patient list to the patient with this key; the data
+    // module's patient list unless set.
+    std::function<void(int pacid)> ShowExistingPatient;
+
+    void OnFieldExit();
+    void btFindClick();
+    void btViewClick();
+    void SetButtonState();
+    void edFirstChange();
+    void edPCodeChange();
+
+    bool FindPressed = false;
+
+    QLineEdit* edLast = nullptr;
+    QLineEdit* edFirst = nullptr;
+    QLineEdit* edPCode = nullptr;
+    QRadioButton* rbSiev = nullptr;
+    QRadioButton* rbViir = nullptr;
+    QPushButton* btFind = nullptr;
+    QPushButton* btView = nullptr;
+    QPushButton* btAdd = nullptr;
+    QPushButton* btCancel = nullptr;
+    QTableWidget* asgAdd = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildForm();
+    void FillGrid(const QList<SimilarPatient>& patients);
+    int SelectedKey() const;
+    void SetDefaultButton(QPushButton* button);
+
+    // While the code field hands the focus to the grid itself, after it
+    // has searched already.
+    bool m_suppressExit = false;
+};
