@@ -3,6 +3,7 @@
 #include "clinical/dialogDiagTree.h"
 #include "clinical/photos.h"
 #include "core/datamod.h"
+#include "core/firstscreen.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "mainwindow/main.h"
@@ -12,7 +13,11 @@
 
 int RunApplication(int argc, char** argv)
 {
+    // The program takes no arguments of its own; Qt keeps its platform ones.
     QApplication app(argc, argv);
+    auto splash = std::make_unique<TfmFirstScreen>();
+    splash->ShowAndRepaint();
+
     QApplication::setApplicationName(QStringLiteral("ordivale"));
     SetApplicationTitle(ApplicationBaseTitle);
 
@@ -28,6 +33,7 @@ int RunApplication(int argc, char** argv)
     fmPhotos = photos.get();
     auto diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
     fmDialogDiagTree = diagTree.get();
+    splash.reset();
 
     fmMain->show();
     const int rc = app.exec();

@@ -35,17 +35,23 @@ void MyRegistry::OpenSection(const QString& path)
 
 void MyRegistry::WriteString(const QString& name, const QString& value)
 {
-    m_ini.setValue(m_section, name, value);
+    write(name, value);
 }
 
 void MyRegistry::WriteInteger(const QString& name, int value)
 {
-    m_ini.setValue(m_section, name, QString::number(value));
+    write(name, QString::number(value));
 }
 
 void MyRegistry::WriteBool(const QString& name, bool value)
 {
-    m_ini.setValue(m_section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+    write(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void MyRegistry::write(const QString& name, const QString& text)
+{
+    if (!m_ini.setValue(m_section, name, text))
+        qWarning("settings: cannot write %s to %s", qPrintable(name), qPrintable(m_ini.path()));
 }
 
 QString MyRegistry::ReadString(const QString& name, const QString& defaultValue) const
@@ -64,11 +70,8 @@ int MyRegistry::ReadInteger(const QString& name, int defaultValue) const
 
 bool MyRegistry::ReadBool(const QString& name, bool defaultValue) const
 {
-    if (!m_ini.hasKey(m_section, name))
-        return defaultValue;
-    bool ok = false;
-    const qlonglong value = m_ini.value(m_section, name).trimmed().toLongLong(&ok);
-    return ok ? value != 0 : defaultValue;
+    // Stored as "1"/"0"; any other number counts as true, text as missing.
+    return ReadInteger(name, defaultValue ? 1 : 0) != 0;
 }
 
 bool MyRegistry::ValueExists(const QString& name) const
@@ -88,5 +91,6 @@ bool MyRegistry::SectionExists(const QString& path) const
 
 void MyRegistry::DeleteSection(const QString& path)
 {
-    m_ini.removeSection(path);
+    // Deleting a section that is not there, or failing to, is not an error.
+    (void)m_ini.removeSection(path);
 }

@@ -37,6 +37,8 @@ public:
     void DeleteSection(const QString& path);
 
 private:
+    void write(const QString& name, const QString& text);
+
     bool m_useRegistry;
     IniFile m_ini;
     QString m_section;

@@ -1,5 +1,7 @@
 #include "mainwindow/dialogAddPatient.h"
 
+#include "mainwindow/PatientListQuery.h"
+
 #include "core/globals.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -77,19 +79,6 @@ QString Tr(const char* text)
 
 } // namespace
 
-QString LikePrefixPattern(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 1);
-    for (QChar ch : text) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_')
-            escaped.append(u'\\');
-        escaped.append(ch);
-    }
-    escaped.append(u'%');
-    return escaped;
-}
-
 QList<SimilarPatient> FindSimilarPatients(
     THstmt& stmt, const QString& code, const QString& last, const QString& first)
 {
@@ -112,9 +101,9 @@ QList<SimilarPatient> FindSimilarPatients(
     if (!codeText.isEmpty() && codeText != u'-')
         stmt.BindParam(QStringLiteral("code"), LikePrefixPattern(codeText));
     if (!lastText.isEmpty())
-        stmt.BindParam(QStringLiteral("last"), LikePrefixPattern(lastText.toLower()));
+        stmt.BindParam(QStringLiteral("last"), LikePrefixPattern(lastText));
     if (!firstText.isEmpty())
-        stmt.BindParam(QStringLiteral("first"), LikePrefixPattern(firstText.toLower()));
+        stmt.BindParam(QStringLiteral("first"), LikePrefixPattern(firstText));
     stmt.Execute();
 
     QList<SimilarPatient> result;

@@ -29,10 +29,6 @@ struct SimilarPatient {
 QList<SimilarPatient> FindSimilarPatients(
     THstmt& stmt, const QString& code, const QString& last, const QString& first);
 
-// A LIKE pattern matching values that begin with text; "%", "_" and the
-// escape character of the text match only themselves (ESCAPE '\').
-QString LikePrefixPattern(const QString& text);
-
 enum class GuessedSex { None, Female, Male };
 // From the first name's last letter: "a", "e" female; "o", "s", "š" male.
 GuessedSex SexFromFirstName(const QString& first);

@@ -2,6 +2,7 @@
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include "platform/db/TTransaction.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@ public:
         if (file.open(QIODevice::WriteOnly))
             file.close();
         hdbc.Attributes = QStringList({"DBQ=" + path});
+        TTransaction transaction(&hdbc);
         exec("CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(30))");
         for (const QString& table : PatientRecordTables()) {
             const QString key = table == "sktalons" ? "Sktid" : "Id";
@@ -29,6 +31,7 @@ public:
         }
         exec("CREATE TABLE sktalons_manip (Id INTEGER PRIMARY KEY AUTOINCREMENT, Sktid INTEGER, "
              "Kods VARCHAR(7))");
+        transaction.Commit();
     }
 
     void exec(const QString& sql, const QVariantList& values = {}) { run(sql, values); }
@@ -51,6 +54,7 @@ public:
     // on each of its coupons.
     int addPatientWithRecords(const QString& last)
     {
+        TTransaction transaction(&hdbc);
         exec("INSERT INTO patient (Last) VALUES (?)", {last});
         const int pacid = count("SELECT max(Pacid) FROM patient");
         for (const QString& table : PatientRecordTables()) {
@@ -59,6 +63,7 @@ public:
         }
         exec("INSERT INTO sktalons_manip (Sktid, Kods) SELECT Sktid, 'A' FROM sktalons WHERE Pacid = ?", {pacid});
         exec("INSERT INTO sktalons_manip (Sktid, Kods) SELECT Sktid, 'B' FROM sktalons WHERE Pacid = ?", {pacid});
+        transaction.Commit();
         return pacid;
     }
 

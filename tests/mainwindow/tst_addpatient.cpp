@@ -120,7 +120,6 @@ void AddPatientTest::noConditionAsksNothing()
     m_stmt->SetSQL(QString());
     QVERIFY(FindSimilarPatients(*m_stmt, "      -     ", "  ", "").isEmpty());
     QVERIFY(m_stmt->SQL().isEmpty());
-    QCOMPARE(LikePrefixPattern("a\\b%c_"), QString("a\\\\b\\%c\\_%"));
 }
 
 void AddPatientTest::sexFromFirstName_data()

@@ -120,6 +120,13 @@ Document& load(const QString& path, const QString& encoding)
 
 bool save(const QString& path, const QString& encoding, Document& doc)
 {
+    // A new file is made owner-only before anything is written, so that no
+    // value is ever readable by others; the save below keeps these rights.
+    if (!QFileInfo::exists(path)) {
+        QFile create(path);
+        if (!create.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// Where a window was left, per user: section "Users\<user>\Screen\<form name>"
+// with "top", "left", "height", "width" and "maximized".
+struct FormPlacement {
+    QRect Geometry;  // outer position, inner size, as move()/resize() take them
+    bool Maximized = false;
+};
+
+QString FormPlacementSection(const QString& formName);
+
+// Writes the size and position only while the form is neither maximized nor
+// minimized, so a maximized form keeps its last normal placement; writes
+// "maximized" always.
+void WriteFormPlacement(const QString& formName, const QRect& geometry, bool maximized,
+    bool minimized);
+// The stored placement, each value defaulting to the given current one.
+FormPlacement ReadFormPlacement(const QString& formName, const FormPlacement& current);
+// A form whose left edge lies beyond the screen's width, or whose top lies
+// below its height, comes back centred; anything else stays as stored.
+QRect PlaceOnScreen(const QRect& geometry, const QRect& screen);
+
+void SaveFormPlacement(QWidget* form);
+void RestoreFormPlacement(QWidget* form);

@@ -1,0 +1,13 @@
+#include "TempProgramFolder.h"
+
+#include "core/globals.h"
+
+TempProgramFolder::TempProgramFolder()
+{
+    SetProgramFolder(m_dir.path());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    SetProgramFolder(QString());
+}
