@@ -44,6 +44,16 @@ double storedVersion(const QString& file)
     return SchemaFixtures::scalar(file, QStringLiteral("SELECT MAX(nr) FROM version")).toDouble();
 }
 
+// One login that answers No to the upgrade question: what it was shown.
+QStringList declinedLogin(const QString& file)
+{
+    ScriptedMessages messages({QMessageBox::No});
+    Login login(file);
+    if (Version(login.stmt).CheckDbVersion())
+        return {QStringLiteral("upgraded although declined")};
+    return messages.texts();
+}
+
 } // namespace
 
 class VersionTest : public QObject {
@@ -166,19 +176,10 @@ void VersionTest::declinedUpgradeLeavesDatabaseAndAsksAgain()
 {
     QVERIFY(SchemaFixtures::build(m_file, QStringLiteral("practice-185")));
     const QStringList before = SchemaFixtures::shape(m_file);
-    {
-        ScriptedMessages messages({QMessageBox::No});
-        Login login(m_file);
-        QVERIFY(!Version(login.stmt).CheckDbVersion());
-        QCOMPARE(messages.texts(), QStringList{UpgradeQuestion});
-    }
+    QCOMPARE(declinedLogin(m_file), QStringList{UpgradeQuestion});
     QCOMPARE(SchemaFixtures::shape(m_file), before);
     QCOMPARE(storedVersion(m_file), 1.85);
-
-    ScriptedMessages messages({QMessageBox::No});
-    Login login(m_file);
-    QVERIFY(!Version(login.stmt).CheckDbVersion());
-    QCOMPARE(messages.texts(), QStringList{UpgradeQuestion});
+    QCOMPARE(declinedLogin(m_file), QStringList{UpgradeQuestion});
 }
 
 void VersionTest::failedStep_data()
@@ -214,10 +215,7 @@ void VersionTest::failedStep()
     // no version row is written, and the next login offers the upgrade again.
     QCOMPARE(SchemaFixtures::shape(m_file), before);
     QCOMPARE(storedVersion(m_file), 1.85);
-    ScriptedMessages messages({QMessageBox::No});
-    Login login(m_file);
-    QVERIFY(!Version(login.stmt).CheckDbVersion());
-    QCOMPARE(messages.texts(), QStringList{UpgradeQuestion});
+    QCOMPARE(declinedLogin(m_file), QStringList{UpgradeQuestion});
 }
 
 void VersionTest::currentDatabaseIsNotAsked()
