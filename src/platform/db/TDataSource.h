@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/db/TOEDataSet.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+// Links bound controls, grids and detail data sets to one data set and
+// relays its notices.
+class TDataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataSource(TOEDataSet* dataSet = nullptr, QObject* parent = nullptr);
+
+    TOEDataSet* DataSet() const { return m_dataSet; }
+    void setDataSet(TOEDataSet* dataSet);
+    TDataSetState State() const { return m_dataSet ? m_dataSet->State() : dsInactive; }
+
+    // Raised with the field that changed, or nullptr when the record moved
+    // or was read anew.
+    std::function<void(TDataSource*, TField*)> OnDataChange;
+    std::function<void(TDataSource*)> OnStateChange;
+
+signals:
+    void recordChanged();
+    void fieldChanged(TField* field);
+    void stateChanged();
+    void updateData();
+    void dataSetChanged();
+
+private:
+    void relayRecord();
+    void relayField(TField* field);
+    void relayState();
+
+    QPointer<TOEDataSet> m_dataSet;
+};

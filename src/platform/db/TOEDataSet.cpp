@@ -1,0 +1,709 @@
+#include "platform/db/TOEDataSet.h"
+
+#include "platform/db/EODBC.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/THdbc.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+const QString Tags = QStringLiteral("[Ordivale][SQLite] ");
+
+QString quoted(const QString& name)
+{
+    return u'[' + name + u']';
+}
+
+QString keyText(const QVariant& key)
+{
+    return key.toString();
+}
+
+int columnIndex(const QStringList& columns, const QString& name)
+{
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TFieldType typeFromDeclaration(QString declared)
+{
+    declared = declared.toUpper();
+    if (declared.isEmpty())
+        return ftUnknown;
+    if (declared.contains(u"BOOL") || declared == u"BIT" || declared.contains(u"YESNO"))
+        return ftBoolean;
+    if (declared.contains(u"DATE") || declared.contains(u"TIME"))
+        return ftDateTime;
+    if (declared.contains(u"CURRENCY") || declared.contains(u"MONEY"))
+        return ftCurrency;
+    if (declared.contains(u"SMALLINT") || declared.contains(u"BYTE") || declared.contains(u"TINYINT"))
+        return ftSmallint;
+    if (declared.contains(u"INT") || declared.contains(u"COUNTER") || (declared.contains(u"LONG") && !declared.contains(u"TEXT")))
+        return ftInteger;
+    if (declared.contains(u"MEMO") || declared.contains(u"LONGTEXT") || declared == u"TEXT" || declared.contains(u"CLOB"))
+        return ftMemo;
+    if (declared.contains(u"CHAR") || declared.contains(u"TEXT"))
+        return ftString;
+    if (declared.contains(u"REAL") || declared.contains(u"FLOA") || declared.contains(u"DOUB")
+        || declared.contains(u"NUMERIC") || declared.contains(u"DECIMAL"))
+        return ftFloat;
+    return ftUnknown;
+}
+
+TFieldType typeFromValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return ftInteger;
+    case QMetaType::Double:
+        return ftFloat;
+    case QMetaType::Bool:
+        return ftBoolean;
+    default:
+        return ftString;
+    }
+}
+
+} // namespace
+
+TOEDataSet::TOEDataSet(THdbc* hdbc, QObject* parent)
+    : QObject(parent)
+    , m_hdbc(nullptr)
+{
+    setHdbc(hdbc);
+}
+
+TOEDataSet::~TOEDataSet() = default;
+
+void TOEDataSet::setHdbc(THdbc* hdbc)
+{
+    if (m_hdbc == hdbc)
+        return;
+    Close();
+    if (m_hdbc)
+        disconnect(m_hdbc, nullptr, this, nullptr);
+    m_hdbc = hdbc;
+    if (hdbc)
+        connect(hdbc, &THdbc::aboutToDisconnect, this, &TOEDataSet::Close);
+}
+
+void TOEDataSet::SetSQL(const QString& sql)
+{
+    Close();
+    m_sql = sql;
+}
+
+TDataSource* TOEDataSet::MasterSource() const
+{
+    return m_master;
+}
+
+void TOEDataSet::setMasterSource(TDataSource* master)
+{
+    if (m_master)
+        disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    if (master)
+        connect(master, &TDataSource::recordChanged, this, &TOEDataSet::masterChanged);
+}
+
+void TOEDataSet::SetParam(const QString& name, const QVariant& value)
+{
+    m_params.insert((name.startsWith(u':') ? name.mid(1) : name).toLower(), value);
+}
+
+QVariant TOEDataSet::ParamValue(const QString& name) const
+{
+    const QString key = name.startsWith(u':') ? name.mid(1) : name;
+    if (m_master && m_master->DataSet() && m_master->DataSet()->Active()) {
+        if (TField* field = m_master->DataSet()->FindField(key))
+            return field->Value();
+    }
+    return m_params.value(key.toLower());
+}
+
+void TOEDataSet::AddCalcField(const QString& name, TFieldType type)
+{
+    m_calcDefs.append({name, type});
+    m_fields.clear();
+    m_fieldIndex.clear();
+}
+
+// ---------------------------------------------------------------- queries
+
+QString TOEDataSet::innerSql() const
+{
+    QString sql = m_sql.trimmed();
+    while (sql.endsWith(u';'))
+        sql.chop(1);
+    return SqlDialect::Translate(sql).sql;
+}
+
+QStringList TOEDataSet::parameterNames() const
+{
+    return SqlDialect::Translate(m_sql).parameters;
+}
+
+QVariantList TOEDataSet::boundValues(const QStringList& names) const
+{
+    QVariantList values;
+    for (const QString& name : names)
+        values.append(name.isEmpty() ? QVariant() : ParamValue(name));
+    return values;
+}
+
+void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
+                          const std::function<void(const Row&)>& row, QStringList* columns)
+{
+    if (!m_hdbc)
+        throw EODBC(Tags + QStringLiteral("Datu kopai nav savienojuma."));
+    QSqlQuery query(m_hdbc->database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw THdbc::ErrorFrom(query.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, SqlDialect::ToStorage(values[i]));
+    if (!query.exec())
+        throw THdbc::ErrorFrom(query.lastError());
+    const QSqlRecord record = query.record();
+    const int count = int(record.count());
+    if (columns) {
+        columns->clear();
+        for (int c = 0; c < count; ++c)
+            columns->append(record.fieldName(c));
+    }
+    while (query.next()) {
+        Row values;
+        values.reserve(count);
+        for (int c = 0; c < count; ++c)
+            values.append(query.value(c));
+        row(values);
+    }
+    if (query.lastError().isValid())
+        throw THdbc::ErrorFrom(query.lastError());
+}
+
+void TOEDataSet::readTableInfo()
+{
+    m_tableColumns.clear();
+    if (TableName.isEmpty())
+        return;
+    runQuery(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(TableName)), {}, [this](const Row& row) {
+        ColumnInfo info;
+        info.type = row.value(2).toString();
+        info.notNull = row.value(3).toInt() != 0;
+        info.primaryKey = row.value(5).toInt() != 0;
+        m_tableColumns.insert(row.value(1).toString().toLower(), info);
+    });
+}
+
+bool TOEDataSet::isTableColumn(const QString& name) const
+{
+    return m_tableColumns.contains(name.toLower());
+}
+
+TFieldType TOEDataSet::typeOf(const QString& column, const QVariant& sample) const
+{
+    const auto it = m_tableColumns.constFind(column.toLower());
+    const TFieldType declared = it == m_tableColumns.constEnd() ? ftUnknown : typeFromDeclaration(it->type);
+    if (declared != ftUnknown)
+        return declared;
+    return sample.isValid() && !sample.isNull() ? typeFromValue(sample) : ftString;
+}
+
+void TOEDataSet::buildFields(const QStringList& columns, const Row* sample)
+{
+    QStringList wanted = columns;
+    for (const auto& def : m_calcDefs)
+        wanted.append(def.first);
+    if (wanted == FieldNames()) {
+        m_dataColumns = int(columns.size());
+        return; // same fields: pointers held by callers stay valid
+    }
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant value = sample ? sample->value(i) : QVariant();
+        auto field = std::make_unique<TField>(this, i, columns[i], typeOf(columns[i], value), false);
+        field->ReadOnly = i == m_keyColumn;
+        m_fieldIndex.insert(columns[i].toLower(), i);
+        m_fields.push_back(std::move(field));
+    }
+    m_dataColumns = int(columns.size());
+    for (const auto& def : m_calcDefs) {
+        const int index = int(m_fields.size());
+        m_fields.push_back(std::make_unique<TField>(this, index, def.first, def.second, true));
+        m_fieldIndex.insert(def.first.toLower(), index);
+    }
+}
+
+void TOEDataSet::loadAll()
+{
+    QStringList columns;
+    QList<Row> rows;
+    runQuery(innerSql(), m_openedWith, [&](const Row& row) { rows.append(row); }, &columns);
+    m_keyColumn = columnIndex(columns, KeyField);
+    buildFields(columns, rows.isEmpty() ? nullptr : &rows.first());
+    m_rows.clear();
+    m_keys.clear();
+    m_keyMode = false;
+    for (Row& row : rows) {
+        row.resize(FieldCount());
+        calculate(row);
+        if (m_keyColumn >= 0)
+            m_keys.append(row.value(m_keyColumn));
+        m_rows.append(std::move(row));
+    }
+}
+
+void TOEDataSet::loadKeys()
+{
+    const QString inner = innerSql();
+    QStringList columns;
+    runQuery(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(inner), m_openedWith, [](const Row&) {}, &columns);
+    m_keyColumn = columnIndex(columns, KeyField);
+    if (m_keyColumn < 0) {
+        loadAll();
+        return;
+    }
+    QVariantList keys;
+    runQuery(QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(columns[m_keyColumn]), inner), m_openedWith,
+             [&](const Row& row) { keys.append(row.value(0)); });
+    buildFields(columns, nullptr);
+    m_keyMode = true;
+    m_keys = keys;
+    m_rows.clear();
+    m_rows.resize(keys.size());
+}
+
+const TOEDataSet::Row& TOEDataSet::rowAt(int index)
+{
+    if (!m_rows[index])
+        fetchBlock(index);
+    return *m_rows[index];
+}
+
+void TOEDataSet::fetchBlock(int index)
+{
+    QList<int> wanted;
+    for (int i = index; i < m_rows.size() && wanted.size() < BlockSize; ++i) {
+        if (!m_rows[i])
+            wanted.append(i);
+    }
+    for (int i = index - 1; i >= 0 && wanted.size() < BlockSize; --i) {
+        if (!m_rows[i])
+            wanted.append(i);
+    }
+    QStringList marks;
+    QVariantList values = m_openedWith;
+    for (int i : wanted) {
+        marks.append(QStringLiteral("?"));
+        values.append(m_keys[i]);
+    }
+    QHash<QString, Row> found;
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
+                 .arg(innerSql(), quoted(Field(m_keyColumn)->FieldName()), marks.join(u',')),
+             values, [&](const Row& row) { found.insert(keyText(row.value(m_keyColumn)), row); });
+    for (int i : wanted) {
+        Row row = found.value(keyText(m_keys[i]));
+        if (row.isEmpty()) {
+            // Deleted by another user since the keys were read.
+            row.resize(m_dataColumns);
+            row[m_keyColumn] = m_keys[i];
+        }
+        row.resize(FieldCount());
+        calculate(row);
+        m_rows[i] = std::move(row);
+    }
+}
+
+std::optional<TOEDataSet::Row> TOEDataSet::readRowByKey(const QVariant& key)
+{
+    if (m_keyColumn < 0)
+        return std::nullopt;
+    const QString keyName = Field(m_keyColumn)->FieldName();
+    std::optional<Row> result;
+    QVariantList values = m_openedWith;
+    values.append(key);
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(innerSql(), quoted(keyName)), values,
+             [&](const Row& row) { result = row; });
+    if (!result && !TableName.isEmpty()) {
+        // The row no longer matches the query (its parameters): take it
+        // from the table by name.
+        QStringList columns;
+        Row tableRow;
+        runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(TableName), quoted(keyName)), {key},
+                 [&](const Row& row) { tableRow = row; }, &columns);
+        if (!tableRow.isEmpty()) {
+            Row row(m_dataColumns);
+            for (int i = 0; i < m_dataColumns; ++i) {
+                const auto c = columns.indexOf(Field(i)->FieldName());
+                if (c >= 0)
+                    row[i] = tableRow[c];
+            }
+            result = row;
+        }
+    }
+    if (result) {
+        result->resize(FieldCount());
+        calculate(*result);
+    }
+    return result;
+}
+
+void TOEDataSet::calculate(Row& row)
+{
+    if (m_calcDefs.isEmpty())
+        return;
+    for (int i = m_dataColumns; i < row.size(); ++i)
+        row[i] = QVariant();
+    if (!OnCalcFields)
+        return;
+    Row* previous = m_calcRow;
+    m_calcRow = &row;
+    try {
+        OnCalcFields(this);
+    } catch (const EAbort&) {
+    } catch (...) {
+        m_calcRow = previous;
+        throw;
+    }
+    m_calcRow = previous;
+}
+
+// ---------------------------------------------------------------- life
+
+bool TOEDataSet::fire(const Event& event)
+{
+    if (!event)
+        return true;
+    try {
+        event(this);
+    } catch (const EAbort&) {
+        return false;
+    }
+    return true;
+}
+
+void TOEDataSet::setState(TDataSetState state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged();
+}
+
+void TOEDataSet::Open()
+{
+    if (Active())
+        return;
+    if (!fire(BeforeOpen))
+        return;
+    readTableInfo();
+    if (KeyField.isEmpty()) {
+        QStringList keys;
+        for (auto it = m_tableColumns.cbegin(); it != m_tableColumns.cend(); ++it) {
+            if (it->primaryKey)
+                keys.append(it.key());
+        }
+        if (keys.size() == 1)
+            KeyField = keys.first();
+    }
+    m_openedWith = boundValues(parameterNames());
+    if (KeyField.isEmpty())
+        loadAll();
+    else
+        loadKeys();
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    m_modified = false;
+    setState(dsBrowse);
+    emit rowsReset();
+    emit recordChanged();
+    fire(AfterOpen);
+    fire(AfterScroll);
+}
+
+void TOEDataSet::Close()
+{
+    if (!Active())
+        return;
+    if (!fire(BeforeClose))
+        return;
+    if (m_state == dsEdit || m_state == dsInsert)
+        Cancel();
+    m_rows.clear();
+    m_keys.clear();
+    m_current = -1;
+    m_bof = m_eof = true;
+    setState(dsInactive);
+    emit rowsReset();
+    emit recordChanged();
+    fire(AfterClose);
+}
+
+void TOEDataSet::Refresh()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    reopenKeepingPosition();
+}
+
+void TOEDataSet::reopenKeepingPosition()
+{
+    const QVariant key = m_current >= 0 && m_keyColumn >= 0 ? m_keys.value(m_current) : QVariant();
+    const int previous = m_current;
+    if (m_keyMode)
+        loadKeys();
+    else
+        loadAll();
+    int index = -1;
+    if (key.isValid()) {
+        const QString wanted = keyText(key);
+        for (int i = 0; i < m_keys.size(); ++i) {
+            if (keyText(m_keys[i]) == wanted) {
+                index = i;
+                break;
+            }
+        }
+    }
+    if (index < 0)
+        index = std::min(previous, int(m_rows.size()) - 1);
+    m_current = m_rows.isEmpty() ? -1 : std::max(index, 0);
+    m_eof = m_bof = m_rows.isEmpty();
+    emit rowsReset();
+    emit recordChanged();
+}
+
+void TOEDataSet::masterChanged()
+{
+    if (!Active() || !m_master || m_master->DataSet() == this)
+        return;
+    const QVariantList values = boundValues(parameterNames());
+    if (values == m_openedWith)
+        return;
+    CheckBrowseMode();
+    Close();
+    Open();
+}
+
+// ---------------------------------------------------------------- navigation
+
+bool TOEDataSet::scrollTo(int index)
+{
+    if (!Active())
+        throw EODBC(Tags + QStringLiteral("Datu kopa nav atvērta."));
+    CheckBrowseMode();
+    if (index == m_current)
+        return true;
+    if (!fire(BeforeScroll))
+        return false;
+    m_current = index;
+    emit recordChanged();
+    fire(AfterScroll);
+    return true;
+}
+
+bool TOEDataSet::First()
+{
+    if (IsEmpty()) {
+        CheckBrowseMode();
+        m_bof = m_eof = true;
+        return false;
+    }
+    const bool moved = scrollTo(0);
+    m_bof = true;
+    m_eof = false;
+    return moved;
+}
+
+bool TOEDataSet::Last()
+{
+    if (IsEmpty()) {
+        CheckBrowseMode();
+        m_bof = m_eof = true;
+        return false;
+    }
+    const bool moved = scrollTo(rowCount() - 1);
+    m_eof = true;
+    m_bof = false;
+    return moved;
+}
+
+bool TOEDataSet::Next()
+{
+    return MoveBy(1) == 1;
+}
+
+bool TOEDataSet::Prior()
+{
+    return MoveBy(-1) == -1;
+}
+
+int TOEDataSet::MoveBy(int distance)
+{
+    CheckBrowseMode();
+    if (IsEmpty()) {
+        m_bof = m_eof = true;
+        return 0;
+    }
+    const int target = std::clamp(m_current + distance, 0, rowCount() - 1);
+    const int from = m_current;
+    m_eof = distance > 0 && m_current + distance > rowCount() - 1;
+    m_bof = distance < 0 && m_current + distance < 0;
+    const bool eof = m_eof;
+    const bool bof = m_bof;
+    if (target != from && !scrollTo(target))
+        return 0;
+    m_eof = eof;
+    m_bof = bof;
+    return m_current - from;
+}
+
+bool TOEDataSet::MoveTo(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return false;
+    const bool moved = scrollTo(index);
+    m_bof = m_current == 0;
+    m_eof = false;
+    return moved;
+}
+
+int TOEDataSet::RecordCount()
+{
+    if (!Active())
+        return 0;
+    int count = 0;
+    runQuery(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(innerSql()), m_openedWith,
+             [&](const Row& row) { count = row.value(0).toInt(); });
+    return count;
+}
+
+bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocateOptions options)
+{
+    TField* field = FindField(fieldName);
+    if (!field || !Active() || IsEmpty())
+        return false;
+    CheckBrowseMode();
+    const bool text = value.typeId() == QMetaType::QString;
+    const bool caseless = text && (options & loCaseInsensitive);
+    const bool partial = text && (options & loPartialKey);
+    const QString wanted = caseless ? value.toString().toLower() : value.toString();
+
+    int found = -1;
+    if (m_keyMode && !field->Calculated()) {
+        const QString column = quoted(field->FieldName());
+        QString condition;
+        QVariantList values = m_openedWith;
+        if (value.isNull() || !value.isValid()) {
+            condition = column + QStringLiteral(" IS NULL");
+        } else if (partial) {
+            condition = QStringLiteral("substr(%1, 1, %2) = ?")
+                            .arg(caseless ? QStringLiteral("LCASE(%1)").arg(column) : column)
+                            .arg(wanted.size());
+            values.append(wanted);
+        } else if (caseless) {
+            condition = QStringLiteral("LCASE(%1) = ?").arg(column);
+            values.append(wanted);
+        } else {
+            condition = column + QStringLiteral(" = ?");
+            values.append(value);
+        }
+        QSet<QString> keys;
+        runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3")
+                     .arg(quoted(Field(m_keyColumn)->FieldName()), innerSql(), condition),
+                 values, [&](const Row& row) { keys.insert(keyText(row.value(0))); });
+        for (int i = 0; i < m_keys.size() && !keys.isEmpty(); ++i) {
+            if (keys.contains(keyText(m_keys[i]))) {
+                found = i;
+                break;
+            }
+        }
+    } else {
+        for (int i = 0; i < rowCount() && found < 0; ++i) {
+            const QVariant v = valueAt(i, field->Index());
+            if (!value.isValid() || value.isNull()) {
+                if (v.isNull())
+                    found = i;
+                continue;
+            }
+            if (text) {
+                QString s = v.toString();
+                if (caseless)
+                    s = s.toLower();
+                if (partial ? s.startsWith(wanted) : s == wanted)
+                    found = i;
+            } else if (SqlDialect::ToStorage(v) == SqlDialect::ToStorage(value)) {
+                found = i;
+            }
+        }
+    }
+    if (found < 0)
+        return false;
+    return MoveTo(found);
+}
+
+// ---------------------------------------------------------------- fields
+
+TField* TOEDataSet::FindField(const QString& name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toLower());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
+}
+
+TField* TOEDataSet::FieldByName(const QString& name) const
+{
+    TField* field = FindField(name);
+    if (!field)
+        throw EODBC(Tags + QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
+    return field;
+}
+
+QStringList TOEDataSet::FieldNames() const
+{
+    QStringList names;
+    for (const auto& field : m_fields)
+        names.append(field->FieldName());
+    return names;
+}
+
+QVariant TOEDataSet::valueAt(int row, int field)
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return rowAt(row).value(field);
+}
+
+QVariant TOEDataSet::fieldValue(int index) const
+{
+    if (m_calcRow)
+        return m_calcRow->value(index);
+    if (m_state == dsEdit || m_state == dsInsert)
+        return m_buffer.value(index);
+    if (m_current < 0 || m_current >= rowCount())
+        return {};
+    return const_cast<TOEDataSet*>(this)->rowAt(m_current).value(index);
+}
+
+QVariant TOEDataSet::fieldOldValue(int index) const
+{
+    if (m_state == dsEdit || m_state == dsInsert)
+        return m_original.value(index);
+    return fieldValue(index);
+}

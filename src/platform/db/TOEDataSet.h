@@ -1,0 +1,203 @@
+#pragma once
+
+#include "platform/db/TField.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class THdbc;
+class TDataSource;
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields };
+enum TUpdateKind { ukModify, ukInsert, ukDelete };
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+using TLocateOptions = int;
+
+// A record data set over one connection: the rows of a SELECT, edited
+// through generated INSERT/UPDATE/DELETE statements on `TableName`.
+//
+// Parameters (":name") take the value of the master data source's field of
+// the same name (case ignored), else a value given with SetParam, else NULL.
+// An open detail reopens when the master's current row changes; a closed one
+// stays closed. Rows are read in blocks as they are needed: the keys of the
+// result first, then the rows around the one asked for.
+//
+// Events are plain functions; one that calls Abort() refuses its operation
+// silently (the method returns false and nothing changes).
+class TOEDataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(TOEDataSet*)>;
+
+    explicit TOEDataSet(THdbc* hdbc, QObject* parent = nullptr);
+    ~TOEDataSet() override;
+
+    THdbc* Hdbc() const { return m_hdbc; }
+    void setHdbc(THdbc* hdbc);
+
+    QString SQL() const { return m_sql; }
+    void SetSQL(const QString& sql); // closes the data set when it is open
+
+    // The table written by Post and Delete; empty: the data set only reads.
+    QString TableName;
+    // The autonumber key (found from the table when left empty); never
+    // written by the data set.
+    QString KeyField;
+    // An UPDATE that finds no row (changed or deleted meanwhile) is an
+    // error; when false the edit is written by key alone and a vanished row
+    // passes silently.
+    bool UpdateMustChangeRow = true;
+
+    TDataSource* MasterSource() const;
+    void setMasterSource(TDataSource* master);
+    void SetParam(const QString& name, const QVariant& value);
+    QVariant ParamValue(const QString& name) const;
+
+    void AddCalcField(const QString& name, TFieldType type);
+
+    // Life.
+    void Open();
+    void Close();
+    bool Active() const { return m_state != dsInactive; }
+    void setActive(bool active) { active ? Open() : Close(); }
+    // Reads the rows again and stays on the same record when it still exists.
+    void Refresh();
+
+    // Navigation. A move posts a pending edit first.
+    bool First();
+    bool Last();
+    bool Next();
+    bool Prior();
+    int MoveBy(int distance);
+    bool MoveTo(int index); // 0-based
+    int RecNo() const { return m_current + 1; } // 1-based; 0 when empty
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    bool IsEmpty() const { return rowCount() == 0; }
+    // Rows in the database now, by a counting query.
+    int RecordCount();
+    bool Locate(const QString& field, const QVariant& value, TLocateOptions options = 0);
+
+    // Editing. Each returns false when an event refused the operation.
+    TDataSetState State() const { return m_state; }
+    bool Append();
+    bool Insert();
+    bool Edit();
+    bool Post();
+    void Cancel();
+    bool Delete();
+    // Posts a pending edit (as a move does).
+    void CheckBrowseMode();
+    bool Modified() const { return m_modified; }
+    bool CanModify() const { return !TableName.isEmpty(); }
+
+    // Fields.
+    TField* FieldByName(const QString& name) const; // throws EODBC when missing
+    TField* FindField(const QString& name) const;   // nullptr when missing
+    TField* Field(int index) const { return m_fields.at(size_t(index)).get(); }
+    int FieldCount() const { return int(m_fields.size()); }
+    QStringList FieldNames() const;
+
+    // Rows known to the data set (fetched or not) and the value of one
+    // field in any row, for grids; neither moves the current row.
+    int rowCount() const { return int(m_rows.size()); }
+    QVariant valueAt(int row, int field);
+
+    // Events.
+    Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost,
+        BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen,
+        BeforeOpen, BeforeClose, AfterClose, OnCalcFields;
+    std::function<void(TOEDataSet*, TUpdateKind)> OnUpdateRecord;
+
+    // Rows read per block.
+    static constexpr int BlockSize = 100;
+
+    // Field plumbing used by TField.
+    QVariant fieldValue(int index) const;
+    QVariant fieldOldValue(int index) const;
+    void setFieldValue(int index, const QVariant& value);
+
+signals:
+    // The current record is another one or was read anew (scroll, open,
+    // close, post, cancel, delete, refresh).
+    void recordChanged();
+    void fieldChanged(TField* field);
+    void stateChanged();
+    // Before a post: bound controls write their pending values.
+    void updateData();
+    // Rows appeared or went (open, close, refresh, insert, delete).
+    void rowsReset();
+    void rowUpdated(int row);
+
+private:
+    struct ColumnInfo {
+        QString type;
+        bool notNull = false;
+        bool primaryKey = false;
+    };
+    using Row = QVariantList;
+
+    QString innerSql() const;
+    QVariantList boundValues(const QStringList& names) const;
+    QStringList parameterNames() const;
+    void runQuery(const QString& sql, const QVariantList& values, const std::function<void(const Row&)>& row,
+                  QStringList* columns = nullptr);
+    void readTableInfo();
+    TFieldType typeOf(const QString& column, const QVariant& sample) const;
+    void buildFields(const QStringList& columns, const Row* sample);
+    void loadAll();
+    void loadKeys();
+    const Row& rowAt(int index);
+    void fetchBlock(int index);
+    std::optional<Row> readRowByKey(const QVariant& key);
+    void calculate(Row& row);
+    bool fire(const Event& event);
+    bool fireUpdate(TUpdateKind kind);
+    bool scrollTo(int index);
+    void setState(TDataSetState state);
+    int keyColumn() const { return m_keyColumn; }
+    void applyInsert();
+    void applyUpdate();
+    void applyDelete();
+    bool isTableColumn(const QString& name) const;
+    void masterChanged();
+    void reopenKeepingPosition();
+
+    THdbc* m_hdbc;
+    QString m_sql;
+    QPointer<TDataSource> m_master;
+    QHash<QString, QVariant> m_params; // lower-case name
+    QVariantList m_openedWith;
+
+    QList<std::pair<QString, TFieldType>> m_calcDefs;
+    std::vector<std::unique_ptr<TField>> m_fields;
+    QHash<QString, int> m_fieldIndex; // lower-case name
+    int m_dataColumns = 0;            // fields from the query; calculated ones follow
+    QHash<QString, ColumnInfo> m_tableColumns; // lower-case name
+    int m_keyColumn = -1;
+
+    // One entry per row; key mode keeps the keys and reads rows lazily.
+    QList<std::optional<Row>> m_rows;
+    QVariantList m_keys;
+    bool m_keyMode = false;
+
+    TDataSetState m_state = dsInactive;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    Row m_buffer;   // the row being edited or inserted
+    Row m_original; // its values before the edit
+    int m_insertAt = -1;
+    bool m_modified = false;
+    Row* m_calcRow = nullptr;
+};

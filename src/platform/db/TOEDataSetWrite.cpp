@@ -1,0 +1,340 @@
+// Editing of TOEDataSet: the edit buffer, the events around it and the
+// generated INSERT/UPDATE/DELETE statements.
+#include "platform/db/TOEDataSet.h"
+
+#include "platform/db/EODBC.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/THdbc.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString Tags = QStringLiteral("[Ordivale][SQLite] ");
+
+QString quoted(const QString& name)
+{
+    return u'[' + name + u']';
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const QVariant x = SqlDialect::ToStorage(a);
+    const QVariant y = SqlDialect::ToStorage(b);
+    if (isNull(x) || isNull(y))
+        return isNull(x) == isNull(y);
+    return x == y && x.toString() == y.toString();
+}
+
+struct Written {
+    qint64 rows = 0;
+    qint64 lastId = 0;
+};
+
+Written execute(THdbc* hdbc, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(hdbc->database());
+    if (!query.prepare(sql))
+        throw THdbc::ErrorFrom(query.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, SqlDialect::ToStorage(values[i]));
+    if (!query.exec())
+        throw THdbc::ErrorFrom(query.lastError());
+    return {query.numRowsAffected(), query.lastInsertId().toLongLong()};
+}
+
+} // namespace
+
+void TOEDataSet::setFieldValue(int index, const QVariant& value)
+{
+    TField* field = Field(index);
+    if (m_calcRow) {
+        if (!field->Calculated())
+            throw EODBC(Tags + QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
+        (*m_calcRow)[index] = value;
+        return;
+    }
+    if (m_state != dsEdit && m_state != dsInsert)
+        throw EODBC(Tags + QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
+    if (field->Calculated() || field->ReadOnly)
+        throw EODBC(Tags + QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
+    if (sameValue(m_buffer[index], value) && m_buffer[index].typeId() == value.typeId())
+        return;
+    m_buffer[index] = value;
+    m_modified = true;
+    emit fieldChanged(field);
+}
+
+bool TOEDataSet::fireUpdate(TUpdateKind kind)
+{
+    if (!OnUpdateRecord)
+        return true;
+    try {
+        OnUpdateRecord(this, kind);
+    } catch (const EAbort&) {
+        return false;
+    }
+    return true;
+}
+
+void TOEDataSet::CheckBrowseMode()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    emit updateData();
+    if (m_modified)
+        Post();
+    else
+        Cancel();
+}
+
+bool TOEDataSet::Edit()
+{
+    if (m_state == dsEdit || m_state == dsInsert)
+        return true;
+    if (!Active())
+        throw EODBC(Tags + QStringLiteral("Datu kopa nav atvērta."));
+    if (IsEmpty())
+        return Append();
+    if (!fire(BeforeEdit))
+        return false;
+    m_buffer = rowAt(m_current);
+    m_original = m_buffer;
+    m_modified = false;
+    setState(dsEdit);
+    emit recordChanged();
+    fire(AfterEdit);
+    return true;
+}
+
+bool TOEDataSet::Append()
+{
+    if (!Active())
+        throw EODBC(Tags + QStringLiteral("Datu kopa nav atvērta."));
+    CheckBrowseMode();
+    if (!fire(BeforeInsert))
+        return false;
+    m_buffer = Row(FieldCount());
+    m_original = m_buffer;
+    m_insertAt = rowCount();
+    m_modified = false;
+    setState(dsInsert);
+    if (OnNewRecord) {
+        try {
+            OnNewRecord(this);
+        } catch (const EAbort&) {
+            if (m_state == dsInsert) {
+                m_buffer.clear();
+                m_modified = false;
+                setState(dsBrowse);
+            }
+            emit recordChanged();
+            return false;
+        }
+    }
+    emit recordChanged();
+    fire(AfterInsert);
+    return true;
+}
+
+bool TOEDataSet::Insert()
+{
+    // A new row is posted at the end of the rows in either case, so that
+    // after the insert the data set stands on its last row.
+    return Append();
+}
+
+bool TOEDataSet::Post()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return true;
+    emit updateData();
+    if (!fire(BeforePost))
+        return false;
+    const bool inserting = m_state == dsInsert;
+    if (TableName.isEmpty())
+        throw EODBC(Tags + QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+    if (!fireUpdate(inserting ? ukInsert : ukModify))
+        return false;
+    if (inserting)
+        applyInsert();
+    else
+        applyUpdate();
+    m_buffer.clear();
+    m_original.clear();
+    m_modified = false;
+    setState(dsBrowse);
+    if (inserting)
+        emit rowsReset();
+    else
+        emit rowUpdated(m_current);
+    emit recordChanged();
+    fire(AfterPost);
+    return true;
+}
+
+void TOEDataSet::Cancel()
+{
+    if (m_state != dsEdit && m_state != dsInsert)
+        return;
+    if (!fire(BeforeCancel))
+        return;
+    m_buffer.clear();
+    m_original.clear();
+    m_modified = false;
+    setState(dsBrowse);
+    emit recordChanged();
+    fire(AfterCancel);
+}
+
+bool TOEDataSet::Delete()
+{
+    if (m_state == dsInsert) {
+        Cancel();
+        return true;
+    }
+    if (!Active() || IsEmpty())
+        return false;
+    if (m_state == dsEdit)
+        Cancel();
+    if (!fire(BeforeDelete))
+        return false;
+    if (TableName.isEmpty())
+        throw EODBC(Tags + QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+    if (!fireUpdate(ukDelete))
+        return false;
+    applyDelete();
+    m_rows.removeAt(m_current);
+    if (m_current < m_keys.size())
+        m_keys.removeAt(m_current);
+    if (m_current >= rowCount())
+        m_current = rowCount() - 1;
+    m_eof = m_bof = IsEmpty();
+    emit rowsReset();
+    emit recordChanged();
+    fire(AfterDelete);
+    fire(AfterScroll);
+    return true;
+}
+
+// ---------------------------------------------------------------- statements
+
+namespace {
+
+// Text the user left empty is stored as NULL where the column allows it.
+QVariant storedValue(const QVariant& value, bool notNull)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty() && !notNull)
+        return QVariant();
+    return value;
+}
+
+} // namespace
+
+void TOEDataSet::applyInsert()
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < m_dataColumns; ++i) {
+        const QString& name = Field(i)->FieldName();
+        if (i == m_keyColumn || !isTableColumn(name))
+            continue;
+        const QVariant value = storedValue(m_buffer[i], m_tableColumns.value(name.toLower()).notNull);
+        if (isNull(value))
+            continue; // the column's default applies
+        columns.append(quoted(name));
+        marks.append(QStringLiteral("?"));
+        values.append(value);
+    }
+    const QString sql = columns.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(TableName))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(TableName), columns.join(u", "), marks.join(u", "));
+    const Written written = execute(m_hdbc, sql, values);
+
+    Row row = m_buffer;
+    if (m_keyColumn >= 0) {
+        if (auto stored = readRowByKey(written.lastId))
+            row = *stored;
+        else
+            row[m_keyColumn] = written.lastId;
+    } else {
+        calculate(row);
+    }
+    m_rows.append(row);
+    if (m_keyColumn >= 0)
+        m_keys.append(row[m_keyColumn]);
+    m_current = rowCount() - 1;
+    m_bof = false;
+    m_eof = false;
+}
+
+void TOEDataSet::applyUpdate()
+{
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < m_dataColumns; ++i) {
+        const QString& name = Field(i)->FieldName();
+        if (i == m_keyColumn || !isTableColumn(name))
+            continue;
+        const QVariant value = storedValue(m_buffer[i], m_tableColumns.value(name.toLower()).notNull);
+        if (sameValue(value, m_original[i]))
+            continue;
+        sets.append(quoted(name) + QStringLiteral(" = ?"));
+        values.append(value);
+    }
+    if (sets.isEmpty()) {
+        m_rows[m_current] = m_original;
+        return;
+    }
+    QStringList where;
+    const bool byKeyOnly = m_keyColumn >= 0 && !UpdateMustChangeRow;
+    for (int i = 0; i < m_dataColumns; ++i) {
+        const QString& name = Field(i)->FieldName();
+        if (i == m_keyColumn) {
+            where.append(quoted(name) + QStringLiteral(" = ?"));
+            values.append(m_original[i]);
+        } else if (!byKeyOnly && isTableColumn(name)) {
+            // The row as it was read: a change by someone else meanwhile
+            // makes the UPDATE miss.
+            where.append(quoted(name) + QStringLiteral(" IS ?"));
+            values.append(m_original[i]);
+        }
+    }
+    const Written written = execute(
+        m_hdbc,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(TableName), sets.join(u", "), where.join(u" AND ")),
+        values);
+    if (written.rows == 0 && UpdateMustChangeRow)
+        throw EODBC(Tags + QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
+    Row row = m_buffer;
+    if (m_keyColumn >= 0) {
+        if (auto stored = readRowByKey(m_original[m_keyColumn]))
+            row = *stored;
+    } else {
+        calculate(row);
+    }
+    m_rows[m_current] = row;
+}
+
+void TOEDataSet::applyDelete()
+{
+    const Row row = rowAt(m_current);
+    QStringList where;
+    QVariantList values;
+    for (int i = 0; i < m_dataColumns; ++i) {
+        if (m_keyColumn >= 0 ? i != m_keyColumn : !isTableColumn(Field(i)->FieldName()))
+            continue;
+        where.append(quoted(Field(i)->FieldName()) + QStringLiteral(" IS ?"));
+        values.append(row[i]);
+    }
+    if (where.isEmpty())
+        throw EODBC(Tags + QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
+    execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(TableName), where.join(u" AND ")), values);
+}

@@ -1,0 +1,452 @@
+#include "platform/db/EODBC.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "platform/db/TOEDataSet.h"
+#include "support/TestDatabase.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Record data sets over real SQLite files.
+class OEDataSetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void masterDetailFollowsTheMaster();
+    void optimisticUpdate_data();
+    void optimisticUpdate();
+    void emptyTextStoredAsNull();
+    void recordCountSeesOtherConnections();
+    void afterInsertStandsOnTheNewRow();
+    void silentAbortLeavesNoRow();
+    void deleteAndCancel();
+    void manyRowsReadInOrder();
+    void locate_data();
+    void locate();
+    void calculatedFields();
+    void navigationFlags();
+
+private:
+    int count(const QString& sql);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THdbc> m_hdbc;
+    QString m_file;
+};
+
+void OEDataSetTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_file = m_dir->filePath("tervix.mdb");
+    QVERIFY(TestDatabase::Create(
+        m_file,
+        {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(20), First VARCHAR(20),"
+         " Dat DATETIME, Sex VARCHAR(4) DEFAULT 'S', Note LONGTEXT NOT NULL DEFAULT '')",
+         "CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
+         " Diagnosis VARCHAR(255), Dat DATETIME, Charge CURRENCY, Paid CURRENCY)",
+         "INSERT INTO patient (Last, First) VALUES ('Bērziņš', 'Jānis'), ('Ozola', 'Anna')",
+         "INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (1, 1, 'A'), (1, 2, 'B'), (2, 1, 'C')"}));
+    m_hdbc = std::make_unique<THdbc>();
+    m_hdbc->Attributes = {"DBQ=" + m_file};
+}
+
+void OEDataSetTest::cleanup()
+{
+    m_hdbc.reset();
+}
+
+int OEDataSetTest::count(const QString& sql)
+{
+    THstmt stmt(m_hdbc.get());
+    stmt.SetSQL(sql);
+    stmt.Execute();
+    stmt.Fetch();
+    return stmt.ColInteger(1);
+}
+
+void OEDataSetTest::masterDetailFollowsTheMaster()
+{
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.SetSQL("SELECT p.* FROM patient p ORDER BY p.Pacid");
+    TDataSource dsPatient(&patients);
+
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.TableName = "checkup";
+    checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :PACID ORDER BY Checkid DESC");
+    checkups.setMasterSource(&dsPatient);
+    TOEDataSet closedDetail(m_hdbc.get());
+    closedDetail.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid");
+    closedDetail.setMasterSource(&dsPatient);
+
+    patients.Open();
+    checkups.Open();
+    QCOMPARE(checkups.rowCount(), 2);
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("B"));
+
+    int opens = 0;
+    checkups.AfterOpen = [&](TOEDataSet*) { ++opens; };
+    QVERIFY(patients.Next());
+    QCOMPARE(opens, 1);
+    QCOMPARE(checkups.rowCount(), 1);
+    QCOMPARE(checkups.FieldByName("diagnosis")->AsString(), QString("C"));
+    QVERIFY(!closedDetail.Active());
+
+    // An edit of the patient that keeps its key does not reopen the detail.
+    QVERIFY(patients.Edit());
+    patients.FieldByName("First")->setValue("Anna Marija");
+    QVERIFY(patients.Post());
+    QCOMPARE(opens, 1);
+
+    // A new patient not posted yet has no rows.
+    QVERIFY(patients.Append());
+    QVERIFY(checkups.IsEmpty());
+    patients.FieldByName("Last")->setValue("Kalniņa");
+    QVERIFY(patients.Post());
+    QVERIFY(checkups.IsEmpty());
+    QVERIFY(patients.First());
+    QCOMPARE(checkups.rowCount(), 2);
+}
+
+void OEDataSetTest::optimisticUpdate_data()
+{
+    QTest::addColumn<bool>("mustChange");
+    QTest::newRow("update must change a row") << true;
+    QTest::newRow("patient and anamnesis sets") << false;
+}
+
+void OEDataSetTest::optimisticUpdate()
+{
+    QFETCH(bool, mustChange);
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.UpdateMustChangeRow = mustChange;
+    patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
+    patients.Open();
+    QCOMPARE(patients.FieldByName("First")->AsString(), QString("Jānis")); // shown to the user
+
+    // Another workstation changes the same patient meanwhile.
+    THdbc other;
+    other.Attributes = {"DBQ=" + m_file};
+    THstmt stmt(&other);
+    stmt.SetSQL("UPDATE patient SET First = 'Juris' WHERE Pacid = 1");
+    stmt.Execute();
+    QCOMPARE(stmt.RowsAffected(), 1);
+
+    QVERIFY(patients.Edit());
+    patients.FieldByName("Last")->setValue("Kalniņš");
+    if (mustChange) {
+        QVERIFY_THROWS_EXCEPTION(EODBC, patients.Post());
+        QCOMPARE(patients.State(), dsEdit); // the user's input is still there
+        QCOMPARE(patients.FieldByName("Last")->AsString(), QString("Kalniņš"));
+        QCOMPARE(count("SELECT count(*) FROM patient WHERE Last = 'Bērziņš'"), 1);
+        // After a refresh the edit goes through.
+        patients.Cancel();
+        patients.Refresh();
+        QVERIFY(patients.Edit());
+        patients.FieldByName("Last")->setValue("Kalniņš");
+        QVERIFY(patients.Post());
+    } else {
+        QVERIFY(patients.Post());
+    }
+    QCOMPARE(count("SELECT count(*) FROM patient WHERE Last = 'Kalniņš' AND First = 'Juris'"), 1);
+    QCOMPARE(patients.FieldByName("First")->AsString(), QString("Juris"));
+
+    // A row deleted meanwhile.
+    stmt.SetSQL("DELETE FROM patient WHERE Pacid = 1");
+    stmt.Execute();
+    QVERIFY(patients.Edit());
+    patients.FieldByName("Last")->setValue("Cits");
+    if (mustChange)
+        QVERIFY_THROWS_EXCEPTION(EODBC, patients.Post());
+    else
+        QVERIFY(patients.Post());
+}
+
+void OEDataSetTest::emptyTextStoredAsNull()
+{
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
+    patients.Open();
+    QVERIFY(patients.Edit());
+    patients.FieldByName("First")->setValue("");
+    patients.FieldByName("Note")->setValue("x");
+    QVERIFY(patients.Post());
+    QVERIFY(patients.Edit());
+    patients.FieldByName("Note")->setValue(""); // NOT NULL column keeps ''
+    QVERIFY(patients.Post());
+    QCOMPARE(count("SELECT count(*) FROM patient WHERE Pacid = 1 AND First IS NULL AND Note = ''"), 1);
+    QVERIFY(patients.FieldByName("First")->IsNull());
+
+    QVERIFY(patients.Append());
+    patients.FieldByName("Last")->setValue("Liepa");
+    patients.FieldByName("First")->setValue("");
+    QVERIFY(patients.Post());
+    QCOMPARE(count("SELECT count(*) FROM patient WHERE Last = 'Liepa' AND First IS NULL"), 1);
+}
+
+void OEDataSetTest::recordCountSeesOtherConnections()
+{
+    TOEDataSet patients(m_hdbc.get());
+    patients.SetSQL("SELECT * FROM patient WHERE Last <> :skip");
+    patients.SetParam("skip", "nav");
+    patients.Open();
+    QCOMPARE(patients.RecordCount(), 2);
+    THdbc other;
+    other.Attributes = {"DBQ=" + m_file};
+    THstmt stmt(&other);
+    stmt.SetSQL("INSERT INTO patient (Last) VALUES ('Egle')");
+    stmt.Execute();
+    QCOMPARE(patients.RecordCount(), 3);
+    QCOMPARE(patients.rowCount(), 2); // the rows read stay until a refresh
+    patients.Refresh();
+    QCOMPARE(patients.rowCount(), 3);
+}
+
+void OEDataSetTest::afterInsertStandsOnTheNewRow()
+{
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.TableName = "checkup";
+    checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
+    checkups.SetParam("pacid", 1);
+    checkups.Open();
+    QVERIFY(checkups.Append());
+    QCOMPARE(checkups.State(), dsInsert);
+    checkups.FieldByName("Pacid")->setValue(1);
+    checkups.FieldByName("Checknr")->setValue(3);
+    checkups.FieldByName("Dat")->setAsDate(QDate(2024, 5, 6));
+    QVERIFY(checkups.Post());
+    QCOMPARE(checkups.State(), dsBrowse);
+    QCOMPARE(checkups.RecNo(), checkups.rowCount());
+    QCOMPARE(checkups.FieldByName("Checkid")->AsInteger(), 4);
+    QCOMPARE(checkups.FieldByName("Dat")->AsDate(), QDate(2024, 5, 6));
+    QVERIFY_THROWS_EXCEPTION(EODBC, [&] {
+        checkups.Edit();
+        checkups.FieldByName("Checkid")->setValue(99); // the key is never written
+    }());
+    checkups.Cancel();
+
+    // Defaults of the table come back with the re-read row.
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.SetSQL("SELECT * FROM patient ORDER BY Last DESC");
+    patients.Open();
+    QVERIFY(patients.Append());
+    patients.FieldByName("Last")->setValue("Ābele");
+    QVERIFY(patients.Post());
+    QCOMPARE(patients.FieldByName("Last")->AsString(), QString("Ābele"));
+    QCOMPARE(patients.FieldByName("Sex")->AsString(), QString("S"));
+    QCOMPARE(patients.FieldByName("Pacid")->AsInteger(), 3);
+    QVERIFY(patients.Last());
+    QCOMPARE(patients.FieldByName("Pacid")->AsInteger(), 3);
+}
+
+void OEDataSetTest::silentAbortLeavesNoRow()
+{
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.TableName = "checkup";
+    checkups.SetSQL("SELECT * FROM checkup ORDER BY Checkid");
+    checkups.Open();
+
+    checkups.OnNewRecord = [](TOEDataSet*) { Abort(); };
+    QVERIFY(!checkups.Append());
+    QCOMPARE(checkups.State(), dsBrowse);
+    QCOMPARE(count("SELECT count(*) FROM checkup"), 3);
+
+    // A dialog in the new-record event that posts itself.
+    checkups.OnNewRecord = [](TOEDataSet* ds) {
+        ds->FieldByName("Diagnosis")->setValue("D");
+        ds->Post();
+    };
+    QVERIFY(checkups.Append());
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'D'"), 1);
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("D"));
+
+    checkups.OnNewRecord = nullptr;
+    checkups.BeforePost = [](TOEDataSet* ds) {
+        if (ds->FieldByName("Diagnosis")->IsNull())
+            Abort();
+    };
+    QVERIFY(checkups.Append());
+    QVERIFY(!checkups.Post());
+    QCOMPARE(checkups.State(), dsInsert);
+    checkups.Cancel();
+    QCOMPARE(count("SELECT count(*) FROM checkup"), 4);
+
+    checkups.BeforeDelete = [](TOEDataSet*) { Abort(); };
+    QVERIFY(!checkups.Delete());
+    QCOMPARE(count("SELECT count(*) FROM checkup"), 4);
+}
+
+void OEDataSetTest::deleteAndCancel()
+{
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.TableName = "checkup";
+    checkups.SetSQL("SELECT * FROM checkup ORDER BY Checkid");
+    checkups.Open();
+    QVERIFY(checkups.Edit());
+    checkups.FieldByName("Diagnosis")->setValue("changed");
+    checkups.Cancel();
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("A"));
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'A'"), 1);
+
+    QVERIFY(checkups.Next());
+    QVERIFY(checkups.Delete());
+    QCOMPARE(checkups.rowCount(), 2);
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("C"));
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'B'"), 0);
+    QVERIFY(checkups.Delete());
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("A"));
+
+    // A pending edit is posted by a move.
+    QVERIFY(checkups.Edit());
+    checkups.FieldByName("Diagnosis")->setValue("A2");
+    checkups.First();
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'A2'"), 1);
+}
+
+void OEDataSetTest::manyRowsReadInOrder()
+{
+    {
+        THstmt stmt(m_hdbc.get());
+        stmt.SetSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+                    " INSERT INTO patient (Last) SELECT printf('P%04d', 1001 - i) FROM n");
+        stmt.Execute();
+    }
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.SetSQL("SELECT p.* FROM patient p WHERE Last LIKE 'P%' ORDER BY p.Last COLLATE LV");
+    patients.Open();
+    QCOMPARE(patients.rowCount(), 1000);
+    QCOMPARE(patients.FieldByName("Last")->AsString(), QString("P0001"));
+    QVERIFY(patients.MoveTo(777));
+    QCOMPARE(patients.FieldByName("Last")->AsString(), QString("P0778"));
+
+    // A row deleted by another workstation after the keys were read.
+    THdbc other;
+    other.Attributes = {"DBQ=" + m_file};
+    THstmt stmt(&other);
+    stmt.SetSQL("DELETE FROM patient WHERE Last = 'P0500'");
+    stmt.Execute();
+    QStringList seen;
+    for (patients.First(); !patients.Eof(); patients.Next())
+        seen.append(patients.FieldByName("Last")->AsString());
+    QCOMPARE(seen.size(), 1000);
+    QCOMPARE(seen[0], QString("P0001"));
+    QCOMPARE(seen[998], QString("P0999"));
+    QCOMPARE(seen[499], QString());
+    QCOMPARE(seen[500], QString("P0501"));
+}
+
+void OEDataSetTest::locate_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("recNo"); // 0: not found
+    QTest::newRow("partial, case ignored") << "Last" << QVariant("BĒR") << (loCaseInsensitive | loPartialKey) << 2;
+    QTest::newRow("exact, case ignored") << "Last" << QVariant("ozola") << int(loCaseInsensitive) << 3;
+    QTest::newRow("exact, case kept") << "Last" << QVariant("ozola") << 0 << 0;
+    QTest::newRow("partial, case kept") << "Last" << QVariant("Oz") << int(loPartialKey) << 3;
+    QTest::newRow("number") << "Pacid" << QVariant(2) << 0 << 3;
+    QTest::newRow("missing") << "Last" << QVariant("Zz") << (loCaseInsensitive | loPartialKey) << 0;
+}
+
+void OEDataSetTest::locate()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(int, options);
+    QFETCH(int, recNo);
+    {
+        THstmt stmt(m_hdbc.get());
+        stmt.SetSQL("INSERT INTO patient (Last) VALUES ('Ābele')");
+        stmt.Execute();
+    }
+    for (const bool keyed : {true, false}) {
+        TOEDataSet patients(m_hdbc.get());
+        if (keyed)
+            patients.TableName = "patient";
+        patients.SetSQL("SELECT * FROM patient ORDER BY Last COLLATE LV");
+        patients.Open();
+        QCOMPARE(patients.Locate(field, value, options), recNo != 0);
+        QCOMPARE(patients.RecNo(), recNo ? recNo : 1);
+    }
+}
+
+void OEDataSetTest::calculatedFields()
+{
+    {
+        THstmt stmt(m_hdbc.get());
+        stmt.SetSQL("UPDATE checkup SET Charge = 10.1, Paid = 20.3 WHERE Checkid = 1");
+        stmt.Execute();
+    }
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.TableName = "checkup";
+    checkups.SetSQL("SELECT * FROM checkup ORDER BY Checkid");
+    checkups.AddCalcField("Balance", ftCurrency);
+    int calls = 0;
+    checkups.OnCalcFields = [&](TOEDataSet* ds) {
+        ++calls;
+        ds->FieldByName("Balance")->setValue(ds->FieldByName("Paid")->AsFloat() - ds->FieldByName("Charge")->AsFloat());
+    };
+    checkups.Open();
+    QVERIFY(qAbs(checkups.FieldByName("Balance")->AsFloat() - 10.2) < 1e-9);
+    QVERIFY(checkups.FieldByName("Balance")->Calculated());
+    const int afterOpen = calls;
+    checkups.Next();
+    checkups.First();
+    QCOMPARE(calls, afterOpen); // rows read once are not recalculated on scroll
+    QVERIFY(checkups.Edit());
+    checkups.FieldByName("Paid")->setValue(30.3);
+    QVERIFY(checkups.Post());
+    QVERIFY(qAbs(checkups.FieldByName("Balance")->AsFloat() - 20.2) < 1e-9);
+    QVERIFY(checkups.FieldNames().contains("Balance"));
+}
+
+void OEDataSetTest::navigationFlags()
+{
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.SetSQL("SELECT * FROM checkup WHERE Pacid = :pacid ORDER BY Checkid");
+    checkups.SetParam("pacid", 1);
+    checkups.Open();
+    QSignalSpy moved(&checkups, &TOEDataSet::recordChanged);
+    QVERIFY(checkups.Bof());
+    QVERIFY(!checkups.Eof());
+    QVERIFY(checkups.Next());
+    QVERIFY(!checkups.Next());
+    QVERIFY(checkups.Eof());
+    QCOMPARE(checkups.RecNo(), 2);
+    QVERIFY(checkups.Prior());
+    QVERIFY(!checkups.Prior());
+    QVERIFY(checkups.Bof());
+    QCOMPARE(checkups.MoveBy(5), 1);
+    QVERIFY(checkups.Eof());
+    QCOMPARE(moved.count(), 3);
+
+    int scrolls = 0;
+    checkups.BeforeScroll = [&](TOEDataSet*) {
+        ++scrolls;
+        Abort();
+    };
+    QVERIFY(!checkups.First());
+    QCOMPARE(checkups.RecNo(), 2);
+    QCOMPARE(scrolls, 1);
+
+    checkups.SetParam("pacid", 99);
+    checkups.BeforeScroll = nullptr;
+    checkups.Close();
+    checkups.Open();
+    QVERIFY(checkups.IsEmpty());
+    QVERIFY(checkups.Eof() && checkups.Bof());
+    QCOMPARE(checkups.RecNo(), 0);
+    QVERIFY(checkups.FieldByName("Diagnosis")->IsNull());
+    QVERIFY_THROWS_EXCEPTION(EODBC, checkups.FieldByName("Nav"));
+}
+
+ORDIVALE_TEST(OEDataSetTest)
+#include "tst_oedataset.moc"
