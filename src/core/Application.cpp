@@ -6,15 +6,17 @@
 #include "core/firstscreen.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/main.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <memory>
 
 int RunApplication(int argc, char** argv)
 {
     // The program takes no arguments of its own; Qt keeps its platform ones.
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     auto splash = std::make_unique<TfmFirstScreen>();
     splash->ShowAndRepaint();
 
@@ -35,7 +37,9 @@ int RunApplication(int argc, char** argv)
     fmDialogDiagTree = diagTree.get();
     splash.reset();
 
-    fmMain->show();
+    // The window stays hidden until a user has logged in; the login runs
+    // from the message loop so that giving it up can end the loop.
+    QTimer::singleShot(0, fmMain, &TfmMain::FormShow);
     const int rc = app.exec();
 
     // Destroyed in reverse order of creation; the globals go before the objects.

@@ -5,13 +5,9 @@
 
 // The patient's e-mail and telephone commands, without the window.
 
-// Only what a telephone or modem dials: digits, "+", "*", "#" and the
-// pause ",". Everything else (blanks, hyphens, brackets, and anything that
-// would end or extend the modem's command) is dropped.
-QString DialableNumber(const QString& number);
-
 // The number handed to the dialer: the number alone when the prefix is
-// blank, else the prefix, "," (the modem pauses after it) and the number.
+// blank, else the prefix, "," (the modem pauses after it) and the number;
+// only dialable characters of each (TDialer::DialableNumber) are kept.
 QString NumberToDial(const QString& prefix, const QString& number);
 
 // "mailto:" and the address, percent-encoded as a whole, so that an address

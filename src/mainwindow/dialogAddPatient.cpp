@@ -2,6 +2,7 @@
 
 #include "mainwindow/PatientListQuery.h"
 
+#include "core/Funkc.h"
 #include "core/globals.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -50,27 +51,6 @@ constexpr int KeyColumn = 4;
 
 const QString PersonalCodeMask = QStringLiteral("999999-99999; ");
 const QString FirstNamesFile = QStringLiteral("firstnames.txt");
-
-// Until the shared text helpers land: the check digit of a personal code
-// DDMMYY-CNNNN over its ten digits.
-bool IsValidPersonalCode(const QString& code)
-{
-    static const int weights[] = {1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    if (code.size() != 12 || code[6] != u'-')
-        return false;
-    int sum = 0;
-    int n = 0;
-    for (int i = 0; i < 12; ++i) {
-        if (i == 6)
-            continue;
-        if (!code[i].isDigit())
-            return false;
-        if (n < 10)
-            sum += weights[n] * code[i].digitValue();
-        ++n;
-    }
-    return (1101 - sum) % 11 == code[11].digitValue();
-}
 
 QString Tr(const char* text)
 {

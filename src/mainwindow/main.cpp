@@ -1,8 +1,29 @@
 #include "mainwindow/main.h"
 
+#include "core/MyRegistry.h"
 #include "core/globals.h"
+#include "mainwindow/ApplicationErrors.h"
+#include "mainwindow/DbErrorText.h"
+#include "platform/db/EODBC.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 TfmMain* fmMain = nullptr;
+
+namespace {
+const QString OptionsSection = QStringLiteral("Options");
+const QString LastUserKey = QStringLiteral("LastUser");
+const QString PlacementSection = QStringLiteral("\\Screen\\fmMain");
+
+QString VersionText()
+{
+    return QStringLiteral(ORDIVALE_VERSION_TEXT);
+}
+} // namespace
 
 TfmMain::TfmMain(QWidget* parent)
     : QMainWindow(parent)
@@ -10,4 +31,161 @@ TfmMain::TfmMain(QWidget* parent)
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(ApplicationTitle());
     resize(1024, 700);
+    BuildFrame();
+
+    RunLoginDialog = [] { return LoginResult::Cancel; };
+    RunUserWizard = [] { return false; };
+    CheckDatabaseSchema = [] {};
+    ReloadPatientList = [](int) {};
+    CurrentPacid = [] { return 0; };
+    NavigatorEditing = [] { return false; };
+    NavigatorPost = [] {};
+    QuitProgram = [] { QCoreApplication::quit(); };
+
+    SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+}
+
+TfmMain::~TfmMain()
+{
+    SetApplicationErrorHandler({});
+}
+
+QString TfmMain::UserSection() const
+{
+    return QStringLiteral("Users\\") + CurrentUser;
+}
+
+void TfmMain::FormShow()
+{
+    SetApplicationTitle(ApplicationTitle() + QLatin1Char(' ') + VersionText());
+    TestRegistryWritable();
+    {
+        MyRegistry reg;
+        reg.OpenSection(OptionsSection);
+        CurrentUser = reg.ReadString(LastUserKey, QString());
+    }
+
+    bool runWizard = CurrentUser.trimmed().isEmpty();
+    if (!runWizard) {
+        switch (RunLoginDialog()) {
+        case LoginResult::Ok:
+            LogIn();
+            return;
+        case LoginResult::NewUser:
+            runWizard = true;
+            break;
+        case LoginResult::Cancel:
+            break;
+        }
+    }
+    if (runWizard && RunUserWizard()) {
+        LogIn();
+        return;
+    }
+    close();
+    QuitProgram();
+}
+
+void TfmMain::LogIn()
+{
+    CheckDatabaseSchema();
+    setWindowTitle(ApplicationTitle());
+    RegisterPages();
+    LoadPageOrder();
+    {
+        MyRegistry reg;
+        reg.OpenSection(OptionsSection);
+        reg.WriteString(LastUserKey, CurrentUser);
+    }
+    m_statusUser->setText(CurrentUser);
+    LoadGridWidths();
+
+    PatientQuery = TPatientListQuery();
+    m_loggedIn = true;
+    ShowPageByTag(0);
+
+    // Placement: a stored window that would lie beyond the screen is centred.
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + PlacementSection);
+    QRect r(reg.ReadInteger(QStringLiteral("left"), x()), reg.ReadInteger(QStringLiteral("top"), y()),
+        reg.ReadInteger(QStringLiteral("width"), width()), reg.ReadInteger(QStringLiteral("height"), height()));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        if (r.left() > s.width() || r.top() > s.height())
+            r.moveTo((s.width() - r.width()) / 2, (s.height() - r.height()) / 2);
+    }
+    setGeometry(r);
+    if (reg.ReadBool(QStringLiteral("maximized"), false))
+        showMaximized();
+    else
+        show();
+}
+
+bool TfmMain::FormCloseQuery()
+{
+    return QuerySaveChanges();
+}
+
+void TfmMain::FormClose()
+{
+    if (!m_loggedIn)
+        return;
+    {
+        MyRegistry reg;
+        reg.OpenSection(UserSection() + PlacementSection);
+        if (!isMaximized() && !isMinimized()) {
+            reg.WriteInteger(QStringLiteral("height"), height());
+            reg.WriteInteger(QStringLiteral("left"), x());
+            reg.WriteInteger(QStringLiteral("top"), y());
+            reg.WriteInteger(QStringLiteral("width"), width());
+        }
+        reg.WriteBool(QStringLiteral("maximized"), isMaximized());
+    }
+    SavePageOrder();
+    SaveGridWidths();
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
+    reg.WriteInteger(QStringLiteral("ActiveTab"), 0);
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_loggedIn && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TfmMain::AppException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        // The silent abort reports nothing.
+    } catch (const EODBC& e) {
+        if (e.NativeError == EODBC::DuplicateKey) {
+            AppMessageBox::error(DuplicateRecordsText, this);
+            return;
+        }
+        int pacid = 0;
+        try {
+            pacid = CurrentPacid();
+        } catch (...) {
+        }
+        const QString question = ReloadQuestionText(e.Message);
+        // Asked again while the reload fails; No leaves the loop.
+        while (AppMessageBox::askErrorYesNo(question, this)) {
+            try {
+                ReloadPatientList(pacid);
+                return;
+            } catch (...) {
+            }
+        }
+    } catch (const std::exception& e) {
+        AppMessageBox::error(QString::fromLocal8Bit(e.what()), this);
+    } catch (...) {
+        AppMessageBox::error(QStringLiteral("Nezināma kļūda"), this);
+    }
 }

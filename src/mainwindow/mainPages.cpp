@@ -1,0 +1,328 @@
+#include "mainwindow/main.h"
+
+#include "core/MyRegistry.h"
+#include "core/globals.h"
+#include "mainwindow/DBGrid.h"
+#include "mainwindow/GridClipboard.h"
+#include "mainwindow/PageTable.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString UnsavedChangesText =
+    QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?");
+constexpr int PageButtonWidth = 121;
+constexpr int PageButtonHeight = 25;
+
+// The patient grid's columns: field and title.
+const QList<TDBGrid::Column> PatientGridColumns {
+    {"Pacid", "ID"}, {"Sex", "Dzimums"}, {"Last", "Uzvārds"}, {"First", "Vārds"},
+    {"Socsec", "Personas kods"}, {"Dat", "Datums"}, {"Address", "Adrese"}, {"City", "Pilsēta"},
+    {"Zip", "Pasta indekss"}, {"Pregnr", "Reģistrācijas #"}, {"Phone", "Telefons"},
+    {"Mobphone", "Mob. telefons"}, {"Fax", "Fakss"}, {"Email", "E-pasts"},
+    {"Paa_pcode", "Ārsts (PK)"}, {"Occup", "Profesija"}, {"Emp", "Darba vieta"},
+    {"Baddress", "Darba adrese"}, {"Bphone", "Darba telefons"}, {"Spname", "Dzīvesbiedra vārds"},
+    {"Spoccup", "Dzīvesbiedra profesija"}, {"Spemp", "Dzīvesbiedra darba vieta"}, {"Note", "Piezīme"},
+};
+} // namespace
+
+void TfmMain::BuildFrame()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+
+    auto* psMainLeft = new QScrollArea(central);
+    psMainLeft->setObjectName(QStringLiteral("psMainLeft"));
+    pnLeftControl = new QWidget;
+    pnLeftControl->setObjectName(QStringLiteral("pnLeftControl"));
+    pnLeftControl->setFixedSize(PageButtonWidth, int(PageTable.size()) * (PageButtonHeight - 1) + 1);
+    psMainLeft->setWidget(pnLeftControl);
+    psMainLeft->setFixedWidth(PageButtonWidth + 20);
+    layout->addWidget(psMainLeft);
+
+    pcMain = new QStackedWidget(central);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    layout->addWidget(pcMain, 1);
+    setCentralWidget(central);
+
+    m_pageButtonGroup = new QButtonGroup(this);
+    m_pageButtonGroup->setExclusive(true);
+    BuildMenus();
+    BuildPages();
+
+    m_statusUser = new QLabel(QStringLiteral("Lietotājs"));
+    m_statusUser->setMinimumWidth(70);
+    m_statusCount = new QLabel(QStringLiteral("Ierakstu skaits"));
+    m_statusCount->setMinimumWidth(100);
+    auto* extra = new QLabel;
+    extra->setMinimumWidth(50);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(m_statusUser);
+    statusBar()->addWidget(m_statusCount);
+    statusBar()->addWidget(extra);
+
+    timFastFind = new QTimer(this);
+    timFastFind->setInterval(800);
+    timRefresh1 = new QTimer(this);
+    timRefresh1->setInterval(2000);
+    timRefresh2 = new QTimer(this);
+    timRefresh2->setInterval(10000);
+}
+
+void TfmMain::BuildMenus()
+{
+    QMenu* data = menuBar()->addMenu(QStringLiteral("&Dati"));
+    miCopySource = data->addAction(QStringLiteral("K&opēt Saturu"));
+    miCopySource->setObjectName(QStringLiteral("miCopySource"));
+    miCopySource->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(miCopySource, &QAction::triggered, this, &TfmMain::miCopySourceClick);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("La&bot"));
+    edit->addAction(QStringLiteral("Izgriez&t"), qApp, [] {
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            e->cut();
+    });
+    edit->addAction(QStringLiteral("Kopēt"), qApp, [] {
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            e->copy();
+    });
+    edit->addAction(QStringLiteral("Ielīmēt"), qApp, [] {
+        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            e->paste();
+    });
+
+    miLapas = menuBar()->addMenu(QStringLiteral("&Lapas"));
+    miLapas->setObjectName(QStringLiteral("miLapas"));
+    for (const TPageInfo& info : PageTable) {
+        QAction* item = miLapas->addAction(QString::fromUtf8(info.MenuCaption));
+        item->setObjectName(QString::fromLatin1(info.MenuItemName));
+        item->setShortcut(QKeySequence(info.Shortcut));
+        item->setCheckable(true);
+        const int tag = info.Tag;
+        connect(item, &QAction::triggered, this, [this, tag] { ShowPageByTag(tag); });
+        m_pageMenuItems.insert(tag, item);
+    }
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Opcijas"));
+    // Each dialog comes with its own module; until then the items stand disabled.
+    for (const char* caption : {"&Jauna Lietotāja Palīgs...", "&Parole...", "&Opcijas...", "Pogu &izvietojums..."})
+        options->addAction(QString::fromUtf8(caption))->setEnabled(false);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Palīgs"));
+    help->addAction(QStringLiteral("&Saturs"))->setEnabled(false);
+    help->addAction(QStringLiteral("&Par..."))->setEnabled(false);
+}
+
+void TfmMain::BuildPages()
+{
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("pmTopButtons"));
+    QAction* up = popup->addAction(QStringLiteral("Uz augšu"));
+    QAction* down = popup->addAction(QStringLiteral("Uz leju"));
+    connect(up, &QAction::triggered, this, [this] { MovePageButton(m_popupButton, -1); });
+    connect(down, &QAction::triggered, this, [this] { MovePageButton(m_popupButton, +1); });
+
+    for (const TPageInfo& info : PageTable) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(info.SheetName));
+        auto* sheetLayout = new QVBoxLayout(sheet);
+        if (info.Tag == PatientsPageTag) {
+            Edit1 = new QLineEdit(sheet);
+            Edit1->setObjectName(QStringLiteral("Edit1"));
+            Edit1->setToolTip(QStringLiteral("Meklēt pacientu pēc uzvārda"));
+            sheetLayout->addWidget(Edit1);
+        }
+        if (*info.GridName) {
+            auto* grid = new TDBGrid(QString::fromLatin1(info.GridName), sheet);
+            if (info.Tag == PatientsPageTag)
+                grid->SetColumns(PatientGridColumns);
+            sheetLayout->addWidget(grid);
+            m_grids.insert(info.Tag, grid);
+        }
+        pcMain->addWidget(sheet);
+        m_pageSheets.insert(info.Tag, sheet);
+
+        auto* button = new QToolButton(pnLeftControl);
+        button->setObjectName(QString::fromLatin1(info.ButtonName));
+        button->setText(QString::fromUtf8(info.ButtonCaption));
+        button->setCheckable(true);
+        button->setGeometry(0, info.Tag * (PageButtonHeight - 1), PageButtonWidth, PageButtonHeight);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button, popup](const QPoint& at) {
+            m_popupButton = button;
+            popup->popup(button->mapToGlobal(at));
+        });
+        const int tag = info.Tag;
+        connect(button, &QToolButton::clicked, this, [this, tag] { ShowPageByTag(tag); });
+        m_pageButtonGroup->addButton(button, info.Tag);
+        m_pageButtons.insert(info.Tag, button);
+    }
+}
+
+void TfmMain::RegisterPages()
+{
+    for (const TPageInfo& info : PageTable) {
+        DataMain entry;
+        entry.Button = m_pageButtons.value(info.Tag);
+        entry.Page = m_pageSheets.value(info.Tag);
+        entry.Grid = m_grids.value(info.Tag);
+        entry.Visible = true;
+        entry.Table = QString::fromLatin1(info.Table);
+        entry.Caption = entry.Button->text();
+        entry.PerPatient = info.PerPatient;
+        Pages.Register(info.Tag, entry);
+        m_pageMenuItems.value(info.Tag)->setEnabled(true);
+    }
+}
+
+void TfmMain::LoadPageOrder()
+{
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\TopButtons"));
+    Pages.LoadOrder([&](const QString& name, int def) { return reg.ReadInteger(name, def); });
+    PlacePageButtons();
+}
+
+void TfmMain::SavePageOrder()
+{
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\TopButtons"));
+    Pages.SaveOrder([&](const QString& name, int value) { reg.WriteInteger(name, value); });
+}
+
+void TfmMain::PlacePageButtons()
+{
+    for (const int tag : Pages.Tags()) {
+        const DataMain* entry = Pages.Entry(tag);
+        entry->Button->setVisible(entry->Visible);
+    }
+    const int step = PageButtonHeight - 1;
+    int k = 0;
+    // Each lower button lies over the one above it.
+    for (const int tag : Pages.TagsInPositionOrder()) {
+        QAbstractButton* button = Pages.Entry(tag)->Button;
+        button->move(0, k++ * step);
+        button->raise();
+    }
+}
+
+void TfmMain::MovePageButton(QAbstractButton* button, int d)
+{
+    const int tag = Pages.TagOfButton(button);
+    if (tag >= 0 && Pages.Move(tag, d))
+        PlacePageButtons();
+}
+
+int TfmMain::ActivePageTag() const
+{
+    return m_pageSheets.key(pcMain->currentWidget(), -1);
+}
+
+bool TfmMain::QuerySaveChanges()
+{
+    if (!NavigatorEditing())
+        return true;
+    switch (AppMessageBox::askYesNoCancel(UnsavedChangesText, this)) {
+    case QMessageBox::Yes:
+        NavigatorPost();
+        return true;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfmMain::ShowPageByTag(int tag)
+{
+    QWidget* sheet = m_pageSheets.value(tag);
+    if (!sheet || (sheet == pcMain->currentWidget() && m_loggedIn && m_pageButtons.value(tag)->isChecked()))
+        return false;
+    if (!QuerySaveChanges())
+        return false;
+    pcMain->setCurrentWidget(sheet);
+    m_pageButtons.value(tag)->setChecked(true);
+    for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
+        it.value()->setChecked(it.key() == tag);
+    miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
+    if (TDBGrid* grid = m_grids.value(tag); grid && grid->model())
+        ShowRecordCount(grid->model()->rowCount());
+    return true;
+}
+
+void TfmMain::ShowRecordCount(int count)
+{
+    m_statusCount->setText(RecordCountText(count));
+}
+
+QString TfmMain::RecordCountShown() const
+{
+    return m_statusCount->text();
+}
+
+void TfmMain::LoadGridWidths()
+{
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\Grids"));
+    for (TDBGrid* grid : std::as_const(m_grids)) {
+        QMap<int, int> widths;
+        const int count = std::max(grid->ColumnCount(), 64);
+        for (int i = 0; i < count; ++i) {
+            const QString name = grid->objectName() + QStringLiteral("Col") + QString::number(i);
+            if (reg.ValueExists(name))
+                widths.insert(i, reg.ReadInteger(name, 0));
+        }
+        grid->SetStoredWidths(widths);
+    }
+}
+
+void TfmMain::SaveGridWidths()
+{
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\Grids"));
+    for (TDBGrid* grid : std::as_const(m_grids)) {
+        const QMap<int, int> widths = grid->ColumnWidths();
+        for (auto it = widths.constBegin(); it != widths.constEnd(); ++it)
+            reg.WriteInteger(grid->objectName() + QStringLiteral("Col") + QString::number(it.key()), it.value());
+    }
+}
+
+QString TfmMain::ShownGridText() const
+{
+    const TDBGrid* grid = m_grids.value(ActivePageTag());
+    if (!grid || !grid->model())
+        return QString();
+    const QAbstractItemModel* model = grid->model();
+    QStringList titles;
+    for (int c = 0; c < model->columnCount(); ++c)
+        titles.append(model->headerData(c, Qt::Horizontal).toString());
+    QList<QStringList> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model->columnCount(); ++c)
+            row.append(model->index(r, c).data().toString());
+        rows.append(row);
+    }
+    return GridClipboardText(titles, rows);
+}
+
+void TfmMain::miCopySourceClick()
+{
+    const QString text = ShownGridText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}

@@ -1,0 +1,10 @@
+#include "platform/report/QrCompositeReport.h"
+
+PageModel QrCompositeReport::render()
+{
+    PageModel model;
+    for (QrRenderable* report : reports)
+        if (report)
+            model.append(report->render());
+    return model;
+}

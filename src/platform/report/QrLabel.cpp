@@ -1,0 +1,103 @@
+#include "platform/report/QrLabel.h"
+
+#include "platform/report/QrReport.h"
+#include "platform/report/TextMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+
+QrLabel::QrLabel(QrBand* band)
+    : QrPrintable(band)
+{
+}
+
+void QrLabel::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    resizeToCaption();
+}
+
+void QrLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    resizeToCaption();
+}
+
+void QrLabel::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    resizeToCaption();
+}
+
+void QrLabel::setFont(const ReportFont& font)
+{
+    m_font = font;
+    m_parentFont = false;
+    resizeToCaption();
+}
+
+ReportFont QrLabel::font() const
+{
+    if (m_parentFont && report())
+        return report()->font;
+    return m_font;
+}
+
+double QrLabel::effectiveHeight() const
+{
+    return m_height > 0 ? m_height : TextMeasure::lineHeightMm(font());
+}
+
+QString QrLabel::printedText() const
+{
+    return textProvider ? textProvider() : m_caption;
+}
+
+void QrLabel::resizeToCaption()
+{
+    if (!m_autoSize || m_wordWrap)
+        return;
+    double widest = 0;
+    const ReportFont f = font();
+    for (const QString& paragraph : TextMeasure::paragraphs(m_caption))
+        widest = std::max(widest, TextMeasure::textWidthMm(paragraph, f));
+    const double oldWidth = m_width;
+    m_width = widest;
+    if (alignment == TextAlign::Right)
+        m_left += oldWidth - widest;
+    else if (alignment == TextAlign::Center)
+        m_left += (oldWidth - widest) / 2;
+}
+
+void QrLabel::layout(BandOutput& out) const
+{
+    if (!enabled)
+        return;
+    const ReportFont f = font();
+    const QString text = printedText();
+    const double lineHeight = TextMeasure::lineHeightMm(f);
+    QStringList lines = m_wordWrap ? TextMeasure::wrapText(text, f, m_width) : TextMeasure::paragraphs(text);
+    double height = effectiveHeight();
+    if (autoStretch) {
+        height = std::max(height, lines.size() * lineHeight);
+    } else {
+        const int fitting = std::max(1, int(std::floor(height / lineHeight + 0.01)));
+        if (lines.size() > fitting)
+            lines = lines.mid(0, fitting);
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        out.texts.append(PageText{QRectF(m_left, m_top + i * lineHeight, m_width, lineHeight), lines[i], f, alignment});
+    }
+    const QRectF box(m_left, m_top, m_width, height);
+    if (frame.top)
+        out.lines.append(PageLine{box.topLeft(), box.topRight(), frame.widthMm});
+    if (frame.bottom)
+        out.lines.append(PageLine{box.bottomLeft(), box.bottomRight(), frame.widthMm});
+    if (frame.left)
+        out.lines.append(PageLine{box.topLeft(), box.bottomLeft(), frame.widthMm});
+    if (frame.right)
+        out.lines.append(PageLine{box.topRight(), box.bottomRight(), frame.widthMm});
+    out.height = std::max(out.height, box.bottom());
+}

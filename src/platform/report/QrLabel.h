@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/report/QrPrintable.h"
+
+#include <functional>
+
+// A text on a band. It uses the report's font unless it was given one of its
+// own. With automatic sizing on (and word wrap off) its width follows its
+// caption, which is how callers measure whether a text fits; a right-aligned
+// label keeps its right edge and a centred one its centre while it sizes.
+// With word wrap on it breaks its text within its width; with stretching on
+// it grows downwards to show every line, else it shows the lines that fit
+// its height (at least one).
+class QrLabel : public QrPrintable {
+public:
+    explicit QrLabel(QrBand* band);
+
+    const QString& caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    TextAlign alignment = TextAlign::Left;
+    ReportFrame frame;
+    bool transparent = true;
+
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool on);
+    bool autoStretch = false;
+
+    // The label's own font; until one is set the label follows the report's.
+    bool parentFont() const { return m_parentFont; }
+    void setParentFont(bool on) { m_parentFont = on; }
+    void setFont(const ReportFont& font);
+    ReportFont font() const;
+
+    // A height of 0 means one line of the label's font.
+    double effectiveHeight() const;
+
+    // When set, the text printed is asked for at the moment the band prints
+    // (a data field); the caption is the design text shown otherwise.
+    std::function<QString()> textProvider;
+
+    void layout(BandOutput& out) const override;
+
+protected:
+    virtual QString printedText() const;
+    void resizeToCaption();
+
+    QString m_caption;
+    bool m_autoSize = false;
+    bool m_wordWrap = false;
+    bool m_parentFont = true;
+    ReportFont m_font;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/report/QrLabel.h"
+
+// A block of text that wraps at its width and stretches downwards with its
+// text, so the band that holds it grows.
+class QrMemo : public QrLabel {
+public:
+    explicit QrMemo(QrBand* band);
+
+    QString lines() const { return caption(); }
+    void setLines(const QString& text) { setCaption(text); }
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/report/PageModel.h"
+#include "platform/report/ReportTypes.h"
+
+#include <QList>
+#include <QString>
+
+class QrBand;
+class QrReport;
+
+enum class SysDataKind { PageNumber, PageCount, PageNumberOfCount };
+
+// What one band produces when it prints: its items relative to the band's
+// top, and its height after stretching.
+struct BandOutput {
+    struct Counter {
+        int textIndex;
+        SysDataKind kind;
+        QString prefix;
+    };
+    double height = 0;
+    QList<PageText> texts;
+    QList<PageLine> lines;
+    QList<PageBox> boxes;
+    QList<Counter> counters;
+};
+
+// Anything placed on a band. The band owns its printables: create them with
+// the band as the argument and never delete them yourself.
+class QrPrintable {
+public:
+    explicit QrPrintable(QrBand* band);
+    virtual ~QrPrintable();
+    QrPrintable(const QrPrintable&) = delete;
+    QrPrintable& operator=(const QrPrintable&) = delete;
+
+    QrBand* band() const { return m_band; }
+    QrReport* report() const;
+
+    QString name;
+    bool enabled = true;
+
+    double left() const { return m_left; }
+    double top() const { return m_top; }
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    virtual void setLeft(double mm) { m_left = mm; }
+    virtual void setTop(double mm) { m_top = mm; }
+    virtual void setWidth(double mm) { m_width = mm; }
+    virtual void setHeight(double mm) { m_height = mm; }
+    void setBounds(double left, double top, double width, double height);
+
+    // Adds this printable's items to the band's output; the output's height
+    // grows to the printable's bottom.
+    virtual void layout(BandOutput& out) const = 0;
+
+protected:
+    double m_left = 0;
+    double m_top = 0;
+    double m_width = 0;
+    double m_height = 0;
+
+private:
+    QrBand* m_band;
+};

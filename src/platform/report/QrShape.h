@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/report/QrPrintable.h"
+
+// A ruled line or a box. A horizontal line runs through the middle of the
+// shape's height, a vertical one through the middle of its width.
+class QrShape : public QrPrintable {
+public:
+    enum class Kind { HorizontalLine, VerticalLine, Rectangle };
+
+    QrShape(QrBand* band, Kind kind);
+
+    Kind kind;
+    double penWidthMm = 0.2;
+
+    void layout(BandOutput& out) const override;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/report/PageModel.h"
+
+#include <functional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// Where laid-out pages go: the printer (after the print dialog), the modal
+// preview, or a PDF file. The dialog and the preview are steps that tests
+// replace, so that no real modal window is shown.
+namespace ReportOutput {
+
+// Shows the print dialog for the printer; false when the user cancels.
+using PrintDialogStep = std::function<bool(QPrinter& printer, QWidget* parent)>;
+// Shows the pages to the user and returns when the preview closes.
+using PreviewStep = std::function<void(const PageModel& model, QWidget* parent)>;
+
+// An empty function restores the real dialog (or preview).
+void setPrintDialogStep(PrintDialogStep step);
+void setPreviewStep(PreviewStep step);
+
+// Print dialog first, then lays out (through `render`) and prints; false
+// and nothing printed when the dialog was cancelled or nothing renders.
+bool print(const std::function<PageModel()>& render, QWidget* parent, const QString& title = QString());
+void preview(const PageModel& model, QWidget* parent, const QString& title = QString());
+bool writePdf(const PageModel& model, const QString& path, const QString& title = QString());
+
+// Draws the pages onto a device whose page layout already matches the first
+// page; later pages switch the layout as they need.
+void renderTo(const PageModel& model, QPagedPaintDevice& device);
+
+// The real modal preview window (the default preview step).
+void showPreviewDialog(const PageModel& model, QWidget* parent);
+
+} // namespace ReportOutput

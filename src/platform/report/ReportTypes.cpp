@@ -1,0 +1,7 @@
+#include "platform/report/ReportTypes.h"
+
+QSizeF PaperSizeMm(PaperSize size, PaperOrientation orientation)
+{
+    const QSizeF portrait = size == PaperSize::A5 ? QSizeF(148, 210) : QSizeF(210, 297);
+    return orientation == PaperOrientation::Portrait ? portrait : portrait.transposed();
+}

@@ -1,0 +1,299 @@
+#include "platform/report/QrLabel.h"
+#include "platform/report/QrMemo.h"
+#include "platform/report/QrReport.h"
+#include "platform/report/QrShape.h"
+#include "platform/report/QrSysData.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRows.h"
+#include "platform/report/TextMeasure.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString LongText = QStringLiteral(
+    "Pacients sūdzas par galvassāpēm un reiboni jau divas nedēļas, asinsspiediens paaugstināts, "
+    "lūdzu konsultēt un izvērtēt turpmāko ārstēšanas taktiku, ieskaitot medikamentu korekciju un "
+    "papildu izmeklējumus pēc konsultanta ieskatiem.");
+
+QStringList pdfLines(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.simplified());
+    return lines;
+}
+
+// A form with a title, a stretching memo and a page footer with a counter.
+struct SampleForm : QrReport {
+    QrMemo* memo;
+    SampleForm()
+    {
+        paper = PaperSize::A5;
+        QrBand* title = addBand(BandType::Title, 10);
+        auto* heading = new QrLabel(title);
+        heading->setBounds(0, 0, contentWidthMm(), 0);
+        heading->alignment = TextAlign::Center;
+        heading->setFont(ReportFont{QStringLiteral("Arial"), 12, true});
+        heading->setCaption(QStringLiteral("NOSŪTĪJUMS"));
+        QrBand* body = addBand(BandType::Strings, 5);
+        memo = new QrMemo(body);
+        memo->setBounds(0, 0, 60, 0);
+        QrBand* footer = addBand(BandType::PageFooter, 5);
+        auto* page = new QrSysData(footer, SysDataKind::PageNumber);
+        page->prefix = QStringLiteral("Lpp. ");
+        page->setBounds(100, 0, 28, 0);
+        page->alignment = TextAlign::Right;
+    }
+};
+
+} // namespace
+
+class ReportEngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        ReportOutput::setPrintDialogStep({});
+        ReportOutput::setPreviewStep({});
+    }
+    void autoSizeFollowsCaption();
+    void memoStretchesItsBand();
+    void longMemoContinuesOnNextPages();
+    void detailBandPrintsPerRow();
+    void footerLineAndPageCounters();
+    void reportFontAndOwnFont();
+    void pdfMatchesPageModel();
+    void previewShowsSameLinesAsPdf();
+    void cancelledPrintDialogPrintsNothing();
+    void acceptedPrintDialogPrints();
+};
+
+void ReportEngineTest::autoSizeFollowsCaption()
+{
+    QrReport report;
+    QrBand* band = report.addBand(BandType::Title, 10);
+    auto* label = new QrLabel(band);
+    label->setBounds(50, 0, 40, 0);
+    label->alignment = TextAlign::Right;
+    label->setAutoSize(true);
+    label->setCaption(QStringLiteral("Vārds"));
+    const double width = TextMeasure::textWidthMm(QStringLiteral("Vārds"), report.font);
+    QVERIFY(width > 1);
+    QCOMPARE(label->width(), width);
+    // Right-aligned: the right edge stays where it was.
+    QVERIFY(qAbs(label->left() + label->width() - 90) < 1e-9);
+    label->setCaption(QStringLiteral("Vārds, uzvārds"));
+    QVERIFY(label->width() > width);
+}
+
+void ReportEngineTest::memoStretchesItsBand()
+{
+    SampleForm form;
+    form.memo->setLines(LongText);
+    const PageModel model = form.render();
+    QCOMPARE(model.pages.size(), 1);
+    const QStringList wrapped = TextMeasure::wrapText(LongText, form.font, 60);
+    QVERIFY(wrapped.size() > 3);
+    // Every wrapped line is on the page, each within the memo's width, and
+    // the words read back in order without loss.
+    QStringList texts;
+    for (const PageText& t : model.pages[0].texts)
+        if (t.rect.width() == 60) {
+            QVERIFY(TextMeasure::textWidthMm(t.text, t.font) <= 60 + 1e-6);
+            texts.append(t.text);
+        }
+    QCOMPARE(texts, wrapped);
+    QCOMPARE(texts.join(QLatin1Char(' ')), LongText);
+}
+
+void ReportEngineTest::longMemoContinuesOnNextPages()
+{
+    SampleForm form;
+    QString text;
+    for (int i = 1; i <= 120; ++i)
+        text += QStringLiteral("Rinda %1\n").arg(i);
+    form.memo->setLines(text);
+    const PageModel model = form.render();
+    QVERIFY(model.pages.size() >= 2);
+    QStringList rows;
+    for (const Page& page : model.pages) {
+        const double bottom = page.sizeMm.height() - form.margins.bottom;
+        for (const PageText& t : page.texts) {
+            QVERIFY(t.rect.bottom() <= bottom + 0.01);
+            if (t.text.startsWith(QStringLiteral("Rinda")))
+                rows.append(t.text);
+        }
+    }
+    QCOMPARE(rows.size(), 120);
+    QCOMPARE(rows.first(), QStringLiteral("Rinda 1"));
+    QCOMPARE(rows.last(), QStringLiteral("Rinda 120"));
+    QCOMPARE(rows.removeDuplicates(), 0);
+}
+
+void ReportEngineTest::detailBandPrintsPerRow()
+{
+    QrReport report;
+    const QStringList names{QStringLiteral("Bērziņš"), QStringLiteral("Ozola"), QStringLiteral("Kalniņš")};
+    CountedRows rows(int(names.size()));
+    report.rows = &rows;
+    QrBand* header = report.addBand(BandType::ColumnHeader, 6);
+    auto* caption = new QrLabel(header);
+    caption->setCaption(QStringLiteral("Uzvārds"));
+    QrBand* detail = report.addBand(BandType::Detail, 5);
+    auto* name = new QrLabel(detail);
+    name->setBounds(0, 0, 50, 0);
+    name->textProvider = [&] { return names[rows.index()]; };
+    QrBand* child = report.addChildBand(detail, 2);
+    new QrShape(child, QrShape::Kind::HorizontalLine);
+    QrBand* summary = report.addBand(BandType::Summary, 5);
+    auto* total = new QrLabel(summary);
+    total->setCaption(QStringLiteral("Kopā: 3"));
+
+    const QStringList lines = report.render().lineTexts();
+    QCOMPARE(lines, (QStringList{QStringLiteral("Uzvārds"), names[0], names[1], names[2], QStringLiteral("Kopā: 3")}));
+    QCOMPARE(report.render().pages[0].lines.size(), 3);
+}
+
+void ReportEngineTest::footerLineAndPageCounters()
+{
+    QrReport report;
+    report.footerText = QStringLiteral("Ģimenes ārsta prakse");
+    CountedRows rows(200);
+    report.rows = &rows;
+    QrBand* detail = report.addBand(BandType::Detail, 5);
+    auto* row = new QrLabel(detail);
+    row->textProvider = [&] { return QString::number(rows.index()); };
+    QrBand* footer = report.addBand(BandType::PageFooter, 5);
+    auto* counter = new QrSysData(footer, SysDataKind::PageNumberOfCount);
+    counter->prefix = QStringLiteral("Lpp. ");
+    const PageModel model = report.render();
+    QVERIFY(model.pages.size() >= 3);
+    const int count = int(model.pages.size());
+    for (int i = 0; i < count; ++i) {
+        const QStringList texts = [&] {
+            QStringList t;
+            for (const PageText& p : model.pages[i].texts)
+                t.append(p.text);
+            return t;
+        }();
+        QVERIFY(texts.contains(QStringLiteral("Lpp. %1 / %2").arg(i + 1).arg(count)));
+        QCOMPARE(texts.last(), report.footerText);
+        // The footer line sits at the foot of the page, below every row.
+        const PageText& footerLine = model.pages[i].texts.last();
+        for (const PageText& p : model.pages[i].texts)
+            QVERIFY(p.rect.top() <= footerLine.rect.top());
+    }
+    QStringList numbers;
+    for (const QString& t : model.texts())
+        if (!t.startsWith(QStringLiteral("Lpp")) && t != report.footerText)
+            numbers.append(t);
+    QCOMPARE(numbers.size(), 200);
+}
+
+void ReportEngineTest::reportFontAndOwnFont()
+{
+    QrReport report;
+    QrBand* band = report.addBand(BandType::Title, 10);
+    auto* follows = new QrLabel(band);
+    follows->setCaption(QStringLiteral("a"));
+    auto* own = new QrLabel(band);
+    own->setFont(ReportFont{QStringLiteral("Arial"), 14, true});
+    own->setCaption(QStringLiteral("b"));
+    report.font.pointSize = 11;
+    const PageModel model = report.render();
+    QCOMPARE(model.pages[0].texts[0].font.pointSize, 11.0);
+    QCOMPARE(model.pages[0].texts[1].font.pointSize, 14.0);
+    QVERIFY(model.pages[0].texts[1].font.bold);
+    // Arial is measured with Liberation Sans, never a fallback of other widths.
+    QCOMPARE(QFontInfo(TextMeasure::qtFont(report.font)).family(), QStringLiteral("Liberation Sans"));
+}
+
+void ReportEngineTest::pdfMatchesPageModel()
+{
+    SampleForm form;
+    form.memo->setLines(LongText);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.pdf"));
+    QVERIFY(form.exportPdf(path));
+    const QStringList fromPdf = pdfLines(path);
+    const QStringList fromModel = form.render().lineTexts();
+    QCOMPARE(fromPdf, fromModel);
+}
+
+void ReportEngineTest::previewShowsSameLinesAsPdf()
+{
+    SampleForm form;
+    form.memo->setLines(LongText);
+    // The real preview window, closed once it has drawn its pages; what it
+    // drew is printed to a PDF through the same path and compared.
+    PageModel previewed;
+    bool painted = false;
+    ReportOutput::setPreviewStep([&](const PageModel& model, QWidget* parent) {
+        previewed = model;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                painted = true;
+                dialog->reject();
+            }
+        });
+        ReportOutput::showPreviewDialog(model, parent);
+    });
+    form.preview();
+    QVERIFY(painted);
+    QTemporaryDir dir;
+    const QString previewPdf = dir.filePath(QStringLiteral("preview.pdf"));
+    const QString directPdf = dir.filePath(QStringLiteral("direct.pdf"));
+    QVERIFY(ReportOutput::writePdf(previewed, previewPdf));
+    QVERIFY(form.exportPdf(directPdf));
+    QCOMPARE(previewed.lineTexts(), form.render().lineTexts());
+    QCOMPARE(pdfLines(previewPdf), pdfLines(directPdf));
+}
+
+void ReportEngineTest::cancelledPrintDialogPrintsNothing()
+{
+    SampleForm form;
+    form.memo->setLines(LongText);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    bool asked = false;
+    ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        asked = true;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return false;
+    });
+    QVERIFY(!form.print());
+    QVERIFY(asked);
+    QVERIFY(!QFile::exists(path));
+}
+
+void ReportEngineTest::acceptedPrintDialogPrints()
+{
+    SampleForm form;
+    form.memo->setLines(LongText);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    QVERIFY(form.print());
+    QCOMPARE(pdfLines(path), form.render().lineTexts());
+}
+
+ORDIVALE_TEST(ReportEngineTest)
+#include "tst_reportengine.moc"
