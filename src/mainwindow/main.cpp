@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DbErrorText.h"
+#include "mainwindow/StartDialogs.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -33,9 +34,9 @@ TfmMain::TfmMain(QWidget* parent)
     resize(1024, 700);
     BuildFrame();
 
-    RunLoginDialog = [] { return LoginResult::Cancel; };
-    RunUserWizard = [] { return false; };
-    CheckDatabaseSchema = [] {};
+    RunLoginDialog = [this] { return RunProgramLogin(this); };
+    RunUserWizard = [this] { return RunProgramWizard(this); };
+    CheckDatabaseSchema = [] { CheckProgramSchema(); };
     ReloadPatientList = [](int) {};
     CurrentPacid = [] { return 0; };
     NavigatorEditing = [] { return false; };
