@@ -121,10 +121,3 @@ bool TfmOptions::SaveColleagueWorkTime(const QString& folder, const QString& tex
     }
 }
 
-void TfmOptions::LoadSpecialities()
-{
-}
-
-void TfmOptions::Button4Click()
-{
-}
