@@ -1,3 +1,4 @@
+#include "core/About.h"
 #include "mainwindow/main.h"
 
 #include "core/MyRegistry.h"
@@ -124,7 +125,11 @@ void TfmMain::BuildMenus()
         options->addAction(QString::fromUtf8(caption))->setEnabled(false);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Palīgs"));
     help->addAction(QStringLiteral("&Saturs"))->setEnabled(false);
-    help->addAction(QStringLiteral("&Par..."))->setEnabled(false);
+    QAction* about = help->addAction(QStringLiteral("&Par..."), this, [this] {
+        TfmAbout box(this);
+        box.exec();
+    });
+    about->setObjectName(QStringLiteral("HelpAbout1"));
 }
 
 void TfmMain::BuildPages()
