@@ -1,3 +1,4 @@
+#include "core/DialogButtons.h"
 #include "core/changepass.h"
 
 #include "core/Password.h"
@@ -44,14 +45,8 @@ TfmChangePass::TfmChangePass(QWidget* owner)
     fields->addRow(QStringLiteral("&Vecā parole"), Edit1);
     fields->addRow(QStringLiteral("&Jaunā parole"), Edit2);
     fields->addRow(QStringLiteral("Vēlrei&z jaunā"), Edit3);
-    auto* buttons = new QDialogButtonBox(this);
-    Button1 = buttons->addButton(QStringLiteral("Labi"), QDialogButtonBox::AcceptRole);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = buttons->addButton(QStringLiteral("Atcelt"), QDialogButtonBox::RejectRole);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    auto* buttons = MakeOkCancelButtons(this, QStringLiteral("Button1"), QStringLiteral("Button2"), Button1, Button2);
     connect(Button1, &QPushButton::clicked, this, &TfmChangePass::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons);

@@ -1,3 +1,4 @@
+#include "core/DialogButtons.h"
 #include "core/options.h"
 
 #include "core/FunkcHotkey.h"
@@ -116,15 +117,9 @@ TfmOptions::TfmOptions(QWidget* parent)
     BuildInfoPage();
     pcOptions->setCurrentWidget(tsInfo);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btOk = buttons->addButton(QStringLiteral("Labi"), QDialogButtonBox::AcceptRole);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = buttons->addButton(QStringLiteral("Atcelt"), QDialogButtonBox::RejectRole);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
+    auto* buttons = MakeOkCancelButtons(this, QStringLiteral("btOk"), QStringLiteral("btCancel"), btOk, btCancel);
     // OK closes only through btOkClick, which may refuse.
     connect(btOk, &QPushButton::clicked, this, &TfmOptions::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcOptions);

@@ -1,3 +1,4 @@
+#include "core/DialogButtons.h"
 #include "core/parole.h"
 
 #include "core/MyRegistry.h"
@@ -46,14 +47,8 @@ TfmParole::TfmParole(QWidget* owner)
     fields->addRow(QStringLiteral("&Lietotājs"), Edit1);
     fields->addRow(QStringLiteral("&Parole"), Edit2);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btOk = buttons->addButton(QStringLiteral("Labi"), QDialogButtonBox::AcceptRole);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = buttons->addButton(QStringLiteral("Atcelt"), QDialogButtonBox::RejectRole);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
+    auto* buttons = MakeOkCancelButtons(this, QStringLiteral("btOk"), QStringLiteral("btCancel"), btOk, btCancel);
     connect(btOk, &QPushButton::clicked, this, &TfmParole::btOkClick);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
