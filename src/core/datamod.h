@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/datamodOpeners.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -52,6 +53,10 @@ public:
     QString DatabasePassword;
     // Points HdbcDati at "dati.mdb" in the program's folder.
     void PointReferenceDatabase();
+
+    // The document dialogs the insert command and a grid double click open;
+    // each dialog registers its runner when the program starts.
+    RecordDialogOpeners Openers;
 
     // The number of patients the patient list last knew.
     int KnownPatientCount = 0;
