@@ -42,6 +42,7 @@ TfmMain::TfmMain(QWidget* parent)
     NavigatorEditing = [] { return false; };
     NavigatorPost = [] {};
     QuitProgram = [] { QCoreApplication::quit(); };
+    InitPatientList();
 
     SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
 }
@@ -101,8 +102,8 @@ void TfmMain::LogIn()
     m_statusUser->setText(CurrentUser);
     LoadGridWidths();
 
-    PatientQuery = TPatientListQuery();
     m_loggedIn = true;
+    PreparePatientList();
     ShowPageByTag(0);
 
     // Placement: a stored window that would lie beyond the screen is centred.
@@ -120,6 +121,8 @@ void TfmMain::LogIn()
         showMaximized();
     else
         show();
+    timRefresh1->start();
+    timRefresh2->start();
 }
 
 bool TfmMain::FormCloseQuery()

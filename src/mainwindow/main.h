@@ -16,7 +16,11 @@ class QLineEdit;
 class QMenu;
 class QStackedWidget;
 class QTimer;
+class QUrl;
+class TDataSource;
 class TDBGrid;
+class TDialer;
+class TOEDataSet;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -80,6 +84,47 @@ public:
     QString ShownGridText() const;
     void miCopySourceClick();
 
+    // ---- pages bound to data, and the patient list ------------------------
+    // The page switch: refuses while unsaved changes are kept, closes the
+    // other pages' data sets, opens the page's own and follows it with the
+    // navigator, menus and record count.
+    bool ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* source);
+    // The data source of the page shown (none on the calendar page).
+    TDataSource* ShownSource() const { return m_shownSource; }
+    // Page buttons, the "&Lapas" menu and the surname box only while the
+    // patient list has rows; an empty list shows the patient page.
+    void EnablePagesByPatientCount();
+    // The current patient's record counts behind the per-patient page
+    // buttons (when the options ask for them).
+    void ShowPatientRecordCounts();
+    // The current patient's key; 0 when there is none.
+    int CurrentPatientKey() const;
+
+    // The list as after login: the surname query, set but not yet open.
+    void PreparePatientList();
+    // Sets the patient list's query from PatientQuery and opens it.
+    void OpenPatientList();
+    // Clicking a title of the patient grid sorts by its column.
+    void DBGrid1TitleClick(int column);
+    // The index of the patient grid's sort column (the surname at first).
+    int PatientSortColumn() const { return m_patientSortColumn; }
+    void Edit1Change();
+    void Edit1Exit();
+    void timFastFindTimer();
+    void timRefresh1Timer();
+    void timRefresh2Timer();
+    void miReloadClick();
+    void DBGrid1DblClick();
+    // The patient's e-mail and telephone commands with the text of their edit.
+    void SendMessageTo(const QString& address);
+    void DialNumber(const QString& number);
+    TDialer* Dialer1 = nullptr;
+    // Seams: whether the window is the active one (the refresh timers act
+    // only then), the shell's open, and the dialer's run.
+    std::function<bool()> IsMainWindowActive;
+    std::function<bool(const QUrl&)> OpenUrl;
+    std::function<void(TDialer&)> RunDialer;
+
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
     QMenu* miLapas = nullptr;
@@ -99,6 +144,19 @@ private:
     void LoadGridWidths();
     void SaveGridWidths();
     QString UserSection() const;
+
+    // pages bound to data, and the patient list
+    void InitPatientList();
+    TDataSource* PageSource(int tag) const;
+    void PatientListOpened();
+    void LocatePatient(int pacid);
+    struct DisplaySuspension;
+    void PatientMoved();
+    bool InNetworkMode() const;
+    TDataSource* m_shownSource = nullptr;
+    int m_patientSortColumn = 2;
+    int m_displaySuspended = 0;
+    int m_countedPacid = -1;
 
     bool m_loggedIn = false;
     QMap<int, QAbstractButton*> m_pageButtons;
