@@ -10,6 +10,34 @@
 #include <QTableView>
 #include <QTest>
 
+namespace {
+
+const QStringList Rows{
+    "INSERT INTO patient (Last, First, Sex, Dat, Visit, Insured, Kind, Debt, Weight, Note) VALUES"
+    " ('Āboliņš', 'Jānis', 'vīr', '1985-03-15 00:00:00', '2024-05-02 09:05:00', 1, 2, 12.5, 71.25, 'rinda 1\nrinda 2'),"
+    " ('Ozola', NULL, 'siev', NULL, NULL, 0, NULL, NULL, NULL, NULL)"};
+
+// The two patients of Rows in an editable list, open, shown by a model.
+struct PatientList {
+    PatientList()
+        : file(Rows)
+        , set(file.hdbc())
+        , source(&set)
+    {
+        set.TableName = "patient";
+        set.SetSQL("SELECT * FROM patient ORDER BY Pacid");
+        model.setDataSource(&source);
+        if (file.isValid())
+            set.Open();
+    }
+    PatientFile file;
+    TOEDataSet set;
+    TDataSource source;
+    TDataSetModel model;
+};
+
+} // namespace
+
 // The grid model over record data sets on real SQLite files.
 class DataSetModelTest : public QObject {
     Q_OBJECT
@@ -26,15 +54,7 @@ private slots:
     void insertShowsARowUntilPostedOrCancelled();
     void deleteAndReopenReset();
     void followsTheSourcesDataSet();
-
-private:
-    static const QStringList Rows;
 };
-
-const QStringList DataSetModelTest::Rows{
-    "INSERT INTO patient (Last, First, Sex, Dat, Visit, Insured, Kind, Debt, Weight, Note) VALUES"
-    " ('Āboliņš', 'Jānis', 'vīr', '1985-03-15 00:00:00', '2024-05-02 09:05:00', 1, 2, 12.5, 71.25, 'rinda 1\nrinda 2'),"
-    " ('Ozola', NULL, 'siev', NULL, NULL, 0, NULL, NULL, NULL, NULL)"};
 
 void DataSetModelTest::displayText_data()
 {
@@ -92,15 +112,9 @@ void DataSetModelTest::cellsOfEveryFieldKind()
     QFETCH(QString, text);
     QFETCH(QVariant, check);
 
-    PatientFile file(Rows);
-    QVERIFY(file.isValid());
-    TOEDataSet set(file.hdbc());
-    set.TableName = "patient";
-    set.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource source(&set);
-    TDataSetModel model;
-    model.setDataSource(&source);
-    set.Open();
+    PatientList list;
+    QVERIFY(list.file.isValid());
+    TDataSetModel& model = list.model;
 
     const QModelIndex cell = model.index(row, model.ColumnOfField(field));
     QVERIFY(cell.isValid());
@@ -209,16 +223,11 @@ void DataSetModelTest::firstScreenReadsOnlyABlock()
 
 void DataSetModelTest::editShowsTheBufferAndCancelRestores()
 {
-    PatientFile file(Rows);
-    QVERIFY(file.isValid());
-    TOEDataSet set(file.hdbc());
-    set.TableName = "patient";
-    set.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource source(&set);
-    TDataSetModel model;
+    PatientList list;
+    QVERIFY(list.file.isValid());
+    TOEDataSet& set = list.set;
+    TDataSetModel& model = list.model;
     model.SetColumns({{"Last", ""}, {"First", ""}});
-    model.setDataSource(&source);
-    set.Open();
     QVERIFY(set.Next());
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
@@ -240,15 +249,11 @@ void DataSetModelTest::editShowsTheBufferAndCancelRestores()
 
 void DataSetModelTest::postedEditReachesTheView()
 {
-    PatientFile file(Rows);
-    QVERIFY(file.isValid());
-    TOEDataSet set(file.hdbc());
-    set.TableName = "patient";
-    set.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource source(&set);
-    TDataSetModel model;
-    model.setDataSource(&source);
-    set.Open();
+    PatientList list;
+    QVERIFY(list.file.isValid());
+    PatientFile& file = list.file;
+    TOEDataSet& set = list.set;
+    TDataSetModel& model = list.model;
 
     // Another workstation changes the second row; a refresh shows it.
     file.exec("UPDATE patient SET Last = 'Ozoliņa' WHERE Pacid = 2");
@@ -270,15 +275,10 @@ void DataSetModelTest::postedEditReachesTheView()
 
 void DataSetModelTest::insertShowsARowUntilPostedOrCancelled()
 {
-    PatientFile file(Rows);
-    QVERIFY(file.isValid());
-    TOEDataSet set(file.hdbc());
-    set.TableName = "patient";
-    set.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource source(&set);
-    TDataSetModel model;
-    model.setDataSource(&source);
-    set.Open();
+    PatientList list;
+    QVERIFY(list.file.isValid());
+    TOEDataSet& set = list.set;
+    TDataSetModel& model = list.model;
     const int last = model.ColumnOfField("Last");
 
     QVERIFY(set.Append());
@@ -307,15 +307,11 @@ void DataSetModelTest::insertShowsARowUntilPostedOrCancelled()
 
 void DataSetModelTest::deleteAndReopenReset()
 {
-    PatientFile file(Rows);
-    QVERIFY(file.isValid());
-    TOEDataSet set(file.hdbc());
-    set.TableName = "patient";
-    set.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource source(&set);
-    TDataSetModel model;
-    model.setDataSource(&source);
-    set.Open();
+    PatientList list;
+    QVERIFY(list.file.isValid());
+    PatientFile& file = list.file;
+    TOEDataSet& set = list.set;
+    TDataSetModel& model = list.model;
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     QVERIFY(set.Delete());

@@ -17,11 +17,7 @@ PatientFile::PatientFile(const QStringList& rows)
 
 void PatientFile::exec(const QString& sql)
 {
-    THdbc other;
-    other.Attributes = m_hdbc.Attributes;
-    THstmt stmt(&other);
-    stmt.SetSQL(sql);
-    stmt.Execute();
+    value(sql);
 }
 
 QVariant PatientFile::value(const QString& sql)
@@ -31,7 +27,7 @@ QVariant PatientFile::value(const QString& sql)
     THstmt stmt(&other);
     stmt.SetSQL(sql);
     stmt.Execute();
-    return stmt.Fetch() ? stmt.ColValue(1) : QVariant();
+    return stmt.ColCount() > 0 && stmt.Fetch() ? stmt.ColValue(1) : QVariant();
 }
 
 QString PatientFile::ManyPatients(int n)
