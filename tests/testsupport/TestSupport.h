@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -33,6 +34,11 @@ private:
 // Types text into a widget, Latvian letters included (QTest::keyClicks
 // aborts on letters outside Latin-1).
 void typeText(QWidget* widget, const QString& text);
+
+// Makes a new SQLite file at path from a few statements, run in one
+// transaction so that fixtures of many rows are quick (the program itself
+// never creates a database). False, with a warning, when a statement fails.
+bool CreateDatabase(const QString& path, const QStringList& statements);
 
 // The folder of shipped program files built by CMake (template database,
 // reference database, plugins_source ...).
