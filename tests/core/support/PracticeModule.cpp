@@ -26,23 +26,25 @@ PracticeModule::~PracticeModule()
     m_module.reset();
 }
 
+std::unique_ptr<THstmt> PracticeModule::run(const QString& sql, const QVariantList& values)
+{
+    auto stmt = std::make_unique<THstmt>(m_other.get());
+    stmt->SetSQL(sql);
+    for (int i = 0; i < values.size(); ++i)
+        stmt->BindParam(i + 1, values[i]);
+    stmt->Execute();
+    return stmt;
+}
+
 void PracticeModule::exec(const QString& sql, const QVariantList& values)
 {
-    THstmt stmt(m_other.get());
-    stmt.SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt.BindParam(i + 1, values[i]);
-    stmt.Execute();
+    run(sql, values);
 }
 
 QVariant PracticeModule::scalar(const QString& sql, const QVariantList& values)
 {
-    THstmt stmt(m_other.get());
-    stmt.SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt.BindParam(i + 1, values[i]);
-    stmt.Execute();
-    return stmt.Fetch() ? stmt.ColValue(1) : QVariant();
+    const auto stmt = run(sql, values);
+    return stmt->Fetch() ? stmt->ColValue(1) : QVariant();
 }
 
 int PracticeModule::addPatient(const QString& last, const QString& socsec, const QString& addrcode)

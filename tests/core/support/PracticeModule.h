@@ -8,6 +8,8 @@
 #include <QVariantList>
 #include <memory>
 
+class THstmt;
+
 // The data module on a real practice database made from the program's
 // template, with an options form for the rules that read settings; both
 // are the program-wide DM1 and fmOptions while it lives.
@@ -35,6 +37,8 @@ public:
     void setDoctorSpeciality(const QString& code);
 
 private:
+    std::unique_ptr<THstmt> run(const QString& sql, const QVariantList& values);
+
     TempProgramFolder m_programFolder;
     QTemporaryDir m_dir;
     std::unique_ptr<TDM1> m_module;
