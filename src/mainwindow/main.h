@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <exception>
 #include <functional>
 
@@ -17,6 +18,7 @@ class QMenu;
 class QStackedWidget;
 class QTimer;
 class QUrl;
+class TDM1;
 class TDataSource;
 class TDBGrid;
 class TDialer;
@@ -94,9 +96,6 @@ public:
     // Page buttons, the "&Lapas" menu and the surname box only while the
     // patient list has rows; an empty list shows the patient page.
     void EnablePagesByPatientCount();
-    // The current patient's record counts behind the per-patient page
-    // buttons (when the options ask for them).
-    void ShowPatientRecordCounts();
     // The current patient's key; 0 when there is none.
     int CurrentPatientKey() const;
 
@@ -148,15 +147,13 @@ private:
     // pages bound to data, and the patient list
     void InitPatientList();
     TDataSource* PageSource(int tag) const;
-    void PatientListOpened();
+    // Connects the data module's notices to the window, once per module.
+    void WireDataModule();
     void LocatePatient(int pacid);
-    struct DisplaySuspension;
-    void PatientMoved();
     bool InNetworkMode() const;
     TDataSource* m_shownSource = nullptr;
     int m_patientSortColumn = 2;
-    int m_displaySuspended = 0;
-    int m_countedPacid = -1;
+    QPointer<TDM1> m_wiredModule;
 
     bool m_loggedIn = false;
     QMap<int, QAbstractButton*> m_pageButtons;

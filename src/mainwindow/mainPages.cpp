@@ -3,7 +3,6 @@
 
 #include "core/MyRegistry.h"
 #include "core/datamod.h"
-#include "core/datamodRules.h"
 #include "core/globals.h"
 #include "core/options.h"
 #include "mainwindow/DBGrid.h"
@@ -183,7 +182,6 @@ void TfmMain::BuildPages()
 
 void TfmMain::RegisterPages()
 {
-    m_countedPacid = -1;
     for (const TPageInfo& info : PageTable) {
         DataMain entry;
         entry.Button = m_pageButtons.value(info.Tag);
@@ -292,10 +290,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
         button->setChecked(true);
     if (source && source->DataSet()) {
         TOEDataSet* set = source->DataSet();
-        const bool opening = !set->Active();
         set->Open();
-        if (DM1 && set == DM1->setPatient && opening)
-            PatientListOpened();
         ShowRecordCount(set->RecordCount());
     } else if (TDBGrid* grid = m_grids.value(tag); grid && grid->model() && !grid->DataSource()) {
         ShowRecordCount(grid->model()->rowCount());
@@ -329,25 +324,6 @@ void TfmMain::EnablePagesByPatientCount()
         button->setEnabled(enabled);
     miLapas->setEnabled(enabled);
     Edit1->setEnabled(enabled);
-}
-
-void TfmMain::ShowPatientRecordCounts()
-{
-    if (!DM1 || (fmOptions && !fmOptions->CheckPatientSubRecCount()))
-        return;
-    const int pacid = CurrentPatientKey();
-    for (const int tag : Pages.Tags()) {
-        DataMain* entry = Pages.Entry(tag);
-        if (!entry->PerPatient || !entry->Visible)
-            continue;
-        // The table is the registry's own name, never user text.
-        DM1->Hstmt1->SetSQL(QStringLiteral("SELECT count(*) FROM %1 WHERE pacid = :pacid").arg(entry->Table));
-        DM1->Hstmt1->BindParam(QStringLiteral("pacid"), pacid);
-        DM1->Hstmt1->Execute();
-        const int count = DM1->Hstmt1->Fetch() ? DM1->Hstmt1->ColInteger(1) : 0;
-        DM1->Hstmt1->Close();
-        entry->Button->setText(RecordCountCaption(entry->Caption, count));
-    }
 }
 
 void TfmMain::ShowRecordCount(int count)

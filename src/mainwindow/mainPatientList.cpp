@@ -9,6 +9,7 @@
 #include "mainwindow/PatientContact.h"
 #include "platform/widgets/AppMessageBox.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLineEdit>
@@ -91,40 +92,30 @@ bool TfmMain::InNetworkMode() const
     return fmOptions && fmOptions->IsInNetwork();
 }
 
-// While the list is reopened and located its moves are not followed; the
-// record counts follow the patient it ends on (PatientMoved afterwards).
-struct TfmMain::DisplaySuspension {
-    explicit DisplaySuspension(TfmMain* window)
-        : m_window(window)
-    {
-        ++m_window->m_displaySuspended;
-    }
-    ~DisplaySuspension() { --m_window->m_displaySuspended; }
-    DisplaySuspension(const DisplaySuspension&) = delete;
-    DisplaySuspension& operator=(const DisplaySuspension&) = delete;
-
-private:
-    TfmMain* m_window;
-};
-
-void TfmMain::PatientMoved()
+void TfmMain::WireDataModule()
 {
-    if (m_displaySuspended > 0 || !m_loggedIn)
+    if (m_wiredModule == DM1)
         return;
-    const int pacid = CurrentPatientKey();
-    if (pacid == m_countedPacid)
-        return;
-    m_countedPacid = pacid;
-    ShowPatientRecordCounts();
-}
-
-void TfmMain::PatientListOpened()
-{
-    TOEDataSet* list = DM1->setPatient;
-    DM1->KnownPatientCount = list->RecordCount();
-    ShowRecordCount(DM1->KnownPatientCount);
-    PatientMoved();
-    EnablePagesByPatientCount();
+    m_wiredModule = DM1;
+    DM1->PatientListShown = [this] { return ActivePageTag() == PatientsPageTag; };
+    DM1->CountedPages = [this] {
+        QList<TDM1::CountedPage> pages;
+        for (const int tag : Pages.Tags()) {
+            const DataMain* entry = Pages.Entry(tag);
+            if (entry->PerPatient && entry->Visible)
+                pages.append({tag, entry->Table, entry->Caption});
+        }
+        return pages;
+    };
+    connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
+        if (QAbstractButton* button = PageButton(tag))
+            button->setText(caption);
+    });
+    connect(DM1, &TDM1::patientListOpened, this, [this](int count) {
+        ShowRecordCount(count);
+        EnablePagesByPatientCount();
+    });
+    connect(DM1, &TDM1::patientCountChanged, this, &TfmMain::EnablePagesByPatientCount);
 }
 
 void TfmMain::PreparePatientList()
@@ -133,7 +124,7 @@ void TfmMain::PreparePatientList()
     m_patientSortColumn = 2;
     if (!DM1)
         return;
-    connect(DM1->setPatient, &TOEDataSet::recordChanged, this, &TfmMain::PatientMoved, Qt::UniqueConnection);
+    WireDataModule();
     DM1->setPatient->SetSQL(PatientQuery.Text());
 }
 
@@ -144,7 +135,6 @@ void TfmMain::OpenPatientList()
     for (auto it = PatientQuery.Params().constBegin(); it != PatientQuery.Params().constEnd(); ++it)
         list->SetParam(it.key(), it.value());
     list->Open();
-    PatientListOpened();
 }
 
 void TfmMain::LocatePatient(int pacid)
@@ -161,13 +151,9 @@ void TfmMain::DBGrid1TitleClick(int column)
     if (field.isEmpty())
         return;
     const int pacid = CurrentPatientKey();
-    {
-        DisplaySuspension suspended(this);
-        PatientQuery.SortByColumn(field);
-        OpenPatientList();
-        LocatePatient(pacid);
-    }
-    PatientMoved();
+    PatientQuery.SortByColumn(field);
+    OpenPatientList();
+    LocatePatient(pacid);
     m_patientSortColumn = column;
 }
 
@@ -192,11 +178,7 @@ void TfmMain::timFastFindTimer()
     timFastFind->stop();
     if (text.trimmed().isEmpty() || !DM1)
         return;
-    {
-        DisplaySuspension suspended(this);
-        DM1->setPatient->Locate(LastField, text, loCaseInsensitive | loPartialKey);
-    }
-    PatientMoved();
+    DM1->setPatient->Locate(LastField, text, loCaseInsensitive | loPartialKey);
 }
 
 void TfmMain::timRefresh1Timer()
@@ -209,14 +191,9 @@ void TfmMain::timRefresh1Timer()
         const int count = list->RecordCount();
         if (count != DM1->KnownPatientCount && list->State() == dsBrowse && ActivePageTag() == PatientsPageTag) {
             const int pacid = CurrentPatientKey();
-            {
-                DisplaySuspension suspended(this);
-                list->Close();
-                list->Open();
-                PatientListOpened();
-                LocatePatient(pacid);
-            }
-            PatientMoved();
+            list->Close();
+            list->Open();
+            LocatePatient(pacid);
             DM1->KnownPatientCount = list->RecordCount();
         }
     } catch (...) {
@@ -255,14 +232,10 @@ void TfmMain::miReloadClick()
         pacid = CurrentPatientKey();
     } catch (...) {
     }
-    {
-        DisplaySuspension suspended(this);
-        DM1->Hdbc1->Disconnect();
-        PatientQuery.ResetForReload(Grid(PatientsPageTag)->ColumnField(m_patientSortColumn));
-        OpenPatientList();
-        LocatePatient(pacid);
-    }
-    PatientMoved();
+    DM1->Hdbc1->Disconnect();
+    PatientQuery.ResetForReload(Grid(PatientsPageTag)->ColumnField(m_patientSortColumn));
+    OpenPatientList();
+    LocatePatient(pacid);
 }
 
 void TfmMain::DBGrid1DblClick()

@@ -294,10 +294,9 @@ void PatientListTest::pagesEnabledByPatientCount()
     QVERIFY(!window->Edit1->isEnabled());
     QCOMPARE(window->RecordCountShown(), QString("0 ieraksti"));
 
+    DM1->AskNewPatient = [] { return std::optional<TDM1::NewPatient>({"Kalniņš", "Jānis", "", true}); };
     QVERIFY(DM1->setPatient->Append());
-    DM1->setPatient->FieldByName("Last")->setValue("Kalniņš");
     QVERIFY(DM1->setPatient->Post());
-    window->EnablePagesByPatientCount();
     for (int tag = 0; tag < 19; ++tag)
         QVERIFY(window->PageButton(tag)->isEnabled());
     QVERIFY(window->miLapas->isEnabled());
@@ -306,7 +305,6 @@ void PatientListTest::pagesEnabledByPatientCount()
     // The last patient gone: back to the patient page, everything off.
     QVERIFY(window->ShowPageByTag(1));
     QVERIFY(DM1->setPatient->Delete());
-    window->EnablePagesByPatientCount();
     QCOMPARE(window->ActivePageTag(), 0);
     QVERIFY(!window->PageButton(3)->isEnabled());
 }
