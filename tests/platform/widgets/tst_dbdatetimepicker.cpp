@@ -1,7 +1,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/TDBDateTimePicker.h"
-#include "support/PatientFile.h"
+#include "support/BoundForm.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QCheckBox>
@@ -40,56 +40,29 @@ private slots:
 
 private:
     TDBDateTimePicker* NewPicker(const QString& field, bool checkbox, TDateTimeKind kind = dtkDate);
-    QVariant Stored(const QString& field, int pacid);
 
-    std::unique_ptr<PatientFile> m_file;
-    std::unique_ptr<TOEDataSet> m_set;
-    std::unique_ptr<TDataSource> m_source;
-    std::unique_ptr<QWidget> m_form;
-    QLineEdit* m_other = nullptr;
+    std::unique_ptr<BoundForm> m_fx;
 };
 
 void DBDateTimePickerTest::init()
 {
-    m_file = std::make_unique<PatientFile>(Rows);
-    QVERIFY(m_file->isValid());
-    m_set = std::make_unique<TOEDataSet>(m_file->hdbc());
-    m_set->TableName = "patient";
-    m_set->SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    m_source = std::make_unique<TDataSource>(m_set.get());
-    m_form = std::make_unique<QWidget>();
-    m_form->setLayout(new QVBoxLayout);
-    m_other = new QLineEdit(m_form.get());
-    m_form->layout()->addWidget(m_other);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QApplication::setActiveWindow(m_form.get());
-    m_set->Open();
+    m_fx = std::make_unique<BoundForm>(Rows);
+    QVERIFY(m_fx->isReady());
 }
 
 void DBDateTimePickerTest::cleanup()
 {
-    m_form.reset();
-    m_source.reset();
-    m_set.reset();
-    m_file.reset();
+    m_fx.reset();
 }
 
 TDBDateTimePicker* DBDateTimePickerTest::NewPicker(const QString& field, bool checkbox, TDateTimeKind kind)
 {
-    auto* picker = new TDBDateTimePicker(m_form.get());
+    auto* picker = new TDBDateTimePicker(m_fx->form.get());
     picker->setKind(kind);
     picker->setShowCheckbox(checkbox);
     picker->setDataField(field);
-    picker->setDataSource(m_source.get());
-    m_form->layout()->addWidget(picker);
-    picker->show();
-    return picker;
-}
-
-QVariant DBDateTimePickerTest::Stored(const QString& field, int pacid)
-{
-    return m_file->value(QString("SELECT %1 FROM patient WHERE Pacid = %2").arg(field).arg(pacid));
+    picker->setDataSource(&m_fx->source);
+    return m_fx->Place(picker);
 }
 
 void DBDateTimePickerTest::showsTheField_data()
@@ -120,26 +93,26 @@ void DBDateTimePickerTest::showsTheField()
     QFETCH(bool, checked);
     QFETCH(bool, enabled);
     TDBDateTimePicker* picker = NewPicker("Dat", checkbox);
-    QVERIFY(m_set->MoveTo(row));
+    QVERIFY(m_fx->set.MoveTo(row));
     if (state == "edit")
-        QVERIFY(m_set->Edit());
+        QVERIFY(m_fx->set.Edit());
     else if (state == "insert")
-        QVERIFY(m_set->Append());
+        QVERIFY(m_fx->set.Append());
     else if (state == "closed")
-        m_set->Close();
+        m_fx->set.Close();
 
     QCOMPARE(picker->Date(), date);
     QCOMPARE(picker->Editor()->date(), date);
     QCOMPARE(picker->Checked(), checked);
     QCOMPARE(picker->isEnabled(), enabled);
     // Showing never starts an edit.
-    QCOMPARE(m_set->State(), state == "edit" ? dsEdit : state == "insert" ? dsInsert : state == "closed" ? dsInactive : dsBrowse);
+    QCOMPARE(m_fx->set.State(), state == "edit" ? dsEdit : state == "insert" ? dsInsert : state == "closed" ? dsInactive : dsBrowse);
 }
 
 void DBDateTimePickerTest::tickingANullWritesNow()
 {
     TDBDateTimePicker* picker = NewPicker("Visit", true);
-    QVERIFY(m_set->Next());
+    QVERIFY(m_fx->set.Next());
     QVERIFY(!picker->Checked());
     const QDateTime shown = picker->DateTime();
     QCOMPARE(shown.date(), QDate::currentDate());
@@ -147,13 +120,13 @@ void DBDateTimePickerTest::tickingANullWritesNow()
     picker->CheckBox()->setFocus();
     QTest::keyClick(picker->CheckBox(), Qt::Key_Space);
     QVERIFY(picker->Checked());
-    QCOMPARE(m_set->State(), dsEdit);
-    QVERIFY(m_set->FieldByName("Visit")->IsNull());
+    QCOMPARE(m_fx->set.State(), dsEdit);
+    QVERIFY(m_fx->set.FieldByName("Visit")->IsNull());
 
-    m_other->setFocus();
-    QCOMPARE(m_set->FieldByName("Visit")->AsDateTime(), shown);
-    QVERIFY(m_set->Post());
-    QCOMPARE(Stored("Visit", 2).toString(), shown.toString("yyyy-MM-dd HH:mm:ss"));
+    m_fx->other->setFocus();
+    QCOMPARE(m_fx->set.FieldByName("Visit")->AsDateTime(), shown);
+    QVERIFY(m_fx->set.Post());
+    QCOMPARE(m_fx->Stored("Visit", 2).toString(), shown.toString("yyyy-MM-dd HH:mm:ss"));
 }
 
 void DBDateTimePickerTest::untickingWritesNull()
@@ -162,14 +135,14 @@ void DBDateTimePickerTest::untickingWritesNull()
     QVERIFY(picker->Checked());
     picker->CheckBox()->setFocus();
     QTest::keyClick(picker->CheckBox(), Qt::Key_Space);
-    QCOMPARE(m_set->State(), dsEdit);
+    QCOMPARE(m_fx->set.State(), dsEdit);
     // Moving the focus into the picker's date is no leaving.
     picker->Editor()->setFocus();
-    QVERIFY(!m_set->FieldByName("Dat")->IsNull());
-    m_other->setFocus();
-    QVERIFY(m_set->FieldByName("Dat")->IsNull());
-    QVERIFY(m_set->Post());
-    QVERIFY(Stored("Dat", 1).isNull());
+    QVERIFY(!m_fx->set.FieldByName("Dat")->IsNull());
+    m_fx->other->setFocus();
+    QVERIFY(m_fx->set.FieldByName("Dat")->IsNull());
+    QVERIFY(m_fx->set.Post());
+    QVERIFY(m_fx->Stored("Dat", 1).isNull());
 }
 
 void DBDateTimePickerTest::twoPickersOnOneField_data()
@@ -194,14 +167,14 @@ void DBDateTimePickerTest::twoPickersOnOneField()
         changed->Editor()->setDate(QDate(2024, 6, 7));
     else
         changed->Editor()->setTime(QTime(10, 30));
-    QCOMPARE(m_set->State(), dsEdit);
-    m_other->setFocus();
+    QCOMPARE(m_fx->set.State(), dsEdit);
+    m_fx->other->setFocus();
 
     const QDateTime expected = QDateTime::fromString(stored, "yyyy-MM-dd HH:mm:ss");
     QCOMPARE(datePicker->DateTime(), expected);
     QCOMPARE(timePicker->DateTime(), expected);
-    QVERIFY(m_set->Post());
-    QCOMPARE(Stored("Visit", 1).toString(), stored);
+    QVERIFY(m_fx->set.Post());
+    QCOMPARE(m_fx->Stored("Visit", 1).toString(), stored);
 }
 
 void DBDateTimePickerTest::readOnlyFollowsButDoesNotEdit()
@@ -209,14 +182,14 @@ void DBDateTimePickerTest::readOnlyFollowsButDoesNotEdit()
     TDBDateTimePicker* picker = NewPicker("Dat", true);
     picker->setReadOnly(true);
     picker->Editor()->setDate(QDate(2000, 1, 1));
-    QCOMPARE(m_set->State(), dsBrowse);
+    QCOMPARE(m_fx->set.State(), dsBrowse);
     QCOMPARE(picker->Date(), QDate(1985, 3, 15));
 
     // Changes of the field still show.
-    QVERIFY(m_set->Edit());
-    m_set->FieldByName("Dat")->setAsDate(QDate(1990, 7, 8));
+    QVERIFY(m_fx->set.Edit());
+    m_fx->set.FieldByName("Dat")->setAsDate(QDate(1990, 7, 8));
     QCOMPARE(picker->Date(), QDate(1990, 7, 8));
-    m_set->Cancel();
+    m_fx->set.Cancel();
     QCOMPARE(picker->Date(), QDate(1985, 3, 15));
 }
 
@@ -225,13 +198,13 @@ void DBDateTimePickerTest::changingRunsOnEveryChange()
     TDBDateTimePicker* picker = NewPicker("Dat", false);
     QStringList events;
     picker->OnChanging = [&](TDBDateTimePicker* sender) {
-        events << QString("changing %1 %2").arg(sender->Date().toString("dd.MM.yyyy"), m_set->State() == dsEdit ? "edit" : "browse");
+        events << QString("changing %1 %2").arg(sender->Date().toString("dd.MM.yyyy"), m_fx->set.State() == dsEdit ? "edit" : "browse");
     };
     picker->OnChange = [&](TMyDateTimePicker*) { events << "change"; };
 
     // Shown by a move.
-    QVERIFY(m_set->Last());
-    QVERIFY(m_set->First());
+    QVERIFY(m_fx->set.Last());
+    QVERIFY(m_fx->set.First());
     QCOMPARE(events, QStringList({"changing " + QDate::currentDate().toString("dd.MM.yyyy") + " browse", "change",
                                   "changing 15.03.1985 browse", "change"}));
 
@@ -268,7 +241,7 @@ void DBDateTimePickerTest::formats()
     picker->setFormat(format);
     QCOMPARE(picker->Editor()->text(), text);
     QCOMPARE(picker->Editor()->calendarPopup(), calendar);
-    QCOMPARE(m_set->State(), dsBrowse);
+    QCOMPARE(m_fx->set.State(), dsBrowse);
 }
 
 void DBDateTimePickerTest::unboundKeepsWhatItIsGiven()
