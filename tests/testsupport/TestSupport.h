@@ -34,6 +34,10 @@ private:
 // aborts on letters outside Latin-1).
 void typeText(QWidget* widget, const QString& text);
 
+// The lines of a PDF file as pdftotext reads them with its layout kept:
+// blanks simplified, empty lines left out; empty when pdftotext fails.
+QStringList pdfLines(const QString& path);
+
 // The folder of shipped program files built by CMake (template database,
 // reference database, plugins_source ...).
 QString programDir();
