@@ -1,6 +1,11 @@
 #include "mainwindow/DBGrid.h"
 
+#include "mainwindow/ApplicationErrors.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TOEDataSet.h"
+
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 TDBGrid::TDBGrid(const QString& name, QWidget* parent)
     : QTableView(parent)
@@ -36,6 +41,77 @@ void TDBGrid::setModel(QAbstractItemModel* newModel)
 void TDBGrid::SetColumns(const QList<Column>& columns)
 {
     m_columns = columns;
+    if (m_model)
+        m_model->SetColumns(columns);
+}
+
+void TDBGrid::SetDataSource(TDataSource* source)
+{
+    if (!m_model) {
+        m_model = new TDataSetModel(this);
+        m_model->SetColumns(m_columns);
+        connect(m_model, &QAbstractItemModel::modelReset, this, &TDBGrid::FollowCurrentRecord);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+            FollowCurrentRecord();
+            // The scroll range grows only when the view lays out the new row.
+            QMetaObject::invokeMethod(this, [this] {
+                if (currentIndex().isValid())
+                    scrollTo(currentIndex());
+            }, Qt::QueuedConnection);
+        });
+        // The view moves its current row itself when rows go; that is no
+        // move of the user's.
+        connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_following = true; });
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_following = true; });
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TDBGrid::FollowCurrentRecord);
+    }
+    disconnect(m_recordLink);
+    m_source = source;
+    m_model->setDataSource(source);
+    if (model() != m_model) {
+        setModel(m_model);
+        disconnect(m_rowLink);
+        m_rowLink = connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                            [this](const QModelIndex& current) { MoveDataSetTo(current.row()); });
+    }
+    if (source)
+        m_recordLink = connect(source, &TDataSource::recordChanged, this, &TDBGrid::FollowCurrentRecord);
+    FollowCurrentRecord();
+}
+
+void TDBGrid::FollowCurrentRecord()
+{
+    if (!m_model || model() != m_model || !selectionModel())
+        return;
+    const int row = m_model->CurrentRow();
+    const QModelIndex current = currentIndex();
+    m_following = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+    } else if (current.row() != row || !selectionModel()->isRowSelected(row, {})) {
+        const QModelIndex target = m_model->index(row, current.isValid() ? current.column() : 0);
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    }
+    m_following = false;
+}
+
+void TDBGrid::MoveDataSetTo(int row)
+{
+    if (m_following || !m_source || !m_source->DataSet() || !m_source->DataSet()->Active())
+        return;
+    TOEDataSet* dataSet = m_source->DataSet();
+    if (row >= 0 && row != m_model->CurrentRow()) {
+        // A move posts a pending edit, which may fail; the error goes to the
+        // application's handler and the grid stays on the data set's row.
+        RunGuarded([&] { dataSet->MoveTo(row); });
+        if (m_model->CurrentRow() != row) {
+            // Refused: the view finishes selecting the clicked row after this
+            // notice, so the data set's row is selected again afterwards.
+            QMetaObject::invokeMethod(this, &TDBGrid::FollowCurrentRecord, Qt::QueuedConnection);
+        }
+    }
+    FollowCurrentRecord();
 }
 
 int TDBGrid::ColumnCount() const

@@ -5,20 +5,22 @@
 #include <QString>
 #include <QTableView>
 
+#include "platform/widgets/TDataSetModel.h"
+
 class TDataSource;
-class TDataSetModel;
 
 // A record grid of the main window: a table view over a data source with
 // its own column list (field and title; none means every field of the data
 // set). Column widths given before the columns exist are kept and applied
 // when the data set opens.
+//
+// With a data source the grid shows its data set read-only through a
+// TDataSetModel: the selected row follows the data set's current record,
+// and a click or a keyboard move makes that row the current record.
 class TDBGrid : public QTableView {
     Q_OBJECT
 public:
-    struct Column {
-        QString Field;
-        QString Title;
-    };
+    using Column = TGridColumn;
 
     TDBGrid(const QString& name, QWidget* parent = nullptr);
 
@@ -44,10 +46,15 @@ signals:
 
 private:
     void ApplyStoredWidths();
+    void FollowCurrentRecord();
+    void MoveDataSetTo(int row);
 
     QList<Column> m_columns;
     TDataSource* m_source = nullptr;
     TDataSetModel* m_model = nullptr;
     QMap<int, int> m_storedWidths;
     bool m_applyingWidths = false;
+    bool m_following = false;
+    QMetaObject::Connection m_recordLink;
+    QMetaObject::Connection m_rowLink;
 };

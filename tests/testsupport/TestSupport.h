@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -37,6 +38,11 @@ void typeText(QWidget* widget, const QString& text);
 // The lines of a PDF file as pdftotext reads them with its layout kept:
 // blanks simplified, empty lines left out; empty when pdftotext fails.
 QStringList pdfLines(const QString& path);
+
+// Makes a new SQLite file at path from a few statements, run in one
+// transaction so that fixtures of many rows are quick (the program itself
+// never creates a database). False, with a warning, when a statement fails.
+bool CreateDatabase(const QString& path, const QStringList& statements);
 
 // The folder of shipped program files built by CMake (template database,
 // reference database, plugins_source ...).

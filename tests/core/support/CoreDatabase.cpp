@@ -1,34 +1,13 @@
 #include "CoreDatabase.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QtDebug>
+#include "testsupport/TestSupport.h"
 
 CoreDatabase::CoreDatabase(const QStringList& statements, const QString& fileName)
 {
-    static int counter = 0;
     const QString path = m_dir.filePath(fileName);
-    const QString name = QStringLiteral("CoreDatabase#%1").arg(++counter);
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction();
-        for (const QString& sql : statements) {
-            QSqlQuery query(db);
-            if (ok && !query.exec(sql)) {
-                qWarning() << "fixture statement failed:" << sql << query.lastError().text();
-                ok = false;
-            }
-        }
-        ok = ok && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    m_valid = TestSupport::CreateDatabase(path, statements);
     m_hdbc.Attributes = {QStringLiteral("DBQ=") + path};
     m_stmt = std::make_unique<THstmt>(&m_hdbc);
-    m_valid = ok;
 }
 
 void CoreDatabase::exec(const QString& sql)
