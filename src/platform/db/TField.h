@@ -24,6 +24,9 @@ public:
     // A field the program may not write: the key and calculated fields
     // outside their calculation.
     bool ReadOnly = false;
+    // The declared length of a text column ("VARCHAR(20)" gives 20); 0
+    // when the column declares none.
+    int Size = 0;
 
     QVariant Value() const;
     // The value before the current edit began.

@@ -62,6 +62,17 @@ TFieldType typeFromDeclaration(QString declared)
     return ftUnknown;
 }
 
+int sizeFromDeclaration(const QString& declared)
+{
+    const auto open = declared.indexOf(u'(');
+    const auto close = declared.indexOf(u')', open + 1);
+    if (open < 0 || close < 0)
+        return 0;
+    bool ok = false;
+    const int size = declared.mid(open + 1, close - open - 1).trimmed().toInt(&ok);
+    return ok && size > 0 ? size : 0;
+}
+
 TFieldType typeFromValue(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -239,6 +250,8 @@ void TOEDataSet::buildFields(const QStringList& columns, const Row* sample)
         const QVariant value = sample ? sample->value(i) : QVariant();
         auto field = std::make_unique<TField>(this, i, columns[i], typeOf(columns[i], value), false);
         field->ReadOnly = i == m_keyColumn;
+        if (field->DataType() == ftString)
+            field->Size = sizeFromDeclaration(m_tableColumns.value(columns[i].toLower()).type);
         m_fieldIndex.insert(columns[i].toLower(), i);
         m_fields.push_back(std::move(field));
     }

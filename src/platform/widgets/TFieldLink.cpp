@@ -1,0 +1,376 @@
+#include "platform/widgets/TFieldLink.h"
+
+#include "platform/db/TField.h"
+#include "platform/db/TOEDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+
+namespace {
+
+const char* const DataFieldProperty = "DataField";
+
+const QString NotADateText = QStringLiteral("\"%1\" nav pareizs datums.");
+const QString NotAWholeNumberText = QStringLiteral("\"%1\" nav pareizs vesels skaitlis.");
+const QString NotANumberText = QStringLiteral("\"%1\" nav pareizs skaitlis.");
+
+const QStringList DateTimeForms{
+    QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"), QStringLiteral("d.M.yyyy"),
+    QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+
+} // namespace
+
+EFieldValue::EFieldValue(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , Message(message)
+{
+}
+
+TFieldLink::TFieldLink(QWidget* control, const QString& field)
+    : QObject(control)
+    , m_control(control)
+    , m_fieldName(field)
+{
+    control->setProperty(DataFieldProperty, field);
+    watchFocusOf(control);
+}
+
+void TFieldLink::setDataSource(TDataSource* source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &TDataSource::recordChanged, this, &TFieldLink::ShowField);
+        connect(source, &TDataSource::stateChanged, this, &TFieldLink::ShowField);
+        connect(source, &TDataSource::dataSetChanged, this, &TFieldLink::ShowField);
+        connect(source, &TDataSource::fieldChanged, this, &TFieldLink::fieldChanged);
+        connect(source, &TDataSource::updateData, this, &TFieldLink::UpdateData);
+    }
+    ShowField();
+}
+
+TField* TFieldLink::Field() const
+{
+    const TOEDataSet* ds = m_source ? m_source->DataSet() : nullptr;
+    return ds ? ds->FindField(m_fieldName) : nullptr;
+}
+
+bool TFieldLink::CanModify() const
+{
+    const TField* field = Field();
+    return !m_readOnly && field && field->DataSet()->Active() && field->DataSet()->CanModify() && !field->ReadOnly
+        && !field->Calculated();
+}
+
+void TFieldLink::ShowField()
+{
+    if (m_writing)
+        return;
+    const QScopedValueRollback showing(m_showing, true);
+    const TField* field = Field();
+    const TOEDataSet* ds = field ? field->DataSet() : nullptr;
+    const bool usable = ds && ds->Active() && (!ds->IsEmpty() || ds->State() == dsInsert);
+    display(usable ? field : nullptr);
+    m_modified = false;
+    showUsable(usable);
+}
+
+void TFieldLink::showUsable(bool usable)
+{
+    if (!usable && m_control->isEnabled()) {
+        m_control->setEnabled(false);
+        m_disabledByLink = true;
+    } else if (usable && m_disabledByLink) {
+        m_control->setEnabled(true);
+        m_disabledByLink = false;
+    }
+}
+
+void TFieldLink::fieldChanged(TField* field)
+{
+    if (field && field->FieldName().compare(m_fieldName, Qt::CaseInsensitive) == 0)
+        ShowField();
+}
+
+void TFieldLink::ControlChanged()
+{
+    if (m_showing)
+        return;
+    if (!CanModify()) {
+        // A read-only link or field: the field's value comes back.
+        ShowField();
+        return;
+    }
+    TOEDataSet* ds = Field()->DataSet();
+    bool editing = false;
+    {
+        const QScopedValueRollback writing(m_writing, true);
+        editing = ds->Edit();
+    }
+    if (!editing) {
+        ShowField();
+        return;
+    }
+    m_modified = true;
+}
+
+void TFieldLink::UpdateData()
+{
+    if (!m_modified)
+        return;
+    TField* field = Field();
+    if (!field || !CanModify()) {
+        m_modified = false;
+        return;
+    }
+    const QVariant value = controlValue(*field);
+    const QScopedValueRollback writing(m_writing, true);
+    if (!field->DataSet()->Edit())
+        return;
+    field->setValue(value);
+    m_modified = false;
+}
+
+void TFieldLink::ControlExit()
+{
+    if (!m_modified)
+        return;
+    try {
+        UpdateData();
+    } catch (...) {
+        QPointer<QWidget> control = m_control;
+        QMetaObject::invokeMethod(
+            this, [control] { if (control) control->setFocus(); }, Qt::QueuedConnection);
+        throw;
+    }
+    // The stored form of what was typed (01.02.2001 for 1.2.2001).
+    ShowField();
+}
+
+void TFieldLink::watchFocusOf(QWidget* widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool TFieldLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return QObject::eventFilter(watched, event);
+    // Another window or a popup taking the focus does not leave the control.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (!m_control->isVisible()) {
+        // The form is closing or going: nobody is there to correct a value
+        // the field cannot take, and the edit ends with the form.
+        try {
+            UpdateData();
+        } catch (const EFieldValue&) {
+        }
+        return false;
+    }
+    ControlExit();
+    return false;
+}
+
+QVariant TFieldLink::TextValue(const QString& text, const TField& field)
+{
+    const QString trimmed = text.trimmed();
+    switch (field.DataType()) {
+    case ftDateTime: {
+        if (trimmed.isEmpty())
+            return {};
+        for (const QString& form : DateTimeForms) {
+            const QDateTime value = QDateTime::fromString(trimmed, form);
+            if (value.isValid())
+                return value;
+        }
+        throw EFieldValue(NotADateText.arg(trimmed));
+    }
+    case ftInteger:
+    case ftSmallint: {
+        if (trimmed.isEmpty())
+            return {};
+        bool ok = false;
+        const qint64 value = trimmed.toLongLong(&ok);
+        if (!ok)
+            throw EFieldValue(NotAWholeNumberText.arg(trimmed));
+        return value;
+    }
+    case ftFloat:
+    case ftCurrency: {
+        if (trimmed.isEmpty())
+            return {};
+        bool ok = false;
+        const double value = QString(trimmed).replace(u',', u'.').toDouble(&ok);
+        if (!ok)
+            throw EFieldValue(NotANumberText.arg(trimmed));
+        return value;
+    }
+    default:
+        return text;
+    }
+}
+
+// ---------------------------------------------------------------- controls
+
+namespace {
+
+// The column's length, but never shorter than a stored text (the file may
+// hold longer texts than declared): showing it must not cut it.
+int MaxLength(const TField* field, const QString& text)
+{
+    constexpr int None = 32767;
+    if (!field || field->Size <= 0)
+        return None;
+    return std::max(field->Size, int(text.size()));
+}
+
+class TLineEditLink : public TFieldLink {
+public:
+    TLineEditLink(QLineEdit* edit, const QString& field)
+        : TFieldLink(edit, field)
+        , m_edit(edit)
+    {
+        connect(edit, &QLineEdit::textChanged, this, &TFieldLink::ControlChanged);
+    }
+
+protected:
+    void display(const TField* field) override
+    {
+        const QString text = field ? field->AsString() : QString();
+        m_edit->setMaxLength(MaxLength(field, text));
+        m_edit->setText(text);
+    }
+    QVariant controlValue(const TField& field) const override { return TextValue(m_edit->text(), field); }
+
+private:
+    QLineEdit* m_edit;
+};
+
+class TMemoLink : public TFieldLink {
+public:
+    TMemoLink(QPlainTextEdit* memo, const QString& field)
+        : TFieldLink(memo, field)
+        , m_memo(memo)
+    {
+        connect(memo, &QPlainTextEdit::textChanged, this, &TFieldLink::ControlChanged);
+    }
+
+protected:
+    void display(const TField* field) override { m_memo->setPlainText(field ? field->AsString() : QString()); }
+    QVariant controlValue(const TField& field) const override
+    {
+        return TextValue(m_memo->toPlainText(), field);
+    }
+
+private:
+    QPlainTextEdit* m_memo;
+};
+
+// Editable: the text. A drop-down list: the item index for an integer
+// field, else the item's text.
+class TComboLink : public TFieldLink {
+public:
+    TComboLink(QComboBox* combo, const QString& field)
+        : TFieldLink(combo, field)
+        , m_combo(combo)
+    {
+        connect(combo, &QComboBox::editTextChanged, this, [this] {
+            if (m_combo->isEditable())
+                ControlChanged();
+        });
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_combo->isEditable())
+                ControlChanged();
+        });
+        if (combo->lineEdit())
+            watchFocusOf(combo->lineEdit());
+    }
+
+protected:
+    void display(const TField* field) override
+    {
+        if (m_combo->isEditable()) {
+            const QString text = field ? field->AsString() : QString();
+            if (QLineEdit* edit = m_combo->lineEdit())
+                edit->setMaxLength(MaxLength(field, text));
+            m_combo->setEditText(text);
+            return;
+        }
+        int index = -1;
+        if (field && !field->IsNull())
+            index = byIndex(*field) ? field->AsInteger() : m_combo->findText(field->AsString());
+        m_combo->setCurrentIndex(index >= 0 && index < m_combo->count() ? index : -1);
+    }
+    QVariant controlValue(const TField& field) const override
+    {
+        if (m_combo->isEditable())
+            return TextValue(m_combo->currentText(), field);
+        const int index = m_combo->currentIndex();
+        if (index < 0)
+            return {};
+        return byIndex(field) ? QVariant(qint64(index)) : QVariant(m_combo->itemText(index));
+    }
+
+private:
+    static bool byIndex(const TField& field)
+    {
+        return field.DataType() == ftInteger || field.DataType() == ftSmallint;
+    }
+    QComboBox* m_combo;
+};
+
+class TCheckLink : public TFieldLink {
+public:
+    TCheckLink(QCheckBox* box, const QString& field)
+        : TFieldLink(box, field)
+        , m_box(box)
+    {
+        connect(box, &QCheckBox::toggled, this, &TFieldLink::ControlChanged);
+    }
+
+protected:
+    void display(const TField* field) override { m_box->setChecked(field && field->AsBoolean()); }
+    QVariant controlValue(const TField&) const override { return m_box->isChecked(); }
+
+private:
+    QCheckBox* m_box;
+};
+
+} // namespace
+
+TFieldLink* BindField(QWidget* control, TDataSource* source, const QString& field)
+{
+    if (!control)
+        return nullptr;
+    TFieldLink* link = nullptr;
+    delete FieldLinkOf(control);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        link = new TLineEditLink(edit, field);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        link = new TMemoLink(memo, field);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        link = new TComboLink(combo, field);
+    else if (auto* box = qobject_cast<QCheckBox*>(control))
+        link = new TCheckLink(box, field);
+    if (link)
+        link->setDataSource(source);
+    return link;
+}
+
+QString BoundField(const QWidget* control)
+{
+    return control ? control->property(DataFieldProperty).toString() : QString();
+}
+
+TFieldLink* FieldLinkOf(const QWidget* control)
+{
+    return control ? control->findChild<TFieldLink*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}

@@ -1,0 +1,425 @@
+#include "platform/db/EODBC.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/widgets/TFieldLink.h"
+#include "support/PatientFile.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+const QStringList Rows{
+    "INSERT INTO patient (Last, First, Sex, Dat, Insured, Kind, Debt, Note) VALUES"
+    " ('Āboliņš', 'Jānis', 'vīr', '1985-03-15 00:00:00', 1, 2, 12.5, 'rinda 1\nrinda 2'),"
+    " ('Ozola', NULL, 'siev', NULL, 0, NULL, NULL, NULL)"};
+
+// The kinds of bound control, made by name for the data tables.
+QWidget* MakeControl(const QString& kind, QWidget* parent)
+{
+    if (kind == "edit")
+        return new QLineEdit(parent);
+    if (kind == "memo")
+        return new QPlainTextEdit(parent);
+    if (kind == "checkbox")
+        return new QCheckBox(parent);
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(kind == "editable combo");
+    if (kind == "list combo")
+        combo->addItems({"vīr", "siev"});
+    else
+        combo->addItems({"nulle", "viens", "divi"});
+    return combo;
+}
+
+// What the control shows: its text, a list combo's item index, a check
+// box's 1 or 0.
+QString Shown(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+        return memo->toPlainText();
+    if (auto* box = qobject_cast<QCheckBox*>(control))
+        return box->isChecked() ? "1" : "0";
+    auto* combo = qobject_cast<QComboBox*>(control);
+    return combo->isEditable() ? combo->currentText() : QString::number(combo->currentIndex());
+}
+
+// A change as the user makes it.
+void UserSets(QWidget* control, const QString& value)
+{
+    control->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        TestSupport::typeText(edit, value);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->selectAll();
+        QTest::keyClick(memo, Qt::Key_Delete);
+        const QStringList lines = value.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(memo, Qt::Key_Return);
+            TestSupport::typeText(memo, lines[i]);
+        }
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        if (box->isChecked() != (value == "1"))
+            QTest::keyClick(box, Qt::Key_Space);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo->isEditable()) {
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        TestSupport::typeText(combo->lineEdit(), value);
+    } else {
+        combo->setCurrentIndex(value.toInt());
+    }
+}
+
+} // namespace
+
+// Qt controls bound to fields of a patient list on a real SQLite file.
+class FieldLinkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showsTheCurrentRecord_data();
+    void showsTheCurrentRecord();
+    void userChangeEditsAndPostWrites_data();
+    void userChangeEditsAndPostWrites();
+    void leavingTheControlWritesTheField();
+    void closedOrEmptyShowsNothing();
+    void userChangeKeepsAnInsert();
+    void textLengthOfTheColumn_data();
+    void textLengthOfTheColumn();
+    void badInputKeepsTheText_data();
+    void badInputKeepsTheText();
+    void readOnlyLinkTakesChangesBack();
+    void bindingAgainReplacesTheLink();
+
+private:
+    QVariant Stored(const QString& field, int pacid = 1);
+    // Puts a control on the shown form, ready for the focus.
+    template <class W>
+    W* Place(W* control);
+    std::unique_ptr<PatientFile> m_file;
+    std::unique_ptr<TOEDataSet> m_set;
+    std::unique_ptr<TDataSource> m_source;
+    std::unique_ptr<QWidget> m_form;
+    QLineEdit* m_other = nullptr;
+};
+
+void FieldLinkTest::init()
+{
+    m_file = std::make_unique<PatientFile>(Rows);
+    QVERIFY(m_file->isValid());
+    m_set = std::make_unique<TOEDataSet>(m_file->hdbc());
+    m_set->TableName = "patient";
+    m_set->SetSQL("SELECT * FROM patient ORDER BY Pacid");
+    m_source = std::make_unique<TDataSource>(m_set.get());
+    m_form = std::make_unique<QWidget>();
+    m_form->setLayout(new QVBoxLayout);
+    m_other = new QLineEdit(m_form.get());
+    m_form->layout()->addWidget(m_other);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QApplication::setActiveWindow(m_form.get());
+    m_set->Open();
+}
+
+void FieldLinkTest::cleanup()
+{
+    m_form.reset();
+    m_source.reset();
+    m_set.reset();
+    m_file.reset();
+}
+
+template <class W>
+W* FieldLinkTest::Place(W* control)
+{
+    m_form->layout()->addWidget(control);
+    control->show();
+    return control;
+}
+
+QVariant FieldLinkTest::Stored(const QString& field, int pacid)
+{
+    return m_file->value(QString("SELECT %1 FROM patient WHERE Pacid = %2").arg(field).arg(pacid));
+}
+
+void FieldLinkTest::showsTheCurrentRecord_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("edit, text") << "edit" << "Last" << "Āboliņš" << "Ozola";
+    QTest::newRow("edit, date") << "edit" << "Dat" << "15.03.1985" << "";
+    QTest::newRow("edit, currency") << "edit" << "Debt" << "12.5" << "";
+    QTest::newRow("memo") << "memo" << "Note" << "rinda 1\nrinda 2" << "";
+    QTest::newRow("editable combo") << "editable combo" << "First" << "Jānis" << "";
+    QTest::newRow("list combo, text field") << "list combo" << "Sex" << "0" << "1";
+    QTest::newRow("list combo, integer field") << "index combo" << "Kind" << "2" << "-1";
+    QTest::newRow("check box") << "checkbox" << "Insured" << "1" << "0";
+}
+
+void FieldLinkTest::showsTheCurrentRecord()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QWidget* control = MakeControl(kind, m_form.get());
+    QVERIFY(BindField(control, m_source.get(), field));
+    QCOMPARE(BoundField(control), field);
+    QCOMPARE(control->property("DataField").toString(), field);
+
+    QCOMPARE(Shown(control), first);
+    QVERIFY(m_set->Next());
+    QCOMPARE(Shown(control), second);
+    QVERIFY(m_set->Prior());
+    QCOMPARE(Shown(control), first);
+    // Showing never starts an edit.
+    QCOMPARE(m_set->State(), dsBrowse);
+
+    // A program change of the field shows at once; a cancel brings back
+    // the stored value.
+    QVERIFY(m_set->Edit());
+    m_set->FieldByName(field)->Clear();
+    const bool list = qobject_cast<QComboBox*>(control) && !qobject_cast<QComboBox*>(control)->isEditable();
+    QCOMPARE(Shown(control), list ? "-1" : kind == "checkbox" ? "0" : "");
+    m_set->Cancel();
+    QCOMPARE(Shown(control), first);
+    QCOMPARE(m_set->State(), dsBrowse);
+}
+
+void FieldLinkTest::userChangeEditsAndPostWrites_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("edit, text") << "edit" << "Last" << "Ābele" << QVariant("Ābele");
+    QTest::newRow("edit, emptied text is NULL") << "edit" << "Last" << "" << QVariant();
+    QTest::newRow("edit, date") << "edit" << "Dat" << "1.2.2001" << QVariant("2001-02-01 00:00:00");
+    QTest::newRow("edit, emptied date is NULL") << "edit" << "Dat" << "" << QVariant();
+    QTest::newRow("edit, decimal comma") << "edit" << "Debt" << "7,25" << QVariant(7.25);
+    QTest::newRow("memo") << "memo" << "Note" << "cits\nteksts" << QVariant("cits\nteksts");
+    QTest::newRow("editable combo") << "editable combo" << "First" << "Līga" << QVariant("Līga");
+    QTest::newRow("list combo, text") << "list combo" << "Sex" << "1" << QVariant("siev");
+    QTest::newRow("list combo, index") << "index combo" << "Kind" << "1" << QVariant(1);
+    QTest::newRow("check box") << "checkbox" << "Insured" << "0" << QVariant(0);
+}
+
+void FieldLinkTest::userChangeEditsAndPostWrites()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(QVariant, stored);
+    QWidget* control = Place(MakeControl(kind, m_form.get()));
+    BindField(control, m_source.get(), field);
+    const QVariant before = m_set->FieldByName(field)->Value();
+
+    UserSets(control, input);
+    QCOMPARE(m_set->State(), dsEdit);
+    QVERIFY(FieldLinkOf(control)->Modified());
+    // Not written yet: the control keeps it until it is left or the row posts.
+    QCOMPARE(m_set->FieldByName(field)->Value(), before);
+
+    QVERIFY(m_set->Post());
+    QCOMPARE(m_set->State(), dsBrowse);
+    const QVariant actual = Stored(field);
+    if (stored.isNull())
+        QVERIFY(actual.isNull());
+    else
+        QCOMPARE(actual.toString(), stored.toString());
+    QVERIFY(!FieldLinkOf(control)->Modified());
+}
+
+void FieldLinkTest::leavingTheControlWritesTheField()
+{
+    auto* edit = Place(new QLineEdit(m_form.get()));
+    BindField(edit, m_source.get(), "Dat");
+    UserSets(edit, "2.3.2004");
+    QCOMPARE(m_set->FieldByName("Dat")->AsString(), QString("15.03.1985"));
+
+    m_other->setFocus();
+    QCOMPARE(m_set->State(), dsEdit);
+    QCOMPARE(m_set->FieldByName("Dat")->AsDate(), QDate(2004, 3, 2));
+    QCOMPARE(edit->text(), QString("02.03.2004"));
+
+    // A cancel brings the stored value back.
+    m_set->Cancel();
+    QCOMPARE(edit->text(), QString("15.03.1985"));
+
+    // A move posts what was typed, even without leaving the control.
+    UserSets(edit, "");
+    QVERIFY(m_set->Next());
+    QVERIFY(Stored("Dat").isNull());
+}
+
+void FieldLinkTest::closedOrEmptyShowsNothing()
+{
+    auto* edit = new QLineEdit(m_form.get());
+    auto* pageDisabled = new QCheckBox(m_form.get());
+    BindField(edit, m_source.get(), "Last");
+    BindField(pageDisabled, m_source.get(), "Insured");
+    pageDisabled->setEnabled(false);
+    QVERIFY(edit->isEnabled());
+
+    m_set->Close();
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(!edit->isEnabled());
+    m_set->SetSQL("SELECT * FROM patient WHERE Pacid < 0");
+    m_set->Open();
+    QCOMPARE(edit->text(), QString());
+    QVERIFY(!edit->isEnabled());
+
+    m_set->SetSQL("SELECT * FROM patient ORDER BY Pacid");
+    m_set->Open();
+    QCOMPARE(edit->text(), QString("Āboliņš"));
+    QVERIFY(edit->isEnabled());
+    m_file->exec("UPDATE patient SET Last = 'Ābele' WHERE Pacid = 1");
+    m_set->Refresh();
+    QCOMPARE(edit->text(), QString("Ābele"));
+    // A control the page disabled stays so.
+    QVERIFY(!pageDisabled->isEnabled());
+    QCOMPARE(m_set->State(), dsBrowse);
+}
+
+void FieldLinkTest::userChangeKeepsAnInsert()
+{
+    m_set->SetSQL("SELECT * FROM patient WHERE Pacid < 0");
+    m_set->Open();
+    auto* edit = Place(new QLineEdit(m_form.get()));
+    BindField(edit, m_source.get(), "Last");
+    QVERIFY(m_set->Append());
+    QVERIFY(edit->isEnabled());
+    UserSets(edit, "Zariņa");
+    QCOMPARE(m_set->State(), dsInsert);
+    QVERIFY(m_set->Post());
+    QCOMPARE(m_file->value("SELECT COUNT(*) FROM patient WHERE Last = 'Zariņa'").toInt(), 1);
+}
+
+void FieldLinkTest::textLengthOfTheColumn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("maxLength");
+    QTest::newRow("edit, VARCHAR(20)") << "edit" << "Last" << 20;
+    QTest::newRow("editable combo, VARCHAR(20)") << "editable combo" << "First" << 20;
+    QTest::newRow("edit, VARCHAR(4)") << "edit" << "Sex" << 4;
+    QTest::newRow("edit, no length") << "edit" << "Note" << 32767;
+    QTest::newRow("edit, number") << "edit" << "Debt" << 32767;
+}
+
+void FieldLinkTest::textLengthOfTheColumn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, field);
+    QFETCH(int, maxLength);
+    QWidget* control = MakeControl(kind, m_form.get());
+    BindField(control, m_source.get(), field);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit)
+        edit = qobject_cast<QComboBox*>(control)->lineEdit();
+    QCOMPARE(edit->maxLength(), maxLength);
+
+    // A stored text longer than declared is shown whole.
+    if (maxLength == 4) {
+        m_file->exec("UPDATE patient SET Sex = 'sieviete' WHERE Pacid = 1");
+        m_set->Refresh();
+        QCOMPARE(edit->text(), QString("sieviete"));
+    }
+}
+
+void FieldLinkTest::badInputKeepsTheText_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such day") << "Dat" << "31.02.2020" << "\"31.02.2020\" nav pareizs datums.";
+    QTest::newRow("not a date") << "Dat" << "vakar" << "\"vakar\" nav pareizs datums.";
+    QTest::newRow("not a number") << "Debt" << "12 eiro" << "\"12 eiro\" nav pareizs skaitlis.";
+    QTest::newRow("not a whole number") << "Kind" << "1.5" << "\"1.5\" nav pareizs vesels skaitlis.";
+}
+
+void FieldLinkTest::badInputKeepsTheText()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    auto* edit = Place(new QLineEdit(m_form.get()));
+    TFieldLink* link = BindField(edit, m_source.get(), field);
+    const QVariant before = m_set->FieldByName(field)->Value();
+    UserSets(edit, input);
+
+    // Leaving the control: the error goes on to the caller (in the program
+    // the application's handler) and the focus comes back.
+    QString thrown;
+    try {
+        m_other->setFocus();
+    } catch (const EFieldValue& e) {
+        thrown = e.Message;
+    }
+    QCOMPARE(thrown, message);
+    QCoreApplication::processEvents();
+    QVERIFY(edit->hasFocus());
+    QVERIFY(link->Modified());
+    QCOMPARE(edit->text(), input);
+    QCOMPARE(m_set->State(), dsEdit);
+    QCOMPARE(m_set->FieldByName(field)->Value(), before);
+
+    // A post refuses it the same way and keeps the edit.
+    thrown.clear();
+    try {
+        m_set->Post();
+    } catch (const EFieldValue& e) {
+        thrown = e.Message;
+    }
+    QCOMPARE(thrown, message);
+    QCOMPARE(m_set->State(), dsEdit);
+    QCOMPARE(edit->text(), input);
+}
+
+void FieldLinkTest::readOnlyLinkTakesChangesBack()
+{
+    auto* edit = Place(new QLineEdit(m_form.get()));
+    TFieldLink* link = BindField(edit, m_source.get(), "Last");
+    link->setReadOnly(true);
+    UserSets(edit, "X");
+    QCOMPARE(m_set->State(), dsBrowse);
+    QCOMPARE(edit->text(), QString("Āboliņš"));
+
+    // The key field cannot be changed through a control either.
+    auto* key = Place(new QLineEdit(m_form.get()));
+    BindField(key, m_source.get(), "Pacid");
+    UserSets(key, "77");
+    QCOMPARE(m_set->State(), dsBrowse);
+    QCOMPARE(key->text(), QString("1"));
+}
+
+void FieldLinkTest::bindingAgainReplacesTheLink()
+{
+    auto* edit = new QLineEdit(m_form.get());
+    BindField(edit, m_source.get(), "Last");
+    TFieldLink* second = BindField(edit, m_source.get(), "First");
+    QCOMPARE(FieldLinkOf(edit), second);
+    QCOMPARE(edit->findChildren<TFieldLink*>().size(), 1);
+    QCOMPARE(BoundField(edit), QString("First"));
+    QCOMPARE(edit->text(), QString("Jānis"));
+    QVERIFY(!BindField(new QWidget(m_form.get()), m_source.get(), "Last"));
+}
+
+ORDIVALE_TEST(FieldLinkTest)
+#include "tst_fieldlink.moc"
