@@ -70,6 +70,7 @@ TDM1::TDM1(QObject* parent)
     // The journal's calculated field must not disturb a routine that is
     // reading Hstmt1's result while the journal scrolls.
     m_manipStmt = new THstmt(Hdbc1, this);
+    m_countStmt = new THstmt(Hdbc1, this);
 
     {
         MyRegistry registry;
@@ -147,6 +148,8 @@ TDM1::TDM1(QObject* parent)
         ds->FieldByName(QStringLiteral("ManipCalc"))
             ->setValue(ShowManipulations && sktid != 0 ? ManipulationText(sktid) : QString());
     };
+
+    AttachRecordRules();
 }
 
 TDM1::~TDM1()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/datamodOpeners.h"
+#include "core/datamodRules.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -10,6 +11,10 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -92,7 +97,120 @@ public:
     static const QString AccessDriver;
     static const QString FoxProDriver;
 
+    // ---- record rules of the pages (datamodEvents.cpp) --------------------
+    // What the new-patient check dialog hands over on OK.
+    struct NewPatient {
+        QString Last;
+        QString First;
+        QString PersonalCode; // as typed in the mask: six digits, "-", five digits
+        bool Male = false;
+    };
+    // A record page whose button shows the patient's record count.
+    struct CountedPage {
+        int Tag = 0;
+        QString Table;   // the program's own table name
+        QString Caption; // the button's caption without a count
+    };
+    // What the rules ask of the main window. Without a main window a
+    // patient cannot be added and nothing else is asked.
+    std::function<bool()> PatientListShown;
+    // Shows the new-patient check modally; no value when it did not end
+    // with OK (cancelled, or it moved the list to an existing patient).
+    std::function<std::optional<NewPatient>()> AskNewPatient;
+    // Whether the page's photo disk-number edit has the focus (check-up or
+    // manipulation data set given).
+    std::function<bool(TOEDataSet*)> DiskEditFocused;
+    // The first entry of the vaccine list ("Citas potes").
+    std::function<QString()> FirstVaccineType;
+    // The visible record pages in registry order, for the record counts.
+    std::function<QList<CountedPage>()> CountedPages;
+    // Shows the laboratory order dialog modally: the rows of its order grid
+    // after the heading row on OK, no value otherwise.
+    std::function<std::optional<QList<QStringList>>()> RunLabOrderDialog;
+
+    // The payment page's totals; the page sets them when it loads and the
+    // rules follow every edit.
+    PaymentTotals Payments;
+    // Rewrites the payment labels from Payments.
+    void ShowPaymentTotals();
+    // The patient's age on the date the vaccination page shows.
+    QString VaccinationAgeText(const QDate& shown) const;
+    // Rewrites the record counts on the page buttons for the current patient
+    // (when the options ask for them).
+    void ShowSubRecordCounts();
+    // Whether the laboratory order is writing its rows (the page's controls
+    // do not follow each of them).
+    bool LaboratoryControlsDisabled() const { return m_laboratoryControlsDisabled; }
+
+    // ---- edit openers: a double click on a document grid ---------------------
+    void EditNosutijums() { EditRecord(TRecordDialog::Nosutijums); }
+    void EditIzraksts() { EditRecord(TRecordDialog::Izraksts); }
+    void EditMedIzzina() { EditRecord(TRecordDialog::MedIzzina); }
+    void EditDEAK() { EditRecord(TRecordDialog::DEAK); }
+    void EditIzzina() { EditRecord(TRecordDialog::Izzina); }
+    void EditPatoHist() { EditRecord(TRecordDialog::PatoHist); }
+    void EditUztriepe() { EditRecord(TRecordDialog::Uztriepe); }
+    void EditCitolog() { EditRecord(TRecordDialog::Citolog); }
+    void EditNarkoPsiho() { EditRecord(TRecordDialog::NarkoPsiho); }
+    void EditDNL() { EditRecord(TRecordDialog::DNL); }
+    void EditSKTalons() { EditRecord(TRecordDialog::SKTalons); }
+    // Opens the kind's dialog on the current row; nothing when its data set
+    // has no rows.
+    void EditRecord(TRecordDialog kind);
+    // The data set a document dialog fills.
+    TOEDataSet* DocumentDataSet(TRecordDialog kind) const;
+
+signals:
+    // The patient list opened with this many patients.
+    void patientListOpened(int count);
+    // A patient was added or deleted: the window enables its pages by the
+    // patient count.
+    void patientCountChanged();
+    // The header of the current patient: age and whether an anamnesis exists.
+    void patientHeaderChanged(const QString& age, bool hasHistory);
+    // A page button's caption with the patient's record count.
+    void pageCaptionChanged(int tag, const QString& caption);
+    // A new row was started: the window puts the focus on its page's first
+    // control (patient: address; check-up: diagnosis ...; hot keys: the key).
+    void newRecordStarted(TOEDataSet* dataSet);
+    // The check-up or manipulation controls and photo slots go on or off.
+    void recordControlsEnabled(TOEDataSet* dataSet, bool enabled);
+    // Another check-up or manipulation is current (photo slots follow).
+    void recordScrolled(TOEDataSet* dataSet);
+    // A check-up or manipulation is about to be posted: the window looks up
+    // the code of a diagnosis typed without leaving its combo.
+    void recordAboutToPost(TOEDataSet* dataSet);
+    // The date picker(s) of a page go on or off (accounting, laboratory,
+    // vaccination, pathohistology).
+    void recordDateEnabled(TOEDataSet* dataSet, bool enabled);
+    // The payment labels: total charge, total paid, balance.
+    void paymentTotalsChanged(const QString& charge, const QString& paid, const QString& balance);
+    // The patient's age at the vaccination shown.
+    void vaccinationAgeChanged(const QString& age);
+
 private:
+    void AttachRecordRules();
+    void AttachPatientRules();
+    void AttachCheckupRules(TOEDataSet* set, const QString& table, const QString& column);
+    void AttachAccountingRules();
+    void AttachVaccinationRules();
+    void AttachHotkeyRules();
+    void AttachDocumentOpeners();
+    void LaboratoryOrder();
+    void CheckCouponPreconditions();
+    void StartDocument(TRecordDialog kind);
+    int CurrentPacid() const;
+    bool HasRows(const TOEDataSet* set) const;
+    void AccountChargeChange(TField* field);
+
+    bool m_laboratoryControlsDisabled = false;
+    bool m_cancellingPaymentInsert = false;
+    qint64 m_deletingCharge = 0;
+    qint64 m_deletingPaid = 0;
+    // The record counts run on their own statement, so that a routine
+    // reading Hstmt1 while the patient list moves keeps its result.
+    THstmt* m_countStmt = nullptr;
+
     TOEDataSet* makeSet(TOEDataSet*& set, TDataSource*& source, const QString& name, const QString& table,
                         const QString& sql, TDataSource* master);
     void calcSound(TOEDataSet* dataSet);

@@ -24,6 +24,12 @@ enum class TRecordDialog {
     SKTalons, // TfmDlgSKTalons
 };
 
+// Set while the discharge extract's or the disability-commission
+// referral's dialog is open (each dialog keeps its flag): a new row started
+// then is the copy its "save as new" inserts, and the dialog fills it.
+extern bool IzrakstsDialogActive;
+extern bool DEAKDialogActive;
+
 // Shows one record dialog modally (IsNew as given) and returns its modal
 // result. Each document dialog registers its runner when it becomes part
 // of the program; a dialog without one refuses every new row silently.

@@ -51,7 +51,7 @@ std::unique_ptr<CoreDatabase> DataModuleTest::practice(const QStringList& more)
         "CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(20), First VARCHAR(20),"
         " Socsec VARCHAR(12))",
         "CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
-        " Diagnosis VARCHAR(255))",
+        " Diagnosis VARCHAR(255), Dat DATETIME, Disk SMALLINT)",
         "CREATE TABLE surgery (Suid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Sunr INTEGER)",
         "CREATE TABLE accounting (Accid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Accnr INTEGER,"
         " Charge CURRENCY, Paid CURRENCY)",
