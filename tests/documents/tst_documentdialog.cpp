@@ -132,7 +132,7 @@ void DocumentDialogTest::printThenCancelStoresNothing()
 {
     QFETCH(bool, printerChosen);
     RegisterDocumentDialogs(DM1->Openers);
-    QVERIFY(DM1->Openers.Has(TRecordDialog::Nosutijums));
+    m_practice->openDialogsOnInsert();
     const QString pdf = m_practice->path("printed.pdf");
     ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -146,42 +146,43 @@ void DocumentDialogTest::printThenCancelStoresNothing()
         QVERIFY(dialog->isVisible());
         dialog->btCancel->click();
     });
-    m_practice->startNewReferral();
-    const bool kept = DM1->Openers.OpenNew(TRecordDialog::Nosutijums);
-    QVERIFY(!kept);
-    // The data module refuses the new row when the dialog keeps none.
-    DM1->setNosutijums->Cancel();
+    // The insert command: the data module opens the dialog on the new row
+    // and refuses the row when the dialog keeps none.
+    QVERIFY(!DM1->setNosutijums->Append());
 
     QCOMPARE(QFile::exists(pdf), printerChosen);
     if (printerChosen)
         QVERIFY(TestSupport::pdfLines(pdf).join('\n').contains("Diagnoze Gripa"));
-    QCOMPARE(m_practice->count("nosutijums", m_practice->Pacid), 0);
+    QCOMPARE(DM1->setNosutijums->State(), dsBrowse);
     QCOMPARE(DM1->setNosutijums->RecordCount(), 0);
+    QCOMPARE(m_practice->count("nosutijums", m_practice->Pacid), 0);
 }
 
 void DocumentDialogTest::savedThroughTheOpener()
 {
     RegisterDocumentDialogs(DM1->Openers);
+    m_practice->openDialogsOnInsert();
     whenShown([](TfmNosuut* dialog) {
         dialog->edWhere->setEditText("Kardiologs");
         dialog->btSave->click();
     });
-    m_practice->startNewReferral();
-    QVERIFY(DM1->Openers.OpenNew(TRecordDialog::Nosutijums));
+    QVERIFY(DM1->setNosutijums->Append());
     QCOMPARE(m_practice->value("SELECT \"Where\" FROM nosutijums WHERE Pacid = ?", {m_practice->Pacid}).toString(),
         QStringLiteral("Kardiologs"));
+    QCOMPARE(DM1->setNosutijums->State(), dsBrowse);
     QCOMPARE(DM1->setNosutijums->FieldByName("Nosnr")->AsInteger(), 1);
 
-    // Editing that row through the edit opener: Atcelt changes nothing.
+    // A double click on that row: Atcelt changes nothing.
     whenShown([](TfmNosuut* dialog) {
         QVERIFY(!dialog->IsNew);
         QCOMPARE(dialog->edWhere->currentText(), QStringLiteral("Kardiologs"));
         dialog->edWhere->setEditText("Okulists");
         dialog->btCancel->click();
     });
-    DM1->Openers.OpenEdit(TRecordDialog::Nosutijums, !DM1->setNosutijums->IsEmpty());
+    DM1->EditNosutijums();
     QCOMPARE(m_practice->value("SELECT \"Where\" FROM nosutijums WHERE Pacid = ?", {m_practice->Pacid}).toString(),
         QStringLiteral("Kardiologs"));
+    QCOMPARE(m_practice->count("nosutijums", m_practice->Pacid), 1);
 }
 
 void DocumentDialogTest::failedSaveKeepsTheDialogOpen()

@@ -22,6 +22,7 @@ DocumentPractice::DocumentPractice()
         set->Close();
     DM1->Hdbc1->Disconnect();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + database};
+    m_newReferralEvent = DM1->setNosutijums->OnNewRecord;
     DM1->setNosutijums->OnNewRecord = nullptr;
 
     Settings.practiceName = QStringLiteral("Ģimenes ārsta prakse Liepa");
@@ -48,6 +49,7 @@ DocumentPractice::~DocumentPractice()
     for (TOEDataSet* set : DM1->DataSets())
         set->Close();
     DM1->Hdbc1->Disconnect();
+    DM1->setNosutijums->OnNewRecord = m_newReferralEvent;
     if (m_ownModule) {
         DM1 = nullptr;
         m_ownModule.reset();
@@ -113,4 +115,9 @@ int DocumentPractice::addReferral(int pacid, int number, const QVariant& date, c
 void DocumentPractice::startNewReferral()
 {
     DM1->setNosutijums->Append();
+}
+
+void DocumentPractice::openDialogsOnInsert()
+{
+    DM1->setNosutijums->OnNewRecord = m_newReferralEvent;
 }

@@ -5,15 +5,18 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class TDM1;
+class TOEDataSet;
 
 // A practice database made from the program's template in a temporary
 // folder, with the data module pointed at it, one patient current and the
 // doctor's print settings given. The referral page's data set is open on the
-// current patient; its new-row event is the opener's, so the tests start new
-// rows as the opener has them when it opens a dialog.
+// current patient. Its new-row event is taken off, so that a test starts a new
+// row as the data module's opener has it when it opens a dialog; a test of
+// the openers themselves puts the event back.
 class DocumentPractice {
 public:
     DocumentPractice();
@@ -38,6 +41,9 @@ public:
     int addReferral(int pacid, int number, const QVariant& date, const QString& diagnosis = QString());
     // Starts a new referral row as the insert command does.
     void startNewReferral();
+    // Gives the referral data set its new-row event again: an insert opens
+    // the dialog through the data module's openers.
+    void openDialogsOnInsert();
 
     int Pacid = 0;
     PrintSettings Settings;
@@ -45,5 +51,6 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDM1> m_ownModule;
+    std::function<void(TOEDataSet*)> m_newReferralEvent;
     bool m_valid = false;
 };
