@@ -74,25 +74,21 @@ void UnicodeLikeTest::patterns()
     QFETCH(QString, pattern);
     QFETCH(QString, escape);
     QFETCH(bool, matches);
+    // The operator and the function form SQLite turns it into.
+    const QStringList forms = escape.isEmpty()
+        ? QStringList{"SELECT :text LIKE :pattern", "SELECT like(:pattern, :text)"}
+        : QStringList{"SELECT :text LIKE :pattern ESCAPE :escape", "SELECT like(:pattern, :text, :escape)"};
     THstmt stmt(m_hdbc.get());
-    stmt.SetSQL(escape.isEmpty() ? "SELECT :text LIKE :pattern" : "SELECT :text LIKE :pattern ESCAPE :escape");
-    stmt.BindParam("text", text);
-    stmt.BindParam("pattern", pattern);
-    if (!escape.isEmpty())
-        stmt.BindParam("escape", escape);
-    stmt.Execute();
-    QVERIFY(stmt.Fetch());
-    QCOMPARE(stmt.ColInteger(1), matches ? 1 : 0);
-
-    // The same through the function form of LIKE.
-    stmt.SetSQL(escape.isEmpty() ? "SELECT like(:pattern, :text)" : "SELECT like(:pattern, :text, :escape)");
-    stmt.BindParam("text", text);
-    stmt.BindParam("pattern", pattern);
-    if (!escape.isEmpty())
-        stmt.BindParam("escape", escape);
-    stmt.Execute();
-    QVERIFY(stmt.Fetch());
-    QCOMPARE(stmt.ColInteger(1), matches ? 1 : 0);
+    for (const QString& sql : forms) {
+        stmt.SetSQL(sql);
+        stmt.BindParam("text", text);
+        stmt.BindParam("pattern", pattern);
+        if (!escape.isEmpty())
+            stmt.BindParam("escape", escape);
+        stmt.Execute();
+        QVERIFY(stmt.Fetch());
+        QCOMPARE(stmt.ColInteger(1), matches ? 1 : 0);
+    }
 }
 
 void UnicodeLikeTest::findsPatientsByLatvianPrefix()
