@@ -3,6 +3,7 @@
 #include "platform/db/TField.h"
 #include "platform/db/TOEDataSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -55,6 +56,13 @@ void TFieldLink::setDataSource(TDataSource* source)
     ShowField();
 }
 
+void TFieldLink::setDataField(const QString& field)
+{
+    m_fieldName = field;
+    m_control->setProperty(DataFieldProperty, field);
+    ShowField();
+}
+
 TField* TFieldLink::Field() const
 {
     const TOEDataSet* ds = m_source ? m_source->DataSet() : nullptr;
@@ -103,8 +111,10 @@ void TFieldLink::ControlChanged()
     if (m_showing)
         return;
     if (!CanModify()) {
-        // A read-only link or field: the field's value comes back.
-        ShowField();
+        // A read-only link or field: the field's value comes back. A
+        // control bound to nothing keeps what it was given.
+        if (Field())
+            ShowField();
         return;
     }
     TOEDataSet* ds = Field()->DataSet();
@@ -165,6 +175,9 @@ bool TFieldLink::eventFilter(QObject* watched, QEvent* event)
     // Another window or a popup taking the focus does not leave the control.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    // Nor does the focus moving between the parts of one control.
+    if (const QWidget* now = QApplication::focusWidget(); now && m_control->isAncestorOf(now))
         return false;
     if (!m_control->isVisible()) {
         // The form is closing or going: nobody is there to correct a value

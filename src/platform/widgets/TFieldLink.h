@@ -60,6 +60,7 @@ public:
     TDataSource* DataSource() const { return m_source; }
     void setDataSource(TDataSource* source);
     QString DataField() const { return m_fieldName; }
+    void setDataField(const QString& field);
     // The bound field of the data set now; nullptr when there is none.
     TField* Field() const;
 

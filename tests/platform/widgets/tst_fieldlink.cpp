@@ -2,7 +2,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/TFieldLink.h"
-#include "support/PatientFile.h"
+#include "support/BoundForm.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -106,54 +106,28 @@ private slots:
     void bindingAgainReplacesTheLink();
 
 private:
-    QVariant Stored(const QString& field, int pacid = 1);
-    // Puts a control on the shown form, ready for the focus.
-    template <class W>
-    W* Place(W* control);
-    std::unique_ptr<PatientFile> m_file;
-    std::unique_ptr<TOEDataSet> m_set;
-    std::unique_ptr<TDataSource> m_source;
-    std::unique_ptr<QWidget> m_form;
+    std::unique_ptr<BoundForm> m_fx;
+    PatientFile* m_file = nullptr;
+    TOEDataSet* m_set = nullptr;
+    TDataSource* m_source = nullptr;
+    QWidget* m_form = nullptr;
     QLineEdit* m_other = nullptr;
 };
 
 void FieldLinkTest::init()
 {
-    m_file = std::make_unique<PatientFile>(Rows);
-    QVERIFY(m_file->isValid());
-    m_set = std::make_unique<TOEDataSet>(m_file->hdbc());
-    m_set->TableName = "patient";
-    m_set->SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    m_source = std::make_unique<TDataSource>(m_set.get());
-    m_form = std::make_unique<QWidget>();
-    m_form->setLayout(new QVBoxLayout);
-    m_other = new QLineEdit(m_form.get());
-    m_form->layout()->addWidget(m_other);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QApplication::setActiveWindow(m_form.get());
-    m_set->Open();
+    m_fx = std::make_unique<BoundForm>(Rows);
+    QVERIFY(m_fx->isReady());
+    m_file = &m_fx->file;
+    m_set = &m_fx->set;
+    m_source = &m_fx->source;
+    m_form = m_fx->form.get();
+    m_other = m_fx->other;
 }
 
 void FieldLinkTest::cleanup()
 {
-    m_form.reset();
-    m_source.reset();
-    m_set.reset();
-    m_file.reset();
-}
-
-template <class W>
-W* FieldLinkTest::Place(W* control)
-{
-    m_form->layout()->addWidget(control);
-    control->show();
-    return control;
-}
-
-QVariant FieldLinkTest::Stored(const QString& field, int pacid)
-{
-    return m_file->value(QString("SELECT %1 FROM patient WHERE Pacid = %2").arg(field).arg(pacid));
+    m_fx.reset();
 }
 
 void FieldLinkTest::showsTheCurrentRecord_data()
@@ -178,8 +152,8 @@ void FieldLinkTest::showsTheCurrentRecord()
     QFETCH(QString, field);
     QFETCH(QString, first);
     QFETCH(QString, second);
-    QWidget* control = MakeControl(kind, m_form.get());
-    QVERIFY(BindField(control, m_source.get(), field));
+    QWidget* control = MakeControl(kind, m_form);
+    QVERIFY(BindField(control, m_source, field));
     QCOMPARE(BoundField(control), field);
     QCOMPARE(control->property("DataField").toString(), field);
 
@@ -226,8 +200,8 @@ void FieldLinkTest::userChangeEditsAndPostWrites()
     QFETCH(QString, field);
     QFETCH(QString, input);
     QFETCH(QVariant, stored);
-    QWidget* control = Place(MakeControl(kind, m_form.get()));
-    BindField(control, m_source.get(), field);
+    QWidget* control = m_fx->Place(MakeControl(kind, m_form));
+    BindField(control, m_source, field);
     const QVariant before = m_set->FieldByName(field)->Value();
 
     UserSets(control, input);
@@ -238,7 +212,7 @@ void FieldLinkTest::userChangeEditsAndPostWrites()
 
     QVERIFY(m_set->Post());
     QCOMPARE(m_set->State(), dsBrowse);
-    const QVariant actual = Stored(field);
+    const QVariant actual = m_fx->Stored(field);
     if (stored.isNull())
         QVERIFY(actual.isNull());
     else
@@ -248,8 +222,8 @@ void FieldLinkTest::userChangeEditsAndPostWrites()
 
 void FieldLinkTest::leavingTheControlWritesTheField()
 {
-    auto* edit = Place(new QLineEdit(m_form.get()));
-    BindField(edit, m_source.get(), "Dat");
+    auto* edit = m_fx->Place(new QLineEdit(m_form));
+    BindField(edit, m_source, "Dat");
     UserSets(edit, "2.3.2004");
     QCOMPARE(m_set->FieldByName("Dat")->AsString(), QString("15.03.1985"));
 
@@ -265,15 +239,15 @@ void FieldLinkTest::leavingTheControlWritesTheField()
     // A move posts what was typed, even without leaving the control.
     UserSets(edit, "");
     QVERIFY(m_set->Next());
-    QVERIFY(Stored("Dat").isNull());
+    QVERIFY(m_fx->Stored("Dat").isNull());
 }
 
 void FieldLinkTest::closedOrEmptyShowsNothing()
 {
-    auto* edit = new QLineEdit(m_form.get());
-    auto* pageDisabled = new QCheckBox(m_form.get());
-    BindField(edit, m_source.get(), "Last");
-    BindField(pageDisabled, m_source.get(), "Insured");
+    auto* edit = new QLineEdit(m_form);
+    auto* pageDisabled = new QCheckBox(m_form);
+    BindField(edit, m_source, "Last");
+    BindField(pageDisabled, m_source, "Insured");
     pageDisabled->setEnabled(false);
     QVERIFY(edit->isEnabled());
 
@@ -301,8 +275,8 @@ void FieldLinkTest::userChangeKeepsAnInsert()
 {
     m_set->SetSQL("SELECT * FROM patient WHERE Pacid < 0");
     m_set->Open();
-    auto* edit = Place(new QLineEdit(m_form.get()));
-    BindField(edit, m_source.get(), "Last");
+    auto* edit = m_fx->Place(new QLineEdit(m_form));
+    BindField(edit, m_source, "Last");
     QVERIFY(m_set->Append());
     QVERIFY(edit->isEnabled());
     UserSets(edit, "Zariņa");
@@ -328,8 +302,8 @@ void FieldLinkTest::textLengthOfTheColumn()
     QFETCH(QString, kind);
     QFETCH(QString, field);
     QFETCH(int, maxLength);
-    QWidget* control = MakeControl(kind, m_form.get());
-    BindField(control, m_source.get(), field);
+    QWidget* control = MakeControl(kind, m_form);
+    BindField(control, m_source, field);
     auto* edit = qobject_cast<QLineEdit*>(control);
     if (!edit)
         edit = qobject_cast<QComboBox*>(control)->lineEdit();
@@ -359,8 +333,8 @@ void FieldLinkTest::badInputKeepsTheText()
     QFETCH(QString, field);
     QFETCH(QString, input);
     QFETCH(QString, message);
-    auto* edit = Place(new QLineEdit(m_form.get()));
-    TFieldLink* link = BindField(edit, m_source.get(), field);
+    auto* edit = m_fx->Place(new QLineEdit(m_form));
+    TFieldLink* link = BindField(edit, m_source, field);
     const QVariant before = m_set->FieldByName(field)->Value();
     UserSets(edit, input);
 
@@ -394,16 +368,16 @@ void FieldLinkTest::badInputKeepsTheText()
 
 void FieldLinkTest::readOnlyLinkTakesChangesBack()
 {
-    auto* edit = Place(new QLineEdit(m_form.get()));
-    TFieldLink* link = BindField(edit, m_source.get(), "Last");
+    auto* edit = m_fx->Place(new QLineEdit(m_form));
+    TFieldLink* link = BindField(edit, m_source, "Last");
     link->setReadOnly(true);
     UserSets(edit, "X");
     QCOMPARE(m_set->State(), dsBrowse);
     QCOMPARE(edit->text(), QString("Āboliņš"));
 
     // The key field cannot be changed through a control either.
-    auto* key = Place(new QLineEdit(m_form.get()));
-    BindField(key, m_source.get(), "Pacid");
+    auto* key = m_fx->Place(new QLineEdit(m_form));
+    BindField(key, m_source, "Pacid");
     UserSets(key, "77");
     QCOMPARE(m_set->State(), dsBrowse);
     QCOMPARE(key->text(), QString("1"));
@@ -411,14 +385,14 @@ void FieldLinkTest::readOnlyLinkTakesChangesBack()
 
 void FieldLinkTest::bindingAgainReplacesTheLink()
 {
-    auto* edit = new QLineEdit(m_form.get());
-    BindField(edit, m_source.get(), "Last");
-    TFieldLink* second = BindField(edit, m_source.get(), "First");
+    auto* edit = new QLineEdit(m_form);
+    BindField(edit, m_source, "Last");
+    TFieldLink* second = BindField(edit, m_source, "First");
     QCOMPARE(FieldLinkOf(edit), second);
     QCOMPARE(edit->findChildren<TFieldLink*>().size(), 1);
     QCOMPARE(BoundField(edit), QString("First"));
     QCOMPARE(edit->text(), QString("Jānis"));
-    QVERIFY(!BindField(new QWidget(m_form.get()), m_source.get(), "Last"));
+    QVERIFY(!BindField(new QWidget(m_form), m_source, "Last"));
 }
 
 ORDIVALE_TEST(FieldLinkTest)

@@ -1,0 +1,127 @@
+#include "platform/widgets/TMyDateTimePicker.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QScopedValueRollback>
+
+namespace {
+
+const QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString LongDateFormat = QStringLiteral("yyyy. 'gada' d. MMMM");
+const QString TimeFormat = QStringLiteral("HH:mm:ss");
+
+} // namespace
+
+TMyDateTimePicker::TMyDateTimePicker(QWidget* parent)
+    : QWidget(parent)
+    , m_edit(new QDateTimeEdit(this))
+    , m_check(new QCheckBox(this))
+    , m_value(QDateTime::currentDateTime())
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_check);
+    layout->addWidget(m_edit, 1);
+    m_check->setObjectName(QStringLiteral("cbChecked"));
+    m_check->setChecked(true);
+    m_check->hide();
+    // Month names of the long format are Latvian on every machine.
+    m_edit->setLocale(QLocale(QLocale::Latvian, QLocale::Latvia));
+    m_edit->setTimeSpec(Qt::LocalTime);
+    setFocusProxy(m_edit);
+    setFocusPolicy(Qt::StrongFocus);
+    applyFormat();
+    showValue();
+    connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &TMyDateTimePicker::editorChanged);
+    connect(m_check, &QCheckBox::toggled, this, &TMyDateTimePicker::checkToggled);
+}
+
+void TMyDateTimePicker::setKind(TDateTimeKind kind)
+{
+    m_kind = kind;
+    applyFormat();
+}
+
+void TMyDateTimePicker::setDateFormat(TDTDateFormat format)
+{
+    m_dateFormat = format;
+    applyFormat();
+}
+
+void TMyDateTimePicker::setFormat(const QString& format)
+{
+    m_format = format;
+    applyFormat();
+}
+
+void TMyDateTimePicker::applyFormat()
+{
+    const QScopedValueRollback syncing(m_syncing, true);
+    QString format = m_format;
+    if (m_kind == dtkTime)
+        format = format.isEmpty() ? TimeFormat : format;
+    else if (format.isEmpty())
+        format = m_dateFormat == dfLong ? LongDateFormat : ShortDateFormat;
+    m_edit->setDisplayFormat(format);
+    m_edit->setCalendarPopup(m_kind == dtkDate);
+    showValue();
+}
+
+void TMyDateTimePicker::setShowCheckbox(bool show)
+{
+    m_showCheckbox = show;
+    m_check->setVisible(show);
+    m_edit->setEnabled(!show || m_checked);
+}
+
+void TMyDateTimePicker::setChecked(bool checked)
+{
+    m_check->setChecked(checked); // runs checkToggled when it changes
+}
+
+void TMyDateTimePicker::checkToggled(bool checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    m_edit->setEnabled(!m_showCheckbox || checked);
+    Change();
+}
+
+void TMyDateTimePicker::setDateTime(const QDateTime& value)
+{
+    if (!value.isValid() || value == m_value)
+        return;
+    m_value = value;
+    showValue();
+    Change();
+}
+
+void TMyDateTimePicker::showValue()
+{
+    const QScopedValueRollback syncing(m_syncing, true);
+    m_edit->setDateTime(m_value);
+}
+
+void TMyDateTimePicker::editorChanged(const QDateTime& shown)
+{
+    if (m_syncing)
+        return;
+    // Only the part the picker edits changes; the other part stays.
+    const QDateTime value = m_kind == dtkDate ? QDateTime(shown.date(), m_value.time())
+                                              : QDateTime(m_value.date(), shown.time());
+    if (value == m_value)
+        return;
+    m_value = value;
+    Change();
+}
+
+void TMyDateTimePicker::Change()
+{
+    if (OnChange)
+        OnChange(this);
+    emit changed();
+}
