@@ -6,6 +6,7 @@
 #include "core/firstscreen.h"
 #include "core/globals.h"
 #include "core/options.h"
+#include "documents/DocumentDialogs.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/main.h"
 
@@ -29,6 +30,7 @@ int RunApplication(int argc, char** argv)
     fmMain = main.get();
     auto dataModule = std::make_unique<TDM1>();
     DM1 = dataModule.get();
+    RegisterDocumentDialogs(DM1->Openers);
     auto options = std::make_unique<TfmOptions>(fmMain);
     fmOptions = options.get();
     auto photos = std::make_unique<TfmPhotos>();

@@ -21,6 +21,12 @@ bool isIdentifier(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+// In brackets, since a column may carry a keyword's name ("Where").
+QString quotedName(const QString& name)
+{
+    return u'[' + name + u']';
+}
+
 QStringList splitNames(const QString& list)
 {
     QStringList names;
@@ -128,12 +134,12 @@ QStringList FrequentValues(THstmt* stmt, const QString& tables, const QString& c
     QString sql;
     if (pairs == 1) {
         sql = QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %1 ORDER BY COUNT(*) DESC")
-                  .arg(columnNames[0], tableNames[0], patientCondition(0));
+                  .arg(quotedName(columnNames[0]), tableNames[0], patientCondition(0));
     } else {
         QStringList selects;
         for (qsizetype k = 0; k < pairs; ++k) {
             selects.append(QStringLiteral("SELECT %1, COUNT(*) AS cou FROM %2%3 GROUP BY %1")
-                               .arg(columnNames[k], tableNames[k], patientCondition(k)));
+                               .arg(quotedName(columnNames[k]), tableNames[k], patientCondition(k)));
         }
         sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY cou DESC");
     }
@@ -166,7 +172,7 @@ QStringList DistinctPatientValues(THstmt* stmt, const QString& table, const QStr
         qWarning("DistinctPatientValues: not a name: %s.%s", qPrintable(table), qPrintable(column));
         return {};
     }
-    stmt->SetSQL(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(column, table));
+    stmt->SetSQL(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(quotedName(column), table));
     stmt->BindParam(QStringLiteral("pacid"), pacid);
     stmt->Execute();
     QStringList values;

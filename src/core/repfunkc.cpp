@@ -1,6 +1,7 @@
 #include "core/repfunkc.h"
 
 #include "core/DateWords.h"
+#include "core/datamod.h"
 #include "core/options.h"
 #include "platform/settings/IniFile.h"
 
@@ -43,6 +44,7 @@ PrintSettings settingsFromOptionsForm()
     s.doctorLast = lineEditText("edDocLast");
     s.doctorSocsec = lineEditText("edDocSocsec");
     if (fmOptions) {
+        s.doctorSpecName = fmOptions->GetDocSpecName();
         if (const auto* size = fmOptions->findChild<QComboBox*>(QStringLiteral("cbPrintFontSize")))
             s.fontSizeIndex = size->currentIndex();
     }
@@ -113,7 +115,10 @@ QVariant CurrentPatientField(const QString& column)
 {
     if (patientReader())
         return patientReader()(column);
-    return {};
+    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+        return {};
+    const TField* field = DM1->setPatient->FindField(column);
+    return field ? field->Value() : QVariant();
 }
 
 void SetPatientFieldReader(PatientFieldReader reader)

@@ -1,5 +1,6 @@
 #include "testsupport/TestSupport.h"
 
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,6 +74,19 @@ QString programDir()
 QString testSourceDir()
 {
     return QStringLiteral(ORDIVALE_TEST_SOURCE_DIR);
+}
+
+QStringList pdfLines(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines.append(line.simplified());
+    return lines;
 }
 
 } // namespace TestSupport

@@ -35,6 +35,10 @@ private:
 // aborts on letters outside Latin-1).
 void typeText(QWidget* widget, const QString& text);
 
+// The lines of a PDF file as pdftotext reads them with its layout kept:
+// blanks simplified, empty lines left out; empty when pdftotext fails.
+QStringList pdfLines(const QString& path);
+
 // Makes a new SQLite file at path from a few statements, run in one
 // transaction so that fixtures of many rows are quick (the program itself
 // never creates a database). False, with a warning, when a statement fails.

@@ -7,6 +7,7 @@
 #include "platform/report/ReportRows.h"
 #include "platform/report/TextMeasure.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -23,18 +24,7 @@ const QString LongText = QStringLiteral(
     "lūdzu konsultēt un izvērtēt turpmāko ārstēšanas taktiku, ieskaitot medikamentu korekciju un "
     "papildu izmeklējumus pēc konsultanta ieskatiem.");
 
-QStringList pdfLines(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty())
-            lines.append(line.simplified());
-    return lines;
-}
+using TestSupport::pdfLines;
 
 // A form with a title, a stretching memo and a page footer with a counter.
 struct SampleForm : QrReport {

@@ -1,0 +1,257 @@
+#include "documents/DocumentDialog.h"
+
+#include "core/FunkcHotkey.h"
+#include "core/datamod.h"
+#include "core/repfunkc.h"
+#include "mainwindow/ApplicationErrors.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The buttons' texts, the same in every document dialog.
+const char* const SaveText = "&Saglabāt";
+const char* const SaveNewText = "Saglabāt jau&nu";
+const char* const PrintText = "&Drukāt";
+const char* const PreviewText = "&Apskatīt";
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* text)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool isTextControl(const QWidget* control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
+}
+
+bool isEditing(const TOEDataSet* dataSet)
+{
+    return dataSet->State() == dsInsert || dataSet->State() == dsEdit;
+}
+
+} // namespace
+
+TDocumentDialog::TDocumentDialog(const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner)
+    : QDialog(owner)
+    , IsNew(isNew)
+    , m_descriptor(descriptor)
+{
+    setObjectName(QLatin1String(descriptor.FormName));
+    setWindowTitle(QString::fromUtf8(descriptor.Caption));
+    setModal(true);
+    if (descriptor.ActiveFlag)
+        *descriptor.ActiveFlag = true;
+
+    auto* layout = new QVBoxLayout(this);
+    m_fields = new QFormLayout;
+    m_fields->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    layout->addLayout(m_fields);
+    layout->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    if (descriptor.SaveAsNew) {
+        btSaveNew = makeButton(this, "btSaveNew", SaveNewText);
+        // A new row has nothing to copy yet.
+        btSaveNew->setEnabled(!isNew);
+        connect(btSaveNew, &QPushButton::clicked, this, [this] { done(QMessageBox::Yes); });
+        buttons->addWidget(btSaveNew);
+    }
+    if (descriptor.DataSet) {
+        btSave = makeButton(this, "btSave", SaveText);
+        connect(btSave, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+        buttons->addWidget(btSave);
+    }
+    btPrint = makeButton(this, "btPrint", PrintText);
+    btPrint->setDefault(true);
+    btPreview = makeButton(this, "btPreview", PreviewText);
+    btCancel = makeButton(this, "btCancel", descriptor.CancelText);
+    for (QPushButton* button : {btPrint, btPreview}) {
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            RunGuarded([&] { btPrintClick(button); });
+        });
+    }
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addStretch();
+    buttons->addWidget(btPrint);
+    buttons->addWidget(btPreview);
+    buttons->addWidget(btCancel);
+    layout->addLayout(buttons);
+}
+
+TDocumentDialog::~TDocumentDialog()
+{
+    if (m_descriptor.ActiveFlag)
+        *m_descriptor.ActiveFlag = false;
+}
+
+TOEDataSet* TDocumentDialog::DataSet() const
+{
+    return DM1 && m_descriptor.DataSet ? DM1->*m_descriptor.DataSet : nullptr;
+}
+
+int TDocumentDialog::CurrentPacid()
+{
+    return CurrentPatientField(QStringLiteral("Pacid")).toInt();
+}
+
+QDate TDocumentDialog::DocumentDate() const
+{
+    TOEDataSet* dataSet = DataSet();
+    if (dataSet && m_descriptor.DateColumn && dataSet->Active() && !(dataSet->IsEmpty() && !isEditing(dataSet))) {
+        if (const TField* date = dataSet->FindField(QLatin1String(m_descriptor.DateColumn))) {
+            const QDate stored = date->AsDateTime().date();
+            if (stored.isValid())
+                return stored;
+        }
+    }
+    return QDate::currentDate();
+}
+
+void TDocumentDialog::AssignNumber(TOEDataSet* dataSet)
+{
+    if (m_descriptor.NumberColumn) {
+        DM1->SetNextRecordNumber(dataSet, QLatin1String(m_descriptor.Table), QLatin1String(m_descriptor.NumberColumn));
+        return;
+    }
+    dataSet->FieldByName(QStringLiteral("Pacid"))->setValue(DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
+}
+
+bool TDocumentDialog::SaveRecord(bool asNew)
+{
+    TOEDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return true;
+    // The copy of "save as new" is a row of its own; the opened row stays.
+    if (asNew && !(m_insertedCopy && dataSet->State() == dsInsert)) {
+        if (dataSet->State() == dsEdit)
+            dataSet->Cancel();
+        m_startedEdit = false;
+        if (!dataSet->Append())
+            return false;
+        m_insertedCopy = true;
+    }
+    if (!isEditing(dataSet)) {
+        if (!dataSet->Edit())
+            return false;
+        m_startedEdit = true;
+    }
+    if (m_descriptor.DateColumn) {
+        TField* date = dataSet->FieldByName(QLatin1String(m_descriptor.DateColumn));
+        if (date->IsNull() || !date->AsDateTime().isValid())
+            date->setAsDate(QDate::currentDate());
+    }
+    AssignNumber(dataSet);
+    WriteFields(dataSet);
+    if (!dataSet->Post())
+        return false;
+    m_startedEdit = false;
+    m_insertedCopy = false;
+    return true;
+}
+
+void TDocumentDialog::undoOwnChanges()
+{
+    TOEDataSet* dataSet = DataSet();
+    if (!dataSet)
+        return;
+    // Only what this dialog began: the opener cancels the new row itself.
+    if ((m_startedEdit && dataSet->State() == dsEdit) || (m_insertedCopy && dataSet->State() == dsInsert))
+        dataSet->Cancel();
+    m_startedEdit = false;
+    m_insertedCopy = false;
+}
+
+bool TDocumentDialog::FormClose(int result)
+{
+    if (result == QDialog::Accepted)
+        return SaveRecord(false);
+    if (result == QMessageBox::Yes && m_descriptor.SaveAsNew)
+        return SaveRecord(true);
+    undoOwnChanges();
+    return true;
+}
+
+void TDocumentDialog::done(int result)
+{
+    bool written = false;
+    if (!RunGuarded([&] { written = FormClose(result); }) || !written)
+        return;
+    QDialog::done(result);
+}
+
+bool TDocumentDialog::btPrintClick(QObject* sender)
+{
+    return PrintDocument(sender == btPrint);
+}
+
+void TDocumentDialog::AddField(const QString& caption, QWidget* control)
+{
+    m_fields->addRow(caption, control);
+    if (!isTextControl(control))
+        return;
+    control->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(this);
+}
+
+QComboBox* TDocumentDialog::AddSuggestionCombo(const char* name, const QString& caption)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(15);
+    combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    combo->setMinimumContentsLength(40);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    AddField(caption, combo);
+    return combo;
+}
+
+bool TDocumentDialog::HotKeyDown(QWidget* control, QKeyEvent* event)
+{
+    return DM1 && InsertHotkeyText(control, *event, DM1->Hstmt1);
+}
+
+bool TDocumentDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* control = qobject_cast<QWidget*>(watched);
+        // An editable combo's own line edit stands for the combo.
+        if (auto* combo = qobject_cast<QComboBox*>(control ? control->parentWidget() : nullptr);
+            combo && combo->lineEdit() == control)
+            control = combo;
+        if (control && HotKeyDown(control, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TDocumentDialog::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        adjustSize();
+        setFixedSize(size());
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}

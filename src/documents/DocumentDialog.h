@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QFormLayout;
+class QKeyEvent;
+class QPushButton;
+class TDM1;
+class TOEDataSet;
+
+// What one document of the family varies: everything else about its dialog
+// is the shared behaviour of TDocumentDialog.
+struct TDocumentDescriptor {
+    const char* FormName;             // the dialog's objectName ("fmNosuut")
+    const char* Caption;              // the window title (UTF-8)
+    TOEDataSet* TDM1::*DataSet;       // the document's data set; null: print only
+    const char* Table;                // the table the running number is counted in
+    const char* NumberColumn;         // the per-patient running number; null: none
+    const char* DateColumn;           // set to today on saving when empty; null: none
+    bool SaveAsNew;                   // has "Saglabāt jau&nu" (closes with Yes)
+    const char* CancelText;           // "Atcelt" or "Aizvērt" (UTF-8)
+    bool* ActiveFlag;                 // kept true while such a dialog exists; may be null
+};
+
+// The modal dialog of one official document. It is opened by the data
+// module's openers on the document's data set (a new row in insert state, or
+// the current row), fills its controls there, prints or previews the form
+// from the controls as they stand, and writes the row when it closes with
+// "&Saglabāt" (OK) or "Saglabāt jau&nu" (Yes; a copy as a new row). Cancel,
+// Esc or closing the window writes nothing.
+//
+// A document dialog derives from it, adds its controls with AddField /
+// AddSuggestionCombo (text controls get the hot-key texts), fills its lists
+// and, when !IsNew, copies the row into the controls; it implements
+// WriteFields (the row's own columns) and PrintDocument (usually one
+// DocumentPrintFlow call with its report form).
+class TDocumentDialog : public QDialog {
+    Q_OBJECT
+public:
+    TDocumentDialog(const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner);
+    ~TDocumentDialog() override;
+
+    const TDocumentDescriptor& Descriptor() const { return m_descriptor; }
+    // Opened for a new row (true) or on the current row (false).
+    const bool IsNew;
+
+    QPushButton* btSave = nullptr;
+    QPushButton* btPrint = nullptr;   // the default button: Enter prints
+    QPushButton* btPreview = nullptr;
+    QPushButton* btCancel = nullptr;
+    QPushButton* btSaveNew = nullptr; // only where the document has it
+
+    // The document's data set (null for a print-only document).
+    TOEDataSet* DataSet() const;
+    // The current patient's key.
+    static int CurrentPacid();
+    // The row's date, or today when it has none (new or never dated): the
+    // date a form printed now carries.
+    QDate DocumentDate() const;
+
+    // Writes the row for the modal result: OK saves the row, Yes saves the
+    // controls into a new row (the opened one stays as it was); any other
+    // result writes nothing and undoes an edit this dialog started. False
+    // when the row could not be written (the data set refused the post);
+    // database errors are thrown to the caller.
+    bool FormClose(int result);
+    // The writing itself, as FormClose does for OK (asNew: Yes).
+    bool SaveRecord(bool asNew = false);
+
+    // The one handler of btPrint and btPreview: prints (after the printer
+    // set-up) when the sender is btPrint, else previews. True when the form
+    // went out (false: the set-up was cancelled). The dialog stays open.
+    bool btPrintClick(QObject* sender);
+
+    // Closes with the result after FormClose wrote what it asks for; a
+    // failed write keeps the dialog open (the error goes to the
+    // application's error display) so that nothing typed is lost.
+    void done(int result) override;
+
+protected:
+    // Writes the document's own columns from the controls (the data set is
+    // in insert or edit state).
+    virtual void WriteFields(TOEDataSet* dataSet) = 0;
+    // Fills the document's report form from the controls and prints or previews it.
+    virtual bool PrintDocument(bool print) = 0;
+    // Gives the row its running number and its patient: by default the
+    // per-patient number of the descriptor (TDM1::SetNextRecordNumber), or
+    // the patient's key alone.
+    virtual void AssignNumber(TOEDataSet* dataSet);
+
+    // Adds a control with its caption above it; a text control (edit, memo,
+    // editable combo) also inserts hot-key texts.
+    void AddField(const QString& caption, QWidget* control);
+    // An auto-completing combo that also takes free text.
+    QComboBox* AddSuggestionCombo(const char* name, const QString& caption);
+    // Key-down handler of the dialog's text controls: the hot-key texts.
+    bool HotKeyDown(QWidget* control, QKeyEvent* event);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void undoOwnChanges();
+
+    const TDocumentDescriptor& m_descriptor;
+    QFormLayout* m_fields = nullptr;
+    bool m_placed = false;
+    bool m_startedEdit = false;  // this dialog put the opened row into edit
+    bool m_insertedCopy = false; // this dialog started the copy of "save as new"
+};

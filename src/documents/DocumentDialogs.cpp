@@ -1,0 +1,24 @@
+#include "documents/DocumentDialogs.h"
+
+#include "core/datamodOpeners.h"
+#include "documents/dialogNosuut.h"
+
+#include <QApplication>
+
+namespace {
+
+template <class Dialog>
+RecordDialogRunner runner()
+{
+    return [](bool isNew) {
+        Dialog dialog(isNew, QApplication::activeWindow());
+        return dialog.exec();
+    };
+}
+
+} // namespace
+
+void RegisterDocumentDialogs(RecordDialogOpeners& openers)
+{
+    openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>());
+}

@@ -1,0 +1,101 @@
+#include "documents/dialogNosuut.h"
+
+#include "core/DateWords.h"
+#include "core/FunkcLists.h"
+#include "core/datamod.h"
+#include "documents/reports/repNosutijums.h"
+
+#include <QComboBox>
+
+namespace {
+
+const char* const CaptionDiagnosis = "Diagnoze";
+const char* const CaptionWhere = "Nosūtīts uz";
+const char* const CaptionMotive = "Nosūtīšanas iemesls un mērķis";
+const char* const CaptionInsurance = "Apdrošinātājs";
+// How many earlier values the suggestion lists offer.
+constexpr int SuggestionCount = 15;
+const char* const DatePattern = "yyyy'. g. 'dd'. 'mmmm";
+
+// The row's columns and the controls that edit them.
+struct ColumnControl {
+    const char* Column;
+    QComboBox* TfmNosuut::*Control;
+};
+const ColumnControl Columns[] = {
+    {"Diag", &TfmNosuut::cbDiagnosis},
+    {"Where", &TfmNosuut::edWhere},
+    {"Why", &TfmNosuut::edMotive},
+    {"Insurance", &TfmNosuut::cbInsurance},
+};
+
+QString patientText(const char* column)
+{
+    return CurrentPatientField(QLatin1String(column)).toString();
+}
+
+} // namespace
+
+const TDocumentDescriptor TfmNosuut::Document = {
+    "fmNosuut", "Nosūtījums", &TDM1::setNosutijums, "nosutijums", "Nosnr", "Dat", false, "Atcelt", nullptr,
+};
+
+TfmNosuut::TfmNosuut(bool isNew, QWidget* owner)
+    : TDocumentDialog(Document, isNew, owner)
+{
+    cbDiagnosis = AddSuggestionCombo("cbDiagnosis", QString::fromUtf8(CaptionDiagnosis));
+    edWhere = AddSuggestionCombo("edWhere", QString::fromUtf8(CaptionWhere));
+    edMotive = AddSuggestionCombo("edMotive", QString::fromUtf8(CaptionMotive));
+    cbInsurance = AddSuggestionCombo("cbInsurance", QString::fromUtf8(CaptionInsurance));
+
+    const int pacid = CurrentPacid();
+    FillPatientDiagnoses(cbDiagnosis, pacid, DM1->Hstmt1);
+    FillFrequentValues(edWhere, QStringLiteral("nosutijums"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hstmt1);
+    FillFrequentValues(edMotive, QStringLiteral("nosutijums"), QStringLiteral("Why"), SuggestionCount, 0, DM1->Hstmt1);
+    FillInsuranceChoices(cbInsurance);
+
+    if (!isNew) {
+        const TOEDataSet* dataSet = DataSet();
+        for (const ColumnControl& c : Columns)
+            (this->*c.Control)->setEditText(dataSet->FieldByName(QLatin1String(c.Column))->AsString());
+    }
+}
+
+void TfmNosuut::WriteFields(TOEDataSet* dataSet)
+{
+    for (const ColumnControl& c : Columns)
+        dataSet->FieldByName(QLatin1String(c.Column))->setValue((this->*c.Control)->currentText());
+}
+
+TNosutijumsTexts TfmNosuut::Texts() const
+{
+    return {cbDiagnosis->currentText(), edWhere->currentText(), edMotive->currentText(), cbInsurance->currentText(),
+        DocumentDate()};
+}
+
+bool TfmNosuut::PrintDocument(bool print)
+{
+    const TNosutijumsTexts texts = Texts();
+    return DocumentPrintFlow<TqrNosutijums>(print, this, [&](TqrNosutijums& form) { FillNosutijumsReport(form, texts); });
+}
+
+void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
+{
+    form.qrlName->setCaption(patientText("First") + u' ' + patientText("Last"));
+    form.qrlSocsec->setCaption(patientText("Socsec"));
+    // One line each; what does not fit is not printed.
+    FlowTextToLabel(texts.Insurance, form.qrlInsurance);
+    QString address = PatientAddressLine();
+    FlowTextToLabel(address, form.qrlAddress);
+    FlowTextToLabel(texts.Diagnosis, form.qrlDiagnosis);
+    FlowTextToLabel(texts.Where, form.qrlWhere);
+    // The reason's first line beside its caption, the rest below it.
+    FlowTextToLabel(texts.Motive, form.qrlMotive);
+    SetMemoText(texts.Motive, form.qrmMotive);
+
+    const PrintSettings doctor = CurrentPrintSettings();
+    form.qrlDocSpec->setCaption(doctor.doctorSpecName);
+    form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(DatePattern)));
+    form.qrlDoctor->setCaption(doctor.doctorFirst + u' ' + doctor.doctorLast);
+    form.qrlDocSocsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
+}

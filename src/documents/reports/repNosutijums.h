@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/repfunkc.h"
+
+// The referral to a consultation or to auxiliary diagnostics, form 028/u,
+// A5 portrait: the title band with the practice header, the form's number
+// and the patient block; the reason's continuation in a band of its own so
+// that it grows; then the doctor's block and the places left for the
+// consultant's conclusion.
+class TqrNosutijums : public TDocumentReport {
+public:
+    TqrNosutijums();
+
+    QrBand* bndTitle = nullptr;
+    QrBand* bndMotive = nullptr;
+    QrBand* bndDoctor = nullptr;
+
+    QrLabel* qrlName = nullptr;
+    QrLabel* qrlSocsec = nullptr;
+    QrLabel* qrlInsurance = nullptr;
+    QrLabel* qrlAddress = nullptr;
+    QrLabel* qrlDiagnosis = nullptr;
+    QrLabel* qrlWhere = nullptr;
+    QrLabel* qrlMotive = nullptr;     // the reason's first line, beside its caption
+    QrMemo* qrmMotive = nullptr;      // the rest of the reason, full width
+    QrLabel* qrlDocSpec = nullptr;    // the doctor's speciality, in the place of "Ārsts"
+    QrLabel* qrlDate = nullptr;
+    QrLabel* qrlDoctor = nullptr;
+    QrLabel* qrlDocSocsec = nullptr;
+};

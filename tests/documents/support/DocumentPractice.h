@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/repfunkc.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class TDM1;
+class TOEDataSet;
+
+// A practice database made from the program's template in a temporary
+// folder, with the data module pointed at it, one patient current and the
+// doctor's print settings given. The referral page's data set is open on the
+// current patient. Its new-row event is taken off, so that a test starts a new
+// row as the data module's opener has it when it opens a dialog; a test of
+// the openers themselves puts the event back.
+class DocumentPractice {
+public:
+    DocumentPractice();
+    ~DocumentPractice();
+    DocumentPractice(const DocumentPractice&) = delete;
+    DocumentPractice& operator=(const DocumentPractice&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Runs one statement with its values bound in order.
+    void exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid value.
+    QVariant value(const QString& sql, const QVariantList& values = {});
+    int count(const QString& table, int pacid);
+
+    int addPatient(const QString& first, const QString& last, const QString& socsec,
+        const QString& address = QString(), const QString& city = QString(), const QString& zip = QString());
+    // Makes the patient current and reopens the referral data set on it.
+    void showPatient(int pacid);
+    // A referral row of the patient, its key returned.
+    int addReferral(int pacid, int number, const QVariant& date, const QString& diagnosis = QString());
+    // Starts a new referral row as the insert command does.
+    void startNewReferral();
+    // Gives the referral data set its new-row event again: an insert opens
+    // the dialog through the data module's openers.
+    void openDialogsOnInsert();
+
+    int Pacid = 0;
+    PrintSettings Settings;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM1> m_ownModule;
+    std::function<void(TOEDataSet*)> m_newReferralEvent;
+    bool m_valid = false;
+};
