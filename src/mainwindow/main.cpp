@@ -44,6 +44,8 @@ TfmMain::TfmMain(QWidget* parent)
     QuitProgram = [] { QCoreApplication::quit(); };
 
     SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+
+    SetupRecordCommands();
 }
 
 TfmMain::~TfmMain()
@@ -99,7 +101,10 @@ void TfmMain::LogIn()
         reg.WriteString(LastUserKey, CurrentUser);
     }
     m_statusUser->setText(CurrentUser);
+    LoadUserOptions();
     LoadGridWidths();
+    ApplyUserOptions();
+    ConnectRecordRules();
 
     PatientQuery = TPatientListQuery();
     m_loggedIn = true;
@@ -120,6 +125,7 @@ void TfmMain::LogIn()
         showMaximized();
     else
         show();
+    FinishLogIn();
 }
 
 bool TfmMain::FormCloseQuery()

@@ -15,8 +15,11 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
+class QKeyEvent;
 class QTimer;
+class TDataSource;
 class TDBGrid;
+class TDBNavigator;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -80,6 +83,36 @@ public:
     QString ShownGridText() const;
     void miCopySourceClick();
 
+    // ---- record commands (mainRecords.cpp) --------------------------------
+    // The navigator works on the shown page's data source, which the page
+    // switch gives (none on the calendar page).
+    TDBNavigator* DBNavigator1 = nullptr;
+    void SetNavigatorSource(TDataSource* source);
+    TDataSource* NavigatorSource() const;
+    // Asked before a navigator button acts: a delete only after Yes.
+    bool DBNavigator1BeforeAction(int button);
+    QAction* actDBPost = nullptr;   // "&Saglabāt", Ctrl+S
+    QAction* actDBInsert = nullptr; // "&Jauns", Ctrl+N
+    void actDBPostUpdate();
+    void actDBPostExecute();
+    void actDBInsertUpdate();
+    void actDBInsertExecute();
+    // The text of a day-planner item is being typed; the planner sets it.
+    bool PlannerEditing = false;
+    void SetPlannerEditing(bool editing);
+    // The day planner takes the focus, which stores the item's text.
+    std::function<void()> PlannerStoreEdit;
+    // The prescription writer of the check-up page (its dialog comes later).
+    std::function<void()> sbPrescribeClick;
+    // A double click on a document page's grid opens that document.
+    void DocumentGridDblClick(int tag);
+    // A key pressed in a text control of the pages: inserts the hot-key
+    // text of the combination; true when it did.
+    bool HotKeyDown(QWidget* control, QKeyEvent* event);
+    // The login step's last steps, due once the list is shown.
+    std::function<void()> CheckVaccinationReminder;
+    std::function<void()> FillSectionList;
+
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
     QMenu* miLapas = nullptr;
@@ -90,8 +123,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // record commands and the data module's rules (mainRecords.cpp)
+    void SetupRecordCommands();
+    void ConnectRecordRules();
+    void LoadUserOptions();
+    void ApplyUserOptions();
+    void FinishLogIn();
+    void OptionsPatientsChanged();
+
     void BuildFrame();
     void BuildMenus();
     void BuildPages();
