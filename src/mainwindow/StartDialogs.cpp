@@ -2,33 +2,8 @@
 
 #include "core/Version.h"
 #include "core/datamod.h"
-#include "core/options.h"
 #include "core/parole.h"
 #include "core/userwizard.h"
-
-namespace {
-
-// The options form keeps the user's settings and checks colleagues'
-// databases on the data module's connections.
-void ConnectOptionsForm()
-{
-    if (fmOptions && DM1) {
-        fmOptions->Hdbc1 = DM1->Hdbc1;
-        fmOptions->Hdbc2 = DM1->Hdbc2;
-    }
-}
-
-void LoadUserSettings()
-{
-    if (!fmOptions)
-        return;
-    ConnectOptionsForm();
-    fmOptions->LoadCalendarUsers();
-    fmOptions->LoadSettings();
-    fmOptions->ApplySettings();
-}
-
-} // namespace
 
 TfmMain::LoginResult RunProgramLogin(QWidget* owner)
 {
@@ -37,10 +12,8 @@ TfmMain::LoginResult RunProgramLogin(QWidget* owner)
     TfmParole login(owner);
     login.Hdbc1 = DM1->Hdbc1;
     const int result = login.exec();
-    if (result == QDialog::Accepted) {
-        LoadUserSettings();
+    if (result == QDialog::Accepted)
         return TfmMain::LoginResult::Ok;
-    }
     return result == TfmParole::mrYes ? TfmMain::LoginResult::NewUser : TfmMain::LoginResult::Cancel;
 }
 
@@ -50,10 +23,7 @@ bool RunProgramWizard(QWidget* owner)
         return false;
     TfmUserWizard wizard(owner);
     wizard.Hdbc1 = DM1->Hdbc1;
-    if (wizard.exec() != QDialog::Accepted)
-        return false;
-    LoadUserSettings();
-    return true;
+    return wizard.exec() == QDialog::Accepted;
 }
 
 void CheckProgramSchema()

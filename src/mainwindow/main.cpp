@@ -45,6 +45,8 @@ TfmMain::TfmMain(QWidget* parent)
     InitPatientList();
 
     SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+
+    SetupRecordCommands();
 }
 
 TfmMain::~TfmMain()
@@ -100,7 +102,10 @@ void TfmMain::LogIn()
         reg.WriteString(LastUserKey, CurrentUser);
     }
     m_statusUser->setText(CurrentUser);
+    LoadUserOptions();
     LoadGridWidths();
+    ApplyUserOptions();
+    ConnectRecordRules();
 
     m_loggedIn = true;
     PreparePatientList();
@@ -123,6 +128,7 @@ void TfmMain::LogIn()
         show();
     timRefresh1->start();
     timRefresh2->start();
+    FinishLogIn();
 }
 
 bool TfmMain::FormCloseQuery()

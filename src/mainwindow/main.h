@@ -16,11 +16,13 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
+class QKeyEvent;
 class QTimer;
 class QUrl;
 class TDM1;
 class TDataSource;
 class TDBGrid;
+class TDBNavigator;
 class TDialer;
 class TOEDataSet;
 
@@ -92,7 +94,7 @@ public:
     // navigator, menus and record count.
     bool ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* source);
     // The data source of the page shown (none on the calendar page).
-    TDataSource* ShownSource() const { return m_shownSource; }
+    TDataSource* ShownSource() const { return NavigatorSource(); }
     // Page buttons, the "&Lapas" menu and the surname box only while the
     // patient list has rows; an empty list shows the patient page.
     void EnablePagesByPatientCount();
@@ -124,6 +126,36 @@ public:
     std::function<bool(const QUrl&)> OpenUrl;
     std::function<void(TDialer&)> RunDialer;
 
+    // ---- record commands (mainRecords.cpp) --------------------------------
+    // The navigator works on the shown page's data source, which the page
+    // switch gives (none on the calendar page).
+    TDBNavigator* DBNavigator1 = nullptr;
+    void SetNavigatorSource(TDataSource* source);
+    TDataSource* NavigatorSource() const;
+    // Asked before a navigator button acts: a delete only after Yes.
+    bool DBNavigator1BeforeAction(int button);
+    QAction* actDBPost = nullptr;   // "&Saglabāt", Ctrl+S
+    QAction* actDBInsert = nullptr; // "&Jauns", Ctrl+N
+    void actDBPostUpdate();
+    void actDBPostExecute();
+    void actDBInsertUpdate();
+    void actDBInsertExecute();
+    // The text of a day-planner item is being typed; the planner sets it.
+    bool PlannerEditing = false;
+    void SetPlannerEditing(bool editing);
+    // The day planner takes the focus, which stores the item's text.
+    std::function<void()> PlannerStoreEdit;
+    // The prescription writer of the check-up page (its dialog comes later).
+    std::function<void()> sbPrescribeClick;
+    // A double click on a document page's grid opens that document.
+    void DocumentGridDblClick(int tag);
+    // A key pressed in a text control of the pages: inserts the hot-key
+    // text of the combination; true when it did.
+    bool HotKeyDown(QWidget* control, QKeyEvent* event);
+    // The login step's last steps, due once the list is shown.
+    std::function<void()> CheckVaccinationReminder;
+    std::function<void()> FillSectionList;
+
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
     QMenu* miLapas = nullptr;
@@ -134,8 +166,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // record commands and the data module's rules (mainRecords.cpp)
+    void SetupRecordCommands();
+    void ConnectRecordRules();
+    void LoadUserOptions();
+    void ApplyUserOptions();
+    void FinishLogIn();
+    void OptionsPatientsChanged();
+
     void BuildFrame();
     void BuildMenus();
     void BuildPages();
@@ -151,7 +192,6 @@ private:
     void WireDataModule();
     void LocatePatient(int pacid);
     bool InNetworkMode() const;
-    TDataSource* m_shownSource = nullptr;
     int m_patientSortColumn = 2;
     QPointer<TDM1> m_wiredModule;
 

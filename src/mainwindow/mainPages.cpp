@@ -295,7 +295,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     } else if (TDBGrid* grid = m_grids.value(tag); grid && grid->model() && !grid->DataSource()) {
         ShowRecordCount(grid->model()->rowCount());
     }
-    m_shownSource = source;
+    SetNavigatorSource(source);
     for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
         it.value()->setChecked(it.key() == tag);
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);

@@ -9,7 +9,6 @@
 #include "mainwindow/PatientContact.h"
 #include "platform/widgets/AppMessageBox.h"
 
-#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLineEdit>
@@ -55,11 +54,6 @@ void TfmMain::InitPatientList()
         OpenPatientList();
         LocatePatient(pacid);
     };
-    NavigatorEditing = [this] {
-        const TDataSetState state = m_shownSource ? m_shownSource->State() : dsInactive;
-        return state == dsEdit || state == dsInsert;
-    };
-    NavigatorPost = [this] { m_shownSource->DataSet()->Post(); };
 
     Dialer1 = new TDialer(this);
     Dialer1->setObjectName(QStringLiteral("Dialer1"));
@@ -97,7 +91,6 @@ void TfmMain::WireDataModule()
     if (m_wiredModule == DM1)
         return;
     m_wiredModule = DM1;
-    DM1->PatientListShown = [this] { return ActivePageTag() == PatientsPageTag; };
     DM1->CountedPages = [this] {
         QList<TDM1::CountedPage> pages;
         for (const int tag : Pages.Tags()) {
@@ -107,10 +100,6 @@ void TfmMain::WireDataModule()
         }
         return pages;
     };
-    connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
-        if (QAbstractButton* button = PageButton(tag))
-            button->setText(caption);
-    });
     connect(DM1, &TDM1::patientListOpened, this, [this](int count) {
         ShowRecordCount(count);
         EnablePagesByPatientCount();

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -28,6 +29,27 @@ void whenShown(const std::function<void(TfmNosuut*)>& steps)
         steps(dialog);
     });
 }
+
+// A document with "save as new", as the discharge extract has it.
+class CopyableDocument : public TDocumentDialog {
+public:
+    static const TDocumentDescriptor Document;
+    explicit CopyableDocument(bool isNew)
+        : TDocumentDialog(Document, isNew, nullptr)
+    {
+        edOffice = AddSuggestionCombo("edOffice", QStringLiteral("Iestāde"));
+        if (!isNew)
+            edOffice->setEditText(DataSet()->FieldByName("Where")->AsString());
+    }
+    QComboBox* edOffice;
+
+protected:
+    void WriteFields(TOEDataSet* dataSet) override { dataSet->FieldByName("Where")->setValue(edOffice->currentText()); }
+    bool PrintDocument(bool) override { return true; }
+};
+const TDocumentDescriptor CopyableDocument::Document = {
+    "fmCopyable", "Izraksts", &TDM1::setIzraksts, "izraksts", "Izrnr", "Dat", true, "Atcelt", &IzrakstsDialogActive,
+};
 
 } // namespace
 
@@ -46,6 +68,7 @@ private slots:
     void savedThroughTheOpener();
     void failedSaveKeepsTheDialogOpen();
     void cancelAfterFailedEditWritesNothing();
+    void saveAsNewAddsACopy();
     void hotKeysInEveryTextControl_data();
     void hotKeysInEveryTextControl();
 
@@ -230,6 +253,42 @@ void DocumentDialogTest::cancelAfterFailedEditWritesNothing()
     DM1->setNosutijums->Refresh();
     QCOMPARE(m_practice->value("SELECT Diag FROM nosutijums WHERE Nosid = ?", {nosid}).toString(),
         QStringLiteral("Gripa"));
+}
+
+void DocumentDialogTest::saveAsNewAddsACopy()
+{
+    const int pacid = m_practice->Pacid;
+    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat, \"Where\") VALUES (?, 2, '2024-03-05 00:00:00', 'Slimnīca')",
+        {pacid});
+    DM1->setIzraksts->Open();
+    {
+        CopyableDocument fresh(true);
+        QVERIFY(!fresh.btSaveNew->isEnabled());
+    }
+    {
+        CopyableDocument dialog(false);
+        QVERIFY(IzrakstsDialogActive);
+        QCOMPARE(dialog.btSaveNew->text(), QStringLiteral("Saglabāt jau&nu"));
+        QVERIFY(dialog.btSaveNew->isEnabled());
+        dialog.show();
+        dialog.edOffice->setEditText("Klīnika");
+        // The copy's insert reaches the data module's new-row opener, which
+        // leaves the row to the open dialog.
+        dialog.btSaveNew->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QMessageBox::Yes));
+        QVERIFY(RecordDialogOpeners::KeepsNewRow(TRecordDialog::Izraksts, dialog.result()));
+    }
+    QVERIFY(!IzrakstsDialogActive);
+    QCOMPARE(m_practice->count("izraksts", pacid), 2);
+    const auto row = [&](const char* where) {
+        return QStringList{
+            m_practice->value("SELECT Izrnr FROM izraksts WHERE \"Where\" = ?", {where}).toString(),
+            m_practice->value("SELECT Dat FROM izraksts WHERE \"Where\" = ?", {where}).toString(),
+        };
+    };
+    QCOMPARE(row("Slimnīca"), (QStringList{"2", "2024-03-05 00:00:00"}));
+    QCOMPARE(row("Klīnika"), (QStringList{"3", QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00"}));
 }
 
 void DocumentDialogTest::hotKeysInEveryTextControl_data()
