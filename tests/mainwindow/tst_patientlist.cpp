@@ -1,3 +1,4 @@
+#include "core/MyRegistry.h"
 #include "core/datamod.h"
 #include "core/dialerPlus.h"
 #include "core/options.h"
@@ -336,8 +337,13 @@ void PatientListTest::pageButtonsShowThePatientsRecordCounts()
     QCOMPARE(window->PageButton(3)->text(), QString("Apskate (3)"));
 
     // Without the option the captions stay bare.
-    fmOptions->cbCheckPatientSubRecCount->setChecked(false);
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna");
+        reg.WriteBool("CheckPatientSubRecCount", false);
+    }
     window->LogIn();
+    QVERIFY(!fmOptions->cbCheckPatientSubRecCount->isChecked());
     QCOMPARE(window->PageButton(3)->text(), QString("Apskate"));
 }
 

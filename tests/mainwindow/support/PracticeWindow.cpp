@@ -32,8 +32,6 @@ PracticeWindow::PracticeWindow()
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};
     m_options = std::make_unique<TfmOptions>();
     fmOptions = m_options.get();
-    // As the login reads it when nothing is stored.
-    m_options->cbCheckPatientSubRecCount->setChecked(true);
 
     m_other = std::make_unique<THdbc>();
     m_other->Attributes = {QStringLiteral("DBQ=") + m_path};
