@@ -1,5 +1,9 @@
 #include "BenchDatabase.h"
 
+#include "core/Schema.h"
+#include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
+
 #include <QDate>
 #include <QFile>
 #include <QStringList>
@@ -21,28 +25,6 @@ const char* const FirstNames[] = {"Jānis", "Anna", "Andris", "Līga", "Pēteris
 const char* const Diagnoses[] = {"Akūts nazofaringīts", "Hipertensija", "Muguras sāpes", "Bronhīts",
     "Gastrīts", "Cukura diabēts", "Angīna", "Dermatīts"};
 const char* const DiagnosisCodes[] = {"J00", "I10", "M54.5", "J20", "K29", "E11", "J03", "L30"};
-
-// The tables the benchmark reads, with the practice schema's columns that
-// matter to it (the program's schema module replaces this once it is part
-// of the program).
-const char* const Tables[] = {
-    "CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Sex VARCHAR(4), Last VARCHAR(20), "
-    "First VARCHAR(15), Dat DATETIME, Address VARCHAR(100), Addrcode VARCHAR(6), City VARCHAR(20), "
-    "Zip VARCHAR(7), Pregnr VARCHAR(15), Phone VARCHAR(13), Mobphone VARCHAR(13), Fax VARCHAR(13), "
-    "Email VARCHAR(35), Socsec VARCHAR(15), Allergy VARCHAR(255), Occup VARCHAR(20), Emp VARCHAR(40), "
-    "Baddress VARCHAR(50), Bphone VARCHAR(13), Spname VARCHAR(20), Spoccup VARCHAR(20), Spemp VARCHAR(20), "
-    "Picomp VARCHAR(30), Sicomp VARCHAR(30), Rsource VARCHAR(30), Ishistory BOOLEAN DEFAULT 0, "
-    "Note VARCHAR(255), Paa_pcode VARCHAR(12), Address2 VARCHAR(100))",
-    "CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER, "
-    "Diagnosis VARCHAR(255), Diagcode VARCHAR(5), Checkup LONGTEXT, Dat DATETIME, Photo1 VARCHAR(80), "
-    "Photo2 VARCHAR(80), Photo3 VARCHAR(80), Photo4 VARCHAR(80), Photo5 VARCHAR(80), Photo6 VARCHAR(80), "
-    "Photo7 VARCHAR(80), Photo8 VARCHAR(80), Disk SMALLINT, BlakusDiag VARCHAR(255), Komplik VARCHAR(255), "
-    "KonsSleedz LONGTEXT)",
-    "CREATE INDEX checkup_Pacid ON checkup (Pacid)",
-};
-// The other per-patient tables: empty here, counted on every move.
-const char* const EmptyRecordTables[] = {"surgery", "accounting", "dnl", "laboratory", "nosutijums", "izraksts",
-    "izzina", "medizzina", "sktalons", "deak", "vaccination", "patohist", "narkopsiho", "uztriepe", "citolog"};
 
 const char* const CheckupText
     = "Sūdzības par galvassāpēm un nogurumu pēdējās divās nedēļās. Objektīvi: vispārējais stāvoklis "
@@ -98,25 +80,32 @@ QByteArray PersonalCode(const QDate& birth, int serial)
 bool BuildBenchDatabase(const QString& path, int patients, int checkupsEach)
 {
     QFile::remove(path);
-    Db db;
-    if (sqlite3_open(path.toUtf8().constData(), &db.handle) != SQLITE_OK) {
-        std::fprintf(stderr, "bench: cannot create %s\n", path.toUtf8().constData());
+    {
+        // The program never creates a database file itself: make it empty.
+        sqlite3* empty = nullptr;
+        const bool made = sqlite3_open(path.toUtf8().constData(), &empty) == SQLITE_OK;
+        sqlite3_close(empty);
+        if (!made) {
+            std::fprintf(stderr, "bench: cannot create %s\n", path.toUtf8().constData());
+            return false;
+        }
+    }
+    try {
+        THdbc hdbc;
+        hdbc.Attributes = QStringList({QStringLiteral("DBQ=") + path});
+        Schema::CreatePracticeSchema(hdbc);
+        hdbc.Disconnect();
+    } catch (const EODBC& e) {
+        std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
         return false;
     }
+    Db db;
+    if (sqlite3_open(path.toUtf8().constData(), &db.handle) != SQLITE_OK)
+        return false;
     db.exec("PRAGMA journal_mode = OFF");
     db.exec("PRAGMA synchronous = OFF");
     if (!db.exec("BEGIN"))
         return false;
-    for (const char* statement : Tables) {
-        if (!db.exec(QString::fromUtf8(statement)))
-            return false;
-    }
-    for (const char* table : EmptyRecordTables) {
-        const QString name = QString::fromLatin1(table);
-        if (!db.exec(QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER)").arg(name))
-            || !db.exec(QStringLiteral("CREATE INDEX %1_Pacid ON %1 (Pacid)").arg(name)))
-            return false;
-    }
 
     Statement patient;
     Statement checkup;

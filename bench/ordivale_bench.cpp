@@ -3,13 +3,15 @@
 // Run by scripts/bench; not part of the test suite.
 
 #include "BenchDatabase.h"
-#include "BenchGridModel.h"
 #include "BenchSqliteCli.h"
 
+#include "core/datamod.h"
+#include "core/globals.h"
+#include "mainwindow/PageTable.h"
+#include "mainwindow/PatientListQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
-#include "platform/db/TOEDataSet.h"
+#include "platform/widgets/TDataSetModel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -29,14 +32,9 @@ constexpr int Repeats = 5;
 // Rows a patient grid shows on one screen.
 constexpr int ScreenRows = 40;
 
-const QString PatientListSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last");
-const QString SortedListSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.First ASC");
-const QString CheckupSql = QStringLiteral("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
-
-// The per-patient tables whose counts stand on the page buttons.
-const char* const CountedTables[] = {"checkup", "surgery", "accounting", "dnl", "laboratory", "nosutijums",
-    "izraksts", "izzina", "medizzina", "sktalons", "deak", "vaccination", "patohist", "narkopsiho",
-    "uztriepe", "citolog"};
+// The command line has no Latvian collation: its side sorts bytewise.
+const QString RawListSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last");
+const QString RawSortedSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.First ASC");
 
 // The fastest of a few runs, in milliseconds.
 double Fastest(const std::function<void()>& run)
@@ -69,7 +67,7 @@ long PeakRssKb()
 }
 
 struct Figure {
-    const char* name;
+    std::string name;
     double ms;
     double rawMs;
     const char* target;
@@ -79,10 +77,10 @@ struct Figure {
 void Print(const Figure& f)
 {
     if (f.rawMs > 0)
-        std::printf("%-34s %10.2f ms %10.2f ms %7.2fx   %-22s %s\n", f.name, f.ms, f.rawMs, f.ms / f.rawMs,
+        std::printf("%-34s %10.2f ms %10.2f ms %7.2fx   %-22s %s\n", f.name.c_str(), f.ms, f.rawMs, f.ms / f.rawMs,
             f.target, f.met ? "ok" : "MISSED");
     else
-        std::printf("%-34s %10.2f ms %13s %8s   %-22s %s\n", f.name, f.ms, "-", "-", f.target,
+        std::printf("%-34s %10.2f ms %13s %8s   %-22s %s\n", f.name.c_str(), f.ms, "-", "-", f.target,
             f.met ? "ok" : "MISSED");
 }
 
@@ -107,66 +105,70 @@ int main(int argc, char** argv)
     }
 
     SqliteCli cli(path);
-    THdbc hdbc;
-    hdbc.Attributes = QStringList({QStringLiteral("DBQ=") + path});
-    hdbc.Connect();
-
-    TOEDataSet setPatient(&hdbc);
-    setPatient.TableName = QStringLiteral("patient");
-    setPatient.UpdateMustChangeRow = false;
-    TDataSource dsPatient(&setPatient);
-    BenchGridModel patientModel(&setPatient);
+    SetProgramFolder(dir.path());
+    TDM1 dm;
+    DM1 = &dm;
+    dm.Hdbc1->Attributes = QStringList({QStringLiteral("DBQ=") + path});
+    TOEDataSet& setPatient = *dm.setPatient;
+    TDataSetModel patientModel;
+    patientModel.setDataSource(dm.dsPatient);
 
     std::vector<Figure> figures;
+    TPatientListQuery query;
 
     // Opening the patient list as the login step does: the query, the
     // count for the status bar, and the grid's first screen.
     const double openMs = Fastest([&] {
         setPatient.Close();
-        setPatient.SetSQL(PatientListSql);
+        setPatient.SetSQL(query.Text());
         setPatient.Open();
         setPatient.RecordCount();
         ShowFirstScreen(patientModel);
     });
-    const double openRaw = cli.Fastest({PatientListSql, "SELECT count(*) FROM patient p"}, Repeats);
+    const double openRaw = cli.Fastest({RawListSql, "SELECT count(*) FROM patient p"}, Repeats);
     figures.push_back({"patient list open + first screen", openMs, openRaw, "< 1.5x raw", openMs <= 1.5 * openRaw});
 
-    // Sorting by another column: the new ORDER BY, back to the same patient.
+    // Sorting by another column as a title click does: the new ORDER BY,
+    // back to the same patient; then the surname order again.
     setPatient.MoveTo(123);
     const int pacid = setPatient.FieldByName(QStringLiteral("Pacid"))->AsInteger();
     const double sortMs = Fastest([&] {
-        setPatient.SetSQL(SortedListSql);
+        TPatientListQuery sorted;
+        sorted.SortByColumn(QStringLiteral("First"));
+        setPatient.SetSQL(sorted.Text());
         setPatient.Open();
         setPatient.Locate(QStringLiteral("pacid"), pacid);
         ShowFirstScreen(patientModel);
-        setPatient.SetSQL(PatientListSql);
+        setPatient.SetSQL(query.Text());
         setPatient.Open();
     });
-    const double sortRaw = cli.Fastest({SortedListSql, PatientListSql}, Repeats);
+    const double sortRaw = cli.Fastest({RawSortedSql, RawListSql}, Repeats);
     figures.push_back({"sort by first name (and back)", sortMs, sortRaw, "< 1.5x raw", sortMs <= 1.5 * sortRaw});
 
     // Fast find: the first patient whose surname begins with the text.
-    setPatient.First();
-    const double findMs = Fastest([&] {
-        setPatient.First();
-        setPatient.Locate(QStringLiteral("Last"), QStringLiteral("kal"), loCaseInsensitive | loPartialKey);
-    });
-    const double findRaw = cli.Fastest(
-        {"SELECT Pacid FROM (" + PatientListSql + ") WHERE substr(lower(Last), 1, 3) = 'kal'"}, Repeats);
-    figures.push_back({"fast find \"kal\"", findMs, findRaw, "< 20 ms", findMs < 20});
+    for (const char* typed : {"kal", "Āb", "šm"}) {
+        const QString text = QString::fromUtf8(typed);
+        const double findMs = Fastest([&] {
+            setPatient.First();
+            setPatient.Locate(QStringLiteral("Last"), text, loCaseInsensitive | loPartialKey);
+        });
+        const double findRaw = cli.Fastest(
+            {QStringLiteral("SELECT Pacid FROM (%1) WHERE substr(lower(Last), 1, %2) = '%3'")
+                    .arg(RawListSql).arg(text.size()).arg(text.toLower())},
+            Repeats);
+        figures.push_back({QStringLiteral("fast find \"%1\"").arg(text).toStdString(), findMs, findRaw, "< 20 ms",
+            findMs < 20});
+    }
 
     // Switching to the check-up page of the current patient.
     setPatient.Locate(QStringLiteral("pacid"), Patients / 2);
     const int current = setPatient.FieldByName(QStringLiteral("Pacid"))->AsInteger();
-    TOEDataSet setCheckup(&hdbc);
-    setCheckup.TableName = QStringLiteral("checkup");
-    setCheckup.SetSQL(CheckupSql);
-    setCheckup.setMasterSource(&dsPatient);
-    BenchGridModel checkupModel(&setCheckup);
+    TDataSetModel checkupModel;
+    checkupModel.setDataSource(dm.dsCheckup);
     const double pageMs = Fastest([&] {
-        setCheckup.Close();
-        setCheckup.Open();
-        setCheckup.RecordCount();
+        dm.setCheckup->Close();
+        dm.setCheckup->Open();
+        dm.setCheckup->RecordCount();
         ShowFirstScreen(checkupModel);
     });
     const QString checkupRawSql
@@ -177,17 +179,15 @@ int main(int argc, char** argv)
 
     // The record counts on the page buttons after a move to a patient.
     QStringList countSql;
-    for (const char* table : CountedTables)
-        countSql.append(QStringLiteral("SELECT count(*) FROM %1 WHERE pacid = %2").arg(table).arg(current));
-    THstmt stmt(&hdbc);
-    const double countsMs = Fastest([&] {
-        for (const QString& sql : countSql) {
-            stmt.SetSQL(sql);
-            stmt.Execute();
-            stmt.Fetch();
-            stmt.Close();
-        }
-    });
+    QList<TDM1::CountedPage> counted;
+    for (const TPageInfo& page : PageTable) {
+        if (!page.PerPatient)
+            continue;
+        counted.append({page.Tag, QString::fromLatin1(page.Table), QString::fromUtf8(page.ButtonCaption)});
+        countSql.append(QStringLiteral("SELECT count(*) FROM %1 WHERE pacid = %2").arg(page.Table).arg(current));
+    }
+    dm.CountedPages = [&] { return counted; };
+    const double countsMs = Fastest([&] { dm.ShowSubRecordCounts(); });
     const double countsRaw = cli.Fastest(countSql, Repeats);
     figures.push_back({"page-button counts (16 tables)", countsMs, countsRaw, "< 1.5x raw",
         countsMs <= 1.5 * countsRaw});
@@ -201,5 +201,8 @@ int main(int argc, char** argv)
     // this process starts with its pages.
     std::printf("%-34s %10.1f MB %13s %8s   %-22s %s\n", "peak memory (RSS)", rssMb, "-", "-", "< 200 MB",
         rssMb < 200 ? "ok" : "MISSED");
+    dm.setCheckup->Close();
+    setPatient.Close();
+    DM1 = nullptr;
     return 0;
 }
