@@ -179,15 +179,11 @@ bool TFieldLink::eventFilter(QObject* watched, QEvent* event)
     // Nor does the focus moving between the parts of one control.
     if (const QWidget* now = QApplication::focusWidget(); now && m_control->isAncestorOf(now))
         return false;
-    if (!m_control->isVisible()) {
-        // The form is closing or going: nobody is there to correct a value
-        // the field cannot take, and the edit ends with the form.
-        try {
-            UpdateData();
-        } catch (const EFieldValue&) {
-        }
+    // No focus left anywhere, or the control hidden: the form is going (the
+    // control may be half destroyed) or its page is being switched away.
+    // Nobody could correct a value now; it stays pending for the post.
+    if (!QApplication::focusWidget() || !m_control->isVisible())
         return false;
-    }
     ControlExit();
     return false;
 }

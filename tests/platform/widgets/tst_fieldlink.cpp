@@ -364,6 +364,12 @@ void FieldLinkTest::badInputKeepsTheText()
     QCOMPARE(thrown, message);
     QCOMPARE(m_set->State(), dsEdit);
     QCOMPARE(edit->text(), input);
+
+    // A focused control that goes with such a value throws nothing.
+    QVERIFY(edit->hasFocus());
+    delete edit;
+    QCOMPARE(m_set->State(), dsEdit);
+    QCOMPARE(m_set->FieldByName(field)->Value(), before);
 }
 
 void FieldLinkTest::readOnlyLinkTakesChangesBack()
