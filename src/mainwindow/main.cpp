@@ -42,6 +42,7 @@ TfmMain::TfmMain(QWidget* parent)
     NavigatorEditing = [] { return false; };
     NavigatorPost = [] {};
     QuitProgram = [] { QCoreApplication::quit(); };
+    InitPatientList();
 
     SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
 
@@ -106,8 +107,8 @@ void TfmMain::LogIn()
     ApplyUserOptions();
     ConnectRecordRules();
 
-    PatientQuery = TPatientListQuery();
     m_loggedIn = true;
+    PreparePatientList();
     ShowPageByTag(0);
 
     // Placement: a stored window that would lie beyond the screen is centred.
@@ -125,6 +126,8 @@ void TfmMain::LogIn()
         showMaximized();
     else
         show();
+    timRefresh1->start();
+    timRefresh2->start();
     FinishLogIn();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <exception>
 #include <functional>
 
@@ -17,9 +18,13 @@ class QMenu;
 class QStackedWidget;
 class QKeyEvent;
 class QTimer;
+class QUrl;
+class TDM1;
 class TDataSource;
 class TDBGrid;
 class TDBNavigator;
+class TDialer;
+class TOEDataSet;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -82,6 +87,44 @@ public:
     // The shown page's grid as clipboard text; empty when it has none.
     QString ShownGridText() const;
     void miCopySourceClick();
+
+    // ---- pages bound to data, and the patient list ------------------------
+    // The page switch: refuses while unsaved changes are kept, closes the
+    // other pages' data sets, opens the page's own and follows it with the
+    // navigator, menus and record count.
+    bool ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* source);
+    // The data source of the page shown (none on the calendar page).
+    TDataSource* ShownSource() const { return NavigatorSource(); }
+    // Page buttons, the "&Lapas" menu and the surname box only while the
+    // patient list has rows; an empty list shows the patient page.
+    void EnablePagesByPatientCount();
+    // The current patient's key; 0 when there is none.
+    int CurrentPatientKey() const;
+
+    // The list as after login: the surname query, set but not yet open.
+    void PreparePatientList();
+    // Sets the patient list's query from PatientQuery and opens it.
+    void OpenPatientList();
+    // Clicking a title of the patient grid sorts by its column.
+    void DBGrid1TitleClick(int column);
+    // The index of the patient grid's sort column (the surname at first).
+    int PatientSortColumn() const { return m_patientSortColumn; }
+    void Edit1Change();
+    void Edit1Exit();
+    void timFastFindTimer();
+    void timRefresh1Timer();
+    void timRefresh2Timer();
+    void miReloadClick();
+    void DBGrid1DblClick();
+    // The patient's e-mail and telephone commands with the text of their edit.
+    void SendMessageTo(const QString& address);
+    void DialNumber(const QString& number);
+    TDialer* Dialer1 = nullptr;
+    // Seams: whether the window is the active one (the refresh timers act
+    // only then), the shell's open, and the dialer's run.
+    std::function<bool()> IsMainWindowActive;
+    std::function<bool(const QUrl&)> OpenUrl;
+    std::function<void(TDialer&)> RunDialer;
 
     // ---- record commands (mainRecords.cpp) --------------------------------
     // The navigator works on the shown page's data source, which the page
@@ -146,6 +189,16 @@ private:
     void LoadGridWidths();
     void SaveGridWidths();
     QString UserSection() const;
+
+    // pages bound to data, and the patient list
+    void InitPatientList();
+    TDataSource* PageSource(int tag) const;
+    // Connects the data module's notices to the window, once per module.
+    void WireDataModule();
+    void LocatePatient(int pacid);
+    bool InNetworkMode() const;
+    int m_patientSortColumn = 2;
+    QPointer<TDM1> m_wiredModule;
 
     bool m_loggedIn = false;
     QMap<int, QAbstractButton*> m_pageButtons;

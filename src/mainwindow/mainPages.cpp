@@ -2,7 +2,9 @@
 #include "mainwindow/main.h"
 
 #include "core/MyRegistry.h"
+#include "core/datamod.h"
 #include "core/globals.h"
+#include "core/options.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/GridClipboard.h"
 #include "mainwindow/PageTable.h"
@@ -184,10 +186,14 @@ void TfmMain::RegisterPages()
         DataMain entry;
         entry.Button = m_pageButtons.value(info.Tag);
         entry.Page = m_pageSheets.value(info.Tag);
+        entry.DataSource = PageSource(info.Tag);
         entry.Grid = m_grids.value(info.Tag);
         entry.Visible = true;
         entry.Table = QString::fromLatin1(info.Table);
-        entry.Caption = entry.Button->text();
+        // The design caption: a second login must not take the record
+        // count now standing behind it for part of the caption.
+        entry.Caption = QString::fromUtf8(info.ButtonCaption);
+        entry.Button->setText(entry.Caption);
         entry.PerPatient = info.PerPatient;
         Pages.Register(info.Tag, entry);
         m_pageMenuItems.value(info.Tag)->setEnabled(true);
@@ -255,18 +261,69 @@ bool TfmMain::QuerySaveChanges()
 bool TfmMain::ShowPageByTag(int tag)
 {
     QWidget* sheet = m_pageSheets.value(tag);
-    if (!sheet || (sheet == pcMain->currentWidget() && m_loggedIn && m_pageButtons.value(tag)->isChecked()))
+    if (!sheet)
+        return false;
+    return ShowPage(sheet, m_pageButtons.value(tag), PageSource(tag));
+}
+
+bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* source)
+{
+    const int tag = m_pageSheets.key(sheet, -1);
+    if (tag < 0)
+        return false;
+    // Without a data module (the frame alone) the pressed button stands
+    // for the open patient list.
+    const bool listOpen = DM1 ? DM1->setPatient->Active() : m_pageButtons.value(tag)->isChecked();
+    if (sheet == pcMain->currentWidget() && m_loggedIn && listOpen)
         return false;
     if (!QuerySaveChanges())
         return false;
     pcMain->setCurrentWidget(sheet);
-    m_pageButtons.value(tag)->setChecked(true);
+    if (DM1) {
+        // A page's records are open only while the page is shown.
+        for (TOEDataSet* set : DM1->DataSets()) {
+            if (set != DM1->setPatient && (!source || set != source->DataSet()))
+                set->Close();
+        }
+    }
+    if (button)
+        button->setChecked(true);
+    if (source && source->DataSet()) {
+        TOEDataSet* set = source->DataSet();
+        set->Open();
+        ShowRecordCount(set->RecordCount());
+    } else if (TDBGrid* grid = m_grids.value(tag); grid && grid->model() && !grid->DataSource()) {
+        ShowRecordCount(grid->model()->rowCount());
+    }
+    SetNavigatorSource(source);
     for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
         it.value()->setChecked(it.key() == tag);
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
-    if (TDBGrid* grid = m_grids.value(tag); grid && grid->model())
-        ShowRecordCount(grid->model()->rowCount());
+    // Photos are dropped only on the check-up and manipulation pages.
+    setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
     return true;
+}
+
+TDataSource* TfmMain::PageSource(int tag) const
+{
+    if (const DataMain* entry = Pages.Entry(tag); entry && entry->DataSource)
+        return entry->DataSource;
+    if (!DM1 || tag < 0 || tag >= int(PageTable.size()) || !*PageTable[size_t(tag)].DataSourceName)
+        return nullptr;
+    return DM1->findChild<TDataSource*>(QString::fromLatin1(PageTable[size_t(tag)].DataSourceName),
+        Qt::FindDirectChildrenOnly);
+}
+
+void TfmMain::EnablePagesByPatientCount()
+{
+    const int count = DM1 && DM1->setPatient->Active() ? DM1->setPatient->RecordCount() : 0;
+    if (count == 0)
+        ShowPageByTag(PatientsPageTag);
+    const bool enabled = count > 0;
+    for (QAbstractButton* button : std::as_const(m_pageButtons))
+        button->setEnabled(enabled);
+    miLapas->setEnabled(enabled);
+    Edit1->setEnabled(enabled);
 }
 
 void TfmMain::ShowRecordCount(int count)

@@ -608,6 +608,62 @@ int TOEDataSet::RecordCount()
     return count;
 }
 
+namespace {
+
+// Keys compare as integers where both sides are whole numbers (the usual
+// autonumber key), else by their text.
+struct KeyMatcher {
+    bool integral = false;
+    qint64 number = 0;
+    QString text;
+
+    explicit KeyMatcher(const QVariant& value)
+    {
+        number = value.toLongLong(&integral);
+        if (!integral)
+            text = keyText(value);
+    }
+    bool matches(const QVariant& key) const
+    {
+        if (integral) {
+            bool ok = false;
+            const qint64 k = key.toLongLong(&ok);
+            return ok && k == number;
+        }
+        return keyText(key) == text;
+    }
+};
+
+// The keys a locate query returned, looked up while the held keys are
+// walked in list order.
+class KeySet {
+public:
+    void insert(const QVariant& key)
+    {
+        bool ok = false;
+        const qint64 n = key.toLongLong(&ok);
+        if (ok)
+            m_numbers.insert(n);
+        else
+            m_texts.insert(keyText(key));
+    }
+    bool isEmpty() const { return m_numbers.isEmpty() && m_texts.isEmpty(); }
+    bool contains(const QVariant& key) const
+    {
+        bool ok = false;
+        const qint64 n = key.toLongLong(&ok);
+        if (ok && m_numbers.contains(n))
+            return true;
+        return !m_texts.isEmpty() && m_texts.contains(keyText(key));
+    }
+
+private:
+    QSet<qint64> m_numbers;
+    QSet<QString> m_texts;
+};
+
+} // namespace
+
 bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocateOptions options)
 {
     TField* field = FindField(fieldName);
@@ -618,14 +674,34 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
     const bool caseless = text && (options & loCaseInsensitive);
     const bool partial = text && (options & loPartialKey);
     const QString wanted = caseless ? value.toString().toLower() : value.toString();
+    const bool nullValue = value.isNull() || !value.isValid();
 
     int found = -1;
-    if (m_keyMode && !field->Calculated()) {
+    if (m_keyMode && field->Index() == m_keyColumn && !nullValue && !partial) {
+        // The keys of every row are held already: no query at all.
+        const KeyMatcher matcher(value);
+        for (int i = 0; i < m_keys.size(); ++i) {
+            if (matcher.matches(m_keys[i])) {
+                found = i;
+                break;
+            }
+        }
+    } else if (m_keyMode && !field->Calculated()) {
+        // The database finds the matching keys; their first place in the
+        // held keys is the row in the list's order.
         const QString column = quoted(field->FieldName());
         QString condition;
         QVariantList values = m_openedWith;
-        if (value.isNull() || !value.isValid()) {
+        if (nullValue) {
             condition = column + QStringLiteral(" IS NULL");
+        } else if (partial && caseless && !wanted.isEmpty() && wanted.left(1).toUpper().size() == 1) {
+            // The first letter in either case narrows the rows by a plain
+            // comparison before the case-folding one runs.
+            const QString first = wanted.left(1);
+            condition = QStringLiteral("substr(%1, 1, 1) IN (?, ?) AND substr(LCASE(%1), 1, %2) = ?")
+                            .arg(column)
+                            .arg(wanted.size());
+            values << first << first.toUpper() << wanted;
         } else if (partial) {
             condition = QStringLiteral("substr(%1, 1, %2) = ?")
                             .arg(caseless ? QStringLiteral("LCASE(%1)").arg(column) : column)
@@ -638,12 +714,12 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
             condition = column + QStringLiteral(" = ?");
             values.append(value);
         }
-        QSet<QString> keys;
+        KeySet keys;
         runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3")
                      .arg(quoted(Field(m_keyColumn)->FieldName()), innerSql(), condition),
-                 values, [&](const Row& row) { keys.insert(keyText(row.value(0))); });
+                 values, [&](const Row& row) { keys.insert(row.value(0)); });
         for (int i = 0; i < m_keys.size() && !keys.isEmpty(); ++i) {
-            if (keys.contains(keyText(m_keys[i]))) {
+            if (keys.contains(m_keys[i])) {
                 found = i;
                 break;
             }
@@ -651,7 +727,7 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
     } else {
         for (int i = 0; i < rowCount() && found < 0; ++i) {
             const QVariant v = valueAt(i, field->Index());
-            if (!value.isValid() || value.isNull()) {
+            if (nullValue) {
                 if (v.isNull())
                     found = i;
                 continue;

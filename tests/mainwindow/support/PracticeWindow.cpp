@@ -1,0 +1,103 @@
+#include "PracticeWindow.h"
+
+#include "core/datamod.h"
+#include "core/globals.h"
+#include "core/options.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+PracticeWindow::PracticeWindow()
+{
+    SetProgramFolder(m_dir.path());
+    SetApplicationTitle(ApplicationBaseTitle);
+    CurrentUser = QStringLiteral("anna");
+    const QString profile = m_dir.filePath(QStringLiteral("anna"));
+    QDir().mkpath(profile);
+    CurrentProfileFolder = profile;
+    m_path = QDir(profile).filePath(QStringLiteral("tervix.mdb"));
+    m_valid = QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("tervix.mdb")), m_path);
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+
+    m_window = std::make_unique<TfmMain>();
+    fmMain = m_window.get();
+    m_window->QuitProgram = [] {};
+    m_window->IsMainWindowActive = [] { return true; };
+    m_window->CheckDatabaseSchema = [] {};
+    m_dm = std::make_unique<TDM1>();
+    DM1 = m_dm.get();
+    DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};
+    m_options = std::make_unique<TfmOptions>();
+    fmOptions = m_options.get();
+
+    m_other = std::make_unique<THdbc>();
+    m_other->Attributes = {QStringLiteral("DBQ=") + m_path};
+}
+
+PracticeWindow::~PracticeWindow()
+{
+    m_window.reset();
+    fmMain = nullptr;
+    m_options.reset();
+    fmOptions = nullptr;
+    m_dm.reset();
+    DM1 = nullptr;
+    m_other.reset();
+}
+
+int PracticeWindow::addPatient(const QString& last, const QString& first)
+{
+    THstmt stmt(m_other.get());
+    stmt.SetSQL(QStringLiteral("INSERT INTO patient (Last, First) VALUES (:last, :first)"));
+    stmt.BindParam(QStringLiteral("last"), last);
+    stmt.BindParam(QStringLiteral("first"), first.isEmpty() ? QVariant() : QVariant(first));
+    stmt.Execute();
+    const int id = int(stmt.LastInsertId());
+    stmt.Close();
+    return id;
+}
+
+void PracticeWindow::addRecord(const QString& table, int pacid)
+{
+    THstmt stmt(m_other.get());
+    // The table is the test's own constant.
+    stmt.SetSQL(QStringLiteral("INSERT INTO %1 (Pacid) VALUES (:pacid)").arg(table));
+    stmt.BindParam(QStringLiteral("pacid"), pacid);
+    stmt.Execute();
+    stmt.Close();
+}
+
+QString PracticeWindow::storedFirstName(int pacid)
+{
+    THstmt stmt(m_other.get());
+    stmt.SetSQL(QStringLiteral("SELECT First FROM patient WHERE Pacid = :pacid"));
+    stmt.BindParam(QStringLiteral("pacid"), pacid);
+    stmt.Execute();
+    const QString first = stmt.Fetch() ? stmt.ColString(1) : QString();
+    stmt.Close();
+    return first;
+}
+
+TfmMain* PracticeWindow::logIn()
+{
+    m_window->LogIn();
+    return m_window.get();
+}
+
+QStringList PracticeWindow::listedSurnames() const
+{
+    TOEDataSet* list = DM1->setPatient;
+    const int last = list->FieldByName(QStringLiteral("Last"))->Index();
+    QStringList names;
+    for (int row = 0; row < list->rowCount(); ++row)
+        names.append(list->valueAt(row, last).toString());
+    return names;
+}
+
+QString PracticeWindow::currentSurname() const
+{
+    return DM1->setPatient->FieldByName(QStringLiteral("Last"))->AsString();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "mainwindow/main.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+class THdbc;
+class TDM1;
+class TfmOptions;
+
+// A logged-in main window over a real practice database (a copy of the
+// program's template) with the data module and the options form, and a
+// second connection to the same file that stands for another workstation.
+class PracticeWindow {
+public:
+    PracticeWindow();
+    ~PracticeWindow();
+    PracticeWindow(const PracticeWindow&) = delete;
+    PracticeWindow& operator=(const PracticeWindow&) = delete;
+
+    bool isValid() const { return m_valid; }
+    const QString& databasePath() const { return m_path; }
+
+    // Adds a patient through the other workstation's connection; its key.
+    int addPatient(const QString& last, const QString& first = QString());
+    // Adds a row for the patient to a per-patient table (the other
+    // workstation's connection).
+    void addRecord(const QString& table, int pacid);
+    // A value of one patient as the file holds it now.
+    QString storedFirstName(int pacid);
+
+    // Logs the window in (the patient list opens).
+    TfmMain* logIn();
+    TfmMain* window() { return m_window.get(); }
+
+    // The surnames of the patient list, top to bottom.
+    QStringList listedSurnames() const;
+    QString currentSurname() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    bool m_valid = false;
+    std::unique_ptr<TDM1> m_dm;
+    std::unique_ptr<TfmOptions> m_options;
+    std::unique_ptr<TfmMain> m_window;
+    std::unique_ptr<THdbc> m_other;
+};
