@@ -334,6 +334,10 @@ void TfmMain::ConnectRecordRules()
             history->setPalette(palette);
         }
     });
+    connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
+        if (QAbstractButton* button = PageButton(tag))
+            button->setText(caption);
+    });
 }
 
 // ---------------------------------------------------------------- login
