@@ -91,6 +91,8 @@ void TfmMain::WireDataModule()
     if (m_wiredModule == DM1)
         return;
     m_wiredModule = DM1;
+    for (auto it = m_grids.constBegin(); it != m_grids.constEnd(); ++it)
+        it.value()->SetDataSource(PageSource(it.key()));
     DM1->CountedPages = [this] {
         QList<TDM1::CountedPage> pages;
         for (const int tag : Pages.Tags()) {

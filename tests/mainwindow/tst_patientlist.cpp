@@ -42,6 +42,7 @@ private slots:
     void pagesEnabledByPatientCount();
     void pageButtonsShowThePatientsRecordCounts();
     void pageSwitchOpensOnlyTheShownPagesRecords();
+    void gridsShowTheirPagesRecords();
     void doubleClickOpensTheChosenRecordPage_data();
     void doubleClickOpensTheChosenRecordPage();
     void emailCommand_data();
@@ -369,6 +370,34 @@ void PatientListTest::pageSwitchOpensOnlyTheShownPagesRecords()
     QCOMPARE(window->RecordCountShown(), QString("2 ieraksti"));
     for (TOEDataSet* set : DM1->DataSets())
         QCOMPARE(set->Active(), set == DM1->setPatient);
+}
+
+void PatientListTest::gridsShowTheirPagesRecords()
+{
+    const int anna = m_practice->addPatient("Ābele", "Anna");
+    m_practice->addPatient("Ozols", "Juris");
+    m_practice->addRecord("checkup", anna);
+    TfmMain* window = m_practice->logIn();
+    const QAbstractItemModel* patients = window->Grid(0)->model();
+    QVERIFY(patients);
+    QCOMPARE(patients->columnCount(), 23);
+    QCOMPARE(patients->headerData(2, Qt::Horizontal).toString(), QString("Uzvārds"));
+    QCOMPARE(patients->headerData(22, Qt::Horizontal).toString(), QString("Piezīme"));
+    QCOMPARE(patients->rowCount(), 2);
+    QCOMPARE(patients->index(1, 2).data().toString(), QString("Ozols"));
+    // A click on a row makes that patient current, and the sort follows it.
+    window->Grid(0)->setCurrentIndex(patients->index(1, 0));
+    QCOMPARE(m_practice->currentSurname(), QString("Ozols"));
+    window->DBGrid1TitleClick(2);
+    window->DBGrid1TitleClick(2);
+    QCOMPARE(patients->index(0, 2).data().toString(), QString("Ozols"));
+    QCOMPARE(window->Grid(0)->currentIndex().row(), 0);
+
+    QVERIFY(DM1->setPatient->Locate("Pacid", anna));
+    QVERIFY(window->ShowPageByTag(3));
+    QCOMPARE(window->Grid(3)->model()->rowCount(), 1);
+    QVERIFY(window->ShowPageByTag(4));
+    QCOMPARE(window->Grid(3)->model()->rowCount(), 0); // closed with its page
 }
 
 void PatientListTest::doubleClickOpensTheChosenRecordPage_data()
