@@ -152,6 +152,11 @@ public:
     // A key pressed in a text control of the pages: inserts the hot-key
     // text of the combination; true when it did.
     bool HotKeyDown(QWidget* control, QKeyEvent* event);
+    // The options menu: the new-user wizard (a completed one logs the new
+    // user in), the password change and the options form.
+    void miUserWizardClick();
+    void miPasswordClick();
+    void miOptions1Click();
     // The login step's last steps, due once the list is shown.
     std::function<void()> CheckVaccinationReminder;
     std::function<void()> FillSectionList;

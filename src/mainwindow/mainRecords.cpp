@@ -4,6 +4,7 @@
 #include "mainwindow/main.h"
 
 #include "core/FunkcHotkey.h"
+#include "core/changepass.h"
 #include "core/MyRegistry.h"
 #include "core/datamod.h"
 #include "core/globals.h"
@@ -136,6 +137,45 @@ void TfmMain::SetupRecordCommands()
         }
     }
     qApp->installEventFilter(this);
+
+    // The options menu's dialogs.
+    const QList<std::pair<QString, void (TfmMain::*)()>> optionCommands = {
+        {QStringLiteral("&Jauna Lietotāja Palīgs..."), &TfmMain::miUserWizardClick},
+        {QStringLiteral("&Parole..."), &TfmMain::miPasswordClick},
+        {QStringLiteral("&Opcijas..."), &TfmMain::miOptions1Click}};
+    for (QAction* menu : menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction* item : menu->menu()->actions()) {
+            for (const auto& [text, handler] : optionCommands) {
+                if (item->text() == text) {
+                    item->setEnabled(true);
+                    connect(item, &QAction::triggered, this, handler);
+                }
+            }
+        }
+    }
+}
+
+void TfmMain::miUserWizardClick()
+{
+    // A completed wizard logs the new user in; a cancelled one changes nothing.
+    if (RunUserWizard())
+        LogIn();
+}
+
+void TfmMain::miPasswordClick()
+{
+    TfmChangePass dialog(this);
+    if (DM1)
+        dialog.Hdbc1 = DM1->Hdbc1;
+    dialog.exec();
+}
+
+void TfmMain::miOptions1Click()
+{
+    if (fmOptions)
+        fmOptions->exec();
 }
 
 // ---------------------------------------------------------------- navigator and actions

@@ -42,6 +42,8 @@ private slots:
     void loginLoadsSettingsAndRunsTheDueBackup_data();
     void loginLoadsSettingsAndRunsTheDueBackup();
     void changedPatientsReloadTheList();
+    void optionsMenuWizard_data();
+    void optionsMenuWizard();
 
 private:
     void execute(const QString& sql, const QVariantList& values = {});
@@ -371,6 +373,41 @@ void RecordCommandsTest::changedPatientsReloadTheList()
     m_window->LogIn(); // a second login connects once
     emit m_options->patientsChanged();
     QCOMPARE(reloads, QList<int> {m_pacid});
+}
+
+void RecordCommandsTest::optionsMenuWizard_data()
+{
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("completed") << true << "berta";
+    QTest::newRow("cancelled") << false << "anna";
+}
+
+void RecordCommandsTest::optionsMenuWizard()
+{
+    QFETCH(bool, completed);
+    QFETCH(QString, user);
+    logIn();
+    int logins = 0;
+    m_window->CheckDatabaseSchema = [&logins] { ++logins; };
+    m_window->RunUserWizard = [completed] {
+        if (completed)
+            CurrentUser = "berta";
+        return completed;
+    };
+    QAction* item = nullptr;
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        if (action->text() == QString("&Jauna Lietotāja Palīgs..."))
+            item = action;
+    }
+    QVERIFY(item);
+    QVERIFY(item->isEnabled());
+    item->trigger();
+    QCOMPARE(logins, completed ? 1 : 0);
+    QCOMPARE(CurrentUser, user);
+    MyRegistry reg;
+    reg.OpenSection("Options");
+    QCOMPARE(reg.ReadString("LastUser", ""), user);
 }
 
 ORDIVALE_TEST(RecordCommandsTest)
