@@ -116,6 +116,11 @@ public:
     void timRefresh2Timer();
     void miReloadClick();
     void DBGrid1DblClick();
+    // The patient header's controls editable (patient and Info pages) or not.
+    void ReadWritePatients(bool on);
+    // A personal code typed: the birth date from it, a warning when wrong.
+    void DBEdit5Change(const QString& text);
+    void DBEdit22Change(const QString& text);
     // The patient's e-mail and telephone commands with the text of their edit.
     void SendMessageTo(const QString& address);
     void DialNumber(const QString& number);
@@ -195,6 +200,8 @@ private:
     TDataSource* PageSource(int tag) const;
     // Connects the data module's notices to the window, once per module.
     void WireDataModule();
+    void BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage);
+    void BindPatientFields();
     void LocatePatient(int pacid);
     bool InNetworkMode() const;
     int m_patientSortColumn = 2;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,15 +59,21 @@ void TfmMain::BuildFrame()
     psMainLeft->setFixedWidth(PageButtonWidth + 20);
     layout->addWidget(psMainLeft);
 
+    auto* right = new QVBoxLayout;
+    auto* header = new QGroupBox(QStringLiteral(" Pacients "), central);
+    header->setObjectName(QStringLiteral("gbPatient"));
+    right->addWidget(header);
     pcMain = new QStackedWidget(central);
     pcMain->setObjectName(QStringLiteral("pcMain"));
-    layout->addWidget(pcMain, 1);
+    right->addWidget(pcMain, 1);
+    layout->addLayout(right, 1);
     setCentralWidget(central);
 
     m_pageButtonGroup = new QButtonGroup(this);
     m_pageButtonGroup->setExclusive(true);
     BuildMenus();
     BuildPages();
+    BuildPatientFields(header, m_pageSheets.value(PatientsPageTag), m_pageSheets.value(InfoPageTag));
 
     m_statusUser = new QLabel(QStringLiteral("Lietotājs"));
     m_statusUser->setMinimumWidth(70);
@@ -299,6 +306,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
         it.value()->setChecked(it.key() == tag);
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
+    ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.
     setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
     return true;

@@ -93,6 +93,7 @@ void TfmMain::WireDataModule()
     m_wiredModule = DM1;
     for (auto it = m_grids.constBegin(); it != m_grids.constEnd(); ++it)
         it.value()->SetDataSource(PageSource(it.key()));
+    BindPatientFields();
     DM1->CountedPages = [this] {
         QList<TDM1::CountedPage> pages;
         for (const int tag : Pages.Tags()) {

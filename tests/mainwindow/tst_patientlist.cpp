@@ -45,6 +45,9 @@ private slots:
     void gridsShowTheirPagesRecords();
     void doubleClickOpensTheChosenRecordPage_data();
     void doubleClickOpensTheChosenRecordPage();
+    void personalCodeTyped_data();
+    void personalCodeTyped();
+    void headerEditableOnlyOnThePatientPages();
     void emailCommand_data();
     void emailCommand();
     void dialingCommand_data();
@@ -421,6 +424,54 @@ void PatientListTest::doubleClickOpensTheChosenRecordPage()
     fmOptions->rgDBGridAction->SetItemIndex(action);
     window->DBGrid1DblClick();
     QCOMPARE(window->ActivePageTag(), page);
+}
+
+void PatientListTest::personalCodeTyped_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("valid code gives the birth date") << "DBEdit5" << "150385-12346" << QDate(1985, 3, 15) << false;
+    QTest::newRow("wrong check digit warns") << "DBEdit5" << "150385-12345" << QDate(1985, 3, 15) << true;
+    QTest::newRow("blanks still in it: no warning") << "DBEdit5" << "150385-1234 " << QDate() << false;
+    QTest::newRow("doctor's code only warns") << "DBEdit22" << "150385-12345" << QDate() << true;
+    QTest::newRow("doctor's valid code") << "DBEdit22" << "150385-12346" << QDate() << false;
+}
+
+void PatientListTest::personalCodeTyped()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QDate, birth);
+    QFETCH(bool, warns);
+    m_practice->addPatient("Ābele", "Anna");
+    TfmMain* window = m_practice->logIn();
+    auto* control = window->findChild<QLineEdit*>(edit);
+    QVERIFY(control);
+    TestSupport::ScriptedMessages messages;
+    TestSupport::typeText(control, typed);
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(DM1->setPatient->FieldByName("Dat")->AsDate(), birth);
+    QCOMPARE(messages.texts(), warns ? QStringList({"Nekorekts personas kods."}) : QStringList());
+    // The value stays as typed.
+    QCOMPARE(control->text(), typed);
+}
+
+void PatientListTest::headerEditableOnlyOnThePatientPages()
+{
+    m_practice->addPatient("Ābele", "Anna");
+    TfmMain* window = m_practice->logIn();
+    auto* last = window->findChild<QLineEdit*>("DBEdit1");
+    QCOMPARE(last->text(), QString("Ābele"));
+    QVERIFY(!last->isReadOnly());
+    QVERIFY(window->ShowPageByTag(3));
+    QVERIFY(last->isReadOnly());
+    QCOMPARE(last->focusPolicy(), Qt::NoFocus);
+    TestSupport::typeText(last, "x");
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QVERIFY(window->ShowPageByTag(1));
+    QVERIFY(!last->isReadOnly());
 }
 
 void PatientListTest::emailCommand_data()

@@ -1,0 +1,165 @@
+#include "mainwindow/main.h"
+
+#include "core/Funkc.h"
+#include "core/datamod.h"
+#include "mainwindow/PageTable.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/TFieldLink.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+const QString InvalidCodeText = QStringLiteral("Nekorekts personas kods.");
+
+// The patient's fields on the header and the pages: control, field, caption.
+struct PatientField {
+    const char* Control;
+    const char* Field;
+    const char* Caption;
+};
+const PatientField HeaderFields[] = {
+    {"DBComboBox1", "Sex", "Dzimums"}, {"DBEdit1", "Last", "Uzvārds"}, {"DBEdit2", "First", "Vārds"},
+    {"DBEdit3", "Dat", "Dzimšanas datums"}, {"DBEdit5", "Socsec", "Personas kods"}, {"DBMemo4", "Allergy", "Alerģija"},
+};
+const PatientField PatientPageFields[] = {
+    {"DBEdit6", "Address", "Adrese"}, {"DBEdit11", "Phone", "Telefons"}, {"DBEdit8", "Mobphone", "Mob. telefons"},
+    {"DBEdit13", "Email", "E-pasts"}, {"DBEdit22", "Paa_pcode", "Ārsts (PK)"},
+};
+const PatientField InfoPageFields[] = {{"DBEdit15", "Bphone", "Darba telefons"}};
+const QStringList SexItems = {QStringLiteral("vīr"), QStringLiteral("siev")};
+
+// A command button beside an edit: (edit, button name, hint).
+struct EditCommand {
+    const char* Edit;
+    const char* Button;
+    const char* Hint;
+};
+const EditCommand EditCommands[] = {
+    {"DBEdit13", "sbSendMessage", "Sūtīt e-pasta vēstuli"}, {"DBEdit11", "btCallPhone", "Zvanīt"},
+    {"DBEdit8", "btCallMobPhone", "Zvanīt"}, {"DBEdit15", "btCallWorkPhone", "Zvanīt"},
+};
+
+QWidget* MakeControl(const PatientField& f, QWidget* parent)
+{
+    QWidget* control = nullptr;
+    if (QByteArrayView(f.Control).startsWith("DBComboBox")) {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(SexItems);
+        control = combo;
+    } else if (QByteArrayView(f.Control).startsWith("DBMemo")) {
+        auto* memo = new QPlainTextEdit(parent);
+        memo->setMaximumHeight(48);
+        control = memo;
+    } else {
+        control = new QLineEdit(parent);
+    }
+    control->setObjectName(QString::fromLatin1(f.Control));
+    return control;
+}
+
+template <size_t N>
+void AddFields(const PatientField (&fields)[N], QWidget* parent, QFormLayout* form)
+{
+    for (const PatientField& f : fields)
+        form->addRow(QString::fromUtf8(f.Caption), MakeControl(f, parent));
+}
+} // namespace
+
+void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage)
+{
+    auto* headerForm = new QHBoxLayout(header);
+    for (const PatientField& f : HeaderFields)
+        headerForm->addWidget(MakeControl(f, header));
+    auto* patientForm = new QFormLayout;
+    AddFields(PatientPageFields, patientsPage, patientForm);
+    patientsPage->layout()->addItem(patientForm);
+    auto* infoForm = new QFormLayout;
+    AddFields(InfoPageFields, infoPage, infoForm);
+    infoPage->layout()->addItem(infoForm);
+
+    for (const EditCommand& c : EditCommands) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(c.Edit));
+        auto* button = new QToolButton(edit);
+        button->setObjectName(QString::fromLatin1(c.Button));
+        button->setToolTip(QString::fromUtf8(c.Hint));
+        button->setText(QStringLiteral("…"));
+        button->setCursor(Qt::ArrowCursor);
+        const bool mail = QByteArrayView(c.Button) == "sbSendMessage";
+        connect(button, &QToolButton::clicked, this, [this, edit, mail] {
+            if (mail)
+                SendMessageTo(edit->text());
+            else
+                DialNumber(edit->text());
+        });
+    }
+    auto* code = findChild<QLineEdit*>(QStringLiteral("DBEdit5"));
+    // Typing, not showing another patient, runs the checks.
+    connect(code, &QLineEdit::textEdited, this, [this](const QString& text) { DBEdit5Change(text); });
+    auto* doctorCode = findChild<QLineEdit*>(QStringLiteral("DBEdit22"));
+    connect(doctorCode, &QLineEdit::textEdited, this, [this](const QString& text) { DBEdit22Change(text); });
+}
+
+void TfmMain::BindPatientFields()
+{
+    const auto bind = [this](const PatientField& f) {
+        if (auto* control = findChild<QWidget*>(QString::fromLatin1(f.Control)))
+            BindField(control, DM1->dsPatient, QString::fromLatin1(f.Field));
+    };
+    for (const PatientField& f : HeaderFields)
+        bind(f);
+    for (const PatientField& f : PatientPageFields)
+        bind(f);
+    for (const PatientField& f : InfoPageFields)
+        bind(f);
+}
+
+void TfmMain::ReadWritePatients(bool on)
+{
+    for (const PatientField& f : HeaderFields) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(f.Control));
+        if (!control)
+            continue;
+        control->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
+        if (TFieldLink* link = FieldLinkOf(control))
+            link->setReadOnly(!on);
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setReadOnly(!on);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->setReadOnly(!on);
+    }
+}
+
+namespace {
+bool PatientEditing()
+{
+    const TDataSetState state = DM1 ? DM1->setPatient->State() : dsInactive;
+    return state == dsEdit || state == dsInsert;
+}
+
+void WarnOnInvalidCode(const QString& text, QWidget* parent)
+{
+    if (text.size() == 12 && !text.contains(u' ') && !IsValidPersonalCode(text))
+        AppMessageBox::warning(InvalidCodeText, parent);
+}
+} // namespace
+
+void TfmMain::DBEdit5Change(const QString& text)
+{
+    if (!PatientEditing())
+        return;
+    const QDate birth = BirthDateFromPersonalCode(text);
+    if (birth.isValid())
+        DM1->setPatient->FieldByName(QStringLiteral("Dat"))->setValue(birth);
+    WarnOnInvalidCode(text, this);
+}
+
+void TfmMain::DBEdit22Change(const QString& text)
+{
+    WarnOnInvalidCode(text, this);
+}
