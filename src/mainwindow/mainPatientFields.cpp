@@ -63,11 +63,34 @@ QWidget* MakeControl(const PatientField& f, QWidget* parent)
     return control;
 }
 
+// The fields as rows of a form; a field with a command gets its button
+// beside it.
 template <size_t N>
-void AddFields(const PatientField (&fields)[N], QWidget* parent, QFormLayout* form)
+QList<std::pair<QLineEdit*, QToolButton*>> AddFields(const PatientField (&fields)[N], QWidget* parent, QFormLayout* form)
 {
-    for (const PatientField& f : fields)
-        form->addRow(QString::fromUtf8(f.Caption), MakeControl(f, parent));
+    QList<std::pair<QLineEdit*, QToolButton*>> commands;
+    for (const PatientField& f : fields) {
+        QWidget* control = MakeControl(f, parent);
+        const EditCommand* command = nullptr;
+        for (const EditCommand& c : EditCommands) {
+            if (QByteArrayView(c.Edit) == QByteArrayView(f.Control))
+                command = &c;
+        }
+        if (!command) {
+            form->addRow(QString::fromUtf8(f.Caption), control);
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        row->addWidget(control, 1);
+        auto* button = new QToolButton(parent);
+        button->setObjectName(QString::fromLatin1(command->Button));
+        button->setToolTip(QString::fromUtf8(command->Hint));
+        button->setText(QStringLiteral("…"));
+        row->addWidget(button);
+        form->addRow(QString::fromUtf8(f.Caption), row);
+        commands.append({qobject_cast<QLineEdit*>(control), button});
+    }
+    return commands;
 }
 } // namespace
 
@@ -77,21 +100,15 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     for (const PatientField& f : HeaderFields)
         headerForm->addWidget(MakeControl(f, header));
     auto* patientForm = new QFormLayout;
-    AddFields(PatientPageFields, patientsPage, patientForm);
+    auto commands = AddFields(PatientPageFields, patientsPage, patientForm);
     patientsPage->layout()->addItem(patientForm);
     auto* infoForm = new QFormLayout;
-    AddFields(InfoPageFields, infoPage, infoForm);
+    commands += AddFields(InfoPageFields, infoPage, infoForm);
     infoPage->layout()->addItem(infoForm);
 
-    for (const EditCommand& c : EditCommands) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(c.Edit));
-        auto* button = new QToolButton(edit);
-        button->setObjectName(QString::fromLatin1(c.Button));
-        button->setToolTip(QString::fromUtf8(c.Hint));
-        button->setText(QStringLiteral("…"));
-        button->setCursor(Qt::ArrowCursor);
-        const bool mail = QByteArrayView(c.Button) == "sbSendMessage";
-        connect(button, &QToolButton::clicked, this, [this, edit, mail] {
+    for (const auto& [edit, button] : std::as_const(commands)) {
+        const bool mail = button->objectName() == QLatin1String("sbSendMessage");
+        connect(button, &QToolButton::clicked, this, [this, edit = edit, mail] {
             if (mail)
                 SendMessageTo(edit->text());
             else

@@ -50,6 +50,7 @@ private slots:
     void headerEditableOnlyOnThePatientPages();
     void emailCommand_data();
     void emailCommand();
+    void commandButtonsTakeTheirFieldsText();
     void dialingCommand_data();
     void dialingCommand();
 
@@ -497,6 +498,26 @@ void PatientListTest::emailCommand()
     window->SendMessageTo(address);
     QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList({opened}));
     QCOMPARE(messages.texts(), warning.isEmpty() ? QStringList() : QStringList({warning}));
+}
+
+void PatientListTest::commandButtonsTakeTheirFieldsText()
+{
+    m_practice->addPatient("Ābele", "Anna");
+    TfmMain* window = m_practice->logIn();
+    TestSupport::ScriptedMessages messages;
+    window->findChild<QLineEdit*>("DBEdit11")->setText("67000001");
+    window->findChild<QLineEdit*>("DBEdit8")->setText("29000002");
+    window->findChild<QLineEdit*>("DBEdit15")->setText("67000003");
+    window->findChild<QLineEdit*>("DBEdit13")->setText("anna@example.lv");
+    QStringList dialled;
+    window->RunDialer = [&](TDialer& dialer) { dialled.append(dialer.NumberToDial); };
+    QStringList opened;
+    window->OpenUrl = [&](const QUrl& url) { opened.append(url.toString()); return true; };
+    for (const char* button : {"btCallPhone", "btCallMobPhone", "btCallWorkPhone", "sbSendMessage"})
+        window->findChild<QAbstractButton*>(button)->click();
+    QCOMPARE(dialled, QStringList({"67000001", "29000002", "67000003"}));
+    QCOMPARE(opened, QStringList({"mailto:anna@example.lv"}));
+    QVERIFY(messages.texts().isEmpty());
 }
 
 void PatientListTest::dialingCommand_data()

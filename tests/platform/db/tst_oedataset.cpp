@@ -354,6 +354,10 @@ void OEDataSetTest::locate_data()
     QTest::newRow("partial, case kept") << "Last" << QVariant("Oz") << int(loPartialKey) << 3;
     QTest::newRow("number") << "Pacid" << QVariant(2) << 0 << 3;
     QTest::newRow("missing") << "Last" << QVariant("Zz") << (loCaseInsensitive | loPartialKey) << 0;
+    QTest::newRow("long initial typed in lower case") << "Last" << QVariant("āb") << (loCaseInsensitive | loPartialKey)
+                                                     << 1;
+    QTest::newRow("key given as text") << "Pacid" << QVariant("2") << 0 << 3;
+    QTest::newRow("key not held") << "Pacid" << QVariant(99) << 0 << 0;
 }
 
 void OEDataSetTest::locate()
