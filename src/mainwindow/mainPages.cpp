@@ -101,6 +101,10 @@ void TfmMain::BuildMenus()
     miCopySource->setObjectName(QStringLiteral("miCopySource"));
     miCopySource->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(miCopySource, &QAction::triggered, this, &TfmMain::miCopySourceClick);
+    QAction* miReload = data->addAction(QStringLiteral("&Pārlādēt"));
+    miReload->setObjectName(QStringLiteral("miReload"));
+    miReload->setToolTip(QStringLiteral("Pārlādēt datus"));
+    connect(miReload, &QAction::triggered, this, &TfmMain::miReloadClick);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("La&bot"));
     edit->addAction(QStringLiteral("Izgriez&t"), qApp, [] {
@@ -303,6 +307,8 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
         ShowRecordCount(grid->model()->rowCount());
     }
     SetNavigatorSource(source);
+    if (tag == PatientsPageTag)
+        m_grids.value(tag)->setFocus();
     for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
         it.value()->setChecked(it.key() == tag);
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);

@@ -124,7 +124,7 @@ void PatientListTest::reloadKeepsTheSortColumnAndEndsTheDirection()
     // Another workstation's patient appears with the reload.
     m_practice->addPatient("Ņikitins", "Aivars");
 
-    window->miReloadClick();
+    window->findChild<QAction*>("miReload")->trigger();
     QCOMPARE(DM1->setPatient->SQL(), QString("SELECT p.* FROM patient p ORDER BY First COLLATE LV"));
     QCOMPARE(m_practice->listedSurnames().first(), QString("Ņikitins"));
     QCOMPARE(m_practice->listedSurnames().size(), SurnamesInAlphabetOrder.size() + 1);
