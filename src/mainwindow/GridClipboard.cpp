@@ -1,5 +1,9 @@
 #include "mainwindow/GridClipboard.h"
 
+#include <QDateTime>
+#include <QModelIndex>
+#include <QRegularExpression>
+
 namespace {
 const QString CellSeparator = QStringLiteral("\t");
 const QString LineEnd = QStringLiteral("\r\n");
@@ -25,4 +29,17 @@ QString GridClipboardText(const QStringList& titles, const QList<QStringList>& r
         text += cells.join(CellSeparator) + LineEnd;
     }
     return text;
+}
+
+QString GridCellText(const QModelIndex& cell)
+{
+    const QVariant check = cell.data(Qt::CheckStateRole);
+    if (check.isValid())
+        return check.toInt() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False");
+    const QString shown = cell.data(Qt::DisplayRole).toString();
+    static const QRegularExpression minutesShown(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
+    if (!minutesShown.match(shown).hasMatch())
+        return shown;
+    const QDateTime stamp = cell.data(Qt::EditRole).toDateTime();
+    return stamp.isValid() ? stamp.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : shown;
 }

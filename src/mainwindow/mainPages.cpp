@@ -390,7 +390,7 @@ QString TfmMain::ShownGridText() const
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
         for (int c = 0; c < model->columnCount(); ++c)
-            row.append(model->index(r, c).data().toString());
+            row.append(GridCellText(model->index(r, c)));
         rows.append(row);
     }
     return GridClipboardText(titles, rows);

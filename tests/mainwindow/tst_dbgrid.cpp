@@ -1,5 +1,6 @@
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DBGrid.h"
+#include "mainwindow/GridClipboard.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
@@ -31,6 +32,8 @@ private slots:
     void failedPostOnMoveGoesToTheErrorHandler();
     void titleClickNamesTheColumn();
     void storedWidthsOutliveReopening();
+    void copiedCellsHoldTheFieldText_data();
+    void copiedCellsHoldTheFieldText();
 
 private:
     void clickRow(int row);
@@ -244,6 +247,43 @@ void DBGridTest::storedWidthsOutliveReopening()
     QCOMPARE(m_grid->columnWidth(1), 222);
     QCOMPARE(m_grid->ColumnWidths().value(5), 90);
     QCOMPARE(m_grid->model()->index(0, 1).data().toString(), QString("P30"));
+}
+
+void DBGridTest::copiedCellsHoldTheFieldText_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ticked box") << 0 << "Paid" << "True";
+    QTest::newRow("empty box") << 1 << "Paid" << "False";
+    QTest::newRow("time keeps its seconds") << 0 << "Seen" << "05.03.2024 10:20:30";
+    QTest::newRow("date alone") << 0 << "Visit" << "05.03.2024";
+    QTest::newRow("no time") << 1 << "Seen" << "";
+    QTest::newRow("text") << 0 << "Note" << "galvassāpes";
+}
+
+void DBGridTest::copiedCellsHoldTheFieldText()
+{
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    const QString path = m_dir->filePath("payments.mdb");
+    QVERIFY(TestSupport::CreateDatabase(path,
+        {"CREATE TABLE pay (Id INTEGER PRIMARY KEY, Paid BIT, Seen DATETIME, Visit DATE, Note VARCHAR(20))",
+         "INSERT INTO pay VALUES (1, 1, '2024-03-05 10:20:30', '2024-03-05', 'galvassāpes')",
+         "INSERT INTO pay VALUES (2, 0, NULL, NULL, NULL)"}));
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + path};
+    TOEDataSet set(&hdbc);
+    set.TableName = "pay";
+    set.SetSQL("SELECT * FROM pay ORDER BY Id");
+    TDataSource source(&set);
+    TDBGrid grid("DBGrid2");
+    grid.SetDataSource(&source);
+    set.Open();
+    const int column = grid.DataSetModel()->ColumnOfField(field);
+    QVERIFY(column >= 0);
+    QCOMPARE(GridCellText(grid.model()->index(row, column)), text);
 }
 
 ORDIVALE_TEST(DBGridTest)
