@@ -1,6 +1,6 @@
 #include "BenchDatabase.h"
 
-#include "core/Schema.h"
+#include "core/data/Schema.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 

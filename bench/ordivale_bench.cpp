@@ -5,8 +5,8 @@
 #include "BenchDatabase.h"
 #include "BenchSqliteCli.h"
 
-#include "core/datamod.h"
-#include "core/globals.h"
+#include "core/data/datamod.h"
+#include "core/common/globals.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/PatientListQuery.h"
 #include "platform/db/TDataSource.h"

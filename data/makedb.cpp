@@ -5,8 +5,8 @@
 //
 // Usage: ordivale_makedb <program folder> <reference script>
 
-#include "core/Schema.h"
-#include "core/SchemaScript.h"
+#include "core/data/Schema.h"
+#include "core/data/SchemaScript.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 

@@ -1,8 +1,8 @@
 #include "documents/DocumentDialog.h"
 
-#include "core/FunkcHotkey.h"
-#include "core/datamod.h"
-#include "core/repfunkc.h"
+#include "core/common/FunkcHotkey.h"
+#include "core/data/datamod.h"
+#include "core/print/repfunkc.h"
 #include "mainwindow/ApplicationErrors.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "documents/DocumentDialogs.h"
 
-#include "core/datamodOpeners.h"
+#include "core/data/datamodOpeners.h"
 #include "documents/dialogNosuut.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "documents/dialogNosuut.h"
 
-#include "core/DateWords.h"
-#include "core/FunkcLists.h"
-#include "core/datamod.h"
+#include "core/print/DateWords.h"
+#include "core/common/FunkcLists.h"
+#include "core/data/datamod.h"
 #include "documents/reports/repNosutijums.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "mainwindow/PatientContact.h"
 
-#include "core/dialerPlus.h"
+#include "core/startup/dialerPlus.h"
 
 QString NumberToDial(const QString& prefix, const QString& number)
 {

@@ -1,9 +1,9 @@
 #include "mainwindow/StartDialogs.h"
 
-#include "core/Version.h"
-#include "core/datamod.h"
-#include "core/parole.h"
-#include "core/userwizard.h"
+#include "core/data/Version.h"
+#include "core/data/datamod.h"
+#include "core/users/parole.h"
+#include "core/users/userwizard.h"
 
 TfmMain::LoginResult RunProgramLogin(QWidget* owner)
 {

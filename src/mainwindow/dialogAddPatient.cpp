@@ -2,8 +2,8 @@
 
 #include "mainwindow/PatientListQuery.h"
 
-#include "core/Funkc.h"
-#include "core/globals.h"
+#include "core/common/Funkc.h"
+#include "core/common/globals.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
 

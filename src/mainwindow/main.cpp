@@ -1,7 +1,7 @@
 #include "mainwindow/main.h"
 
-#include "core/MyRegistry.h"
-#include "core/globals.h"
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/main.h"
 
-#include "core/Funkc.h"
-#include "core/datamod.h"
+#include "core/common/Funkc.h"
+#include "core/data/datamod.h"
 #include "mainwindow/PageTable.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/main.h"
 
-#include "core/datamod.h"
-#include "core/dialerPlus.h"
-#include "core/options.h"
+#include "core/data/datamod.h"
+#include "core/startup/dialerPlus.h"
+#include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"

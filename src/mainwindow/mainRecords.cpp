@@ -3,12 +3,12 @@
 // the hot-key texts; and how the window follows the data module's rules.
 #include "mainwindow/main.h"
 
-#include "core/FunkcHotkey.h"
-#include "core/changepass.h"
-#include "core/MyRegistry.h"
-#include "core/datamod.h"
-#include "core/globals.h"
-#include "core/options.h"
+#include "core/common/FunkcHotkey.h"
+#include "core/users/changepass.h"
+#include "core/common/MyRegistry.h"
+#include "core/data/datamod.h"
+#include "core/common/globals.h"
+#include "core/options/options.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/DBNavigator.h"
 #include "mainwindow/PageTable.h"

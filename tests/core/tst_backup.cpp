@@ -1,6 +1,6 @@
-#include "core/Backup.h"
-#include "core/globals.h"
-#include "core/options.h"
+#include "core/data/Backup.h"
+#include "core/common/globals.h"
+#include "core/options/options.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "core/datamod.h"
-#include "core/globals.h"
+#include "core/data/datamod.h"
+#include "core/common/globals.h"
 #include "platform/db/EODBC.h"
 #include "support/CoreDatabase.h"
 #include "testsupport/TestRegistry.h"

@@ -1,4 +1,4 @@
-#include "core/datamod.h"
+#include "core/data/datamod.h"
 #include "platform/db/EODBC.h"
 #include "support/PracticeModule.h"
 #include "testsupport/TestRegistry.h"

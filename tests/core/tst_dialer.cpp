@@ -1,6 +1,6 @@
-#include "core/MyRegistry.h"
-#include "core/dialerPlus.h"
-#include "core/globals.h"
+#include "core/common/MyRegistry.h"
+#include "core/startup/dialerPlus.h"
+#include "core/common/globals.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/Funkc_file.h"
+#include "core/common/Funkc_file.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/Funkc.h"
+#include "core/common/Funkc.h"
 #include "support/CoreDatabase.h"
 #include "testsupport/TestRegistry.h"
 

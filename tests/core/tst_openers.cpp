@@ -1,4 +1,4 @@
-#include "core/datamodOpeners.h"
+#include "core/data/datamodOpeners.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QDialog>

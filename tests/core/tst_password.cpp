@@ -1,4 +1,4 @@
-#include "core/Password.h"
+#include "core/users/Password.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "core/Funkc.h"
+#include "core/common/Funkc.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QTest>

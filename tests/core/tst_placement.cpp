@@ -1,6 +1,6 @@
-#include "core/Funkc_formsize.h"
-#include "core/MyRegistry.h"
-#include "core/globals.h"
+#include "core/common/Funkc_formsize.h"
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
 #include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "core/datamodRules.h"
+#include "core/data/datamodRules.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"

@@ -1,5 +1,5 @@
-#include "core/MyRegistry.h"
-#include "core/globals.h"
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
 #include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 

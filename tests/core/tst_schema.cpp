@@ -1,4 +1,4 @@
-#include "core/Schema.h"
+#include "core/data/Schema.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"

@@ -1,7 +1,7 @@
-#include "core/About.h"
-#include "core/MyRegistry.h"
-#include "core/firstscreen.h"
-#include "core/globals.h"
+#include "core/startup/About.h"
+#include "core/common/MyRegistry.h"
+#include "core/startup/firstscreen.h"
+#include "core/common/globals.h"
 #include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 

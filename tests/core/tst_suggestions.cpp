@@ -1,5 +1,5 @@
-#include "core/Funkc.h"
-#include "core/InputQuery.h"
+#include "core/common/Funkc.h"
+#include "core/common/InputQuery.h"
 #include "support/CoreDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"

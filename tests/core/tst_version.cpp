@@ -1,5 +1,5 @@
-#include "core/SchemaScript.h"
-#include "core/Version.h"
+#include "core/data/SchemaScript.h"
+#include "core/data/Version.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"

@@ -1,4 +1,4 @@
-#include "core/datamod.h"
+#include "core/data/datamod.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/dialogNosuut.h"
 #include "mainwindow/ApplicationErrors.h"

@@ -1,5 +1,5 @@
 #include "mainwindow/dialogAddPatient.h"
-#include "core/globals.h"
+#include "core/common/globals.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/repfunkc.h"
+#include "core/print/repfunkc.h"
 
 // The referral to a consultation or to auxiliary diagnostics, form 028/u,
 // A5 portrait: the title band with the practice header, the form's number

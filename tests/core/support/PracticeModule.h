@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/datamod.h"
-#include "core/options.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
 #include "TempProgramFolder.h"
 
 #include <QTemporaryDir>

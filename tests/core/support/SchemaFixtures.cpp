@@ -1,6 +1,6 @@
 #include "SchemaFixtures.h"
 
-#include "core/SchemaScript.h"
+#include "core/data/SchemaScript.h"
 #include "testsupport/TestSupport.h"
 
 #include <QSqlDatabase>

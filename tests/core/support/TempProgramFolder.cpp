@@ -1,6 +1,6 @@
 #include "TempProgramFolder.h"
 
-#include "core/globals.h"
+#include "core/common/globals.h"
 
 TempProgramFolder::TempProgramFolder()
 {

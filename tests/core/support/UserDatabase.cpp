@@ -1,6 +1,6 @@
 #include "UserDatabase.h"
 
-#include "core/PasswordCheck.h"
+#include "core/users/PasswordCheck.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestSupport.h"

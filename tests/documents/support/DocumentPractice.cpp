@@ -1,6 +1,6 @@
 #include "DocumentPractice.h"
 
-#include "core/datamod.h"
+#include "core/data/datamod.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
 #include "testsupport/TestSupport.h"

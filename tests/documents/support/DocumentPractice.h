@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/repfunkc.h"
+#include "core/print/repfunkc.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "PracticeWindow.h"
 
-#include "core/datamod.h"
-#include "core/globals.h"
-#include "core/options.h"
+#include "core/data/datamod.h"
+#include "core/common/globals.h"
+#include "core/options/options.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestSupport.h"

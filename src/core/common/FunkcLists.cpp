@@ -1,0 +1,193 @@
+#include "core/common/FunkcLists.h"
+
+#include "platform/db/EODBC.h"
+#include "platform/db/THstmt.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+
+namespace {
+
+const char* const SpecialitiesErrorText = "Nevar ielasīt specialitātes";
+
+// Names come from the program, but a wrong one must not turn into SQL.
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+// In brackets, since a column may carry a keyword's name ("Where").
+QString quotedName(const QString& name)
+{
+    return u'[' + name + u']';
+}
+
+QStringList splitNames(const QString& list)
+{
+    QStringList names;
+    for (const QString& part : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        names.append(part.trimmed());
+    return names;
+}
+
+// Replaces the combo's list without firing its change signals, as a
+// programmatic fill should not look like a choice of the user.
+void replaceList(QComboBox* combo, const QStringList& items, bool keepText)
+{
+    const QString text = combo->currentText();
+    const QSignalBlocker block(combo);
+    combo->setUpdatesEnabled(false);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    if (keepText) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
+    }
+    combo->setUpdatesEnabled(true);
+}
+
+} // namespace
+
+bool IsDataAwareCombo(const QComboBox* combo)
+{
+    return combo && !combo->property("DataField").toString().isEmpty();
+}
+
+void FillSpecialities(QComboBox* combo, THstmt* stmtDati)
+{
+    QList<QPair<QString, QString>> rows;
+    try {
+        stmtDati->SetSQL(QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id"));
+        stmtDati->Execute();
+        while (stmtDati->Fetch())
+            rows.append({stmtDati->ColString(1), stmtDati->ColString(2)});
+        stmtDati->Close();
+    } catch (const EODBC&) {
+        AppMessageBox::error(QString::fromUtf8(SpecialitiesErrorText), combo);
+        return;
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    const QSignalBlocker block(combo);
+    combo->setUpdatesEnabled(false);
+    if (model && model->columnCount() < 2)
+        model->setColumnCount(2);
+    for (const auto& [code, name] : rows) {
+        if (model) {
+            model->appendRow({new QStandardItem(code), new QStandardItem(name)});
+        } else {
+            combo->addItem(code, name);
+        }
+    }
+    combo->setUpdatesEnabled(true);
+}
+
+QStringList PatientDiagnoses(THstmt* stmt, int pacid)
+{
+    stmt->SetSQL(QStringLiteral("SELECT Diagnosis, Diagcode FROM checkup WHERE Pacid = :pacid"));
+    stmt->BindParam(QStringLiteral("pacid"), pacid);
+    stmt->Execute();
+    QStringList items;
+    while (stmt->Fetch()) {
+        const QString code = stmt->ColString(2).trimmed();
+        const QString codePart = code.isEmpty() ? QString() : QStringLiteral(" (") + code + u')';
+        const QString item = (stmt->ColString(1) + codePart).trimmed();
+        if (!item.isEmpty())
+            items.append(item);
+    }
+    stmt->Close();
+    return items;
+}
+
+bool FillPatientDiagnoses(QComboBox* combo, int pacid, THstmt* stmt)
+{
+    replaceList(combo, PatientDiagnoses(stmt, pacid), IsDataAwareCombo(combo));
+    return false;
+}
+
+QStringList FrequentValues(THstmt* stmt, const QString& tables, const QString& columns,
+    int limit, int pacid)
+{
+    const QStringList tableNames = splitNames(tables);
+    const QStringList columnNames = splitNames(columns);
+    const qsizetype pairs = std::min(tableNames.size(), columnNames.size());
+    for (qsizetype k = 0; k < pairs; ++k) {
+        if (!isIdentifier(tableNames[k]) || !isIdentifier(columnNames[k])) {
+            qWarning("FrequentValues: not a name: %s.%s", qPrintable(tableNames[k]),
+                qPrintable(columnNames[k]));
+            return {};
+        }
+    }
+    if (pairs == 0)
+        return {};
+
+    auto patientCondition = [&](qsizetype k) {
+        return pacid > 0 ? QStringLiteral(" WHERE Pacid = :pacid%1").arg(k) : QString();
+    };
+    QString sql;
+    if (pairs == 1) {
+        sql = QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %1 ORDER BY COUNT(*) DESC")
+                  .arg(quotedName(columnNames[0]), tableNames[0], patientCondition(0));
+    } else {
+        QStringList selects;
+        for (qsizetype k = 0; k < pairs; ++k) {
+            selects.append(QStringLiteral("SELECT %1, COUNT(*) AS cou FROM %2%3 GROUP BY %1")
+                               .arg(quotedName(columnNames[k]), tableNames[k], patientCondition(k)));
+        }
+        sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY cou DESC");
+    }
+    stmt->SetSQL(sql);
+    if (pacid > 0) {
+        for (qsizetype k = 0; k < pairs; ++k)
+            stmt->BindParam(QStringLiteral("pacid%1").arg(k), pacid);
+    }
+    stmt->Execute();
+    QStringList values;
+    while ((limit <= 0 || values.size() < limit) && stmt->Fetch()) {
+        const QString value = stmt->ColString(1).trimmed();
+        if (!value.isEmpty())
+            values.append(value);
+    }
+    stmt->Close();
+    return values;
+}
+
+void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns,
+    int limit, int pacid, THstmt* stmt)
+{
+    replaceList(combo, FrequentValues(stmt, tables, columns, limit, pacid), true);
+}
+
+QStringList DistinctPatientValues(THstmt* stmt, const QString& table, const QString& column,
+    int pacid)
+{
+    if (!isIdentifier(table) || !isIdentifier(column)) {
+        qWarning("DistinctPatientValues: not a name: %s.%s", qPrintable(table), qPrintable(column));
+        return {};
+    }
+    stmt->SetSQL(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(quotedName(column), table));
+    stmt->BindParam(QStringLiteral("pacid"), pacid);
+    stmt->Execute();
+    QStringList values;
+    while (stmt->Fetch()) {
+        const QString value = stmt->ColString(1).trimmed();
+        if (!value.isEmpty())
+            values.append(value);
+    }
+    stmt->Close();
+    return values;
+}
+
+bool FillDistinctPatientValues(QComboBox* combo, const QString& table, const QString& column,
+    int pacid, THstmt* stmt)
+{
+    replaceList(combo, DistinctPatientValues(stmt, table, column, pacid), IsDataAwareCombo(combo));
+    return false;
+}

@@ -1,0 +1,96 @@
+#include "core/common/MyRegistry.h"
+
+#include "core/common/globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+bool TestRegistryWritable()
+{
+    UseRegistry = false;
+    return UseRegistry;
+}
+
+QString MyRegistry::SettingsFilePath(const QString& programFilePath)
+{
+    const QFileInfo program(programFilePath.isEmpty() ? ProgramFilePath() : programFilePath);
+    const QString fileName = program.completeBaseName() + QStringLiteral(".ini");
+    if (IsFolderWritable(program.absolutePath()))
+        return program.absoluteDir().filePath(fileName);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return QDir(config).filePath(fileName);
+}
+
+MyRegistry::MyRegistry(const QString& programFilePath)
+    : m_useRegistry(UseRegistry), m_ini(SettingsFilePath(programFilePath))
+{
+}
+
+void MyRegistry::OpenSection(const QString& path)
+{
+    m_section = path;
+}
+
+void MyRegistry::WriteString(const QString& name, const QString& value)
+{
+    write(name, value);
+}
+
+void MyRegistry::WriteInteger(const QString& name, int value)
+{
+    write(name, QString::number(value));
+}
+
+void MyRegistry::WriteBool(const QString& name, bool value)
+{
+    write(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void MyRegistry::write(const QString& name, const QString& text)
+{
+    if (!m_ini.setValue(m_section, name, text))
+        qWarning("settings: cannot write %s to %s", qPrintable(name), qPrintable(m_ini.path()));
+}
+
+QString MyRegistry::ReadString(const QString& name, const QString& defaultValue) const
+{
+    return m_ini.value(m_section, name, defaultValue);
+}
+
+int MyRegistry::ReadInteger(const QString& name, int defaultValue) const
+{
+    if (!m_ini.hasKey(m_section, name))
+        return defaultValue;
+    bool ok = false;
+    const int value = m_ini.value(m_section, name).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+bool MyRegistry::ReadBool(const QString& name, bool defaultValue) const
+{
+    // Stored as "1"/"0"; any other number counts as true, text as missing.
+    return ReadInteger(name, defaultValue ? 1 : 0) != 0;
+}
+
+bool MyRegistry::ValueExists(const QString& name) const
+{
+    return m_ini.hasKey(m_section, name);
+}
+
+void MyRegistry::DeleteValue(const QString& name)
+{
+    m_ini.removeKey(m_section, name);
+}
+
+bool MyRegistry::SectionExists(const QString& path) const
+{
+    return m_ini.hasSection(path);
+}
+
+void MyRegistry::DeleteSection(const QString& path)
+{
+    // Deleting a section that is not there, or failing to, is not an error.
+    (void)m_ini.removeSection(path);
+}

@@ -1,0 +1,137 @@
+// The data module's openers of the record dialogs: a document page's insert
+// opens its dialog on the new row, a grid double click on the current one;
+// the laboratory order turns one insert into a row per analysis.
+#include "core/data/datamod.h"
+
+#include "core/common/Funkc.h"
+#include "platform/db/EODBC.h"
+#include "platform/widgets/AppMessageBox.h"
+
+bool IzrakstsDialogActive = false;
+bool DEAKDialogActive = false;
+
+namespace {
+
+// Raises a flag while it lives, lowered however the scope ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+TOEDataSet* TDM1::DocumentDataSet(TRecordDialog kind) const
+{
+    switch (kind) {
+    case TRecordDialog::Nosutijums:
+        return setNosutijums;
+    case TRecordDialog::Izraksts:
+        return setIzraksts;
+    case TRecordDialog::MedIzzina:
+        return setMedIzzina;
+    case TRecordDialog::DEAK:
+        return setDEAK;
+    case TRecordDialog::Izzina:
+        return setIzzina;
+    case TRecordDialog::PatoHist:
+        return setPatoHist;
+    case TRecordDialog::Uztriepe:
+        return setUztriepe;
+    case TRecordDialog::Citolog:
+        return setCitolog;
+    case TRecordDialog::NarkoPsiho:
+        return setNarkoPsiho;
+    case TRecordDialog::DNL:
+        return setDNL;
+    case TRecordDialog::SKTalons:
+        return setSKTalons;
+    }
+    return nullptr;
+}
+
+void TDM1::EditRecord(TRecordDialog kind)
+{
+    Openers.OpenEdit(kind, HasRows(DocumentDataSet(kind)));
+}
+
+void TDM1::StartDocument(TRecordDialog kind)
+{
+    // The open dialog is inserting its copy and fills the row itself.
+    if ((kind == TRecordDialog::Izraksts && IzrakstsDialogActive) || (kind == TRecordDialog::DEAK && DEAKDialogActive))
+        return;
+    if (!Openers.OpenNew(kind))
+        Abort();
+}
+
+void TDM1::CheckCouponPreconditions()
+{
+    const QString refusal = CouponRefusal(setPatient->FieldByName(QStringLiteral("Socsec"))->AsString(),
+        setPatient->FieldByName(QStringLiteral("Addrcode"))->AsString(), IsValidPersonalCode);
+    if (!refusal.isEmpty()) {
+        AppMessageBox::error(refusal);
+        Abort();
+    }
+}
+
+void TDM1::AttachDocumentOpeners()
+{
+    for (const TRecordDialog kind : {TRecordDialog::Nosutijums, TRecordDialog::Izraksts, TRecordDialog::MedIzzina,
+             TRecordDialog::DEAK, TRecordDialog::Izzina, TRecordDialog::PatoHist, TRecordDialog::Uztriepe,
+             TRecordDialog::Citolog, TRecordDialog::NarkoPsiho, TRecordDialog::DNL}) {
+        DocumentDataSet(kind)->OnNewRecord = [this, kind](TOEDataSet*) { StartDocument(kind); };
+    }
+    setSKTalons->OnNewRecord = [this](TOEDataSet*) {
+        CheckCouponPreconditions();
+        StartDocument(TRecordDialog::SKTalons);
+    };
+
+    // The order dialog writes its rows through inserts of its own; the
+    // insert the user asked for never becomes a row.
+    setLaboratory->BeforeInsert = [this](TOEDataSet*) {
+        if (m_laboratoryControlsDisabled)
+            return;
+        LaboratoryOrder();
+        Abort();
+    };
+}
+
+void TDM1::LaboratoryOrder()
+{
+    if (!RunLabOrderDialog)
+        return;
+    const std::optional<QList<QStringList>> grid = RunLabOrderDialog();
+    if (!grid)
+        return;
+    const QDate today = QDate::currentDate();
+    FlagScope disabled(m_laboratoryControlsDisabled);
+    for (const LabOrderRow& row : LabOrderRows(*grid)) {
+        try {
+            if (!setLaboratory->Insert())
+                return;
+            SetNextRecordNumber(setLaboratory, QStringLiteral("laboratory"), QStringLiteral("Labnr"));
+            setLaboratory->FieldByName(QStringLiteral("Analize"))->setValue(row.Analize);
+            if (row.Cena.isValid())
+                setLaboratory->FieldByName(QStringLiteral("Cena"))->setValue(row.Cena);
+            setLaboratory->FieldByName(QStringLiteral("Dat"))->setValue(today);
+            if (!setLaboratory->Post()) {
+                setLaboratory->Cancel();
+                return;
+            }
+        } catch (...) {
+            // The rows already written stay; the one that failed leaves no
+            // half-filled new row behind.
+            setLaboratory->Cancel();
+            throw;
+        }
+    }
+}

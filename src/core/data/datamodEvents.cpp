@@ -1,0 +1,332 @@
+// The rules the data module runs on the events of the record pages' data
+// sets: new-row defaults, the checks before a post, the patient delete, the
+// payment totals and what the main window is told to follow.
+#include "core/data/datamod.h"
+
+#include "core/common/Funkc.h"
+#include "core/data/datamodRules.h"
+#include "core/options/options.h"
+#include "platform/db/EODBC.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace {
+
+const QString Pacid = QStringLiteral("Pacid");
+const QString Dat = QStringLiteral("Dat");
+const QString Charge = QStringLiteral("Charge");
+const QString Paid = QStringLiteral("Paid");
+const QString DefaultVaccineType = QStringLiteral("Citas potes");
+const QString MaleSex = QStringLiteral("vīr");
+const QString FemaleSex = QStringLiteral("siev");
+const QString NoKey = QStringLiteral("None");
+
+// The hourglass while a long statement runs, restored however it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool inserting(const TOEDataSet* set)
+{
+    return set->State() == dsInsert;
+}
+
+QString optionText(QLineEdit* edit)
+{
+    return edit ? edit->text() : QString();
+}
+
+} // namespace
+
+int TDM1::CurrentPacid() const
+{
+    if (!setPatient->Active())
+        return 0;
+    const TField* key = setPatient->FindField(Pacid);
+    return key ? key->AsInteger() : 0;
+}
+
+bool TDM1::HasRows(const TOEDataSet* set) const
+{
+    return set && set->Active() && !set->IsEmpty();
+}
+
+void TDM1::AttachRecordRules()
+{
+    AttachPatientRules();
+    AttachCheckupRules(setCheckup, QStringLiteral("checkup"), QStringLiteral("Checknr"));
+    AttachCheckupRules(setSurgery, QStringLiteral("surgery"), QStringLiteral("Sunr"));
+    AttachAccountingRules();
+    AttachVaccinationRules();
+    AttachHotkeyRules();
+    AttachDocumentOpeners();
+
+    // A new row fires no scroll here, so the pickers follow the insert too.
+    for (TOEDataSet* set : {setLaboratory, setPatoHist}) {
+        set->AfterScroll = set->AfterInsert = [this](TOEDataSet* ds) {
+            emit recordDateEnabled(ds, inserting(ds) || HasRows(ds));
+        };
+    }
+    setHistory->OnNewRecord = [this](TOEDataSet* ds) { ds->FieldByName(Pacid)->setValue(CurrentPacid()); };
+}
+
+// ---------------------------------------------------------------- patient
+
+void TDM1::AttachPatientRules()
+{
+    setPatient->OnNewRecord = [this](TOEDataSet* ds) {
+        // A patient is added only from the patient list, after the check
+        // for one already registered.
+        if (!PatientListShown || !PatientListShown() || !AskNewPatient)
+            Abort();
+        const std::optional<NewPatient> patient = AskNewPatient();
+        if (!patient)
+            Abort();
+        ds->FieldByName(QStringLiteral("Last"))->setValue(patient->Last);
+        ds->FieldByName(QStringLiteral("First"))->setValue(patient->First);
+        ds->FieldByName(QStringLiteral("Socsec"))->setValue(patient->PersonalCode);
+        const QDate birth = BirthDateFromPersonalCode(patient->PersonalCode);
+        if (birth.isValid())
+            ds->FieldByName(Dat)->setValue(birth);
+        ds->FieldByName(QStringLiteral("Sex"))->setValue(patient->Male ? MaleSex : FemaleSex);
+        if (fmOptions && fmOptions->IsFamilyDoctor())
+            ds->FieldByName(QStringLiteral("Paa_pcode"))->setValue(fmOptions->DocSocsec());
+        emit newRecordStarted(ds);
+    };
+
+    // The count the list knows changes only once the row is in the
+    // database, so a refused or failed post leaves it right.
+    setPatient->AfterPost = [this](TOEDataSet* ds) {
+        const bool inserted = LastUpdateWasInsert;
+        QueryAfterPost(ds);
+        if (inserted)
+            ++KnownPatientCount;
+        emit patientCountChanged();
+    };
+
+    // An edit starts from what other workstations may have saved. When the
+    // patient is gone meanwhile, the list stands on another one: the edit is
+    // refused rather than given to that patient.
+    setPatient->BeforeEdit = [this](TOEDataSet* ds) {
+        const int before = CurrentPacid();
+        ds->Refresh();
+        if (ds->IsEmpty() || CurrentPacid() != before)
+            Abort();
+    };
+
+    // Everything of the patient and the patient row go in one transaction:
+    // a failing statement leaves the whole record as it was.
+    setPatient->BeforeDelete = [this](TOEDataSet*) {
+        WaitCursor wait;
+        DeletePatientRecords(Hdbc1, CurrentPacid(), true);
+    };
+    // The delete is followed by a scroll, which rewrites the header.
+    setPatient->AfterDelete = [this](TOEDataSet*) {
+        --KnownPatientCount;
+        emit patientCountChanged();
+    };
+
+    setPatient->AfterOpen = [this](TOEDataSet* ds) {
+        KnownPatientCount = ds->RecordCount();
+        emit patientListOpened(KnownPatientCount);
+    };
+
+    setPatient->AfterScroll = setPatient->AfterInsert = [this](TOEDataSet* ds) {
+        const TField* birth = ds->FindField(Dat);
+        const TField* history = ds->FindField(QStringLiteral("Ishistory"));
+        emit patientHeaderChanged(AgeText(birth ? birth->AsDate() : QDate()), history && history->AsBoolean());
+        ShowSubRecordCounts();
+    };
+
+    connect(setPatient, &TOEDataSet::fieldChanged, this, [this](TField* field) {
+        if (field->FieldName().compare(Dat, Qt::CaseInsensitive) != 0)
+            return;
+        const TField* history = setPatient->FindField(QStringLiteral("Ishistory"));
+        emit patientHeaderChanged(AgeText(field->AsDate()), history && history->AsBoolean());
+    });
+}
+
+void TDM1::ShowSubRecordCounts()
+{
+    if (fmOptions && !fmOptions->CheckPatientSubRecCount())
+        return;
+    if (!CountedPages)
+        return;
+    const int pacid = CurrentPacid();
+    for (const CountedPage& page : CountedPages()) {
+        // The table is the page registry's own name, never user text.
+        m_countStmt->SetSQL(QStringLiteral("SELECT count(*) FROM ") + page.Table + QStringLiteral(" WHERE pacid = :pacid"));
+        m_countStmt->BindParam(QStringLiteral("pacid"), pacid);
+        m_countStmt->Execute();
+        const int count = m_countStmt->Fetch() ? m_countStmt->ColInteger(1) : 0;
+        m_countStmt->Close();
+        emit pageCaptionChanged(page.Tag, RecordCountCaption(page.Caption, count));
+    }
+}
+
+// ---------------------------------------------------------------- check-up and manipulation
+
+void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QString& column)
+{
+    const int diskMaximum = set == setCheckup ? CheckupDiskMaximum : SurgeryDiskMaximum;
+    set->OnNewRecord = [this, table, column, diskMaximum](TOEDataSet* ds) {
+        ds->FieldByName(Dat)->setValue(QDate::currentDate());
+        emit recordControlsEnabled(ds, true);
+        SetNextRecordNumber(ds, table, column);
+        // A disk number the user is typing stays his.
+        if (!(DiskEditFocused && DiskEditFocused(ds))) {
+            const QString disk = fmOptions ? optionText(fmOptions->Edit5) : QString();
+            ds->FieldByName(QStringLiteral("Disk"))->setValue(DiskNumberFromText(disk, diskMaximum));
+        }
+        emit newRecordStarted(ds);
+    };
+    set->BeforePost = [this](TOEDataSet* ds) { emit recordAboutToPost(ds); };
+    set->AfterScroll = set->AfterInsert = [this](TOEDataSet* ds) { emit recordScrolled(ds); };
+    set->AfterCancel = set->AfterDelete = [this](TOEDataSet* ds) {
+        if (HasRows(ds))
+            emit recordScrolled(ds);
+        else
+            emit recordControlsEnabled(ds, false);
+    };
+}
+
+// ---------------------------------------------------------------- payments
+
+void TDM1::ShowPaymentTotals()
+{
+    emit paymentTotalsChanged(MoneyText(Payments.TotalCharge), MoneyText(Payments.TotalPaid), MoneyText(Payments.Balance()));
+}
+
+void TDM1::AccountChargeChange(TField* field)
+{
+    // A charge is taken as paid until the paid amount is changed itself;
+    // setting it runs this rule again for the paid amount.
+    if (field->FieldName().compare(Charge, Qt::CaseInsensitive) == 0)
+        setAccounting->FieldByName(Paid)->setValue(field->Value());
+    Payments.RowChanged(MoneyCents(setAccounting->FieldByName(Charge)->Value()),
+        MoneyCents(setAccounting->FieldByName(Paid)->Value()));
+    ShowPaymentTotals();
+}
+
+void TDM1::AttachAccountingRules()
+{
+    const auto rowAmounts = [this](qint64& charge, qint64& paid) {
+        charge = MoneyCents(setAccounting->FieldByName(Charge)->Value());
+        paid = MoneyCents(setAccounting->FieldByName(Paid)->Value());
+    };
+
+    setAccounting->OnNewRecord = [this](TOEDataSet* ds) {
+        SetNextRecordNumber(ds, QStringLiteral("accounting"), QStringLiteral("Accnr"));
+        ds->FieldByName(Dat)->setValue(QDate::currentDate());
+        emit newRecordStarted(ds);
+    };
+    setAccounting->AfterScroll = setAccounting->AfterInsert = [this, rowAmounts](TOEDataSet* ds) {
+        qint64 charge = 0;
+        qint64 paid = 0;
+        if (inserting(ds) || HasRows(ds))
+            rowAmounts(charge, paid);
+        Payments.RowEntered(charge, paid);
+        emit recordDateEnabled(ds, inserting(ds) || HasRows(ds));
+    };
+    connect(setAccounting, &TOEDataSet::fieldChanged, this, [this](TField* field) {
+        if (field->FieldName().compare(Charge, Qt::CaseInsensitive) == 0
+            || field->FieldName().compare(Paid, Qt::CaseInsensitive) == 0)
+            AccountChargeChange(field);
+    });
+
+    // A cancelled edit takes its amounts back out of the totals: the row
+    // holds its stored amounts again, a cancelled new row none.
+    setAccounting->BeforeCancel = [this](TOEDataSet* ds) { m_cancellingPaymentInsert = inserting(ds); };
+    setAccounting->AfterCancel = [this, rowAmounts](TOEDataSet* ds) {
+        qint64 charge = 0;
+        qint64 paid = 0;
+        if (!m_cancellingPaymentInsert)
+            rowAmounts(charge, paid);
+        Payments.RowChanged(charge, paid);
+        if (HasRows(ds))
+            rowAmounts(charge, paid);
+        Payments.RowEntered(charge, paid);
+        ShowPaymentTotals();
+    };
+
+    // The totals lose the row once it is really gone.
+    setAccounting->BeforeDelete = [this, rowAmounts](TOEDataSet*) {
+        rowAmounts(m_deletingCharge, m_deletingPaid);
+    };
+    setAccounting->AfterDelete = [this](TOEDataSet*) {
+        Payments.RowDeleted(m_deletingCharge, m_deletingPaid);
+        ShowPaymentTotals();
+    };
+}
+
+// ---------------------------------------------------------------- vaccination
+
+QString TDM1::VaccinationAgeText(const QDate& shown) const
+{
+    const TField* birth = setPatient->Active() ? setPatient->FindField(Dat) : nullptr;
+    return AgeText(birth ? birth->AsDate() : QDate(), shown);
+}
+
+void TDM1::AttachVaccinationRules()
+{
+    setVaccination->OnNewRecord = [this](TOEDataSet* ds) {
+        ds->FieldByName(Dat)->setValue(QDate::currentDate());
+        SetNextRecordNumber(ds, QStringLiteral("vaccination"), QStringLiteral("Vacnr"));
+        emit newRecordStarted(ds);
+    };
+    setVaccination->BeforePost = [this](TOEDataSet* ds) {
+        // The vaccine is filled in when left empty; nothing stops the post.
+        try {
+            TField* type = ds->FieldByName(QStringLiteral("Type"));
+            if (type->AsString().trimmed().isEmpty())
+                type->setValue(FirstVaccineType ? FirstVaccineType() : DefaultVaccineType);
+        } catch (const EODBC&) {
+        }
+    };
+    setVaccination->AfterOpen = [this](TOEDataSet* ds) {
+        emit recordDateEnabled(ds, HasRows(ds));
+        emit vaccinationAgeChanged(QString());
+    };
+    setVaccination->AfterScroll = setVaccination->AfterInsert = [this](TOEDataSet* ds) {
+        const bool shown = inserting(ds) || HasRows(ds);
+        emit recordDateEnabled(ds, shown);
+        emit vaccinationAgeChanged(shown ? VaccinationAgeText(ds->FieldByName(Dat)->AsDate()) : QString());
+    };
+    connect(setVaccination, &TOEDataSet::fieldChanged, this, [this](TField* field) {
+        if (field->FieldName().compare(Dat, Qt::CaseInsensitive) == 0)
+            emit vaccinationAgeChanged(VaccinationAgeText(field->AsDate()));
+    });
+}
+
+// ---------------------------------------------------------------- hot keys
+
+void TDM1::AttachHotkeyRules()
+{
+    setHotkey->OnNewRecord = [this](TOEDataSet* ds) {
+        ds->FieldByName(QStringLiteral("Key"))->setValue(NoKey);
+        if (fmOptions && fmOptions->DBEdit1 && fmOptions->DBEdit1->isVisible())
+            fmOptions->DBEdit1->setFocus();
+        emit newRecordStarted(ds);
+    };
+    setHotkey->BeforePost = [](TOEDataSet* ds) {
+        switch (CheckHotkey(ds->FieldByName(QStringLiteral("Key"))->AsString(),
+            ds->FieldByName(QStringLiteral("Des"))->AsString())) {
+        case HotkeyCheck::Accepted:
+            return;
+        case HotkeyCheck::KeyRefused:
+            AppMessageBox::warning(QString::fromUtf8(HotkeyRefusedText));
+            Abort();
+        case HotkeyCheck::TextEmpty:
+            AppMessageBox::warning(QString::fromUtf8(HotkeyTextEmptyText));
+            if (fmOptions && fmOptions->DBEdit4 && fmOptions->DBEdit4->isVisible())
+                fmOptions->DBEdit4->setFocus();
+            Abort();
+        }
+    };
+}

@@ -1,0 +1,113 @@
+#include "core/data/datamodRules.h"
+
+#include "platform/db/THstmt.h"
+#include "platform/db/TTransaction.h"
+
+#include <QLocale>
+#include <cmath>
+
+const char* const HotkeyRefusedText = "Šī taustiņu kombinācija nav atļauta.";
+const char* const HotkeyTextEmptyText = "Tukšs lauks 'Karstais teksts'.";
+
+const QStringList& PatientRecordTables()
+{
+    static const QStringList tables = {QStringLiteral("checkup"), QStringLiteral("surgery"),
+        QStringLiteral("history"), QStringLiteral("laboratory"), QStringLiteral("accounting"),
+        QStringLiteral("vaccination"), QStringLiteral("dnl"), QStringLiteral("nosutijums"),
+        QStringLiteral("izraksts"), QStringLiteral("patohist"), QStringLiteral("deak"),
+        QStringLiteral("sktalons"), QStringLiteral("uztriepe"), QStringLiteral("citolog"),
+        QStringLiteral("narkopsiho"), QStringLiteral("izzina"), QStringLiteral("medizzina")};
+    return tables;
+}
+
+void DeletePatientRecords(THdbc* hdbc, int pacid, bool withPatientRow)
+{
+    TTransaction transaction(hdbc);
+    THstmt stmt(hdbc);
+    // The coupons' manipulations know their coupon only, so they go first,
+    // while the coupons still name the patient.
+    stmt.SetSQL(QStringLiteral(
+        "DELETE FROM sktalons_manip WHERE Sktid IN (SELECT Sktid FROM sktalons WHERE Pacid = :pacid)"));
+    stmt.BindParam(QStringLiteral("pacid"), pacid);
+    stmt.Execute();
+    for (const QString& table : PatientRecordTables()) {
+        // The table names are the program's own, never user text.
+        stmt.SetSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Pacid = :pacid"));
+        stmt.BindParam(QStringLiteral("pacid"), pacid);
+        stmt.Execute();
+    }
+    if (withPatientRow) {
+        stmt.SetSQL(QStringLiteral("DELETE FROM patient WHERE Pacid = :pacid"));
+        stmt.BindParam(QStringLiteral("pacid"), pacid);
+        stmt.Execute();
+    }
+    transaction.Commit();
+}
+
+HotkeyCheck CheckHotkey(const QString& key, const QString& text)
+{
+    const QString k = key.trimmed();
+    // Ctrl with one key, or any two or three modifiers, is free; Shift or
+    // Alt alone with one key would take ordinary typing, and the four
+    // editing shortcuts stay what they are.
+    static const QStringList reserved = {QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+C"),
+        QStringLiteral("Ctrl+V"), QStringLiteral("Ctrl+F")};
+    const bool refused = k.isEmpty() || k.contains(QStringLiteral("None")) || reserved.contains(k)
+        || ((k.contains(QStringLiteral("Shift")) || k.contains(QStringLiteral("Alt"))) && k.size() < 9);
+    if (refused)
+        return HotkeyCheck::KeyRefused;
+    if (text.trimmed().isEmpty())
+        return HotkeyCheck::TextEmpty;
+    return HotkeyCheck::Accepted;
+}
+
+int DiskNumberFromText(const QString& text, int columnMaximum)
+{
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    if (!ok || number < 0 || number > columnMaximum)
+        return 0;
+    return int(number);
+}
+
+qint64 MoneyCents(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return 0;
+    bool ok = false;
+    const double amount = value.toDouble(&ok);
+    if (!ok || !std::isfinite(amount))
+        return 0;
+    return qint64(std::llround(amount * 100.0));
+}
+
+QString MoneyText(qint64 cents)
+{
+    const QLocale locale;
+    return locale.toCurrencyString(double(cents) / 100.0, locale.currencySymbol(), 2);
+}
+
+void PaymentTotals::RowEntered(qint64 charge, qint64 paid)
+{
+    RowCharge = charge;
+    RowPaid = paid;
+}
+
+void PaymentTotals::RowChanged(qint64 charge, qint64 paid)
+{
+    TotalCharge += charge - RowCharge;
+    RowCharge = charge;
+    TotalPaid += paid - RowPaid;
+    RowPaid = paid;
+}
+
+void PaymentTotals::RowDeleted(qint64 charge, qint64 paid)
+{
+    TotalCharge -= charge;
+    TotalPaid -= paid;
+}
+
+QString RecordCountCaption(const QString& caption, int count)
+{
+    return count > 0 ? caption + QStringLiteral(" (") + QString::number(count) + u')' : caption;
+}

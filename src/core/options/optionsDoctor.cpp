@@ -1,0 +1,59 @@
+// The options form's commands on the doctor's page: the speciality list from
+// the reference database and the doctor's personal code written to patients.
+
+#include "core/common/Funkc.h"
+#include "core/common/InputQuery.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "platform/db/EODBC.h"
+#include "platform/db/THstmt.h"
+#include "platform/widgets/AppMessageBox.h"
+
+namespace {
+const QString InputCaption = QStringLiteral("Ievade");
+const QString InputPrompt = QStringLiteral("Ārsta personas kods");
+const QString MsgBadCode = QStringLiteral("Nekorekts personas kods.");
+const QString AskChangeCode = QStringLiteral(
+    "Vai esat pārliecināts, ka vēlaties nomainīt visiem pacientiem ārsta personas kodu uz ");
+const QString MsgCodeChanged = QStringLiteral("Nomainīts pacientu ārsta personas kods.");
+} // namespace
+
+void TfmOptions::LoadSpecialities()
+{
+    if (!DM1 || !DM1->HstmtDati)
+        return;
+    QList<QPair<QString, QString>> specialities;
+    try {
+        THstmt& stmt = *DM1->HstmtDati;
+        stmt.SetSQL(QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id"));
+        stmt.Execute();
+        while (stmt.Fetch())
+            specialities.append({stmt.ColString(1), stmt.ColString(2)});
+    } catch (const EODBC& error) {
+        // Without the reference database the stored choice is kept (OK does
+        // not overwrite it), so the doctor can still work.
+        qWarning("speciality list not read: %s", qPrintable(error.Message));
+        return;
+    }
+    FillDocSpecialities(specialities);
+}
+
+void TfmOptions::Button4Click()
+{
+    QString code;
+    if (!InputQuery(InputCaption, InputPrompt, code) || code.isEmpty())
+        return;
+    if (!IsValidPersonalCode(code)) {
+        AppMessageBox::error(MsgBadCode, this);
+        return;
+    }
+    if (!AppMessageBox::askYesNo(AskChangeCode + code, this))
+        return;
+    THstmt stmt(Hdbc1);
+    stmt.SetSQL(QStringLiteral(
+        "UPDATE patient SET Paa_pcode = :code WHERE Paa_pcode IS NULL OR Paa_pcode = ''"));
+    stmt.BindParam(QStringLiteral("code"), code);
+    stmt.Execute();
+    emit patientsChanged();
+    AppMessageBox::information(MsgCodeChanged, this);
+}

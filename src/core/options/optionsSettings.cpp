@@ -1,0 +1,191 @@
+#include "core/options/optionsSettings.h"
+
+#include "core/common/MyRegistry.h"
+#include "core/options/optionsWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QWidget>
+
+namespace {
+
+using K = OptionSetting::Kind;
+
+const QString CDrive = QStringLiteral("c:\\");
+
+} // namespace
+
+const std::vector<OptionSetting>& OptionSettings()
+{
+    static const std::vector<OptionSetting> table = {
+        {"", "DateFormat", K::Integer, 0, "cbDateFormat"},
+        {"", "BackupDir", K::Text, CDrive, "edBackup", true, true},
+        {"", "IsAutoBackup", K::Bool, false, "cbAutoBackup"},
+        {"", "AutoBackupType", K::Integer, 0, "cbAutoBackupType"},
+        {"", "ImageViewApp", K::Text, CDrive, "Label10", true, true},
+        {"", "PacDBGridAction", K::Integer, 0, "rgDBGridAction"},
+        {"", "SearchForCode", K::Bool, true, "cbCheckCode"},
+        {"", "CheckPatientSubRecCount", K::Bool, true, "cbCheckPatientSubRecCount"},
+        {"", "DialModemPort", K::Integer, 0, "cbDialPort"},
+        {"", "DialCommand", K::Integer, 0, "cbDialCommand"},
+        {"", "DialMode", K::Integer, 0, "cbDialMode"},
+        {"", "DialPrefix", K::Text, QString(), "edDialPrefix"},
+        {"", "Disk", K::Integer, 0, "Edit5"},
+        {"", "ImageDir", K::Text, CDrive, "Label13", true, true},
+        {"", "RenamePhotoOnAdd", K::Bool, false, "cbRenamePhoto"},
+        {"", "IncludeOldPhotoNameOnAdd", K::Bool, false, "cbIncludeOldName"},
+        {"", "ImageViewPercentage", K::Integer, 100, "CSpinEdit4"},
+        {"", "ImagePrintRate", K::Integer, 40, "CSpinEdit5"},
+        {"", "JPGSaveQuality", K::Integer, 70, "CSpinEdit6"},
+        {"", "IsInNetwork", K::Bool, false, "cbNetwork"},
+        {"\\MedicalPrescription", "Top1", K::Integer, 0, "edRec1Top"},
+        {"\\MedicalPrescription", "Left1", K::Integer, 0, "edRec1Left"},
+        {"\\MedicalPrescription", "AddFirstLineToCheckup", K::Integer, 1, "rgPrescribeCheckupAdd"},
+        {"\\ConsentToOperation", "HeaderFile", K::Text, QString(), "Edit1", true},
+        {"\\ConsentToOperation", "LogoFile", K::Text, QString(), "Edit2", true},
+        {"\\Calendar", "TimeInterval", K::Integer, 30, "seTimeInterval"},
+        {"\\Calendar", "DisplayScale", K::Integer, 24, "CSpinEdit7"},
+        {"\\Calendar", "1224h", K::Integer, 1, "cb1224h"},
+        {"\\Calendar", "WeekStartWith", K::Integer, 1, "cbWeekStartWith"},
+        {"\\Calendar", "AddName", K::Bool, true, "cbCalAddName"},
+        {"\\Mail", "ReturnAddr", K::Text, QString(), "edMailReturnAddr", true},
+        {"\\Mail", "Server", K::Text, QString(), "edMailServer", true},
+        {"\\Mail", "UserID", K::Text, QString(), "edMailUserID", true},
+        {"\\Mail", "Subject", K::Text, QStringLiteral("Paldies par pacientu"), "edMailSubject", true, true},
+        {"\\Info", "First", K::Text, QString(), "edDocFirst"},
+        {"\\Info", "Last", K::Text, QString(), "edDocLast"},
+        {"\\Info", "RegNr", K::Text, QString(), "edDocRegNr"},
+        {"\\Info", "PrName", K::Text, QString(), "edDocPrName"},
+        {"\\Info", "Address", K::Text, QString(), "edDocAddress"},
+        {"\\Info", "Code", K::Text, QString(), "edDocCode"},
+        {"\\Info", "Socsec", K::Text, QString(), "edDocSocsec"},
+        {"\\Info", "Spec", K::Integer, 0, "ccbDocSpec"},
+        {"\\Info", "Phone", K::Text, QString(), "edDocPhone"},
+        {"\\Info", "SlKase", K::Text, QString(), "edDocSlKase"},
+        {"\\Info", "SlKaseKods", K::Text, QString(), "edDocSlKaseKods"},
+        {"\\Info", "Nodala", K::Text, QString(), "edDocNodala"},
+        {"\\Info", "DipCode", K::Text, QString(), "edDocDipCode"},
+        {"\\Info", "SKUserName", K::Text, QString(), "edDocSKTalonsUser"},
+        {"\\Print", "RefSrcAddressX", K::Integer, 0, "edRefSrcAddressX"},
+        {"\\Print", "RefSrcAddressY", K::Integer, 0, "edRefSrcAddressY"},
+        {"\\Print", "RefSrcTitleY", K::Integer, 80, "edRefSrcTitleY"},
+        {"\\Print", "FontSize", K::Integer, 0, "cbPrintFontSize"},
+        {"\\Print", "FooterText", K::Text, QString(), "edFooterText"},
+    };
+    return table;
+}
+
+const QStringList& DateFormatListItems()
+{
+    static const QStringList items = {"dd.mm.gggg", "dd-mm-gggg", "dd/mm/gggg", "gggg.mm.dd", "gggg-mm-dd",
+        "gggg/mm/dd", "mm.dd.gggg", "mm-dd-gggg", "mm/dd/gggg"};
+    return items;
+}
+
+QString UserSection(const QString& user)
+{
+    return QStringLiteral("Users\\") + user;
+}
+
+QVariant ControlValue(const QWidget* control, OptionSetting::Kind kind)
+{
+    if (auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentIndex();
+    if (auto* group = qobject_cast<const TRadioGroup*>(control))
+        return group->ItemIndex();
+    if (auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked();
+    if (auto* spin = qobject_cast<const QSpinBox*>(control))
+        return spin->value();
+    QString text;
+    if (auto* edit = qobject_cast<const QLineEdit*>(control))
+        text = edit->text();
+    else if (auto* label = qobject_cast<const QLabel*>(control))
+        text = label->text();
+    if (kind == OptionSetting::Kind::Integer) {
+        // A number typed into a text edit; anything else counts as 0.
+        bool ok = false;
+        const int number = text.trimmed().toInt(&ok);
+        return ok ? number : 0;
+    }
+    return text;
+}
+
+void SetControlValue(QWidget* control, OptionSetting::Kind kind, const QVariant& value)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->setCurrentIndex(value.toInt() < combo->count() ? value.toInt() : -1);
+    else if (auto* group = qobject_cast<TRadioGroup*>(control))
+        group->SetItemIndex(value.toInt());
+    else if (auto* check = qobject_cast<QCheckBox*>(control))
+        check->setChecked(value.toBool());
+    else if (auto* spin = qobject_cast<QSpinBox*>(control))
+        spin->setValue(value.toInt());
+    else {
+        const QString text = kind == OptionSetting::Kind::Integer ? QString::number(value.toInt())
+                                                                 : value.toString();
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(text);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(text);
+    }
+}
+
+void ReadOptionSettings(QWidget* form, const QString& user)
+{
+    MyRegistry reg;
+    for (const OptionSetting& s : OptionSettings()) {
+        QWidget* control = form->findChild<QWidget*>(s.control);
+        if (!control)
+            continue;
+        reg.OpenSection(UserSection(user) + s.section);
+        QVariant value;
+        switch (s.kind) {
+        case K::Integer:
+            value = reg.ReadInteger(s.key, s.defaultValue.toInt());
+            break;
+        case K::Bool:
+            value = reg.ReadBool(s.key, s.defaultValue.toBool());
+            break;
+        case K::Text: {
+            QString text = reg.ReadString(s.key, s.defaultValue.toString());
+            if (s.trimmed)
+                text = text.trimmed();
+            if (s.defaultWhenEmpty && text.isEmpty())
+                text = s.defaultValue.toString();
+            value = text;
+            break;
+        }
+        }
+        SetControlValue(control, s.kind, value);
+    }
+}
+
+void WriteOptionSettings(QWidget* form, const QString& user)
+{
+    MyRegistry reg;
+    for (const OptionSetting& s : OptionSettings()) {
+        const QWidget* control = form->findChild<QWidget*>(s.control);
+        if (!control)
+            continue;
+        reg.OpenSection(UserSection(user) + s.section);
+        // A list that could not be filled offers no choice: keep what is stored.
+        if (auto* combo = qobject_cast<const QComboBox*>(control); combo && combo->count() == 0)
+            continue;
+        const QVariant value = ControlValue(control, s.kind);
+        switch (s.kind) {
+        case K::Integer:
+            reg.WriteInteger(s.key, value.toInt());
+            break;
+        case K::Bool:
+            reg.WriteBool(s.key, value.toBool());
+            break;
+        case K::Text:
+            reg.WriteString(s.key, value.toString());
+            break;
+        }
+    }
+}
