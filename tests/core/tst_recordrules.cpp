@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace {
+namespace RecordRulesFixture {
 
 // A practice database with every table that holds a patient's records.
 class RecordsDatabase {
@@ -82,7 +82,9 @@ public:
     THdbc hdbc;
 };
 
-} // namespace
+} // namespace RecordRulesFixture
+
+using RecordRulesFixture::RecordsDatabase;
 
 class RecordRulesTest : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "core/common/FunkcLists.h"
 
 #include "platform/db/EODBC.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -19,12 +20,6 @@ bool isIdentifier(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return pattern.match(name).hasMatch();
-}
-
-// In brackets, since a column may carry a keyword's name ("Where").
-QString quotedName(const QString& name)
-{
-    return u'[' + name + u']';
 }
 
 QStringList splitNames(const QString& list)
@@ -134,12 +129,12 @@ QStringList FrequentValues(THstmt* stmt, const QString& tables, const QString& c
     QString sql;
     if (pairs == 1) {
         sql = QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %1 ORDER BY COUNT(*) DESC")
-                  .arg(quotedName(columnNames[0]), tableNames[0], patientCondition(0));
+                  .arg(SqlDialect::QuoteName(columnNames[0]), tableNames[0], patientCondition(0));
     } else {
         QStringList selects;
         for (qsizetype k = 0; k < pairs; ++k) {
             selects.append(QStringLiteral("SELECT %1, COUNT(*) AS cou FROM %2%3 GROUP BY %1")
-                               .arg(quotedName(columnNames[k]), tableNames[k], patientCondition(k)));
+                               .arg(SqlDialect::QuoteName(columnNames[k]), tableNames[k], patientCondition(k)));
         }
         sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY cou DESC");
     }
@@ -172,7 +167,7 @@ QStringList DistinctPatientValues(THstmt* stmt, const QString& table, const QStr
         qWarning("DistinctPatientValues: not a name: %s.%s", qPrintable(table), qPrintable(column));
         return {};
     }
-    stmt->SetSQL(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(quotedName(column), table));
+    stmt->SetSQL(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(SqlDialect::QuoteName(column), table));
     stmt->BindParam(QStringLiteral("pacid"), pacid);
     stmt->Execute();
     QStringList values;

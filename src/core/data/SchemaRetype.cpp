@@ -52,7 +52,7 @@ void RetypeColumn(THstmt& stmt, const QString& table, const QString& column, con
 {
     QList<ColumnInfo> columns = readColumns(stmt, table);
     if (columns.isEmpty())
-        throw EODBC(QStringLiteral("[Ordivale][SQLite] no such table: %1").arg(table));
+        throw EODBC::FromDriver(QStringLiteral("no such table: %1").arg(table));
     bool found = false;
     QStringList keyColumns;
     for (ColumnInfo& c : columns) {
@@ -64,7 +64,7 @@ void RetypeColumn(THstmt& stmt, const QString& table, const QString& column, con
             keyColumns.append(c.name);
     }
     if (!found)
-        throw EODBC(QStringLiteral("[Ordivale][SQLite] no such column: %1.%2").arg(table, column));
+        throw EODBC::FromDriver(QStringLiteral("no such column: %1.%2").arg(table, column));
 
     stmt.SetSQL(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"));
     stmt.BindParam(QStringLiteral("t"), table);

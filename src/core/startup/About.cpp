@@ -33,7 +33,7 @@ struct Defaults {
 };
 const Defaults D;
 
-constexpr QSize ClientSize(424, 266);
+constexpr QSize AboutSize(424, 266);
 
 QString withDefault(const MyRegistry& reg, const char* name, const char* fallback)
 {
@@ -73,7 +73,7 @@ TfmAbout::TfmAbout(QWidget* owner)
 {
     setObjectName(QStringLiteral("fmAbout"));
     setWindowTitle(QString::fromUtf8(T.caption));
-    setFixedSize(ClientSize);
+    setFixedSize(AboutSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -101,7 +101,7 @@ TfmAbout::TfmAbout(QWidget* owner)
 
     btClose = new QPushButton(QString::fromUtf8(T.close), this);
     btClose->setObjectName(QStringLiteral("btClose"));
-    btClose->setGeometry(QRect(ClientSize.width() - 104, ClientSize.height() - 40, 88, 28));
+    btClose->setGeometry(QRect(AboutSize.width() - 104, AboutSize.height() - 40, 88, 28));
     btClose->setDefault(true);
     connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -8,7 +8,7 @@
 #include <QScreen>
 
 namespace {
-constexpr QSize ClientSize(416, 311);
+constexpr QSize SplashSize(416, 311);
 const QColor BackgroundColour(83, 55, 36);
 } // namespace
 
@@ -17,7 +17,7 @@ TfmFirstScreen::TfmFirstScreen(QWidget* parent)
     , Image1(new QLabel(this))
 {
     setObjectName(QStringLiteral("fmFirstScreen"));
-    setFixedSize(ClientSize);
+    setFixedSize(SplashSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, BackgroundColour);
     setPalette(pal);

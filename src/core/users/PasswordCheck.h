@@ -7,6 +7,9 @@ class THdbc;
 // The logins kept in a practice database's table `user`. Each throws EODBC
 // when the database cannot be reached or the statement fails.
 
+// The message when the login names a user the database does not hold.
+inline const QString MsgUserNotInDatabase = QStringLiteral("Lietotājs nav datubāzē.");
+
 // The stored password of user; false when the table has no such user.
 bool ReadStoredPassword(THdbc* db, const QString& user, QString* stored);
 // Whether password is user's password in that database (a missing user or

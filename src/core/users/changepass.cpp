@@ -14,11 +14,10 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Paroles maiņa");
+const QString ChangePassCaption = QStringLiteral("Paroles maiņa");
 const QString MsgNoOld = QStringLiteral("Nav ievadīta vecā parole.");
 const QString MsgNoNew = QStringLiteral("Nav ievadīta parole.");
 const QString MsgMismatch = QStringLiteral("Nesakrīt jaunās paroles.");
-const QString MsgNoUser = QStringLiteral("Lietotājs nav datubāzē.");
 const QString MsgWrongOld = QStringLiteral("Vecā parole ir nepareiza.");
 const QString MsgChanged = QStringLiteral("Parole ir nomainīta.");
 
@@ -37,7 +36,7 @@ TfmChangePass::TfmChangePass(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("fmChangePass"));
-    setWindowTitle(Caption);
+    setWindowTitle(ChangePassCaption);
     Edit1 = passwordEdit(this, "Edit1");
     Edit2 = passwordEdit(this, "Edit2");
     Edit3 = passwordEdit(this, "Edit3");
@@ -90,7 +89,7 @@ bool TfmChangePass::ChangePassword()
     }
     QString stored;
     if (!ReadStoredPassword(Hdbc1, CurrentUser, &stored)) {
-        AppMessageBox::error(MsgNoUser, this);
+        AppMessageBox::error(MsgUserNotInDatabase, this);
         Edit1->selectAll();
         Edit1->setFocus();
         return false;

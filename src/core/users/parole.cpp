@@ -18,14 +18,13 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Pieteikšanās");
+const QString LoginCaption = QStringLiteral("Pieteikšanās");
 const QString MsgCannotOpen = QStringLiteral(
     "Nevar atvērt lietotāja datubāzi. Ja tā ir tīklā, pārbaudiet tīkla savienojumu.\n"
     "Vai vēlaties atvērt datubāzi pēc noklusēšanas?\n"
     "Nospiediet 'Yes', lai mēģinātu atvērt datubāzi pēc noklusēšanas.\n"
     "Nospiediet 'No', lai veidotu jaunu lietotāju.\n"
     "Nospiediet 'Cancel', lai mēģinātu vēlreiz.");
-const QString MsgNoUser = QStringLiteral("Lietotājs nav datubāzē.");
 const QString MsgWrongPassword = QStringLiteral("Parole nav pareiza. Mēģiniet vēlreiz.");
 
 } // namespace
@@ -34,7 +33,7 @@ TfmParole::TfmParole(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("fmParole"));
-    setWindowTitle(Caption);
+    setWindowTitle(LoginCaption);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaxLength(MaxUserNameLength);
@@ -110,7 +109,7 @@ int TfmParole::LogIn()
     // A name that could not have been made (it would lead out of the
     // program's folder or break the settings' paths) is no user.
     if (!UserNameProblem(CurrentUser).isEmpty()) {
-        AppMessageBox::error(MsgNoUser, this);
+        AppMessageBox::error(MsgUserNotInDatabase, this);
         FocusUserName();
         return StayOpen;
     }
@@ -125,7 +124,7 @@ int TfmParole::LogIn()
     if (!OpenUserDatabase(&found, &stored, &result))
         return result;
     if (!found) {
-        AppMessageBox::error(MsgNoUser, this);
+        AppMessageBox::error(MsgUserNotInDatabase, this);
         FocusUserName();
         return StayOpen;
     }

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Lietotāja Pievienošana");
+const QString WizardCaption = QStringLiteral("Lietotāja Pievienošana");
 const QString TextHeading = QStringLiteral("Ordivale Lietotāja Pievienošanas Palīgs");
 const QString TextName = QStringLiteral(
     "Ievadiet Lietotāja vārdu un Īsto vārdu. Neaizmirstiet Lietotāja vārdu, jo tas būs jālieto katru "
@@ -52,7 +52,7 @@ const QString MsgConnectFailed = QStringLiteral("Nevar pieslēgties lietotāja d
 const QString TitlePhotoFolder = QStringLiteral("Izvēlieties fotogrāfiju direktoriju");
 const QString PluginsSourceFolder = QStringLiteral("plugins_source");
 
-enum Page { nbpName, nbpPasswd, nbpDate, nbpImage, nbpFinish };
+enum WizardPage { nbpName, nbpPasswd, nbpDate, nbpImage, nbpFinish };
 const QStringList PageNames = {"nbpName", "nbpPasswd", "nbpDate", "nbpImage", "nbpFinish"};
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength, const QString& hint = QString())
@@ -129,7 +129,7 @@ TfmUserWizard::TfmUserWizard(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("fmUserWizard"));
-    setWindowTitle(Caption);
+    setWindowTitle(WizardCaption);
     nbWizard = new QStackedWidget(this);
     nbWizard->setObjectName(QStringLiteral("nbWizard"));
 

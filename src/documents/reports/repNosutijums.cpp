@@ -2,7 +2,7 @@
 
 #include "documents/reports/FormLayout.h"
 
-namespace {
+namespace NosutijumsLayout {
 
 using enum TPlaceKind;
 constexpr TextAlign L = TextAlign::Left;
@@ -68,7 +68,7 @@ const TFormPlace Layout[] = {
     {"qrsConsultantSign", InDoctor, Line, 88, ruled(8) + 3.5, 40, L, ""},
 };
 
-} // namespace
+} // namespace NosutijumsLayout
 
 TqrNosutijums::TqrNosutijums()
 {
@@ -77,13 +77,13 @@ TqrNosutijums::TqrNosutijums()
     margins = ReportMargins{10, 10, 10, 10};
     documentTitle = QStringLiteral("Nosūtījums");
 
-    bndTitle = addBand(BandType::Title, row(6) + RowStep);
+    bndTitle = addBand(BandType::Title, NosutijumsLayout::row(6) + NosutijumsLayout::RowStep);
     bndTitle->name = QStringLiteral("bndTitle");
     bndMotive = addBand(BandType::Strings, 1);
     bndMotive->name = QStringLiteral("bndMotive");
-    bndDoctor = addBand(BandType::Strings, ruled(8) + 8);
+    bndDoctor = addBand(BandType::Strings, NosutijumsLayout::ruled(8) + 8);
     bndDoctor->name = QStringLiteral("bndDoctor");
-    BuildFormLayout({bndTitle, bndMotive, bndDoctor}, Layout);
+    BuildFormLayout({bndTitle, bndMotive, bndDoctor}, NosutijumsLayout::Layout);
 
     qrlPracticeName = find<QrLabel>(QStringLiteral("qrlPracticeName"));
     qrmPracticeAddress = find<QrMemo>(QStringLiteral("qrmPracticeAddress"));

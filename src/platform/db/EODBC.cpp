@@ -7,6 +7,17 @@ EODBC::EODBC(QString message, int nativeError)
 {
 }
 
+const QString& EODBC::DriverTags()
+{
+    static const QString tags = QStringLiteral("[Ordivale][SQLite] ");
+    return tags;
+}
+
+EODBC EODBC::FromDriver(const QString& text, int nativeError)
+{
+    return EODBC(DriverTags() + text, nativeError);
+}
+
 const char* EODBC::what() const noexcept
 {
     return m_what.constData();

@@ -13,6 +13,12 @@ public:
     static constexpr int DuplicateKey = -1605;
 
     explicit EODBC(QString message, int nativeError = 0);
+
+    // The source tags every message of this driver starts with; the
+    // program's error display cuts everything up to the second "]".
+    static const QString& DriverTags();
+    // A failure the driver itself reports (not SQLite): its text after the tags.
+    static EODBC FromDriver(const QString& text, int nativeError = 0);
     const char* what() const noexcept override;
 
     QString Message;

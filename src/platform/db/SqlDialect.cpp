@@ -160,4 +160,9 @@ QDateTime ParseDateTime(const QVariant& value)
     return {};
 }
 
+QString QuoteName(const QString& name)
+{
+    return u'[' + name + u']';
+}
+
 } // namespace SqlDialect

@@ -34,4 +34,8 @@ QVariant ToStorage(const QVariant& value);
 // form, or a Qt date value); invalid when the value is NULL or not a date.
 QDateTime ParseDateTime(const QVariant& value);
 
+// A table or column name in brackets, so names that are SQL words ("Where",
+// "Key") stay names.
+QString QuoteName(const QString& name);
+
 } // namespace SqlDialect

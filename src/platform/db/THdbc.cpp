@@ -13,10 +13,6 @@
 
 namespace {
 
-// The source tags a database message starts with; the program's error
-// display cuts everything up to the second "]".
-const QString MessagePrefix = QStringLiteral("[Ordivale][SQLite] ");
-
 constexpr int DefaultBusyTimeoutMs = 5000;
 
 int nextConnectionNumber()
@@ -63,7 +59,7 @@ QString THdbc::DatabaseFile() const
 
 void THdbc::fail(const QString& text)
 {
-    throw EODBC(MessagePrefix + text);
+    throw EODBC::FromDriver(text);
 }
 
 void THdbc::Connect()
@@ -136,5 +132,5 @@ EODBC THdbc::ErrorFrom(const QSqlError& error)
     if (text.isEmpty())
         text = error.driverText();
     const bool duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
-    return EODBC(MessagePrefix + text, duplicate ? EODBC::DuplicateKey : code);
+    return EODBC::FromDriver(text, duplicate ? EODBC::DuplicateKey : code);
 }

@@ -60,7 +60,7 @@ void THstmt::Execute()
         } else {
             const auto it = m_named.constFind(name.toLower());
             if (it == m_named.constEnd())
-                throw EODBC(QStringLiteral("[Ordivale][SQLite] Parametram :%1 nav vērtības.").arg(name));
+                throw EODBC::FromDriver(QStringLiteral("Parametram :%1 nav vērtības.").arg(name));
             value = *it;
         }
         query.bindValue(i, SqlDialect::ToStorage(value));
@@ -115,7 +115,7 @@ QString THstmt::ColName(int column) const
 QVariant THstmt::ColValue(int column) const
 {
     if (column < 1 || column > ColCount())
-        throw EODBC(QStringLiteral("[Ordivale][SQLite] Kolonnas numurs %1 ir ārpus robežām.").arg(column));
+        throw EODBC::FromDriver(QStringLiteral("Kolonnas numurs %1 ir ārpus robežām.").arg(column));
     if (!m_onRow)
         return {};
     return m_rows[m_next - 1].value(column - 1);
@@ -167,7 +167,7 @@ int THstmt::columnIndex(const QString& name) const
 {
     const int index = int(m_record.indexOf(name));
     if (index < 0)
-        throw EODBC(QStringLiteral("[Ordivale][SQLite] Kolonna \"%1\" nav atrasta.").arg(name));
+        throw EODBC::FromDriver(QStringLiteral("Kolonna \"%1\" nav atrasta.").arg(name));
     return index + 1;
 }
 

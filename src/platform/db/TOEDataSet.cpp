@@ -14,13 +14,6 @@
 
 namespace {
 
-const QString Tags = QStringLiteral("[Ordivale][SQLite] ");
-
-QString quoted(const QString& name)
-{
-    return u'[' + name + u']';
-}
-
 QString keyText(const QVariant& key)
 {
     return key.toString();
@@ -180,7 +173,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
                           const std::function<void(const Row&)>& row, QStringList* columns)
 {
     if (!m_hdbc)
-        throw EODBC(Tags + QStringLiteral("Datu kopai nav savienojuma."));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopai nav savienojuma."));
     QSqlQuery query(m_hdbc->database());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
@@ -212,7 +205,7 @@ void TOEDataSet::readTableInfo()
     m_tableColumns.clear();
     if (TableName.isEmpty())
         return;
-    runQuery(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(TableName)), {}, [this](const Row& row) {
+    runQuery(QStringLiteral("PRAGMA table_info(%1)").arg(SqlDialect::QuoteName(TableName)), {}, [this](const Row& row) {
         ColumnInfo info;
         info.type = row.value(2).toString();
         info.notNull = row.value(3).toInt() != 0;
@@ -293,7 +286,7 @@ void TOEDataSet::loadKeys()
         return;
     }
     QVariantList keys;
-    runQuery(QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(columns[m_keyColumn]), inner), m_openedWith,
+    runQuery(QStringLiteral("SELECT %1 FROM (%2)").arg(SqlDialect::QuoteName(columns[m_keyColumn]), inner), m_openedWith,
              [&](const Row& row) { keys.append(row.value(0)); });
     buildFields(columns, nullptr);
     m_keyMode = true;
@@ -328,7 +321,7 @@ void TOEDataSet::fetchBlock(int index)
     }
     QHash<QString, Row> found;
     runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
-                 .arg(innerSql(), quoted(Field(m_keyColumn)->FieldName()), marks.join(u',')),
+                 .arg(innerSql(), SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()), marks.join(u',')),
              values, [&](const Row& row) { found.insert(keyText(row.value(m_keyColumn)), row); });
     for (int i : wanted) {
         Row row = found.value(keyText(m_keys[i]));
@@ -351,14 +344,14 @@ std::optional<TOEDataSet::Row> TOEDataSet::readRowByKey(const QVariant& key)
     std::optional<Row> result;
     QVariantList values = m_openedWith;
     values.append(key);
-    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(innerSql(), quoted(keyName)), values,
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(innerSql(), SqlDialect::QuoteName(keyName)), values,
              [&](const Row& row) { result = row; });
     if (!result && !TableName.isEmpty()) {
         // The row no longer matches the query (its parameters): take it
         // from the table by name.
         QStringList columns;
         Row tableRow;
-        runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(TableName), quoted(keyName)), {key},
+        runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(SqlDialect::QuoteName(TableName), SqlDialect::QuoteName(keyName)), {key},
                  [&](const Row& row) { tableRow = row; }, &columns);
         if (!tableRow.isEmpty()) {
             Row row(m_dataColumns);
@@ -520,7 +513,7 @@ void TOEDataSet::masterChanged()
 bool TOEDataSet::scrollTo(int index)
 {
     if (!Active())
-        throw EODBC(Tags + QStringLiteral("Datu kopa nav atvērta."));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
     CheckBrowseMode();
     if (index == m_current)
         return true;
@@ -689,7 +682,7 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
     } else if (m_keyMode && !field->Calculated()) {
         // The database finds the matching keys; their first place in the
         // held keys is the row in the list's order.
-        const QString column = quoted(field->FieldName());
+        const QString column = SqlDialect::QuoteName(field->FieldName());
         QString condition;
         QVariantList values = m_openedWith;
         if (nullValue) {
@@ -716,7 +709,7 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
         }
         KeySet keys;
         runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3")
-                     .arg(quoted(Field(m_keyColumn)->FieldName()), innerSql(), condition),
+                     .arg(SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()), innerSql(), condition),
                  values, [&](const Row& row) { keys.insert(row.value(0)); });
         for (int i = 0; i < m_keys.size() && !keys.isEmpty(); ++i) {
             if (keys.contains(m_keys[i])) {
@@ -760,7 +753,7 @@ TField* TOEDataSet::FieldByName(const QString& name) const
 {
     TField* field = FindField(name);
     if (!field)
-        throw EODBC(Tags + QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
+        throw EODBC::FromDriver(QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
     return field;
 }
 

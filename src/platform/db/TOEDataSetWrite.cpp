@@ -11,13 +11,6 @@
 
 namespace {
 
-const QString Tags = QStringLiteral("[Ordivale][SQLite] ");
-
-QString quoted(const QString& name)
-{
-    return u'[' + name + u']';
-}
-
 bool isNull(const QVariant& v)
 {
     return !v.isValid() || v.isNull();
@@ -56,14 +49,14 @@ void TOEDataSet::setFieldValue(int index, const QVariant& value)
     TField* field = Field(index);
     if (m_calcRow) {
         if (!field->Calculated())
-            throw EODBC(Tags + QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
+            throw EODBC::FromDriver(QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
         (*m_calcRow)[index] = value;
         return;
     }
     if (m_state != dsEdit && m_state != dsInsert)
-        throw EODBC(Tags + QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
     if (field->Calculated() || field->ReadOnly)
-        throw EODBC(Tags + QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
+        throw EODBC::FromDriver(QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
     if (sameValue(m_buffer[index], value) && m_buffer[index].typeId() == value.typeId())
         return;
     m_buffer[index] = value;
@@ -99,7 +92,7 @@ bool TOEDataSet::Edit()
     if (m_state == dsEdit || m_state == dsInsert)
         return true;
     if (!Active())
-        throw EODBC(Tags + QStringLiteral("Datu kopa nav atvērta."));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
     if (IsEmpty())
         return Append();
     if (!fire(BeforeEdit))
@@ -116,7 +109,7 @@ bool TOEDataSet::Edit()
 bool TOEDataSet::Append()
 {
     if (!Active())
-        throw EODBC(Tags + QStringLiteral("Datu kopa nav atvērta."));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
     CheckBrowseMode();
     if (!fire(BeforeInsert))
         return false;
@@ -159,7 +152,7 @@ bool TOEDataSet::Post()
         return false;
     const bool inserting = m_state == dsInsert;
     if (TableName.isEmpty())
-        throw EODBC(Tags + QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(inserting ? ukInsert : ukModify))
         return false;
     if (inserting)
@@ -206,7 +199,7 @@ bool TOEDataSet::Delete()
     if (!fire(BeforeDelete))
         return false;
     if (TableName.isEmpty())
-        throw EODBC(Tags + QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(ukDelete))
         return false;
     applyDelete();
@@ -249,13 +242,13 @@ void TOEDataSet::applyInsert()
         const QVariant value = storedValue(m_buffer[i], m_tableColumns.value(name.toLower()).notNull);
         if (isNull(value))
             continue; // the column's default applies
-        columns.append(quoted(name));
+        columns.append(SqlDialect::QuoteName(name));
         marks.append(QStringLiteral("?"));
         values.append(value);
     }
     const QString sql = columns.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(TableName))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(TableName), columns.join(u", "), marks.join(u", "));
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlDialect::QuoteName(TableName))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlDialect::QuoteName(TableName), columns.join(u", "), marks.join(u", "));
     const Written written = execute(m_hdbc, sql, values);
 
     Row row = m_buffer;
@@ -286,7 +279,7 @@ void TOEDataSet::applyUpdate()
         const QVariant value = storedValue(m_buffer[i], m_tableColumns.value(name.toLower()).notNull);
         if (sameValue(value, m_original[i]))
             continue;
-        sets.append(quoted(name) + QStringLiteral(" = ?"));
+        sets.append(SqlDialect::QuoteName(name) + QStringLiteral(" = ?"));
         values.append(value);
     }
     if (sets.isEmpty()) {
@@ -298,21 +291,21 @@ void TOEDataSet::applyUpdate()
     for (int i = 0; i < m_dataColumns; ++i) {
         const QString& name = Field(i)->FieldName();
         if (i == m_keyColumn) {
-            where.append(quoted(name) + QStringLiteral(" = ?"));
+            where.append(SqlDialect::QuoteName(name) + QStringLiteral(" = ?"));
             values.append(m_original[i]);
         } else if (!byKeyOnly && isTableColumn(name)) {
             // The row as it was read: a change by someone else meanwhile
             // makes the UPDATE miss.
-            where.append(quoted(name) + QStringLiteral(" IS ?"));
+            where.append(SqlDialect::QuoteName(name) + QStringLiteral(" IS ?"));
             values.append(m_original[i]);
         }
     }
     const Written written = execute(
         m_hdbc,
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(TableName), sets.join(u", "), where.join(u" AND ")),
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(SqlDialect::QuoteName(TableName), sets.join(u", "), where.join(u" AND ")),
         values);
     if (written.rows == 0 && UpdateMustChangeRow)
-        throw EODBC(Tags + QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
+        throw EODBC::FromDriver(QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
     Row row = m_buffer;
     if (m_keyColumn >= 0) {
         if (auto stored = readRowByKey(m_original[m_keyColumn]))
@@ -331,10 +324,10 @@ void TOEDataSet::applyDelete()
     for (int i = 0; i < m_dataColumns; ++i) {
         if (m_keyColumn >= 0 ? i != m_keyColumn : !isTableColumn(Field(i)->FieldName()))
             continue;
-        where.append(quoted(Field(i)->FieldName()) + QStringLiteral(" IS ?"));
+        where.append(SqlDialect::QuoteName(Field(i)->FieldName()) + QStringLiteral(" IS ?"));
         values.append(row[i]);
     }
     if (where.isEmpty())
-        throw EODBC(Tags + QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
-    execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(TableName), where.join(u" AND ")), values);
+        throw EODBC::FromDriver(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
+    execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), where.join(u" AND ")), values);
 }

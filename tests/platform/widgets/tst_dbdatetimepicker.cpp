@@ -14,7 +14,7 @@
 
 namespace {
 
-const QStringList Rows{
+const QStringList PickerRows{
     "INSERT INTO patient (Last, Dat, Visit) VALUES ('Āboliņš', '1985-03-15 00:00:00', '2024-05-02 09:05:00'),"
     " ('Ozola', NULL, NULL)"};
 
@@ -46,7 +46,7 @@ private:
 
 void DBDateTimePickerTest::init()
 {
-    m_fx = std::make_unique<BoundForm>(Rows);
+    m_fx = std::make_unique<BoundForm>(PickerRows);
     QVERIFY(m_fx->isReady());
 }
 

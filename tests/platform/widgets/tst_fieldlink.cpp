@@ -17,7 +17,7 @@
 
 namespace {
 
-const QStringList Rows{
+const QStringList FieldRows{
     "INSERT INTO patient (Last, First, Sex, Dat, Insured, Kind, Debt, Note) VALUES"
     " ('Āboliņš', 'Jānis', 'vīr', '1985-03-15 00:00:00', 1, 2, 12.5, 'rinda 1\nrinda 2'),"
     " ('Ozola', NULL, 'siev', NULL, 0, NULL, NULL, NULL)"};
@@ -116,7 +116,7 @@ private:
 
 void FieldLinkTest::init()
 {
-    m_fx = std::make_unique<BoundForm>(Rows);
+    m_fx = std::make_unique<BoundForm>(FieldRows);
     QVERIFY(m_fx->isReady());
     m_file = &m_fx->file;
     m_set = &m_fx->set;
