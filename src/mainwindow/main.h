@@ -25,6 +25,7 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
+class TCalendarPage;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -162,6 +163,14 @@ public:
     void miUserWizardClick();
     void miPasswordClick();
     void miOptions1Click();
+    // ---- the calendar page (mainCalendarWindow.cpp) ----------------------
+    TCalendarPage* Calendar = nullptr;
+    // The calendar's part of the login step: its options connected, its own
+    // settings read.
+    void CalendarLogIn();
+    // The calendar note search, from the search command on the calendar page.
+    void FindInCalendar();
+
     // The login step's last steps, due once the list is shown.
     std::function<void()> CheckVaccinationReminder;
     std::function<void()> FillSectionList;
@@ -188,6 +197,7 @@ private:
     void OptionsPatientsChanged();
 
     void BuildFrame();
+    void BuildCalendar();
     void BuildMenus();
     void BuildPages();
     void PlacePageButtons();
