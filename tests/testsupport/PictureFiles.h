@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QMetaType>
 #include <QString>
 
 // Picture files for the photo tests, written without the program's own
@@ -30,3 +31,5 @@ Bgr PixelAt(const QImage& bitmap, int x, int y);
 void SetPixel(QImage& bitmap, int x, int y, Bgr value);
 
 } // namespace PictureFiles
+
+Q_DECLARE_METATYPE(PictureFiles::Bgr)
