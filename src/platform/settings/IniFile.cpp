@@ -98,7 +98,8 @@ std::map<QString, std::shared_ptr<Document>>& documents()
 
 Document& load(const QString& path, const QString& encoding)
 {
-    auto& slot = documents()[path];
+    // One file read in two encodings gives two different texts.
+    auto& slot = documents()[path + QLatin1Char('\n') + encoding.toLower()];
     if (!slot)
         slot = std::make_shared<Document>();
     Document& doc = *slot;
