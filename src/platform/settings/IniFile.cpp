@@ -146,7 +146,8 @@ std::map<QString, std::shared_ptr<IniDocument>>& documents()
 
 IniDocument& load(const QString& path, const QString& encoding)
 {
-    auto& slot = documents()[path];
+    // One file read in two encodings gives two different texts.
+    auto& slot = documents()[path + QLatin1Char('\n') + encoding.toLower()];
     if (!slot)
         slot = std::make_shared<IniDocument>();
     IniDocument& doc = *slot;

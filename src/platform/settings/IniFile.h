@@ -8,7 +8,7 @@
 // and key names compare without regard to case, and every write goes through
 // to the disk at once. Files written here are readable by their owner only.
 //
-// Objects on the same path share what they have read, so two objects open at
+// Objects on the same path and encoding share what they have read, so two objects open at
 // once see each other's writes; a change made to the file by another process
 // is noticed by its size and time stamp. A write that fails leaves nothing
 // of itself behind: later reads give what the file holds.
