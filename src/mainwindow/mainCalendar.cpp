@@ -38,6 +38,27 @@ QToolButton* CalendarNavigationButton(QWidget* parent, const char* name, Qt::Arr
     return button;
 }
 
+QLabel* CalendarDateLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+// The buttons for the previous and the next week or month, the date between.
+QHBoxLayout* CalendarNavigationRow(QToolButton* back, QLabel* label, QToolButton* next)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(back);
+    row->addWidget(label, 1);
+    row->addWidget(next);
+    return row;
+}
+
 QString CalendarSettingsSection()
 {
     return QStringLiteral("Users\\") + CurrentUser + QStringLiteral("\\Calendar");
@@ -194,12 +215,7 @@ QWidget* TCalendarPage::BuildWeekView()
     page->setObjectName(QStringLiteral("tsWeek"));
     sbBack1 = CalendarNavigationButton(page, "sbBack1", Qt::LeftArrow, CalendarTexts::PrevWeek);
     sbNext1 = CalendarNavigationButton(page, "sbNext1", Qt::RightArrow, CalendarTexts::NextWeek);
-    DateLabelWeek = new QLabel(page);
-    DateLabelWeek->setObjectName(QStringLiteral("DateLabelWeek"));
-    DateLabelWeek->setAlignment(Qt::AlignCenter);
-    QFont bold = DateLabelWeek->font();
-    bold.setBold(true);
-    DateLabelWeek->setFont(bold);
+    DateLabelWeek = CalendarDateLabel(page, "DateLabelWeek");
     connect(sbBack1, &QToolButton::clicked, this, &TCalendarPage::sbBack1Click);
     connect(sbNext1, &QToolButton::clicked, this, &TCalendarPage::sbNext1Click);
 
@@ -217,12 +233,8 @@ QWidget* TCalendarPage::BuildWeekView()
         CalendarDate = WeekStart(CalendarDate).addDays(position);
     });
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(sbBack1);
-    top->addWidget(DateLabelWeek, 1);
-    top->addWidget(sbNext1);
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(top);
+    layout->addLayout(CalendarNavigationRow(sbBack1, DateLabelWeek, sbNext1));
     layout->addWidget(PlannerWeek, 1);
     return page;
 }
@@ -233,12 +245,7 @@ QWidget* TCalendarPage::BuildMonthView()
     page->setObjectName(QStringLiteral("tsMonth"));
     sbBack2 = CalendarNavigationButton(page, "sbBack2", Qt::LeftArrow, CalendarTexts::PrevMonth);
     sbNext2 = CalendarNavigationButton(page, "sbNext2", Qt::RightArrow, CalendarTexts::NextMonth);
-    DateLabelMonth = new QLabel(page);
-    DateLabelMonth->setObjectName(QStringLiteral("DateLabelMonth"));
-    DateLabelMonth->setAlignment(Qt::AlignCenter);
-    QFont bold = DateLabelMonth->font();
-    bold.setBold(true);
-    DateLabelMonth->setFont(bold);
+    DateLabelMonth = CalendarDateLabel(page, "DateLabelMonth");
     connect(sbBack2, &QToolButton::clicked, this, &TCalendarPage::sbBack2Click);
     connect(sbNext2, &QToolButton::clicked, this, &TCalendarPage::sbNext2Click);
 
@@ -273,13 +280,9 @@ QWidget* TCalendarPage::BuildMonthView()
     connect(asgMonth, &QTableWidget::cellClicked, this, &TCalendarPage::asgMonthMouseUp);
     connect(asgMonth, &QTableWidget::cellDoubleClicked, this, &TCalendarPage::asgMonthDblClickCell);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(sbBack2);
-    top->addWidget(DateLabelMonth, 1);
-    top->addWidget(sbNext2);
     auto* layout = new QVBoxLayout(page);
     layout->setSpacing(0);
-    layout->addLayout(top);
+    layout->addLayout(CalendarNavigationRow(sbBack2, DateLabelMonth, sbNext2));
     layout->addWidget(asgMonthTop);
     layout->addWidget(asgMonth, 1);
     return page;
@@ -517,21 +520,21 @@ void TCalendarPage::MovePicker(int years, int months)
 
 void TCalendarPage::sbBack1Click()
 {
-    {
-        const QSignalBlocker blocker(CCal);
-        SetPickerDate(PickerDate().addDays(-7));
-    }
-    CalendarDate = CalendarDate.addDays(-7);
-    ShowWeek(ActiveTab());
+    StepWeek(-7);
 }
 
 void TCalendarPage::sbNext1Click()
 {
+    StepWeek(7);
+}
+
+void TCalendarPage::StepWeek(int days)
+{
     {
         const QSignalBlocker blocker(CCal);
-        SetPickerDate(PickerDate().addDays(7));
+        SetPickerDate(PickerDate().addDays(days));
     }
-    CalendarDate = CalendarDate.addDays(7);
+    CalendarDate = CalendarDate.addDays(days);
     ShowWeek(ActiveTab());
 }
 

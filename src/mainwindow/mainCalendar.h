@@ -157,6 +157,8 @@ private:
     QWidget* BuildMonthView();
     QWidget* BuildTodoList();
     void ConnectPlanner(TPlanner* planner);
+    // Both the picker's date (without loading the day) and the views' date.
+    void StepWeek(int days);
 
     // loading (mainCalendarLoad.cpp)
     // The colleague loop over the given calendars; false when a Yes answer

@@ -17,6 +17,26 @@
 #include <QLocale>
 #include <QTableWidget>
 
+namespace {
+
+// An appointment as an item of a planner, in its owner's colour.
+TPlannerItem* AddAppointmentItem(TPlanner* planner, const TAppointment& row, const TCalendarOwner& owner)
+{
+    TPlannerItem* item = planner->AddItem();
+    const QTime end = row.End.isValid() ? row.End.time() : row.Start.time();
+    const CalendarRules::SlotRange span = CalendarRules::AppointmentSlots(
+        row.Start.time(), end, planner->SlotMinutes(), planner->LastDisplayedSlot());
+    item->ItemBegin = span.begin;
+    item->ItemEnd = span.end;
+    item->Text = row.Note;
+    item->Tag = row.Id;
+    item->TrackColor = owner.Color;
+    item->Data = QVariant::fromValue(owner);
+    return item;
+}
+
+} // namespace
+
 void TCalendarPage::RunFill(const std::function<void()>& fill)
 {
     if (m_filling) {
@@ -74,17 +94,8 @@ void TCalendarPage::ShowDay(int tab)
 
 void TCalendarPage::AddDayItem(const TAppointment& row, const TCalendarOwner& owner)
 {
-    TPlannerItem* item = PlannerDay->AddItem();
-    const QTime end = row.End.isValid() ? row.End.time() : row.Start.time();
-    const CalendarRules::SlotRange span = CalendarRules::AppointmentSlots(
-        row.Start.time(), end, PlannerDay->SlotMinutes(), PlannerDay->LastDisplayedSlot());
-    item->ItemBegin = span.begin;
-    item->ItemEnd = span.end;
+    TPlannerItem* item = AddAppointmentItem(PlannerDay, row, owner);
     item->ItemPos = 0;
-    item->Text = row.Note;
-    item->Tag = row.Id;
-    item->TrackColor = owner.Color;
-    item->Data = QVariant::fromValue(owner);
     ApplyCaption(item);
 }
 
@@ -127,18 +138,9 @@ void TCalendarPage::ShowWeek(int tab)
 
 void TCalendarPage::AddWeekItem(const TAppointment& row, const TCalendarOwner& owner, const QDate& weekStart)
 {
-    TPlannerItem* item = PlannerWeek->AddItem();
-    const QTime end = row.End.isValid() ? row.End.time() : row.Start.time();
-    const CalendarRules::SlotRange span = CalendarRules::AppointmentSlots(
-        row.Start.time(), end, PlannerWeek->SlotMinutes(), PlannerWeek->LastDisplayedSlot());
-    item->ItemBegin = span.begin;
-    item->ItemEnd = span.end;
+    TPlannerItem* item = AddAppointmentItem(PlannerWeek, row, owner);
     item->ItemPos = CalendarRules::WeekPosition(row.Start.date(), CalendarRules::WeekdaySundayFirst(weekStart) - 1);
-    item->Text = row.Note;
-    item->Tag = row.Id;
-    item->TrackColor = owner.Color;
     item->ReadOnly = true;
-    item->Data = QVariant::fromValue(owner);
 }
 
 // ---------------------------------------------------------------- colleagues

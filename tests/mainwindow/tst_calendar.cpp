@@ -68,6 +68,8 @@ private slots:
 private:
     CalendarPractice::Colleague peteris(bool checked = true);
     CalendarPractice::Colleague liga(bool checked = true);
+    CalendarPractice::Colleague colleague(
+        const QString& user, const QString& password, const QString& name, quint32 color, bool checked);
     TCalendarPage* logIn(const QDate& day = Monday);
     TPlannerItem* dayItem(const QString& text) const;
     TPlannerItem* weekItem(const QString& text) const;
@@ -95,22 +97,22 @@ void CalendarTest::cleanup()
 
 CalendarPractice::Colleague CalendarTest::peteris(bool checked)
 {
-    CalendarPractice::Colleague c;
-    c.user = "peteris";
-    c.password = "Kolega1";
-    c.name = "Pēteris";
-    c.color = 0x0000FF;
-    c.checked = checked;
-    return m_practice->addColleague(c);
+    return colleague("peteris", "Kolega1", "Pēteris", 0x0000FF, checked);
 }
 
 CalendarPractice::Colleague CalendarTest::liga(bool checked)
 {
+    return colleague("liga", "Līga-2", "Līga", 0x00A000, checked);
+}
+
+CalendarPractice::Colleague CalendarTest::colleague(
+    const QString& user, const QString& password, const QString& name, quint32 color, bool checked)
+{
     CalendarPractice::Colleague c;
-    c.user = "liga";
-    c.password = "Līga-2";
-    c.name = "Līga";
-    c.color = 0x00A000;
+    c.user = user;
+    c.password = password;
+    c.name = name;
+    c.color = color;
     c.checked = checked;
     return m_practice->addColleague(c);
 }
@@ -492,7 +494,7 @@ void CalendarTest::failedChangeShowsTheMessageAndWhatIsStored()
     {
         THdbc db;
         db.Attributes = {"DBQ=" + p.database};
-        AddOrUpdateUser(&db, p.user, "Cita-parole");
+        StoreUserPassword(&db, p.user, "Cita-parole");
     }
     ScriptedMessages messages({QMessageBox::Ok, QMessageBox::No});
     dragItem(m_calendar->PlannerDay, dayItem("Pētera"), 2);

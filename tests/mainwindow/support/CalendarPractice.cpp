@@ -26,7 +26,7 @@ CalendarPractice::Colleague CalendarPractice::addColleague(Colleague colleague)
     QFile::setPermissions(colleague.database, QFile::ReadOwner | QFile::WriteOwner);
     THdbc db;
     db.Attributes = {QStringLiteral("DBQ=") + colleague.database};
-    AddOrUpdateUser(&db, colleague.user, colleague.password);
+    AddUserWhenMissing(&db, colleague.user, colleague.password);
     db.Disconnect();
     m_colleagues.append(colleague);
     writeList();
