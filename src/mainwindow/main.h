@@ -26,6 +26,8 @@ class TDBNavigator;
 class TDialer;
 class TOEDataSet;
 class TCalendarPage;
+class TRefSrcPanel;
+class TSectionListBox;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -173,7 +175,11 @@ public:
 
     // The login step's last steps, due once the list is shown.
     std::function<void()> CheckVaccinationReminder;
-    std::function<void()> FillSectionList;
+    // Fills a section list from a table with the columns Name and Parent:
+    // the reference sources at login, the prescription templates.
+    void FillSectionList(TSectionListBox* list, const QString& table);
+    // The Info page's reference sources (the list slbRefSrc and its commands).
+    TRefSrcPanel* pnRefSrc = nullptr;
 
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
