@@ -109,7 +109,11 @@ void TfmMain::LogIn()
 
     m_loggedIn = true;
     PreparePatientList();
-    ShowPageByTag(0);
+    // The list was closed for its new query, so only unsaved changes kept
+    // with Cancel refuse the switch: the window then stays as it stands.
+    if (!ShowPageByTag(0) && ActivePageTag() != 0)
+        return;
+    EnableFindCommand();
 
     // Placement: a stored window that would lie beyond the screen is centred.
     MyRegistry reg;
@@ -160,11 +164,15 @@ void TfmMain::FormClose()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    if (m_loggedIn && !FormCloseQuery()) {
-        event->ignore();
+    // Refused until the question is answered: a post that fails on the
+    // way keeps the window and the edit, and its error is shown.
+    event->ignore();
+    bool mayClose = false;
+    RunGuarded([&] { mayClose = !m_loggedIn || FormCloseQuery(); });
+    if (!mayClose)
         return;
-    }
-    FormClose();
+    // The layout is a convenience: a failed write is shown, the window closes.
+    RunGuarded([this] { FormClose(); });
     event->accept();
 }
 
