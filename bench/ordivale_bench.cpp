@@ -4,6 +4,8 @@
 
 #include "BenchDatabase.h"
 #include "BenchSqliteCli.h"
+#include "BenchSettings.h"
+#include "PhotoBench.h"
 
 #include "core/data/datamod.h"
 #include "core/common/globals.h"
@@ -194,6 +196,10 @@ int main(int argc, char** argv)
 
     const double rssMb = double(PeakRssKb()) / 1024.0;
 
+    // After the memory figure: a photo of 12 megapixels is no part of it.
+    for (const PhotoBenchFigure& p : RunPhotoBench(dir.path()))
+        figures.push_back({p.name, p.ms, 0, p.target, p.met});
+
     std::printf("\n%-34s %13s %13s %8s   %-22s\n", "", "program", "sqlite3 CLI", "ratio", "target");
     for (const Figure& f : figures)
         Print(f);
@@ -201,6 +207,7 @@ int main(int argc, char** argv)
     // this process starts with its pages.
     std::printf("%-34s %10.1f MB %13s %8s   %-22s %s\n", "peak memory (RSS)", rssMb, "-", "-", "< 200 MB",
         rssMb < 200 ? "ok" : "MISSED");
+    RunSettingsBench();
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -1,0 +1,121 @@
+#include "ClinicalPractice.h"
+
+#include "core/common/globals.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
+#include "platform/report/ReportOutput.h"
+#include "testsupport/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+ClinicalPractice::ClinicalPractice()
+{
+    SetProgramFolder(m_dir.path());
+    SetApplicationTitle(ApplicationBaseTitle);
+    CurrentUser = QStringLiteral("anna");
+    CurrentProfileFolder = m_dir.filePath(QStringLiteral("anna"));
+    QDir().mkpath(CurrentProfileFolder);
+    m_database = QDir(CurrentProfileFolder).filePath(QStringLiteral("tervix.mdb"));
+    if (!QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("tervix.mdb")), m_database))
+        return;
+    QFile::setPermissions(m_database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    m_module = std::make_unique<TDM1>();
+    DM1 = m_module.get();
+    DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_database};
+    m_options = std::make_unique<TfmOptions>();
+    fmOptions = m_options.get();
+    m_options->edDocFirst->setText(QStringLiteral("Ilze"));
+    m_options->edDocLast->setText(QStringLiteral("Kalniņa"));
+    m_options->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    m_options->edDocAddress->setText(QStringLiteral("Rīgas iela 1, Cēsis"));
+
+    Pacid = addPatient(QStringLiteral("Jānis"), QStringLiteral("Bērziņš"), QStringLiteral("310199-12344"));
+    DM1->setPatient->SetSQL(QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last"));
+    DM1->setPatient->Open();
+    showPatient(Pacid);
+    m_valid = true;
+}
+
+ClinicalPractice::~ClinicalPractice()
+{
+    ReportOutput::setPrintDialogStep({});
+    ReportOutput::setPreviewStep({});
+    if (DM1) {
+        for (TOEDataSet* set : DM1->DataSets())
+            set->Close();
+        DM1->Hdbc1->Disconnect();
+    }
+    fmOptions = nullptr;
+    m_options.reset();
+    DM1 = nullptr;
+    m_module.reset();
+    CurrentUser.clear();
+    CurrentProfileFolder.clear();
+}
+
+QString ClinicalPractice::profileFolder() const
+{
+    return m_dir.filePath(QStringLiteral("anna"));
+}
+
+QList<QVariantList> ClinicalPractice::rows(const QString& sql, const QVariantList& values)
+{
+    THdbc hdbc;
+    hdbc.Attributes = {QStringLiteral("DBQ=") + m_database};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL(sql);
+    for (int i = 0; i < values.size(); ++i)
+        stmt.BindParam(i + 1, values[i]);
+    stmt.Execute();
+    QList<QVariantList> result;
+    while (stmt.Fetch()) {
+        QVariantList row;
+        for (int c = 1; c <= stmt.ColCount(); ++c)
+            row.append(stmt.ColValue(c));
+        result.append(row);
+    }
+    stmt.Close();
+    return result;
+}
+
+void ClinicalPractice::exec(const QString& sql, const QVariantList& values)
+{
+    rows(sql, values);
+}
+
+QVariant ClinicalPractice::value(const QString& sql, const QVariantList& values)
+{
+    const QList<QVariantList> found = rows(sql, values);
+    return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
+}
+
+int ClinicalPractice::addPatient(const QString& first, const QString& last, const QString& socsec,
+    const QString& rsource)
+{
+    exec(QStringLiteral("INSERT INTO patient (First, Last, Socsec, Rsource) VALUES (?, ?, ?, ?)"),
+        {first, last, socsec, rsource.isEmpty() ? QVariant() : QVariant(rsource)});
+    const int pacid = value(QStringLiteral("SELECT MAX(Pacid) FROM patient")).toInt();
+    if (DM1 && DM1->setPatient->Active())
+        DM1->setPatient->Refresh();
+    return pacid;
+}
+
+void ClinicalPractice::showPatient(int pacid)
+{
+    DM1->setPatient->Refresh();
+    DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
+}
+
+void ClinicalPractice::setMail(const QString& server, const QString& userId, const QString& returnAddr,
+    const QString& subject)
+{
+    m_options->edMailServer->setText(server);
+    m_options->edMailUserID->setText(userId);
+    m_options->edMailReturnAddr->setText(returnAddr);
+    m_options->edMailSubject->setText(subject);
+}

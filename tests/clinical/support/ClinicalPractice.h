@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+class TDM1;
+class TfmOptions;
+
+// A logged-in practice as the clinical dialogs find it: a program folder
+// and the user "anna" with a profile folder in a temporary folder, the user's
+// database made from the program's template, the data module pointed at it
+// with the patient list open on one patient, and the options form holding
+// the doctor's data and the mail settings.
+class ClinicalPractice {
+public:
+    ClinicalPractice();
+    ~ClinicalPractice();
+    ClinicalPractice(const ClinicalPractice&) = delete;
+    ClinicalPractice& operator=(const ClinicalPractice&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString programFolder() const { return m_dir.path(); }
+    QString profileFolder() const;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Runs one statement on a connection of its own, values bound in order.
+    void exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid value.
+    QVariant value(const QString& sql, const QVariantList& values = {});
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
+
+    int addPatient(const QString& first, const QString& last, const QString& socsec = QString(),
+        const QString& rsource = QString());
+    // Reopens the patient list on the patient.
+    void showPatient(int pacid);
+
+    TfmOptions* options() const { return m_options.get(); }
+    // The mail settings of the options form.
+    void setMail(const QString& server, const QString& userId, const QString& returnAddr,
+        const QString& subject = QStringLiteral("Paldies par pacientu"));
+
+    int Pacid = 0;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TDM1> m_module;
+    std::unique_ptr<TfmOptions> m_options;
+    QString m_database;
+    bool m_valid = false;
+};
