@@ -5,6 +5,7 @@
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
+#include "mainwindow/mainCalendar.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -47,6 +48,7 @@ TfmMain::TfmMain(QWidget* parent)
     SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
 
     SetupRecordCommands();
+    BuildCalendar();
 }
 
 TfmMain::~TfmMain()
@@ -102,6 +104,7 @@ void TfmMain::LogIn()
         reg.WriteString(LastUserKey, CurrentUser);
     }
     m_statusUser->setText(CurrentUser);
+    CalendarLogIn();
     LoadUserOptions();
     LoadGridWidths();
     ApplyUserOptions();
@@ -159,7 +162,7 @@ void TfmMain::FormClose()
     SaveGridWidths();
     MyRegistry reg;
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
-    reg.WriteInteger(QStringLiteral("ActiveTab"), 0);
+    reg.WriteInteger(QStringLiteral("ActiveTab"), Calendar->ActiveTab());
 }
 
 void TfmMain::closeEvent(QCloseEvent* event)

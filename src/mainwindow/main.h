@@ -25,6 +25,7 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
+class TCalendarPage;
 class TRefSrcPanel;
 class TSectionListBox;
 
@@ -167,6 +168,14 @@ public:
     void miUserWizardClick();
     void miPasswordClick();
     void miOptions1Click();
+    // ---- the calendar page (mainCalendarWindow.cpp) ----------------------
+    TCalendarPage* Calendar = nullptr;
+    // The calendar's part of the login step: its options connected, its own
+    // settings read.
+    void CalendarLogIn();
+    // The calendar note search, from the search command on the calendar page.
+    void FindInCalendar();
+
     // The login step's last steps, due once the list is shown.
     std::function<void()> CheckVaccinationReminder;
     // Fills a section list from a table with the columns Name and Parent:
@@ -210,6 +219,7 @@ private:
     void OptionsPatientsChanged();
 
     void BuildFrame();
+    void BuildCalendar();
     void BuildMenus();
     void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
     void EnableFindCommand();

@@ -8,6 +8,7 @@
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/GridClipboard.h"
 #include "mainwindow/PageTable.h"
+#include "mainwindow/mainCalendar.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QAction>
@@ -297,6 +298,8 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
         return false;
     if (!QuerySaveChanges())
         return false;
+    if (PlannerEditing)
+        PlannerStoreEdit();
     pcMain->setCurrentWidget(sheet);
     if (DM1) {
         // A page's records are open only while the page is shown.
@@ -322,6 +325,8 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.
     setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
+    if (tag == CalendarPageTag)
+        Calendar->PageShown();
     return true;
 }
 
