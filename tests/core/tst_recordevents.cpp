@@ -39,6 +39,7 @@ private slots:
     void vaccineTypeDefault();
     void hotkeyRowChecks_data();
     void hotkeyRowChecks();
+    void anamnesisIsWrittenUnderItsPatient();
 
 private:
     std::unique_ptr<PracticeModule> m_practice;
@@ -514,6 +515,30 @@ void RecordEventsTest::hotkeyRowChecks()
     QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey"), posted ? 1 : 0);
     // A refused row stays for the user to correct.
     QCOMPARE(dm.setHotkey->State(), posted ? dsBrowse : dsInsert);
+}
+
+void RecordEventsTest::anamnesisIsWrittenUnderItsPatient()
+{
+    TDM1& dm = m_practice->dm();
+    m_practice->addPatient("Apine");
+    const int patient = m_practice->addPatient("Briedis");
+    // Another patient's anamnesis with a key above this patient's.
+    m_practice->exec("INSERT INTO history (Pacid, S1) VALUES (?, 'cits')", {patient + 40});
+    m_practice->openPatients(patient);
+    dm.setHistory->Open();
+    QVERIFY(dm.setHistory->IsEmpty());
+    QVERIFY(dm.setHistory->Append());
+    dm.setHistory->FieldByName("S1")->setValue("alerģija");
+    QVERIFY(dm.setHistory->Post());
+    QCOMPARE(m_practice->scalar("SELECT S1 FROM history WHERE Pacid = ?", {patient}).toString(), QString("alerģija"));
+    QCOMPARE(m_practice->count("SELECT count(*) FROM history"), 2);
+    QCOMPARE(dm.setHistory->FieldByName("Pacid")->AsInteger(), patient);
+
+    // Later edits go to the same row.
+    QVERIFY(dm.setHistory->Edit());
+    dm.setHistory->FieldByName("S2")->setValue("otrs");
+    QVERIFY(dm.setHistory->Post());
+    QCOMPARE(m_practice->scalar("SELECT S2 FROM history WHERE Pacid = ?", {patient}).toString(), QString("otrs"));
 }
 
 ORDIVALE_TEST(RecordEventsTest)

@@ -13,7 +13,7 @@ namespace {
 
 const QString DayStart = QStringLiteral("9:00");
 const QString DayEnd = QStringLiteral("18:00");
-const QStringList GridCaptions = {QStringLiteral("Diena"), QStringLiteral("No"), QStringLiteral("Līdz")};
+const QStringList WorkTimeGridCaptions = {QStringLiteral("Diena"), QStringLiteral("No"), QStringLiteral("Līdz")};
 
 std::optional<QTime> readTime(const QString& text)
 {
@@ -74,7 +74,7 @@ std::optional<QString> ValidateWorkTimeCell(int column, const QString& value, co
 void SetupWorkTimeGrid(QTableWidget* grid, const QList<int>& widths)
 {
     grid->setColumnCount(3);
-    grid->setHorizontalHeaderLabels(GridCaptions);
+    grid->setHorizontalHeaderLabels(WorkTimeGridCaptions);
     grid->verticalHeader()->hide();
     for (int c = 0; c < 3 && c < widths.size(); ++c)
         grid->setColumnWidth(c, widths.at(c));

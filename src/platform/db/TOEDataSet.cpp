@@ -5,6 +5,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -79,6 +80,22 @@ TFieldType typeFromValue(const QVariant& value)
     default:
         return ftString;
     }
+}
+
+// The hidden column that carries SQLite's row id of a table without a key.
+const QString RowIdColumnName = QStringLiteral("ordivale_rowid");
+
+// The query with the row id as its first column; empty when the query's
+// shape does not allow it (DISTINCT, not a SELECT).
+QString withRowIdColumn(const QString& sql)
+{
+    static const QRegularExpression selectStart(QStringLiteral(R"(^\s*SELECT\s+(?!(DISTINCT|ALL)\b))"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = selectStart.match(sql);
+    if (!match.hasMatch())
+        return {};
+    return sql.left(match.capturedEnd()) + QStringLiteral("rowid AS %1, ").arg(RowIdColumnName)
+        + sql.mid(match.capturedEnd());
 }
 
 } // namespace
@@ -200,11 +217,35 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
         throw THdbc::ErrorFrom(query.lastError());
 }
 
+QString TOEDataSet::readSql() const
+{
+    return m_byRowId ? withRowIdColumn(innerSql()) : innerSql();
+}
+
+bool TOEDataSet::rowIdReadable()
+{
+    const QString sql = withRowIdColumn(innerSql());
+    if (sql.isEmpty())
+        return false;
+    try {
+        // A join makes the bare row id ambiguous: such a query has no row id.
+        runQuery(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(sql), m_openedWith, [](const Row&) {});
+    } catch (const EODBC&) {
+        return false;
+    }
+    return true;
+}
+
 void TOEDataSet::readTableInfo()
 {
     m_tableColumns.clear();
+    m_tableAutoincrement = false;
     if (TableName.isEmpty())
         return;
+    runQuery(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+             {TableName}, [this](const Row& row) {
+                 m_tableAutoincrement = row.value(0).toString().contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+             });
     runQuery(QStringLiteral("PRAGMA table_info(%1)").arg(SqlDialect::QuoteName(TableName)), {}, [this](const Row& row) {
         ColumnInfo info;
         info.type = row.value(2).toString();
@@ -235,6 +276,8 @@ void TOEDataSet::buildFields(const QStringList& columns, const Row* sample)
         wanted.append(def.first);
     if (wanted == FieldNames()) {
         m_dataColumns = int(columns.size());
+        for (int i = 0; i < m_dataColumns; ++i)
+            Field(i)->ReadOnly = i == m_keyColumn && m_keyIsAutonumber;
         return; // same fields: pointers held by callers stay valid
     }
     m_fields.clear();
@@ -242,7 +285,7 @@ void TOEDataSet::buildFields(const QStringList& columns, const Row* sample)
     for (int i = 0; i < columns.size(); ++i) {
         const QVariant value = sample ? sample->value(i) : QVariant();
         auto field = std::make_unique<TField>(this, i, columns[i], typeOf(columns[i], value), false);
-        field->ReadOnly = i == m_keyColumn;
+        field->ReadOnly = i == m_keyColumn && m_keyIsAutonumber;
         if (field->DataType() == ftString)
             field->Size = sizeFromDeclaration(m_tableColumns.value(columns[i].toLower()).type);
         m_fieldIndex.insert(columns[i].toLower(), i);
@@ -260,16 +303,25 @@ void TOEDataSet::loadAll()
 {
     QStringList columns;
     QList<Row> rows;
-    runQuery(innerSql(), m_openedWith, [&](const Row& row) { rows.append(row); }, &columns);
+    runQuery(readSql(), m_openedWith, [&](const Row& row) { rows.append(row); }, &columns);
+    QVariantList rowIds;
+    if (m_byRowId) {
+        columns.removeFirst();
+        for (Row& row : rows)
+            rowIds.append(row.takeFirst());
+    }
     m_keyColumn = columnIndex(columns, KeyField);
     buildFields(columns, rows.isEmpty() ? nullptr : &rows.first());
     m_rows.clear();
     m_keys.clear();
     m_keyMode = false;
-    for (Row& row : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        Row& row = rows[i];
         row.resize(FieldCount());
         calculate(row);
-        if (m_keyColumn >= 0)
+        if (m_byRowId)
+            m_keys.append(rowIds[i]);
+        else if (m_keyColumn >= 0)
             m_keys.append(row.value(m_keyColumn));
         m_rows.append(std::move(row));
     }
@@ -336,23 +388,26 @@ void TOEDataSet::fetchBlock(int index)
     }
 }
 
-std::optional<TOEDataSet::Row> TOEDataSet::readRowByKey(const QVariant& key)
+std::optional<TOEDataSet::Row> TOEDataSet::readRowByLocator(const QVariant& locator)
 {
-    if (m_keyColumn < 0)
+    if (!hasLocator())
         return std::nullopt;
-    const QString keyName = Field(m_keyColumn)->FieldName();
+    const QString inQuery = m_byRowId ? RowIdColumnName : Field(m_keyColumn)->FieldName();
+    const QString inTable = m_byRowId ? QStringLiteral("rowid") : inQuery;
     std::optional<Row> result;
     QVariantList values = m_openedWith;
-    values.append(key);
-    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(innerSql(), SqlDialect::QuoteName(keyName)), values,
+    values.append(locator);
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(readSql(), SqlDialect::QuoteName(inQuery)), values,
              [&](const Row& row) { result = row; });
+    if (result && m_byRowId)
+        result->removeFirst();
     if (!result && !TableName.isEmpty()) {
         // The row no longer matches the query (its parameters): take it
         // from the table by name.
         QStringList columns;
         Row tableRow;
-        runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(SqlDialect::QuoteName(TableName), SqlDialect::QuoteName(keyName)), {key},
-                 [&](const Row& row) { tableRow = row; }, &columns);
+        runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(SqlDialect::QuoteName(TableName), SqlDialect::QuoteName(inTable)),
+                 {locator}, [&](const Row& row) { tableRow = row; }, &columns);
         if (!tableRow.isEmpty()) {
             Row row(m_dataColumns);
             for (int i = 0; i < m_dataColumns; ++i) {
@@ -428,7 +483,9 @@ void TOEDataSet::Open()
         if (keys.size() == 1)
             KeyField = keys.first();
     }
+    m_keyIsAutonumber = m_tableAutoincrement && m_tableColumns.value(KeyField.toLower()).primaryKey;
     m_openedWith = boundValues(parameterNames());
+    m_byRowId = KeyField.isEmpty() && !m_tableColumns.isEmpty() && rowIdReadable();
     if (KeyField.isEmpty())
         loadAll();
     else
@@ -472,7 +529,7 @@ void TOEDataSet::Refresh()
 
 void TOEDataSet::reopenKeepingPosition()
 {
-    const QVariant key = m_current >= 0 && m_keyColumn >= 0 ? m_keys.value(m_current) : QVariant();
+    const QVariant key = m_current >= 0 && hasLocator() ? m_keys.value(m_current) : QVariant();
     const int previous = m_current;
     if (m_keyMode)
         loadKeys();

@@ -50,8 +50,10 @@ public:
 
     // The table written by Post and Delete; empty: the data set only reads.
     QString TableName;
-    // The autonumber key (found from the table when left empty); never
-    // written by the data set.
+    // The key that finds a row again (the table's single-column primary
+    // key when left empty). An autonumber key is given by the database and
+    // never written; any other key is written like every other column. A
+    // table without such a key has its rows found by SQLite's row id.
     QString KeyField;
     // An UPDATE that finds no row (changed or deleted meanwhile) is an
     // error; when false the edit is written by key alone and a vanished row
@@ -159,7 +161,15 @@ private:
     void loadKeys();
     const Row& rowAt(int index);
     void fetchBlock(int index);
-    std::optional<Row> readRowByKey(const QVariant& key);
+    // The row that the key (or the row id) names, re-read after a write.
+    std::optional<Row> readRowByLocator(const QVariant& locator);
+    // The query, with the row id in front of its columns when rows are
+    // found by row id.
+    QString readSql() const;
+    bool rowIdReadable();
+    bool hasLocator() const { return m_keyColumn >= 0 || m_byRowId; }
+    bool writesColumn(int index) const;
+    QString rowCondition(const QStringList& comparisons) const;
     void calculate(Row& row);
     bool fire(const Event& event);
     bool fireUpdate(TUpdateKind kind);
@@ -185,8 +195,12 @@ private:
     int m_dataColumns = 0;            // fields from the query; calculated ones follow
     QHash<QString, ColumnInfo> m_tableColumns; // lower-case name
     int m_keyColumn = -1;
+    bool m_tableAutoincrement = false; // the table's integer key is an autonumber
+    bool m_keyIsAutonumber = false;
+    bool m_byRowId = false; // m_keys hold row ids: the table has no key of its own
 
     // One entry per row; key mode keeps the keys and reads rows lazily.
+    // m_keys holds each row's key (or row id) whenever rows have one.
     QList<std::optional<Row>> m_rows;
     QVariantList m_keys;
     bool m_keyMode = false;

@@ -230,15 +230,30 @@ QVariant storedValue(const QVariant& value, bool notNull)
 
 } // namespace
 
+bool TOEDataSet::writesColumn(int index) const
+{
+    return !(index == m_keyColumn && m_keyIsAutonumber) && isTableColumn(Field(index)->FieldName());
+}
+
+// The WHERE condition that names the row. Without a key or a row id the
+// row's values name it, and only one of several identical rows is meant.
+QString TOEDataSet::rowCondition(const QStringList& comparisons) const
+{
+    const QString condition = comparisons.join(u" AND ");
+    if (hasLocator())
+        return condition;
+    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(SqlDialect::QuoteName(TableName), condition);
+}
+
 void TOEDataSet::applyInsert()
 {
     QStringList columns;
     QStringList marks;
     QVariantList values;
     for (int i = 0; i < m_dataColumns; ++i) {
-        const QString& name = Field(i)->FieldName();
-        if (i == m_keyColumn || !isTableColumn(name))
+        if (!writesColumn(i))
             continue;
+        const QString& name = Field(i)->FieldName();
         const QVariant value = storedValue(m_buffer[i], m_tableColumns.value(name.toLower()).notNull);
         if (isNull(value))
             continue; // the column's default applies
@@ -251,18 +266,21 @@ void TOEDataSet::applyInsert()
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlDialect::QuoteName(TableName), columns.join(u", "), marks.join(u", "));
     const Written written = execute(m_hdbc, sql, values);
 
+    // A key the program gave names the new row; an autonumber (or an
+    // integer key left empty) is the row id the database chose.
+    const bool givenKey = m_keyColumn >= 0 && !m_keyIsAutonumber && !isNull(m_buffer[m_keyColumn]);
+    const QVariant locator = givenKey ? m_buffer[m_keyColumn] : QVariant(written.lastId);
     Row row = m_buffer;
-    if (m_keyColumn >= 0) {
-        if (auto stored = readRowByKey(written.lastId))
+    if (hasLocator()) {
+        if (auto stored = readRowByLocator(locator))
             row = *stored;
-        else
-            row[m_keyColumn] = written.lastId;
+        else if (m_keyColumn >= 0)
+            row[m_keyColumn] = locator;
+        m_keys.append(m_byRowId ? locator : row[m_keyColumn]);
     } else {
         calculate(row);
     }
     m_rows.append(row);
-    if (m_keyColumn >= 0)
-        m_keys.append(row[m_keyColumn]);
     m_current = rowCount() - 1;
     m_bof = false;
     m_eof = false;
@@ -273,9 +291,9 @@ void TOEDataSet::applyUpdate()
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < m_dataColumns; ++i) {
-        const QString& name = Field(i)->FieldName();
-        if (i == m_keyColumn || !isTableColumn(name))
+        if (!writesColumn(i))
             continue;
+        const QString& name = Field(i)->FieldName();
         const QVariant value = storedValue(m_buffer[i], m_tableColumns.value(name.toLower()).notNull);
         if (sameValue(value, m_original[i]))
             continue;
@@ -287,13 +305,17 @@ void TOEDataSet::applyUpdate()
         return;
     }
     QStringList where;
-    const bool byKeyOnly = m_keyColumn >= 0 && !UpdateMustChangeRow;
+    const bool byLocatorOnly = hasLocator() && !UpdateMustChangeRow;
+    if (m_byRowId) {
+        where.append(QStringLiteral("rowid = ?"));
+        values.append(m_keys.value(m_current));
+    }
     for (int i = 0; i < m_dataColumns; ++i) {
         const QString& name = Field(i)->FieldName();
         if (i == m_keyColumn) {
             where.append(SqlDialect::QuoteName(name) + QStringLiteral(" = ?"));
             values.append(m_original[i]);
-        } else if (!byKeyOnly && isTableColumn(name)) {
+        } else if (!byLocatorOnly && isTableColumn(name)) {
             // The row as it was read: a change by someone else meanwhile
             // makes the UPDATE miss.
             where.append(SqlDialect::QuoteName(name) + QStringLiteral(" IS ?"));
@@ -302,14 +324,16 @@ void TOEDataSet::applyUpdate()
     }
     const Written written = execute(
         m_hdbc,
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(SqlDialect::QuoteName(TableName), sets.join(u", "), where.join(u" AND ")),
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(SqlDialect::QuoteName(TableName), sets.join(u", "), rowCondition(where)),
         values);
     if (written.rows == 0 && UpdateMustChangeRow)
         throw EODBC::FromDriver(QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
     Row row = m_buffer;
-    if (m_keyColumn >= 0) {
-        if (auto stored = readRowByKey(m_original[m_keyColumn]))
+    if (hasLocator()) {
+        const QVariant locator = m_byRowId ? m_keys.value(m_current) : m_buffer[m_keyColumn];
+        if (auto stored = readRowByLocator(locator))
             row = *stored;
+        m_keys[m_current] = m_byRowId ? locator : row[m_keyColumn];
     } else {
         calculate(row);
     }
@@ -321,7 +345,11 @@ void TOEDataSet::applyDelete()
     const Row row = rowAt(m_current);
     QStringList where;
     QVariantList values;
-    for (int i = 0; i < m_dataColumns; ++i) {
+    if (m_byRowId) {
+        where.append(QStringLiteral("rowid = ?"));
+        values.append(m_keys.value(m_current));
+    }
+    for (int i = 0; i < m_dataColumns && !m_byRowId; ++i) {
         if (m_keyColumn >= 0 ? i != m_keyColumn : !isTableColumn(Field(i)->FieldName()))
             continue;
         where.append(SqlDialect::QuoteName(Field(i)->FieldName()) + QStringLiteral(" IS ?"));
@@ -329,5 +357,5 @@ void TOEDataSet::applyDelete()
     }
     if (where.isEmpty())
         throw EODBC::FromDriver(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
-    execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), where.join(u" AND ")), values);
+    execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), rowCondition(where)), values);
 }

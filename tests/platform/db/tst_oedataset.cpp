@@ -22,6 +22,10 @@ private slots:
     void emptyTextStoredAsNull();
     void recordCountSeesOtherConnections();
     void afterInsertStandsOnTheNewRow();
+    void keyGivenByTheProgram_data();
+    void keyGivenByTheProgram();
+    void rowsOfATableWithoutKey_data();
+    void rowsOfATableWithoutKey();
     void silentAbortLeavesNoRow();
     void deleteAndCancel();
     void manyRowsReadInOrder();
@@ -243,6 +247,115 @@ void OEDataSetTest::afterInsertStandsOnTheNewRow()
     QCOMPARE(patients.FieldByName("Pacid")->AsInteger(), 3);
     QVERIFY(patients.Last());
     QCOMPARE(patients.FieldByName("Pacid")->AsInteger(), 3);
+}
+
+void OEDataSetTest::keyGivenByTheProgram_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("newKey");
+    QTest::addColumn<QVariant>("changedKey");
+    // One anamnesis per patient, keyed by the patient; referring doctors
+    // keyed by their personal code.
+    QTest::newRow("integer key of another table") << "history" << "Pacid" << QVariant(2) << QVariant(7);
+    QTest::newRow("text key") << "doctor" << "Pcode" << QVariant("010101-20001") << QVariant("020202-20002");
+}
+
+void OEDataSetTest::keyGivenByTheProgram()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, key);
+    QFETCH(QVariant, newKey);
+    QFETCH(QVariant, changedKey);
+    {
+        THstmt stmt(m_hdbc.get());
+        stmt.SetSQL("CREATE TABLE history (Pacid INTEGER NOT NULL PRIMARY KEY, Note VARCHAR(40))");
+        stmt.Execute();
+        stmt.SetSQL("CREATE TABLE doctor (Pcode VARCHAR(12) NOT NULL PRIMARY KEY, Note VARCHAR(40))");
+        stmt.Execute();
+        // Rows with higher row ids than the key about to be written, as a
+        // practice's anamnesis table has.
+        stmt.SetSQL("INSERT INTO history VALUES (5, 'x'), (6, 'y')");
+        stmt.Execute();
+    }
+    TOEDataSet set(m_hdbc.get());
+    set.TableName = table;
+    set.SetSQL(QString("SELECT * FROM %1 ORDER BY %2").arg(table, key));
+    set.Open();
+    const int before = set.rowCount();
+    QVERIFY(set.Append());
+    QVERIFY(set.FieldByName(key)->CanModify());
+    set.FieldByName(key)->setValue(newKey);
+    set.FieldByName("Note")->setValue("jauns");
+    QVERIFY(set.Post());
+    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'jauns'").arg(table, key, newKey.toString())), 1);
+    QCOMPARE(set.rowCount(), before + 1);
+    QCOMPARE(set.FieldByName(key)->AsString(), newKey.toString());
+    QCOMPARE(set.FieldByName("Note")->AsString(), QString("jauns"));
+
+    // The key can be corrected like any other value; the row keeps its place.
+    QVERIFY(set.Edit());
+    set.FieldByName(key)->setValue(changedKey);
+    set.FieldByName("Note")->setValue("labots");
+    QVERIFY(set.Post());
+    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3'").arg(table, key, newKey.toString())), 0);
+    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'labots'").arg(table, key, changedKey.toString())), 1);
+    QCOMPARE(set.FieldByName(key)->AsString(), changedKey.toString());
+    set.Refresh();
+    QCOMPARE(set.FieldByName(key)->AsString(), changedKey.toString());
+    QVERIFY(set.Delete());
+    QCOMPARE(count(QString("SELECT count(*) FROM %1").arg(table)), before);
+}
+
+void OEDataSetTest::rowsOfATableWithoutKey_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("plain query") << "SELECT * FROM hotkey ORDER BY [Key]";
+    QTest::newRow("query with an alias") << "SELECT h.* FROM hotkey h ORDER BY h.[Key]";
+    // A join gives no row id of its own: the row's values name it.
+    QTest::newRow("query without row ids") << "SELECT DISTINCT h.* FROM hotkey h, hotkey g WHERE h.[Key] = g.[Key] ORDER BY h.[Key]";
+}
+
+void OEDataSetTest::rowsOfATableWithoutKey()
+{
+    QFETCH(QString, sql);
+    {
+        THstmt stmt(m_hdbc.get());
+        stmt.SetSQL("CREATE TABLE hotkey ([Key] VARCHAR(16), Des VARCHAR(80))");
+        stmt.Execute();
+        stmt.SetSQL("INSERT INTO hotkey VALUES ('Ctrl+A', 'Asinsspiediens'), ('Ctrl+A', 'Asinsspiediens'), ('Ctrl+B', 'Pulss')");
+        stmt.Execute();
+    }
+    TOEDataSet hotkeys(m_hdbc.get());
+    hotkeys.TableName = "hotkey";
+    hotkeys.SetSQL(sql);
+    hotkeys.Open();
+    const bool distinct = sql.contains("DISTINCT");
+    QCOMPARE(hotkeys.rowCount(), distinct ? 2 : 3);
+    QCOMPARE(hotkeys.FieldNames(), QStringList({"Key", "Des"})); // no hidden column shows
+
+    // One of two identical rows changed and deleted: the other stays.
+    QVERIFY(hotkeys.Edit());
+    hotkeys.FieldByName("Des")->setValue("Spiediens");
+    QVERIFY(hotkeys.Post());
+    QCOMPARE(count("SELECT count(*) FROM hotkey WHERE Des = 'Spiediens'"), 1);
+    QCOMPARE(count("SELECT count(*) FROM hotkey WHERE Des = 'Asinsspiediens'"), 1);
+    QCOMPARE(hotkeys.FieldByName("Des")->AsString(), QString("Spiediens"));
+    QVERIFY(hotkeys.Delete());
+    QCOMPARE(count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+A'"), 1);
+
+    // A new row is edited and deleted as itself.
+    QVERIFY(hotkeys.Append());
+    hotkeys.FieldByName("Key")->setValue("Ctrl+B");
+    hotkeys.FieldByName("Des")->setValue("Pulss");
+    QVERIFY(hotkeys.Post());
+    QVERIFY(hotkeys.Edit());
+    hotkeys.FieldByName("Des")->setValue("Pulss 2");
+    QVERIFY(hotkeys.Post());
+    QCOMPARE(count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+B'"), 2);
+    QCOMPARE(count("SELECT count(*) FROM hotkey WHERE Des = 'Pulss 2'"), 1);
+    QVERIFY(hotkeys.Delete());
+    QCOMPARE(count("SELECT count(*) FROM hotkey"), 2);
 }
 
 void OEDataSetTest::silentAbortLeavesNoRow()

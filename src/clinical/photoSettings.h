@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The photo settings of the current user, as the options form holds them;
+// their defaults while no options form exists.
+int PhotoJpegQuality();
+int PhotoPrintRate();
+int PhotoViewPercentage();
+
+// The current patient's first and last name; empty without a patient.
+QString CurrentPatientFirst();
+QString CurrentPatientLast();
