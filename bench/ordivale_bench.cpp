@@ -4,6 +4,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchSqliteCli.h"
+#include "BenchSettings.h"
 
 #include "core/data/datamod.h"
 #include "core/common/globals.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
     // this process starts with its pages.
     std::printf("%-34s %10.1f MB %13s %8s   %-22s %s\n", "peak memory (RSS)", rssMb, "-", "-", "< 200 MB",
         rssMb < 200 ? "ok" : "MISSED");
+    RunSettingsBench();
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

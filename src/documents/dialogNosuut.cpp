@@ -81,8 +81,12 @@ bool TfmNosuut::PrintDocument(bool print)
 
 void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
 {
-    form.qrlName->setCaption(patientText("First") + u' ' + patientText("Last"));
-    form.qrlSocsec->setCaption(patientText("Socsec"));
+    const QString name = patientText("First") + u' ' + patientText("Last");
+    const QString socsec = patientText("Socsec");
+    for (QrLabel* label : {form.qrlName, form.qrlNextName})
+        label->setCaption(name);
+    for (QrLabel* label : {form.qrlSocsec, form.qrlNextSocsec})
+        label->setCaption(socsec);
     // One line each; what does not fit is not printed.
     FlowTextToLabel(texts.Insurance, form.qrlInsurance);
     QString address = PatientAddressLine();
@@ -94,7 +98,12 @@ void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
     SetMemoText(texts.Motive, form.qrmMotive);
 
     const PrintSettings doctor = CurrentPrintSettings();
-    form.qrlDocSpec->setCaption(doctor.doctorSpecName);
+    // A long speciality is cut at a whole word; the doctor's name is cut at
+    // the edge, so that the surname is not lost whole.
+    QString speciality = doctor.doctorSpecName;
+    FlowTextToLabel(speciality, form.qrlDocSpec);
+    // Right-aligned: no trailing blank between the text and its edge.
+    form.qrlDocSpec->setCaption(form.qrlDocSpec->caption().trimmed());
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(DatePattern)));
     form.qrlDoctor->setCaption(doctor.doctorFirst + u' ' + doctor.doctorLast);
     form.qrlDocSocsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);

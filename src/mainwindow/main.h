@@ -25,6 +25,8 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
+class TRefSrcPanel;
+class TSectionListBox;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -164,7 +166,11 @@ public:
     void miOptions1Click();
     // The login step's last steps, due once the list is shown.
     std::function<void()> CheckVaccinationReminder;
-    std::function<void()> FillSectionList;
+    // Fills a section list from a table with the columns Name and Parent:
+    // the reference sources at login, the prescription templates.
+    void FillSectionList(TSectionListBox* list, const QString& table);
+    // The Info page's reference sources (the list slbRefSrc and its commands).
+    TRefSrcPanel* pnRefSrc = nullptr;
 
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;

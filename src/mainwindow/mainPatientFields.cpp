@@ -3,6 +3,7 @@
 #include "core/common/Funkc.h"
 #include "core/data/datamod.h"
 #include "mainwindow/PageTable.h"
+#include "mainwindow/RefSrcPanel.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
 
@@ -105,6 +106,8 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     auto* infoForm = new QFormLayout;
     commands += AddFields(InfoPageFields, infoPage, infoForm);
     infoPage->layout()->addItem(infoForm);
+    pnRefSrc = new TRefSrcPanel(infoPage);
+    infoPage->layout()->addWidget(pnRefSrc);
 
     for (const auto& [edit, button] : std::as_const(commands)) {
         const bool mail = button->objectName() == QLatin1String("sbSendMessage");
@@ -134,6 +137,7 @@ void TfmMain::BindPatientFields()
         bind(f);
     for (const PatientField& f : InfoPageFields)
         bind(f);
+    pnRefSrc->Bind(DM1->dsPatient);
 }
 
 void TfmMain::ReadWritePatients(bool on)

@@ -128,7 +128,6 @@ void TfmMain::SetupRecordCommands()
     PlannerStoreEdit = [] {};
     sbPrescribeClick = [] {};
     CheckVaccinationReminder = [] {};
-    FillSectionList = [] {};
 
     for (const DocumentGrid& document : DocumentGrids) {
         if (TDBGrid* grid = m_grids.value(document.Tag)) {
@@ -366,7 +365,7 @@ void TfmMain::ApplyUserOptions()
         fmOptions->edNetworkPath->setText(CurrentProfileFolder);
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
     }
-    FillSectionList();
+    FillSectionList(pnRefSrc->slbRefSrc, QStringLiteral("temp_ref_src"));
 }
 
 void TfmMain::OptionsPatientsChanged()

@@ -6,7 +6,7 @@
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
 #include "platform/widgets/TMyDateTimePicker.h"
-#include "support/ClinicalPractice.h"
+#include "support/RecordPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -37,7 +37,7 @@ QStringList labColumn(const QList<QStringList>& rows, int c)
     return values;
 }
 
-QString storedLabCatalogue(ClinicalPractice& practice)
+QString storedLabCatalogue(RecordPractice& practice)
 {
     return practice.value("SELECT Des FROM temp_resource WHERE Type = 'lab_analizes'").toString();
 }
@@ -95,12 +95,12 @@ private slots:
     void cancelledOrderWritesNothing();
 
 private:
-    std::unique_ptr<ClinicalPractice> m_practice;
+    std::unique_ptr<RecordPractice> m_practice;
 };
 
 void LabOrderTest::init()
 {
-    m_practice = std::make_unique<ClinicalPractice>();
+    m_practice = std::make_unique<RecordPractice>();
     QVERIFY(m_practice->isValid());
 }
 

@@ -5,7 +5,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/data/datamod.h"
 #include "platform/widgets/TMyDateTimePicker.h"
-#include "support/ClinicalPractice.h"
+#include "support/RecordPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -87,12 +87,12 @@ private:
     int child(const QString& first, int ageDays, const QString& sex = "vīr");
     void vaccinate(int pacid, const QDate& date, const QString& type, const QVariant& dose = QVariant());
 
-    std::unique_ptr<ClinicalPractice> m_practice;
+    std::unique_ptr<RecordPractice> m_practice;
 };
 
 void VaccinationTest::init()
 {
-    m_practice = std::make_unique<ClinicalPractice>();
+    m_practice = std::make_unique<RecordPractice>();
     QVERIFY(m_practice->isValid());
 }
 

@@ -1,6 +1,8 @@
 #include "core/data/Backup.h"
 #include "core/common/globals.h"
 #include "core/options/options.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/THstmt.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -70,6 +72,9 @@ private slots:
     void missingFolderReportedInBothModes();
     void automaticBackupIsSilent();
     void failedCopyKeepsLastGoodCopy();
+    void targetThatIsTheDatabaseIsRefused_data();
+    void targetThatIsTheDatabaseIsRefused();
+    void copyIsReadableByTheGroup();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -204,6 +209,64 @@ void BackupTest::failedCopyKeepsLastGoodCopy()
     QVERIFY(!messages.texts().contains(QStringLiteral("Rezerves kopija ir izveidota.")));
     QCOMPARE(valueIn(target), QStringLiteral("last good"));
     QCOMPARE(QDir(m_backupDir).entryList(QDir::Files), QStringList({"tervix.mdb"}));
+}
+
+void BackupTest::targetThatIsTheDatabaseIsRefused_data()
+{
+    QTest::addColumn<QString>("folder"); // below the temporary folder
+    QTest::addColumn<bool>("automatic");
+    QTest::newRow("profile folder, manual") << "anna" << false;
+    QTest::newRow("profile folder, automatic") << "anna" << true;
+    QTest::newRow("by a detour") << "backup/../anna/" << false;
+    QTest::newRow("by a link") << "link" << false;
+}
+
+void BackupTest::targetThatIsTheDatabaseIsRefused()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, automatic);
+    QVERIFY(QFile::link(CurrentProfileFolder, m_dir->filePath("link")));
+    const QString database = QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile);
+    THdbc live;
+    live.Attributes = {"DBQ=" + database};
+    THstmt stmt(&live);
+    stmt.SetSQL("SELECT count(*) FROM t");
+    stmt.Execute(); // the program has its database open
+    setAge(database, 40); // so that an automatic copy is due
+
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmOptions form;
+    prepareForm(form);
+    form.edBackup->setText(m_dir->filePath(folder));
+    form.MakeBackup(automatic);
+    QCOMPARE(messages.texts(),
+        QStringList {QString("Rezerves kopijas direktorija \"%1\" ir pašas datubāzes direktorija: kopija aizstātu "
+                             "atvērto datubāzi. Izvēlieties citu direktoriju.")
+                         .arg(m_dir->filePath(folder).trimmed())});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+
+    // The open database still takes writes.
+    stmt.SetSQL("INSERT INTO t (v) VALUES ('after')");
+    stmt.Execute();
+    stmt.SetSQL("SELECT count(*) FROM t");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 2);
+    QCOMPARE(QDir(CurrentProfileFolder).entryList(QDir::Files), QStringList({"tervix.mdb"}));
+    QString error;
+    QVERIFY(!CopyDatabase(database, BackupTargetPath(m_dir->filePath(folder)), &error));
+}
+
+void BackupTest::copyIsReadableByTheGroup()
+{
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmOptions form;
+    prepareForm(form);
+    form.MakeBackup(false);
+    const auto permissions = QFile::permissions(BackupTargetPath(m_backupDir));
+    QVERIFY(permissions.testFlag(QFileDevice::ReadGroup));
+    QVERIFY(permissions.testFlag(QFileDevice::WriteGroup));
+    QVERIFY(!permissions.testFlag(QFileDevice::ReadOther));
 }
 
 ORDIVALE_TEST(BackupTest)

@@ -3,6 +3,7 @@
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
+#include "mainwindow/ApplicationErrors.h"
 #include "platform/db/THdbc.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
@@ -78,6 +79,7 @@ private slots:
     void photoRenameEnablesOldName();
     void keyCapture();
     void profileFolderSavedAtOnce();
+    void failedSettingsWriteIsReportedAndTheFormStays();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -127,9 +129,9 @@ void OptionsTest::defaultsAfterLogin()
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
-    QCOMPARE(form.BackupDir(), QStringLiteral("c:\\"));
-    QCOMPARE(form.ImageViewApp(), QStringLiteral("c:\\"));
-    QCOMPARE(form.ImageDir(), QStringLiteral("c:\\"));
+    QCOMPARE(form.BackupDir(), QDir::homePath());
+    QCOMPARE(form.ImageViewApp(), QDir::homePath());
+    QCOMPARE(form.ImageDir(), QDir::homePath());
     QCOMPARE(form.MailSubject(), QStringLiteral("Paldies par pacientu"));
     QCOMPARE(form.ImageViewPercentage(), 100);
     QCOMPARE(form.ImagePrintRate(), 40);
@@ -165,8 +167,8 @@ void OptionsTest::blankFoldersAndSubjectReadAsDefault()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
-    QCOMPARE(form.BackupDir(), QStringLiteral("c:\\"));
-    QCOMPARE(form.ImageDir(), QStringLiteral("c:\\"));
+    QCOMPARE(form.BackupDir(), QDir::homePath());
+    QCOMPARE(form.ImageDir(), QDir::homePath());
     QCOMPARE(form.ImageViewApp(), QStringLiteral("/opt/gimp"));
     QCOMPARE(form.MailSubject(), QStringLiteral("Paldies par pacientu"));
     QCOMPARE(form.MailServer(), QStringLiteral("smtp.example"));
@@ -419,6 +421,49 @@ void OptionsTest::profileFolderSavedAtOnce()
     QCOMPARE(messages.texts().last(),
         QStringLiteral("Datubāzes direktorija nomainīta uz:\n\"/srv/share/anna\".\n"
                        "Programma ir jāpārstartē lai izmaiņas stātos spēkā."));
+}
+
+void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
+{
+    auto program = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(program->path());
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna");
+        reg.WriteInteger("DateFormat", 1);
+    }
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.FillDocSpecialities(Specialities);
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    form.ApplySettings();
+    const QString shownFormat = ShortDateFormat();
+    form.cbDateFormat->setCurrentIndex(4);
+    form.show();
+    // The folder of the settings file went away (a network folder lost).
+    QVERIFY(QDir(program->path()).removeRecursively());
+
+    QStringList reported;
+    const ApplicationErrorHandler previous = SetApplicationErrorHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            reported.append(QString::fromUtf8(e.what()));
+        }
+    });
+    RunGuarded([&] { form.btOk->click(); });
+    SetApplicationErrorHandler(previous);
+
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().startsWith("Iestatījumu \"DateFormat\" nevar saglabāt datnē"), qPrintable(reported.first()));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.result(), 0);
+    QCOMPARE(ShortDateFormat(), shownFormat); // nothing applied
+    MyRegistry fresh;
+    fresh.OpenSection("Users\\anna");
+    QCOMPARE(fresh.ReadInteger("DateFormat", -1), -1);
+    SetProgramFolder(m_dir->path());
 }
 
 ORDIVALE_TEST(OptionsTest)

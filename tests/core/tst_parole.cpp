@@ -6,6 +6,7 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -32,6 +33,8 @@ private slots:
     void missingDatabaseAnswers_data();
     void missingDatabaseAnswers();
     void userNameFilledFromCurrentUser();
+    void damagedDatabaseRefusedAtLogin_data();
+    void damagedDatabaseRefusedAtLogin();
 
 private:
     QTemporaryDir m_dir;
@@ -157,6 +160,55 @@ void ParoleTest::userNameFilledFromCurrentUser()
     QCOMPARE(dialog.Edit1->text(), QStringLiteral("anna"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pieteikšanās"));
     QCOMPARE(dialog.Edit2->echoMode(), QLineEdit::Password);
+}
+
+void ParoleTest::damagedDatabaseRefusedAtLogin_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("cut short by 100 bytes") << "ilze" << "truncate" << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka (%2 "
+                                                             "baiti), nekā norāda tās galvene (%3 baiti), un daļa "
+                                                             "ierakstu tajā ir zudusi. Datne netika atvērta; "
+                                                             "atjaunojiet to no rezerves kopijas.";
+    QTest::newRow("a folder in its place") << "liga" << "folder" << "Datubāzes datnes vietā \"%1\" ir direktorija, nevis datne.";
+}
+
+void ParoleTest::damagedDatabaseRefusedAtLogin()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    const QString database = QDir(m_dir.filePath(user)).filePath("tervix.mdb");
+    qint64 whole = 0;
+    if (damage == "truncate") {
+        UserDatabase::CreateWithUser(database, user, "Slepens1");
+        QFile f(database);
+        whole = f.size();
+        QVERIFY(f.resize(whole - 100));
+        message = message.arg(QDir::toNativeSeparators(database)).arg(whole - 100).arg(whole);
+    } else {
+        QVERIFY(QDir().mkpath(database));
+        message = message.arg(QDir::toNativeSeparators(database));
+    }
+    const auto digest = [&] {
+        QFile f(database);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+    };
+    const QByteArray before = digest();
+
+    TestSupport::ScriptedMessages messages({QMessageBox::Ok, QMessageBox::Cancel});
+    TfmParole dialog;
+    dialog.Hdbc1 = &m_hdbc;
+    dialog.Edit1->setText(user);
+    dialog.Edit2->setText("Slepens1");
+    dialog.btOk->click();
+    QCOMPARE(messages.texts(), QStringList({message, CannotOpen}));
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(dialog.result(), 0); // still open
+    QVERIFY(!m_hdbc.Connected());
+    QCOMPARE(digest(), before);
+    QVERIFY(!QFileInfo::exists(database + "-journal"));
 }
 
 ORDIVALE_TEST(ParoleTest)

@@ -29,6 +29,8 @@ private slots:
     void fileLiesBesideTheProgram();
     void fileMovesToConfigFolderWhenProgramFolderIsReadOnly();
     void probeChoosesTheIniFile();
+    void failedWriteIsReportedAndNotKept();
+    void settingsFileIsChosenOnce();
 
 private:
     QString iniPath() const { return MyRegistry::SettingsFilePath(); }
@@ -250,6 +252,58 @@ void RegistryTest::probeChoosesTheIniFile()
     MyRegistry reg;
     reg.OpenSection("Options");
     QVERIFY(!reg.ValueExists("t"));
+}
+
+void RegistryTest::failedWriteIsReportedAndNotKept()
+{
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna");
+        reg.WriteString("BackupDir", "/mnt/kopijas");
+    }
+    // The folder that held the file is gone (a network folder that went
+    // away): the write fails for everyone, root included.
+    const QString file = iniPath();
+    QVERIFY(QDir(m_dir->path()).removeRecursively());
+    MyRegistry reg;
+    reg.OpenSection("Users\\anna");
+    QVERIFY_THROWS_EXCEPTION(ESettingsWrite, reg.WriteString("BackupDir", "/mnt/citur"));
+    try {
+        reg.WriteInteger("DateFormat", 3);
+        QFAIL("the failed write went unreported");
+    } catch (const ESettingsWrite& e) {
+        QVERIFY(QString::fromUtf8(e.what()).contains("DateFormat"));
+        QVERIFY(QString::fromUtf8(e.what()).contains(QDir::toNativeSeparators(file)));
+    }
+    MyRegistry fresh;
+    fresh.OpenSection("Users\\anna");
+    QCOMPARE(fresh.ReadInteger("DateFormat", -1), -1);
+    QCOMPARE(fresh.ReadString("BackupDir", "none"), QString("none"));
+}
+
+void RegistryTest::settingsFileIsChosenOnce()
+{
+    // At the probe the program's folder cannot be written (it is not there
+    // yet): the file goes to the configuration folder and stays there for
+    // the run, also once the folder appears.
+    QStandardPaths::setTestModeEnabled(true);
+    const QString program = m_dir->filePath("later");
+    SetProgramFolder(program);
+    TestRegistryWritable();
+    const QString chosen = MyRegistry::ChosenSettingsFile();
+    QVERIFY(!chosen.startsWith(program));
+    QVERIFY(QDir().mkpath(program));
+    {
+        MyRegistry reg;
+        reg.OpenSection("Options");
+        reg.WriteString("LastUser", "anna");
+    }
+    QCOMPARE(MyRegistry::ChosenSettingsFile(), chosen);
+    QVERIFY(QFile::exists(chosen));
+    QVERIFY(QDir(program).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QFile::remove(chosen);
+    QStandardPaths::setTestModeEnabled(false);
+    SetProgramFolder(m_dir->path());
 }
 
 ORDIVALE_TEST(RegistryTest)

@@ -2,6 +2,8 @@
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "platform/report/TextMeasure.h"
+#include "platform/report/LayoutCheck.h"
+#include "platform/report/LayoutIni.h"
 #include "platform/settings/IniFile.h"
 #include "testsupport/TestRegistry.h"
 
@@ -47,6 +49,11 @@ private slots:
     void insuranceChoices();
     void addressLine();
     void fieldsFromIniLayout();
+    void layoutValuesReadAsProfileFiles_data();
+    void layoutValuesReadAsProfileFiles();
+    void flowIntoWrappingLabel();
+    void emptyDatesPrintNothing_data();
+    void emptyDatesPrintNothing();
     void printFontSize_data();
     void printFontSize();
     void blankReportPrintsOnce();
@@ -223,6 +230,21 @@ void RepfunkcTest::longMonthNamesAreLatvian()
     QCOMPARE(FormatDateLv(QDate(2024, 12, 1), QStringLiteral("d.m.yy mmmmm")), QStringLiteral("1.12.24 decembris"));
 }
 
+void RepfunkcTest::emptyDatesPrintNothing_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("empty") << QDate();
+    QTest::newRow("invalid") << QDate(2024, 2, 30);
+}
+
+void RepfunkcTest::emptyDatesPrintNothing()
+{
+    QFETCH(QDate, date);
+    QCOMPARE(FormatDateLv(date, QStringLiteral("yyyy'. g. 'dd'. 'mmmm")), QString());
+    QCOMPARE(FormatDateLv(date, QStringLiteral("dd.mm.yyyy")), QString());
+    QCOMPARE(FormatDateTimeLv(QDateTime(date, QTime(10, 0)), QStringLiteral("dd.mm.yyyy hh:nn")), QString());
+}
+
 void RepfunkcTest::practiceHeader_data()
 {
     QTest::addColumn<QString>("phone");
@@ -297,23 +319,31 @@ void RepfunkcTest::addressLine()
     QCOMPARE(PatientAddressLine(QString(), QString(), QString()), QString());
 }
 
+namespace {
+
+void writeLayoutFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
 void RepfunkcTest::fieldsFromIniLayout()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("recepte.rec"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QStringEncoder encoder("windows-1257");
-        f.write(encoder.encode(QStringLiteral(
-            "[Main]\r\nTitle=Recepte\r\n"
-            "[Vards]\r\nTop=96\r\nLeft=48\r\nWidth=192\r\n"
-            "[Zale]\r\nTop=10\r\nLeft=10\r\nWidth=300\r\nSize=12\r\nHeight=0\r\nAlign=center\r\nCaption=Rp.: Ārsts\r\n"
-            "[Labi]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=right\r\n"
-            "[Lielie]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=Right\r\n"
-            "[BezPlatuma]\r\nTop=1\r\nLeft=1\r\n")));
-    }
-    IniFile ini(path, QStringLiteral("windows-1257"));
+    QStringEncoder encoder("windows-1257");
+    writeLayoutFile(path, encoder.encode(QStringLiteral(
+        "[Main]\r\nTitle=Recepte\r\n"
+        "[Vards]\r\nTop=96\r\nLeft=48\r\nWidth=192\r\n"
+        "[Zale]\r\nTop=10\r\nLeft=10\r\nWidth=300\r\nSize=12\r\nHeight=0\r\nAlign=center\r\nCaption=Rp.: Ārsts\r\n"
+        "[Labi]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=right\r\n"
+        "[Lielie]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=Right\r\n"
+        "[BezPlatuma]\r\nTop=1\r\nLeft=1\r\n")));
+    LayoutIni ini(path);
+    QCOMPARE(ini.encoding(), QStringLiteral("windows-1257"));
     TqrBlanka blank;
     QrLabel* name = CreateLabelFromIni(QStringLiteral("Vards"), ini, blank.bndMain);
     QVERIFY(name);
@@ -340,6 +370,79 @@ void RepfunkcTest::fieldsFromIniLayout()
 
     name->setCaption(QStringLiteral("Jānis Bērziņš"));
     QVERIFY(blank.render().lineTexts().contains(QStringLiteral("Jānis Bērziņš")));
+}
+
+void RepfunkcTest::layoutValuesReadAsProfileFiles_data()
+{
+    QTest::addColumn<bool>("utf8WithMark");
+    QTest::newRow("Windows-1257 after a UTF-8 read of the same path") << false;
+    QTest::newRow("UTF-8 with a byte-order mark") << true;
+}
+
+void RepfunkcTest::layoutValuesReadAsProfileFiles()
+{
+    QFETCH(bool, utf8WithMark);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kviits.plg"));
+    const QString text = QStringLiteral(
+        "[Arsts]\r\n  Top = 20 \r\nLeft= 10\r\nWidth =\t100\r\nAlign = right\r\nCaption = Ārsts \r\n"
+        "[Burts]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nAlign=\"center\"\r\nCaption=\"Ģ\"\r\n"
+        "[Apostrofs]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nCaption='  Šī  '\r\n"
+        "[Viena]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nCaption=\"Ž\r\n");
+    // The same path read first as UTF-8 (a settings file reader would).
+    writeLayoutFile(path, QByteArray("[Arsts]\r\nCaption=x\r\n"));
+    QCOMPARE(IniFile(path, QStringLiteral("UTF-8")).value(QStringLiteral("Arsts"), QStringLiteral("Caption")),
+        QStringLiteral("x"));
+    QStringEncoder cp1257("windows-1257");
+    QByteArray bytes = utf8WithMark ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : QByteArray(cp1257.encode(text));
+    // Written anew, of another size, so that no reader may keep the old text.
+    writeLayoutFile(path, bytes);
+    QVERIFY(!IniFile(path, QStringLiteral("UTF-8")).value(QStringLiteral("Arsts"), QStringLiteral("Caption")).isEmpty());
+
+    LayoutIni ini(path);
+    QCOMPARE(ini.encoding(), utf8WithMark ? QStringLiteral("UTF-8") : QStringLiteral("windows-1257"));
+    TqrBlanka blank;
+    QrLabel* doctor = CreateLabelFromIni(QStringLiteral("Arsts"), ini, blank.bndMain);
+    QVERIFY(doctor);
+    QCOMPARE(doctor->top(), ScreenPixelsToMm(20));
+    QCOMPARE(doctor->width(), ScreenPixelsToMm(100));
+    QCOMPARE(doctor->alignment, TextAlign::Right);
+    QCOMPARE(doctor->caption(), QStringLiteral("Ārsts"));
+    QrLabel* letter = CreateLabelFromIni(QStringLiteral("Burts"), ini, blank.bndMain);
+    QCOMPARE(letter->caption(), QStringLiteral("Ģ"));
+    QCOMPARE(letter->alignment, TextAlign::Center);
+    // One pair of quotes goes, what stands inside them stays.
+    QCOMPARE(CreateLabelFromIni(QStringLiteral("Apostrofs"), ini, blank.bndMain)->caption(), QStringLiteral("  Šī  "));
+    QCOMPARE(CreateLabelFromIni(QStringLiteral("Viena"), ini, blank.bndMain)->caption(), QStringLiteral("\"Ž"));
+    // A Windows-1257 byte that is no UTF-8 never turns a file into UTF-8.
+    QCOMPARE(LayoutIni::EncodingOf(QByteArray("\xEF\xBB\xBF") + cp1257.encode(QStringLiteral("Ā"))),
+        QStringLiteral("windows-1257"));
+}
+
+void RepfunkcTest::flowIntoWrappingLabel()
+{
+    // A field of a layout file with a height: its text wraps within it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recepte.rec"));
+    writeLayoutFile(path, QByteArray("[Zale]\r\nTop=0\r\nLeft=0\r\nWidth=150\r\nHeight=45\r\n"));
+    TqrBlanka blank;
+    QrLabel* drug = CreateLabelFromIni(QStringLiteral("Zale"), LayoutIni(path), blank.bndMain);
+    QVERIFY(drug && drug->wordWrap());
+    QVERIFY(drug->lineCapacity() >= 2);
+    const QString original = QStringLiteral(
+        "Amoxicillinum 500 mg kapsulas, trīs reizes dienā pēc ēšanas desmit dienas, "
+        "kopā trīsdesmit kapsulas, neizlietot pēc derīguma termiņa beigām");
+    QString text = original;
+    FlowTextToLabel(text, drug);
+    QVERIFY(!drug->caption().trimmed().isEmpty());
+    QVERIFY(!text.trimmed().isEmpty());
+    QCOMPARE(words(drug->caption()) + words(text), words(original));
+    // It shows what it took, in the lines it has, nothing cut.
+    QVERIFY(drug->fits(drug->caption()));
+    const PageModel model = blank.render();
+    QCOMPARE(model.lineTexts().join(QLatin1Char(' ')).simplified(), drug->caption().simplified());
+    QVERIFY(LayoutCheck::cutTexts(model).isEmpty());
+    QVERIFY(model.pages[0].texts.size() >= 2);
 }
 
 void RepfunkcTest::printFontSize_data()

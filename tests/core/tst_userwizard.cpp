@@ -1,9 +1,12 @@
 #include "core/common/MyRegistry.h"
-#include "core/users/PasswordCheck.h"
+#include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
+#include "core/users/PasswordCheck.h"
+#include "core/users/parole.h"
 #include "core/users/userwizard.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include <QSignalSpy>
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,15 +26,20 @@ class UserWizardTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void namePageChecks_data();
     void namePageChecks();
     void existingFolderNeedsYes();
+    void nameOfAnExistingUserInOtherCase_data();
+    void nameOfAnExistingUserInOtherCase();
     void passwordPageChecks_data();
     void passwordPageChecks();
     void photoFolderMustExist();
     void backKeepsValuesAndFinishOnlyOnLastPage();
     void createsUserEndToEnd();
-    void recreatedUserKeepsDatabaseAndOneRow();
+    void existingUserNeedsTheirOwnPassword();
+    void readOnlyProgramFolderKeepsProfilesInTheDataFolder();
+    void pictureIsShown();
     void missingTemplateStopsAndLeavesNothing();
     void failedInsertRestoresConnection();
 
@@ -56,6 +65,13 @@ void UserWizardTest::init()
     QDir().mkpath(m_dir->filePath("photos"));
     CurrentUser = "anna";
     CurrentProfileFolder = m_dir->filePath("anna");
+}
+
+void UserWizardTest::cleanup()
+{
+    SetProgramFolderReadOnlyForTests(false);
+    QStandardPaths::setTestModeEnabled(false);
+    m_hdbc.Disconnect();
 }
 
 void UserWizardTest::fill(TfmUserWizard& w, const QString& user)
@@ -88,11 +104,19 @@ void UserWizardTest::namePageChecks_data()
     QTest::newRow("blank user") << "   " << "a" << "b" << "Tukšs lauks \"Lietotāja vārds\".";
     QTest::newRow("no first name") << "janis" << " " << "b" << "Tukšs lauks \"Vārds\".";
     QTest::newRow("no surname") << "janis" << "a" << "" << "Tukšs lauks \"Uzvārds\".";
-    const QString badName = "Lietotāja vārdā nedrīkst būt zīmes / \\ : ] , divi punkti pēc kārtas un vadības zīmes.";
+    const QString badName = "Lietotāja vārds nedrīkst sākties ar punktu, un tajā nedrīkst būt zīmes "
+                            "/ \\ : * ? \" < > | [ ] un vadības zīmes.";
     QTest::newRow("separator") << "a/b" << "a" << "b" << badName;
-    QTest::newRow("dots") << ".." << "a" << "b" << badName;
+    QTest::newRow("the program's folder") << "." << "a" << "b" << badName;
+    QTest::newRow("the folder above") << ".." << "a" << "b" << badName;
+    QTest::newRow("hidden folder") << ".anna" << "a" << "b" << badName;
     QTest::newRow("bracket") << "a]b" << "a" << "b" << badName;
+    QTest::newRow("wildcard") << "an*" << "a" << "b" << badName;
     QTest::newRow("control") << "a\tb" << "a" << "b" << badName;
+    const QString own = "Vārds \"%1\" pieder programmas datnei vai direktorijai. Izvēlieties citu lietotāja vārdu.";
+    QTest::newRow("a folder the program ships") << "help" << "a" << "b" << own.arg("help");
+    QTest::newRow("template database") << "tervix.mdb" << "a" << "b" << own.arg("tervix.mdb");
+    QTest::newRow("template database in capitals") << "TERVIX.MDB" << "a" << "b" << own.arg("tervix.mdb");
 }
 
 void UserWizardTest::namePageChecks()
@@ -100,15 +124,19 @@ void UserWizardTest::namePageChecks()
     QFETCH(QString, user);
     QFETCH(QString, first);
     QFETCH(QString, last);
+    QDir().mkpath(m_dir->filePath("help"));
+    QFile page(m_dir->filePath("help/index.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
     TestSupport::ScriptedMessages messages;
     TfmUserWizard w;
     w.Edit1->setText(user);
     w.Edit4->setText(first);
     w.Edit5->setText(last);
-    QVERIFY(!w.btNextClick());
-    QTEST(messages.texts().value(0), "message");
-    QCOMPARE(w.nbWizard->currentIndex(), 0);
-    QVERIFY(!w.btBack->isEnabled());
+    QFETCH(QString, message);
+    w.btNext->click();
+    QCOMPARE(messages.texts().value(0), message);
+    QCOMPARE(w.nbWizard->currentIndex(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(w.btBack->isEnabled(), message.isEmpty());
 }
 
 void UserWizardTest::existingFolderNeedsYes()
@@ -214,10 +242,42 @@ void UserWizardTest::createsUserEndToEnd()
     QCOMPARE(reg.ReadString("Last", QString()), QString::fromUtf8("Bērziņš"));
 }
 
-void UserWizardTest::recreatedUserKeepsDatabaseAndOneRow()
+void UserWizardTest::nameOfAnExistingUserInOtherCase_data()
 {
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("folderBesideProgram");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("profile folder") << "Janis" << true << "janis";
+    QTest::newRow("only the settings know the user") << "Ilze" << false << "ILZE";
+}
+
+void UserWizardTest::nameOfAnExistingUserInOtherCase()
+{
+    QFETCH(QString, existing);
+    QFETCH(bool, folderBesideProgram);
+    QFETCH(QString, typed);
+    if (folderBesideProgram) {
+        UserDatabase::CreateWithUser(QDir(m_dir->filePath(existing)).filePath("tervix.mdb"), existing, "old");
+    } else {
+        MyRegistry reg;
+        reg.OpenSection("Users\\" + existing);
+        reg.WriteString("ProfileFolder", "/srv/tikls/" + existing);
+    }
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w, typed);
+    w.btNext->click();
+    QCOMPARE(messages.texts(),
+        QStringList {QString("Lietotājs \"%1\" jau eksistē. Lietotāju vārdos lielos un mazos burtus neatšķir.").arg(existing)});
+    QCOMPARE(w.nbWizard->currentIndex(), 0);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(typed)));
+}
+
+void UserWizardTest::existingUserNeedsTheirOwnPassword()
+{
+    // A colleague's profile: their practice database with their password.
     const QString database = m_dir->filePath("janis/tervix.mdb");
-    UserDatabase::CreateWithUser(database, "janis", "old");
+    UserDatabase::CreateWithUser(database, "janis", "Vecā1");
     {
         auto hdbc = UserDatabase::ConnectionTo(database);
         THstmt stmt(hdbc.get());
@@ -226,16 +286,85 @@ void UserWizardTest::recreatedUserKeepsDatabaseAndOneRow()
     }
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmUserWizard w;
-    fill(w, "janis");
-    walkToFinish(w);
-    QVERIFY(w.CreateUser());
+    fill(w, "janis"); // a password of its own, not janis's
+    for (int i = 0; i < 4; ++i)
+        w.btNext->click();
+    w.btFinish->click();
+    QCOMPARE(messages.texts().last(),
+        QString("Lietotājs \"janis\" jau ir savā datubāzē ar citu paroli. Ievadiet viņa paroli; esoša lietotāja "
+                "paroli var nomainīt tikai ar \"Paroles maiņa\", zinot veco paroli."));
+    QCOMPARE(w.nbWizard->currentWidget()->objectName(), QStringLiteral("nbpPasswd"));
+    QCOMPARE(w.result(), 0); // still open
+    QCOMPARE(CurrentUser, QStringLiteral("anna"));
+    QVERIFY(!m_hdbc.Connected());
+    {
+        auto check = UserDatabase::ConnectionTo(database);
+        QVERIFY(CheckUserLogin(check.get(), "janis", QString::fromUtf8("Vecā1")));
+        QVERIFY(!CheckUserLogin(check.get(), "janis", "Parole1"));
+    }
+    MyRegistry reg;
+    reg.OpenSection("Options");
+    QVERIFY(!reg.ValueExists("LastUser"));
+
+    // With janis's own password the wizard logs janis in and keeps the data.
+    w.Edit2->setText(QString::fromUtf8("Vecā1"));
+    w.Edit3->setText(QString::fromUtf8("Vecā1"));
+    for (int i = 0; i < 3; ++i)
+        w.btNext->click();
+    w.btFinish->click();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(CurrentUser, QStringLiteral("janis"));
     QCOMPARE(UserDatabase::UserRows(database, "janis"), 1);
-    QVERIFY(CheckUserLogin(&m_hdbc, "janis", "Parole1"));
+    QVERIFY(CheckUserLogin(&m_hdbc, "janis", QString::fromUtf8("Vecā1")));
     auto hdbc = UserDatabase::ConnectionTo(database);
     THstmt stmt(hdbc.get());
     stmt.SetSQL("SELECT Des FROM temp_resource WHERE Type = 'keep'");
     stmt.Execute();
     QVERIFY(stmt.Fetch());
+}
+
+void UserWizardTest::readOnlyProgramFolderKeepsProfilesInTheDataFolder()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(data).removeRecursively();
+    QFile::remove(QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath("ordivale.ini"));
+    SetProgramFolderReadOnlyForTests(true);
+    const QStringList programFiles = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w, "liga");
+    for (int i = 0; i < 4; ++i)
+        w.btNext->click();
+    w.btFinish->click();
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    const QString folder = QDir(data).filePath("liga");
+    QCOMPARE(CurrentProfileFolder, folder);
+    QVERIFY(QFileInfo(QDir(folder).filePath("tervix.mdb")).isFile());
+    QVERIFY(QFileInfo(QDir(folder).filePath("plugins/Recepte.rec")).isFile());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), programFiles);
+    QVERIFY(!MyRegistry::ChosenSettingsFile().startsWith(m_dir->path()));
+
+    // The next login finds the profile by the default rule.
+    m_hdbc.Disconnect();
+    CurrentUser.clear();
+    CurrentProfileFolder.clear();
+    TfmParole login;
+    login.Hdbc1 = &m_hdbc;
+    login.Edit1->setText("liga");
+    login.Edit2->setText("Parole1");
+    login.btOk->click();
+    QCOMPARE(login.result(), int(QDialog::Accepted));
+    QCOMPARE(CurrentProfileFolder, folder);
+    QDir(data).removeRecursively();
+}
+
+void UserWizardTest::pictureIsShown()
+{
+    TfmUserWizard w;
+    QVERIFY(!w.Image1->pixmap().isNull());
 }
 
 void UserWizardTest::missingTemplateStopsAndLeavesNothing()

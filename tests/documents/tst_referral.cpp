@@ -3,6 +3,7 @@
 #include "core/options/options.h"
 #include "documents/dialogNosuut.h"
 #include "documents/reports/repNosutijums.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/TextMeasure.h"
 #include "support/DocumentPractice.h"
@@ -82,6 +83,8 @@ private slots:
     void longDiagnosisIsCutAtAWholeWord();
     void emptyValuesKeepTheirCaptions();
     void previewAndPdfBreakLinesAlike();
+    void longReferralAtEveryPrintSize_data();
+    void longReferralAtEveryPrintSize();
 
 private:
     std::unique_ptr<DocumentPractice> m_practice;
@@ -405,6 +408,77 @@ void ReferralTest::previewAndPdfBreakLinesAlike()
 
     QVERIFY(!previewed.isEmpty());
     QCOMPARE(TestSupport::pdfLines(pdf), previewed.lineTexts());
+}
+
+void ReferralTest::longReferralAtEveryPrintSize_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::newRow("Mazs") << 0;
+    QTest::newRow("Vidējs") << 1;
+    QTest::newRow("Liels") << 2;
+}
+
+void ReferralTest::longReferralAtEveryPrintSize()
+{
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    m_practice->Settings.doctorSpecName = QStringLiteral("ģimenes ārsts, internists un kardiologs");
+    m_practice->Settings.doctorFirst = QStringLiteral("Anna-Marija Kristīne");
+    m_practice->Settings.doctorLast = QStringLiteral("Pētersone-Kalniņa-Vītoliņa");
+    const int pacid = m_practice->addPatient(QStringLiteral("Aleksandra Marija Elizabete"),
+        QStringLiteral("Dzērvīte-Jaunzeme-Ozoliņa-Bērziņa"), QStringLiteral("010101-10006"),
+        QStringLiteral("Brīvības gatve 214 k-3 dz. 117"), QStringLiteral("Rīga"), QStringLiteral("LV-1039"));
+    m_practice->showPatient(pacid);
+    m_practice->startNewReferral();
+    TfmNosuut dialog(true);
+    typeInto(dialog.cbDiagnosis, "Esenciāla (primāra) hipertensija ar sirds bojājumu");
+    typeInto(dialog.edWhere, "Paula Stradiņa Klīniskās universitātes slimnīcas kardiologa konsultācija");
+    QString reason;
+    for (int i = 0; i < 5; ++i)
+        reason += LongReason + QStringLiteral(" ");
+    typeInto(dialog.edMotive, reason.trimmed());
+    const QString pdf = m_practice->path("long.pdf");
+    printToPdf(pdf);
+    QTest::mouseClick(dialog.btPrint, Qt::LeftButton);
+    DocumentPractice::keepForLooking(pdf, QStringLiteral("referral-long-%1").arg(fontSizeIndex));
+
+    // The page model: nothing outside its label or the paper's printable
+    // part, nothing drawn over anything else.
+    PageModel previewed;
+    ReportOutput::setPreviewStep([&](const PageModel& model, QWidget*) { previewed = model; });
+    QTest::mouseClick(dialog.btPreview, Qt::LeftButton);
+    QVERIFY(previewed.pages.size() >= 2);
+    QCOMPARE(LayoutCheck::outsideFaults(previewed), QStringList());
+    QCOMPARE(LayoutCheck::overlapFaults(previewed), QStringList());
+
+    // The PDF: every page says whose referral it is; the doctor's block
+    // stands whole on one page.
+    const QList<TestSupport::PdfWord> words = TestSupport::pdfWords(pdf);
+    QVERIFY(!words.isEmpty());
+    const int pages = words.last().page + 1;
+    QCOMPARE(pages, int(previewed.pages.size()));
+    auto pageHas = [&](int page, const QString& text) {
+        for (const TestSupport::PdfWord& w : words)
+            if (w.page == page && w.text == text)
+                return true;
+        return false;
+    };
+    auto pagesWith = [&](const QString& text) {
+        QList<int> found;
+        for (const TestSupport::PdfWord& w : words)
+            if (w.text == text && !found.contains(w.page))
+                found.append(w.page);
+        return found;
+    };
+    for (int page = 0; page < pages; ++page) {
+        QVERIFY2(pageHas(page, "010101-10006"), qPrintable(QString::number(page)));
+        QVERIFY2(pageHas(page, "Aleksandra"), qPrintable(QString::number(page)));
+    }
+    const QList<int> doctorPages = pagesWith("1-010101-10006").isEmpty() ? pagesWith("1-010170-12345") : QList<int>{};
+    QCOMPARE(doctorPages.size(), 1);
+    for (const char* part : {"Slēdziens", "Paraksts"})
+        QCOMPARE(pagesWith(QString::fromUtf8(part)), doctorPages);
+    QCOMPARE(pagesWith(dateInWords(QDate::currentDate()).split(' ').last()), doctorPages);
 }
 
 ORDIVALE_TEST(ReferralTest)

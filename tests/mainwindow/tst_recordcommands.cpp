@@ -347,7 +347,7 @@ void RecordCommandsTest::loginLoadsSettingsAndRunsTheDueBackup()
     m_window->LogIn();
 
     QCOMPARE(m_options->cbAutoBackup->isChecked(), autoBackup);
-    QCOMPARE(m_options->ImageDir(), QString("c:\\"));
+    QCOMPARE(m_options->ImageDir(), QDir::homePath()); // blank: the home folder
     QCOMPARE(m_options->MailSubject(), QString("Paldies par pacientu"));
     QCOMPARE(m_options->edNetworkPath->text(), CurrentProfileFolder);
     QCOMPARE(QFileInfo(copy).size() > 3, copied);

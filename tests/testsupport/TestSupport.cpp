@@ -1,6 +1,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,6 +88,36 @@ QStringList pdfLines(const QString& path)
         if (!line.trimmed().isEmpty())
             lines.append(line.simplified());
     return lines;
+}
+
+QList<PdfWord> pdfWords(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pageOrWord(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    const double pointsToMm = 25.4 / 72.0;
+    QList<PdfWord> words;
+    int page = -1;
+    for (auto it = pageOrWord.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const double x1 = m.captured(1).toDouble() * pointsToMm;
+        const double y1 = m.captured(2).toDouble() * pointsToMm;
+        const double x2 = m.captured(3).toDouble() * pointsToMm;
+        const double y2 = m.captured(4).toDouble() * pointsToMm;
+        QString text = m.captured(5);
+        text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words.append(PdfWord{std::max(page, 0), QRectF(QPointF(x1, y1), QPointF(x2, y2)), text});
+    }
+    return words;
 }
 
 } // namespace TestSupport

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,17 @@ void typeText(QWidget* widget, const QString& text);
 // The lines of a PDF file as pdftotext reads them with its layout kept:
 // blanks simplified, empty lines left out; empty when pdftotext fails.
 QStringList pdfLines(const QString& path);
+
+// One word of a PDF as pdftotext places it: its page (from 0) and its box
+// in millimetres from the page's top left corner.
+struct PdfWord {
+    int page = 0;
+    QRectF mm;
+    QString text;
+};
+// Every word of a PDF file with its box (pdftotext -bbox); empty when
+// pdftotext fails.
+QList<PdfWord> pdfWords(const QString& path);
 
 // Makes a new SQLite file at path from a few statements, run in one
 // transaction so that fixtures of many rows are quick (the program itself

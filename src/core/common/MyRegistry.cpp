@@ -1,22 +1,61 @@
 #include "core/common/MyRegistry.h"
 
+#include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+
+struct SettingsFileChoice {
+    QString programFile;
+    QString settingsFile;
+};
+
+SettingsFileChoice& settingsFileChoice()
+{
+    static SettingsFileChoice choice;
+    return choice;
+}
+
+QString chooseSettingsFile()
+{
+    SettingsFileChoice& choice = settingsFileChoice();
+    choice.programFile = ProgramFilePath();
+    choice.settingsFile = MyRegistry::SettingsFilePath(choice.programFile);
+    return choice.settingsFile;
+}
+
+} // namespace
+
 bool TestRegistryWritable()
 {
     UseRegistry = false;
+    chooseSettingsFile();
     return UseRegistry;
+}
+
+ESettingsWrite::ESettingsWrite(const QString& message)
+    : std::runtime_error(message.toUtf8().toStdString())
+{
+}
+
+QString MyRegistry::ChosenSettingsFile()
+{
+    const SettingsFileChoice& choice = settingsFileChoice();
+    if (choice.settingsFile.isEmpty() || choice.programFile != ProgramFilePath())
+        return chooseSettingsFile();
+    return choice.settingsFile;
 }
 
 QString MyRegistry::SettingsFilePath(const QString& programFilePath)
 {
     const QFileInfo program(programFilePath.isEmpty() ? ProgramFilePath() : programFilePath);
     const QString fileName = program.completeBaseName() + QStringLiteral(".ini");
-    if (IsFolderWritable(program.absolutePath()))
+    const bool ownFolder = QDir(program.absolutePath()) == QDir(ProgramFolder());
+    if (ownFolder ? ProgramFolderWritable() : IsFolderWritable(program.absolutePath()))
         return program.absoluteDir().filePath(fileName);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
@@ -24,7 +63,8 @@ QString MyRegistry::SettingsFilePath(const QString& programFilePath)
 }
 
 MyRegistry::MyRegistry(const QString& programFilePath)
-    : m_useRegistry(UseRegistry), m_ini(SettingsFilePath(programFilePath))
+    : m_useRegistry(UseRegistry)
+    , m_ini(programFilePath.isEmpty() ? ChosenSettingsFile() : SettingsFilePath(programFilePath))
 {
 }
 
@@ -51,7 +91,8 @@ void MyRegistry::WriteBool(const QString& name, bool value)
 void MyRegistry::write(const QString& name, const QString& text)
 {
     if (!m_ini.setValue(m_section, name, text))
-        qWarning("settings: cannot write %s to %s", qPrintable(name), qPrintable(m_ini.path()));
+        throw ESettingsWrite(QStringLiteral("Iestatījumu \"%1\" nevar saglabāt datnē \"%2\".")
+                                 .arg(name, QDir::toNativeSeparators(m_ini.path())));
 }
 
 QString MyRegistry::ReadString(const QString& name, const QString& defaultValue) const
@@ -87,6 +128,11 @@ void MyRegistry::DeleteValue(const QString& name)
 bool MyRegistry::SectionExists(const QString& path) const
 {
     return m_ini.hasSection(path);
+}
+
+QString MyRegistry::SectionName(const QString& path) const
+{
+    return m_ini.sectionName(path);
 }
 
 void MyRegistry::DeleteSection(const QString& path)

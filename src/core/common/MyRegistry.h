@@ -4,9 +4,19 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 // Probes whether the machine-wide registry can be written and sets
-// UseRegistry. Linux has no registry, so the INI medium always serves.
+// UseRegistry. Linux has no registry, so the INI medium always serves; the
+// probe also chooses, once for the run, where the INI file lies.
 bool TestRegistryWritable();
+
+// A setting that could not be written: the user is told, and nothing of the
+// value stays in effect.
+class ESettingsWrite : public std::runtime_error {
+public:
+    explicit ESettingsWrite(const QString& message);
+};
 
 // The settings store: open a section by its path ("Users\anna\Calendar"),
 // read and write named values. Created for each use; holds no cache, and
@@ -15,14 +25,19 @@ class MyRegistry {
 public:
     // The INI file bears the program's name with ".ini"; it lies beside the
     // program when that folder is writable, else in the user's configuration
-    // folder.
+    // folder. Without a program file the file the probe chose is used.
     explicit MyRegistry(const QString& programFilePath = QString());
 
+    // Where the INI file of a program file lies (the folder is probed).
     static QString SettingsFilePath(const QString& programFilePath = QString());
+    // The INI file of this run: chosen by the probe (or by the first use),
+    // and again only when the program's folder is another one.
+    static QString ChosenSettingsFile();
 
     void OpenSection(const QString& path);
     const QString& CurrentSection() const { return m_section; }
 
+    // Writes go through at once; a failed write throws ESettingsWrite.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);
@@ -34,6 +49,9 @@ public:
     void DeleteValue(const QString& name);
 
     bool SectionExists(const QString& path) const;
+    // The section's path as the store spells it (sections compare without
+    // case); empty when there is none.
+    QString SectionName(const QString& path) const;
     void DeleteSection(const QString& path);
 
 private:

@@ -1,6 +1,7 @@
 #include "core/data/Backup.h"
 
 #include "core/common/globals.h"
+#include "platform/db/SqliteFileCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +39,24 @@ bool AutoBackupDue(const QString& target, int backupType, const QDate& today)
 }
 
 namespace {
+
+// A path as the file system resolves it; a missing file by its folder's.
+QString resolvedPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool sameInode(const QString& a, const QString& b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
+        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 QString sqliteMessage(sqlite3* db, int rc)
 {
@@ -74,8 +94,24 @@ bool backupInto(const QString& source, const QString& destination, QString* erro
 
 } // namespace
 
+bool BackupTargetIsDatabase(const QString& source, const QString& target)
+{
+    return resolvedPath(source) == resolvedPath(target) || sameInode(source, target);
+}
+
+void GiveDatabaseFileGroupAccess(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+}
+
 bool CopyDatabase(const QString& source, const QString& target, QString* error)
 {
+    if (BackupTargetIsDatabase(source, target)) {
+        if (error)
+            *error = QStringLiteral("Kopija aizstātu pašu datubāzi \"%1\".").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
     if (!QFileInfo(source).isFile()) {
         if (error)
             *error = QStringLiteral("Nav atrasts fails \"%1\".").arg(QDir::toNativeSeparators(source));
@@ -91,6 +127,12 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error)
     temporary.close();
     if (!backupInto(source, temporary.fileName(), error))
         return false;
+    if (const QString problem = SqliteFileProblem(temporary.fileName()); !problem.isEmpty()) {
+        if (error)
+            *error = problem;
+        return false;
+    }
+    GiveDatabaseFileGroupAccess(temporary.fileName());
     // rename(2) replaces the old copy in one step.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
         if (error)

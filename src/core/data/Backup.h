@@ -15,9 +15,20 @@ QString BackupTargetPath(const QString& folder);
 // the interval's number of whole days before today.
 bool AutoBackupDue(const QString& target, int backupType, const QDate& today);
 
+// Whether the backup target is the database itself (its folder is the
+// profile folder, or leads there by a link): copying would replace the open
+// database.
+bool BackupTargetIsDatabase(const QString& source, const QString& target);
+
+// Database files and their copies are readable and writable by the
+// owner's group, so that colleagues in the practice's group can open each
+// other's calendars.
+void GiveDatabaseFileGroupAccess(const QString& path);
+
 // Copies a SQLite database consistently (the online backup API, so a copy
 // taken while the program has the file open is whole) into a temporary file
 // beside target, then puts it in target's place. The previous copy stays
-// untouched unless the new one is complete. On failure returns false with
-// the reason in error.
+// untouched unless the new one is complete and whole (a copy cut short is
+// refused), and a target that is the source itself is refused. On failure
+// returns false with the reason in error.
 bool CopyDatabase(const QString& source, const QString& target, QString* error = nullptr);

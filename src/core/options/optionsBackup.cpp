@@ -12,6 +12,9 @@ const QString MsgNoFolder = QStringLiteral("Rezerves kopijas direktorija \"%1\" 
 const QString AskBackup = QStringLiteral("Vai vēlaties izveidot rezerves kopiju direktorijā \"%1\"?");
 const QString MsgDone = QStringLiteral("Rezerves kopija ir izveidota.");
 const QString MsgFailed = QStringLiteral("Rezerves kopiju neizdevās izveidot.\n%1");
+const QString MsgTargetIsDatabase = QStringLiteral(
+    "Rezerves kopijas direktorija \"%1\" ir pašas datubāzes direktorija: kopija aizstātu atvērto datubāzi. "
+    "Izvēlieties citu direktoriju.");
 
 } // namespace
 
@@ -25,10 +28,16 @@ void TfmOptions::MakeBackup(bool automatic)
         AppMessageBox::error(MsgNoFolder.arg(folder), this);
         return;
     }
+    const QString database = QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile);
+    // Said in both modes: the setting itself is wrong.
+    if (BackupTargetIsDatabase(database, target)) {
+        AppMessageBox::error(MsgTargetIsDatabase.arg(folder), this);
+        return;
+    }
     if (!automatic && !AppMessageBox::askYesNo(AskBackup.arg(folder), this))
         return;
     QString error;
-    const bool copied = CopyDatabase(QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile), target, &error);
+    const bool copied = CopyDatabase(database, target, &error);
     if (automatic)
         return;
     if (copied)

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -14,7 +15,12 @@ namespace {
 
 using K = OptionSetting::Kind;
 
-const QString CDrive = QStringLiteral("c:\\");
+// The folders that were the root of drive C on Windows: the user's home folder,
+// which is there on every machine, so that the first backup has a place to go.
+QString HomeFolderDefault()
+{
+    return QDir::toNativeSeparators(QDir::homePath());
+}
 
 } // namespace
 
@@ -22,10 +28,10 @@ const std::vector<OptionSetting>& OptionSettings()
 {
     static const std::vector<OptionSetting> table = {
         {"", "DateFormat", K::Integer, 0, "cbDateFormat"},
-        {"", "BackupDir", K::Text, CDrive, "edBackup", true, true},
+        {"", "BackupDir", K::Text, HomeFolderDefault(), "edBackup", true, true},
         {"", "IsAutoBackup", K::Bool, false, "cbAutoBackup"},
         {"", "AutoBackupType", K::Integer, 0, "cbAutoBackupType"},
-        {"", "ImageViewApp", K::Text, CDrive, "Label10", true, true},
+        {"", "ImageViewApp", K::Text, HomeFolderDefault(), "Label10", true, true},
         {"", "PacDBGridAction", K::Integer, 0, "rgDBGridAction"},
         {"", "SearchForCode", K::Bool, true, "cbCheckCode"},
         {"", "CheckPatientSubRecCount", K::Bool, true, "cbCheckPatientSubRecCount"},
@@ -34,7 +40,7 @@ const std::vector<OptionSetting>& OptionSettings()
         {"", "DialMode", K::Integer, 0, "cbDialMode"},
         {"", "DialPrefix", K::Text, QString(), "edDialPrefix"},
         {"", "Disk", K::Integer, 0, "Edit5"},
-        {"", "ImageDir", K::Text, CDrive, "Label13", true, true},
+        {"", "ImageDir", K::Text, HomeFolderDefault(), "Label13", true, true},
         {"", "RenamePhotoOnAdd", K::Bool, false, "cbRenamePhoto"},
         {"", "IncludeOldPhotoNameOnAdd", K::Bool, false, "cbIncludeOldName"},
         {"", "ImageViewPercentage", K::Integer, 100, "CSpinEdit4"},

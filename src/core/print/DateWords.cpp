@@ -52,6 +52,9 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 
 QString FormatDateTimeLv(const QDateTime& moment, const QString& pattern)
 {
+    // No date prints as nothing, never as zeros.
+    if (!moment.date().isValid())
+        return QString();
     const QDate date = moment.date();
     const QTime time = moment.time();
     QString out;
@@ -109,5 +112,7 @@ QString FormatDateTimeLv(const QDateTime& moment, const QString& pattern)
 
 QString FormatDateLv(const QDate& date, const QString& pattern)
 {
+    if (!date.isValid())
+        return QString();
     return FormatDateTimeLv(QDateTime(date, QTime(0, 0)), pattern);
 }

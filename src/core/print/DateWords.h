@@ -15,6 +15,7 @@ extern const QString MonthNamesLong[13];
 // Formats a date (and time) with the program's date patterns: "yyyy", "yy",
 // "mmmm" (four or more m: long month name), "mmm" (short name), "mm", "m",
 // "dd", "d", "hh", "h", "nn", "n", "ss", "s"; text in apostrophes or double
-// quotes is printed literally, every other character as it stands.
+// quotes is printed literally, every other character as it stands. An
+// invalid or empty date gives empty text.
 QString FormatDateTimeLv(const QDateTime& moment, const QString& pattern);
 QString FormatDateLv(const QDate& date, const QString& pattern);

@@ -3,7 +3,7 @@
 #include "core/print/DateWords.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
-#include "platform/settings/IniFile.h"
+#include "platform/report/LayoutIni.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -134,62 +134,54 @@ void FlowTextToLabel(QString& text, QrLabel* label)
         label->setCaption(QString());
         return;
     }
-    const double designWidth = label->width();
-    const double designLeft = label->left();
-    label->setAutoSize(true);
     if (!text.endsWith(QLatin1Char(' ')))
         text += QLatin1Char(' ');
+    // A label of several lines takes a line break as a new line of its own;
+    // in a one-line label a line break ends the label.
+    const bool severalLines = label->wordWrap() && (label->autoStretch || label->lineCapacity() > 1);
     QString caption;
-    label->setCaption(caption);
     QString lastPiece;
     QString putBack; // what goes back to the text when the last piece does not fit
     int pieces = 0;
-    while (label->width() < designWidth) {
+    while (label->fits(caption)) {
         const int blank = int(text.indexOf(QLatin1Char(' ')));
         if (blank < 0)
             break;
         int breakLength = 0;
         const int lineBreak = firstLineBreak(text, &breakLength);
         if (lineBreak >= 0 && lineBreak < blank) {
-            lastPiece = text.left(lineBreak) + QLatin1Char(' ');
+            lastPiece = text.left(lineBreak) + (severalLines ? QStringLiteral("\n") : QStringLiteral(" "));
             putBack = text.left(lineBreak + breakLength);
             text.remove(0, lineBreak + breakLength);
             caption += lastPiece;
             ++pieces;
-            label->setCaption(caption);
-            break;
+            if (!severalLines)
+                break;
+            continue;
         }
         lastPiece = text.left(blank + 1);
         putBack = lastPiece;
         text.remove(0, blank + 1);
         caption += lastPiece;
         ++pieces;
-        label->setCaption(caption);
     }
-    // The piece that made the label too wide goes on to the next label; a
+    // The piece that made the label overflow goes on to the next label; a
     // label's only word stays, cut at the edge, so that it is not lost.
-    if (label->width() >= designWidth && pieces > 1) {
+    if (!label->fits(caption) && pieces > 1) {
         text.prepend(putBack);
         caption.chop(lastPiece.size());
-        label->setCaption(caption);
     }
-    label->setAutoSize(false);
-    label->setWidth(designWidth);
-    label->setLeft(designLeft);
+    label->setCaption(caption);
 }
 
 void SetMemoText(const QString& text, QrMemo* memo)
 {
     if (!memo)
         return;
-    const double width = memo->width();
-    memo->setAutoSize(true);
     if (text.trimmed().isEmpty())
         memo->setLines(QString());
     else
         memo->setLines(text + QStringLiteral("\n "));
-    memo->setAutoSize(false);
-    memo->setWidth(width);
 }
 
 namespace {
@@ -353,33 +345,27 @@ bool PrintOrPreview(bool print, QrRenderable* report)
 {
     if (!report)
         return false;
-    if (auto* form = dynamic_cast<QrReport*>(report); form && form->footerText.isEmpty())
-        form->footerText = CurrentPrintSettings().footerText;
+    report->useFooterIfNone(CurrentPrintSettings().footerText);
     if (print)
         return report->print();
     report->preview();
     return true;
 }
 
-PrintedFieldSection PrintedFieldSection::read(const IniFile& ini, const QString& section)
+PrintedFieldSection PrintedFieldSection::read(const LayoutIni& ini, const QString& section)
 {
     PrintedFieldSection field;
-    auto integer = [&](const char* key, int defaultValue) {
-        bool ok = false;
-        const int value = ini.value(section, QLatin1String(key)).trimmed().toInt(&ok);
-        return ok ? value : defaultValue;
-    };
-    field.Top = integer("Top", -1);
-    field.Left = integer("Left", -1);
-    field.Width = integer("Width", -1);
-    field.Size = integer("Size", 9);
-    field.Height = integer("Height", -1);
+    field.Top = ini.intValue(section, QStringLiteral("Top"), -1);
+    field.Left = ini.intValue(section, QStringLiteral("Left"), -1);
+    field.Width = ini.intValue(section, QStringLiteral("Width"), -1);
+    field.Size = ini.intValue(section, QStringLiteral("Size"), 9);
+    field.Height = ini.intValue(section, QStringLiteral("Height"), -1);
     field.Align = ini.value(section, QStringLiteral("Align"), QStringLiteral("left"));
     field.Caption = ini.value(section, QStringLiteral("Caption"));
     return field;
 }
 
-QrLabel* CreateLabelFromIni(const QString& section, const IniFile& ini, QrBand* band)
+QrLabel* CreateLabelFromIni(const QString& section, const LayoutIni& ini, QrBand* band)
 {
     if (!band)
         return nullptr;

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <functional>
 
-class IniFile;
+class LayoutIni;
 class QComboBox;
 class QWidget;
 
@@ -84,7 +84,8 @@ void FillInsuranceChoices(QComboBox* combo);
 // ---- printing ----------------------------------------------------------------
 void ApplyPrintFontSize(QrReport* report);
 // Print after the printer set-up (false when that was cancelled) or preview
-// modally (true). A report with no footer line of its own gets the setting's.
+// modally (true). Every report with no footer line of its own (each report
+// of a composite too) gets the setting's.
 bool PrintOrPreview(bool print, QrRenderable* report);
 
 // A document's report form: a report with the places of the practice header.
@@ -121,11 +122,12 @@ struct PrintedFieldSection {
     QString Align = QStringLiteral("left");
     QString Caption;
 
-    static PrintedFieldSection read(const IniFile& ini, const QString& section);
+    static PrintedFieldSection read(const LayoutIni& ini, const QString& section);
     // Top, Left and Width all given.
     bool placed() const { return Top != -1 && Left != -1 && Width != -1; }
 };
 
 // A new label on the band placed by the section (positions in the design's
-// screen pixels), or none when the section does not place a field.
-QrLabel* CreateLabelFromIni(const QString& section, const IniFile& ini, QrBand* band);
+// screen pixels), or none when the section does not place a field. A label
+// with a height wraps its text within it; FlowTextToLabel fills it too.
+QrLabel* CreateLabelFromIni(const QString& section, const LayoutIni& ini, QrBand* band);

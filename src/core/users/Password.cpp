@@ -113,20 +113,3 @@ bool VerifyPassword(const QString& password, const QString& storedHash)
                static_cast<unsigned long long>(utf8.size()))
         == 0;
 }
-
-QString UserNameProblem(const QString& userName)
-{
-    if (userName.trimmed().isEmpty())
-        return QStringLiteral("Tukšs lietotāja vārds.");
-    if (userName.size() > MaxUserNameLength)
-        return QStringLiteral("Lietotāja vārds ir garāks par %1 zīmēm.").arg(MaxUserNameLength);
-    bool control = false;
-    for (QChar c : userName)
-        control = control || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
-    if (control || userName.contains(QLatin1Char('/')) || userName.contains(QLatin1Char('\\'))
-        || userName.contains(QStringLiteral("..")) || userName.contains(QLatin1Char(']'))
-        || userName.contains(QLatin1Char(':')))
-        return QStringLiteral("Lietotāja vārdā nedrīkst būt zīmes / \\ : ] , divi punkti pēc kārtas "
-                              "un vadības zīmes.");
-    return QString();
-}

@@ -28,8 +28,3 @@ QString HashPassword(const QString& password);
 // Whether password matches the stored hash. An empty or malformed stored
 // value never matches.
 bool VerifyPassword(const QString& password, const QString& storedHash);
-
-// Why a user name cannot be used (it names a folder and settings sections),
-// or empty text when it can: 1 to 10 characters, no path separator, "..",
-// "]" or control character.
-QString UserNameProblem(const QString& userName);

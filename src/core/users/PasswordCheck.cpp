@@ -44,12 +44,10 @@ void StoreUserPassword(THdbc* db, const QString& user, const QString& password)
     stmt.Execute();
 }
 
-void AddOrUpdateUser(THdbc* db, const QString& user, const QString& password)
+void AddUserWhenMissing(THdbc* db, const QString& user, const QString& password)
 {
-    if (ReadStoredPassword(db, user, nullptr)) {
-        StoreUserPassword(db, user, password);
+    if (ReadStoredPassword(db, user, nullptr))
         return;
-    }
     THstmt stmt(db);
     stmt.SetSQL(QStringLiteral("INSERT INTO user (Usern, Passwd) VALUES (:user, :passwd)"));
     stmt.BindParam(QStringLiteral("user"), user);

@@ -17,5 +17,6 @@ bool ReadStoredPassword(THdbc* db, const QString& user, QString* stored);
 bool CheckUserLogin(THdbc* db, const QString& user, const QString& password);
 // Stores a new password for an existing user.
 void StoreUserPassword(THdbc* db, const QString& user, const QString& password);
-// Enters user with password, or sets the password when the user is there.
-void AddOrUpdateUser(THdbc* db, const QString& user, const QString& password);
+// Enters user with password; a user who is there already keeps the stored
+// password (it changes only through StoreUserPassword, after the old one).
+void AddUserWhenMissing(THdbc* db, const QString& user, const QString& password);

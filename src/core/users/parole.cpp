@@ -2,7 +2,9 @@
 #include "core/users/parole.h"
 
 #include "core/common/MyRegistry.h"
+#include "core/common/ProfileFolders.h"
 #include "core/users/Password.h"
+#include "core/users/UserNames.h"
 #include "core/users/PasswordCheck.h"
 #include "core/common/globals.h"
 #include "platform/db/EODBC.h"
@@ -85,12 +87,16 @@ bool TfmParole::OpenUserDatabase(bool* found, QString* stored, int* result)
         try {
             *found = ReadStoredPassword(Hdbc1, CurrentUser, stored);
             return true;
-        } catch (const EODBC&) {
+        } catch (const EODBC& e) {
+            // A damaged file is named before the usual question, which
+            // still offers the default folder or a new user.
+            if (e.NativeError == EODBC::DamagedFile)
+                AppMessageBox::error(DriverMessageText(e), this);
         }
         switch (AppMessageBox::show(MsgCannotOpen, AppMessageBox::Icon::Question,
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, this)) {
         case QMessageBox::Yes:
-            CurrentProfileFolder = QDir(ProgramFolder()).filePath(CurrentUser);
+            CurrentProfileFolder = DefaultProfileFolder(CurrentUser);
             break;
         case QMessageBox::No:
             *result = mrYes;
@@ -116,7 +122,7 @@ int TfmParole::LogIn()
     MyRegistry reg;
     reg.OpenSection(QStringLiteral("Users\\") + CurrentUser);
     const QString folder = reg.ReadString(QStringLiteral("ProfileFolder"), QString());
-    CurrentProfileFolder = folder.trimmed().isEmpty() ? QDir(ProgramFolder()).filePath(CurrentUser) : folder;
+    CurrentProfileFolder = folder.trimmed().isEmpty() ? DefaultProfileFolder(CurrentUser) : folder;
 
     bool found = false;
     QString stored;

@@ -1,10 +1,14 @@
 #include "core/users/userwizard.h"
 
 #include "core/common/MyRegistry.h"
+#include "core/common/ProfileFolders.h"
+#include "core/common/globals.h"
+#include "core/data/Backup.h"
+#include "core/options/optionsSettings.h"
+#include "core/startup/ProgramPictures.h"
 #include "core/users/Password.h"
 #include "core/users/PasswordCheck.h"
-#include "core/common/globals.h"
-#include "core/options/optionsSettings.h"
+#include "core/users/UserNames.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -49,6 +53,9 @@ const QString MsgPasswordMismatch = QStringLiteral("Paroles nesakrīt.");
 const QString MsgNoPhotoFolder = QStringLiteral("Fotogrāfiju direktorija neeksistē.");
 const QString MsgCopyFailed = QStringLiteral("Kļūda kopējot pamatdatus.\n%1");
 const QString MsgConnectFailed = QStringLiteral("Nevar pieslēgties lietotāja datubāzei.\nKļūdas paziņojums: %1");
+const QString MsgExistingUserPassword = QStringLiteral(
+    "Lietotājs \"%1\" jau ir savā datubāzē ar citu paroli. Ievadiet viņa paroli; esoša lietotāja paroli var "
+    "nomainīt tikai ar \"Paroles maiņa\", zinot veco paroli.");
 const QString TitlePhotoFolder = QStringLiteral("Izvēlieties fotogrāfiju direktoriju");
 const QString PluginsSourceFolder = QStringLiteral("plugins_source");
 
@@ -205,6 +212,7 @@ TfmUserWizard::TfmUserWizard(QWidget* owner)
     Image1->setFrameShadow(QFrame::Sunken);
     Image1->setMinimumSize(120, 220);
     Image1->setScaledContents(true);
+    Image1->setPixmap(ProgramPicture());
 
     btCancel = new QPushButton(QStringLiteral("Atcelt"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
@@ -275,12 +283,12 @@ bool TfmUserWizard::CheckNamePage()
         }
     }
     const QString user = Edit1->text();
-    if (const QString problem = UserNameProblem(user); !problem.isEmpty()) {
+    if (const QString problem = NewUserNameConflict(user); !problem.isEmpty()) {
         AppMessageBox::warning(problem, this);
         Edit1->setFocus();
         return false;
     }
-    if (QFileInfo(QDir(ProgramFolder()).filePath(user)).exists()) {
+    if (QFileInfo(DefaultProfileFolder(user)).exists()) {
         const auto answer = AppMessageBox::show(AskExisting.arg(user), AppMessageBox::Icon::Warning,
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this);
         if (answer != QMessageBox::Yes) {
@@ -380,6 +388,7 @@ bool TfmUserWizard::CopyBaseData(const QString& folder, QString* error)
         }
         if (!copyWhole(templateFile, database, error))
             return false;
+        GiveDatabaseFileGroupAccess(database);
     }
     const QString plugins = QDir(folder).filePath(QStringLiteral("plugins"));
     if (!QDir().mkpath(plugins)) {
@@ -395,10 +404,29 @@ bool TfmUserWizard::CopyBaseData(const QString& folder, QString* error)
     return true;
 }
 
+// An existing user keeps the password: the wizard goes on only with it.
+bool TfmUserWizard::CheckExistingUserPassword(const QString& database)
+{
+    THdbc probe;
+    probe.Attributes = {QStringLiteral("DBQ=") + database};
+    QString stored;
+    try {
+        if (!ReadStoredPassword(&probe, Edit1->text(), &stored) || VerifyPassword(Edit2->text(), stored))
+            return true;
+    } catch (const EODBC&) {
+        return true; // the connection failure is reported where the user is entered
+    }
+    AppMessageBox::warning(MsgExistingUserPassword.arg(Edit1->text()), this);
+    ShowPage(nbpPasswd);
+    Edit2->selectAll();
+    Edit2->setFocus();
+    return false;
+}
+
 bool TfmUserWizard::CreateUser()
 {
     const QString user = Edit1->text();
-    const QString folder = QDir(ProgramFolder()).filePath(user);
+    const QString folder = DefaultProfileFolder(user);
     const bool madeFolder = !QFileInfo::exists(folder);
     // Nothing half made stays behind: a folder this run made goes again.
     auto removeMadeFolder = [&] {
@@ -418,10 +446,13 @@ bool TfmUserWizard::CreateUser()
         return false;
     }
 
+    const QString database = QDir(folder).filePath(DefaultDatabaseFile);
+    if (!CheckExistingUserPassword(database))
+        return false;
     Hdbc1->Disconnect();
-    Hdbc1->Attributes = {QStringLiteral("DBQ=") + QDir(folder).filePath(DefaultDatabaseFile)};
+    Hdbc1->Attributes = {QStringLiteral("DBQ=") + database};
     try {
-        AddOrUpdateUser(Hdbc1, user, Edit2->text());
+        AddUserWhenMissing(Hdbc1, user, Edit2->text());
     } catch (const EODBC& e) {
         AppMessageBox::error(MsgConnectFailed.arg(e.Message), this);
         Hdbc1->Disconnect();

@@ -67,4 +67,5 @@ private:
     bool CheckNamePage();
     bool CheckPasswordPage();
     bool CopyBaseData(const QString& folder, QString* error);
+    bool CheckExistingUserPassword(const QString& database);
 };

@@ -2,61 +2,112 @@
 
 #include "platform/report/QrBand.h"
 #include "platform/report/QrMemo.h"
+#include "platform/report/QrReport.h"
 #include "platform/report/QrShape.h"
+
+#include <optional>
 
 namespace {
 
 const QString FormFont = QStringLiteral("Arial");
+// The design size of the form's own texts.
+constexpr double FormTextPoints = 9;
+
+// The own font of a kind, or none (the report's font) for values and memos.
+std::optional<ReportFont> kindFont(const TFormPlace& place)
+{
+    switch (place.Kind) {
+    case TPlaceKind::Caption:
+    case TPlaceKind::Header:
+    case TPlaceKind::HeaderMemo:
+        return ReportFont{FormFont, FormTextPoints, true};
+    case TPlaceKind::Text:
+        return ReportFont{FormFont, FormTextPoints};
+    case TPlaceKind::Small:
+        return ReportFont{FormFont, 6};
+    case TPlaceKind::Title:
+        return ReportFont{FormFont, 11, true};
+    default:
+        return std::nullopt;
+    }
+}
+
+ReportFrame placeFrame(const TFormPlace& place)
+{
+    if (place.Kind == TPlaceKind::Box || place.Kind == TPlaceKind::Check || place.Frame == TPlaceFrame::Box)
+        return ReportFrame::all();
+    ReportFrame frame;
+    frame.bottom = place.Frame == TPlaceFrame::Under;
+    return frame;
+}
 
 QrLabel* makeText(QrBand* band, const TFormPlace& place)
 {
-    QrLabel* label = nullptr;
-    switch (place.Kind) {
-    case TPlaceKind::Memo:
-    case TPlaceKind::HeaderMemo:
-        label = new QrMemo(band);
-        break;
-    default:
-        label = new QrLabel(band);
-        break;
+    const bool memo = place.Kind == TPlaceKind::Memo || place.Kind == TPlaceKind::HeaderMemo;
+    QrLabel* label = memo ? new QrMemo(band) : new QrLabel(band);
+    if (std::optional<ReportFont> font = kindFont(place)) {
+        if (place.FontSize > 0)
+            font->pointSize = place.FontSize;
+        label->setFont(*font);
+    } else if (place.FontSize > 0) {
+        label->setFont(ReportFont{FormFont, place.FontSize});
     }
-    switch (place.Kind) {
-    case TPlaceKind::Caption:
-        label->setFont(ReportFont{FormFont, 9, true});
-        break;
-    case TPlaceKind::Small:
-        label->setFont(ReportFont{FormFont, 6});
-        break;
-    case TPlaceKind::Title:
-        label->setFont(ReportFont{FormFont, 11, true});
-        break;
-    case TPlaceKind::Header:
-    case TPlaceKind::HeaderMemo:
-        label->setFont(ReportFont{FormFont, 9, true});
-        break;
-    default:
-        break; // the report's font
-    }
-    label->alignment = place.Align;
-    label->setBounds(place.Left, place.Top, place.Width, 0);
+    const bool boxed = place.Kind == TPlaceKind::Box || place.Kind == TPlaceKind::Check;
+    label->alignment = boxed ? TextAlign::Center : place.Align;
+    label->frame = placeFrame(place);
+    if (place.Wrap)
+        label->setWordWrap(true);
+    label->setBounds(place.Left, place.Top, place.Width, place.Height);
     label->setCaption(QString::fromUtf8(place.Caption));
     return label;
 }
 
+QrShape* makeRule(QrBand* band, const TFormPlace& place)
+{
+    const auto kind = place.Kind == TPlaceKind::Rect ? QrShape::Kind::Rectangle : QrShape::Kind::HorizontalLine;
+    auto* shape = new QrShape(band, kind);
+    shape->setBounds(place.Left, place.Top, place.Width, place.Height > 0 ? place.Height : 1);
+    return shape;
+}
+
 } // namespace
+
+bool IsDataPlace(TPlaceKind kind)
+{
+    switch (kind) {
+    case TPlaceKind::Value:
+    case TPlaceKind::Header:
+    case TPlaceKind::HeaderMemo:
+    case TPlaceKind::Memo:
+    case TPlaceKind::Box:
+    case TPlaceKind::Check:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void BuildFormLayout(const std::vector<QrBand*>& bands, std::span<const TFormPlace> places)
 {
     for (const TFormPlace& place : places) {
         QrBand* band = bands.at(size_t(place.Band));
-        QrPrintable* printable = nullptr;
-        if (place.Kind == TPlaceKind::Line) {
-            auto* line = new QrShape(band, QrShape::Kind::HorizontalLine);
-            line->setBounds(place.Left, place.Top, place.Width, 1);
-            printable = line;
-        } else {
-            printable = makeText(band, place);
-        }
+        const bool rule = place.Kind == TPlaceKind::Line || place.Kind == TPlaceKind::Rect;
+        QrPrintable* printable = rule ? static_cast<QrPrintable*>(makeRule(band, place)) : makeText(band, place);
         printable->name = QString::fromLatin1(place.Name);
+        printable->tag = IsDataPlace(place.Kind) ? 1 : 0;
+    }
+}
+
+void PrepareBlankPrint(QrReport& form)
+{
+    for (const auto& band : form.bands()) {
+        for (QrPrintable* printable : band->printables()) {
+            if (printable->tag == 0) {
+                printable->enabled = false;
+                continue;
+            }
+            if (auto* label = dynamic_cast<QrLabel*>(printable))
+                label->frame = ReportFrame{};
+        }
     }
 }

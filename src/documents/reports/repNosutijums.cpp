@@ -9,7 +9,7 @@ constexpr TextAlign L = TextAlign::Left;
 constexpr TextAlign C = TextAlign::Center;
 constexpr TextAlign R = TextAlign::Right;
 
-enum { InTitle, InMotive, InDoctor };
+enum { InTitle, InMotive, InDoctor, InContinuation };
 
 // The page is A5 portrait with 10 mm margins: 128 mm between them.
 constexpr double ValueLeft = 30;
@@ -66,6 +66,12 @@ const TFormPlace Layout[] = {
     {"qrlConsultantDate", InDoctor, Value, 0, ruled(8) + 3, 60, L, "200__ g. ________________"},
     {"qrlConsultantSign", InDoctor, Caption, 70, ruled(8) + 3, 18, L, "Paraksts"},
     {"qrsConsultantSign", InDoctor, Line, 88, ruled(8) + 3.5, 40, L, ""},
+    // the header of a continuation page: whose referral it is
+    {"qrlNextNameCaption", InContinuation, Caption, 0, 0, 29, L, "Vārds, uzvārds"},
+    {"qrlNextName", InContinuation, Value, ValueLeft, 0, ValueWidth, L, " "},
+    {"qrlNextSocsecCaption", InContinuation, Caption, 0, RowStep, 29, L, "Personas kods"},
+    {"qrlNextSocsec", InContinuation, Value, ValueLeft, RowStep, ValueWidth, L, " "},
+    {"qrsNextRule", InContinuation, Line, 0, 2 * RowStep, 128, L, ""},
 };
 
 } // namespace NosutijumsLayout
@@ -83,12 +89,17 @@ TqrNosutijums::TqrNosutijums()
     bndMotive->name = QStringLiteral("bndMotive");
     bndDoctor = addBand(BandType::Strings, NosutijumsLayout::ruled(8) + 8);
     bndDoctor->name = QStringLiteral("bndDoctor");
-    BuildFormLayout({bndTitle, bndMotive, bndDoctor}, NosutijumsLayout::Layout);
+    bndContinuation = addBand(BandType::PageHeader, 3 * NosutijumsLayout::RowStep);
+    bndContinuation->name = QStringLiteral("bndContinuation");
+    bndContinuation->printOnFirstPage = false;
+    BuildFormLayout({bndTitle, bndMotive, bndDoctor, bndContinuation}, NosutijumsLayout::Layout);
 
     qrlPracticeName = find<QrLabel>(QStringLiteral("qrlPracticeName"));
     qrmPracticeAddress = find<QrMemo>(QStringLiteral("qrmPracticeAddress"));
     qrlName = find<QrLabel>(QStringLiteral("qrlName"));
     qrlSocsec = find<QrLabel>(QStringLiteral("qrlSocsec"));
+    qrlNextName = find<QrLabel>(QStringLiteral("qrlNextName"));
+    qrlNextSocsec = find<QrLabel>(QStringLiteral("qrlNextSocsec"));
     qrlInsurance = find<QrLabel>(QStringLiteral("qrlInsurance"));
     qrlAddress = find<QrLabel>(QStringLiteral("qrlAddress"));
     qrlDiagnosis = find<QrLabel>(QStringLiteral("qrlDiagnosis"));

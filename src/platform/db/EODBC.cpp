@@ -27,3 +27,8 @@ void Abort()
 {
     throw EAbort();
 }
+
+QString DriverMessageText(const EODBC& error)
+{
+    return error.Message.startsWith(EODBC::DriverTags()) ? error.Message.mid(EODBC::DriverTags().size()) : error.Message;
+}

@@ -11,6 +11,8 @@ class EODBC : public std::exception {
 public:
     // The native code of a duplicate value in a unique index or primary key.
     static constexpr int DuplicateKey = -1605;
+    // A database file that is a folder or is cut short: refused unopened.
+    static constexpr int DamagedFile = -1606;
 
     explicit EODBC(QString message, int nativeError = 0);
 
@@ -36,3 +38,6 @@ public:
 };
 
 [[noreturn]] void Abort();
+
+// The driver's own words of a failure, without the source tags in front.
+QString DriverMessageText(const EODBC& error);

@@ -2,6 +2,7 @@
 
 #include "platform/db/EODBC.h"
 #include "platform/db/SqliteExtensions.h"
+#include "platform/db/SqliteFileCheck.h"
 
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -70,7 +71,12 @@ void THdbc::Connect()
     if (file.isEmpty())
         fail(QStringLiteral("Datubāzes datne nav norādīta."));
     const QFileInfo info(file);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists())
+        fail(QStringLiteral("Datubāzes datne \"%1\" nav atrasta.").arg(info.absoluteFilePath()));
+    // A damaged file is refused before anything reads or writes it.
+    if (const QString problem = SqliteFileProblem(file); !problem.isEmpty())
+        throw EODBC::FromDriver(problem, EODBC::DamagedFile);
+    if (!info.isFile())
         fail(QStringLiteral("Datubāzes datne \"%1\" nav atrasta.").arg(info.absoluteFilePath()));
 
     const int timeoutMs = LoginTimeOut > 0 ? LoginTimeOut * 1000 : DefaultBusyTimeoutMs;

@@ -13,10 +13,11 @@
 // line for line.
 
 struct PageText {
-    QRectF rect;          // the line's box; the text is aligned inside it
+    QRectF rect;          // the line's box within its label; nothing is drawn outside it
     QString text;
     ReportFont font;
     TextAlign align = TextAlign::Left;
+    bool cut = false;     // the text was wider than its label and was cut at the edge
 };
 
 struct PageLine {
@@ -32,6 +33,8 @@ struct PageBox {
 
 struct Page {
     QSizeF sizeMm;
+    // The part of the paper inside the report's margins.
+    QRectF printableMm;
     PaperSize paper = PaperSize::A4;
     PaperOrientation orientation = PaperOrientation::Portrait;
     QList<PageText> texts;

@@ -27,6 +27,10 @@ bool QrBand::print(BandOutput& out, const QString& item)
     out = BandOutput{};
     out.height = height;
     for (const QrPrintable* p : m_printables)
+        if (p->enabled)
+            if (const double ascent = p->firstLineAscent(); ascent > 0)
+                out.noteRow(p->top(), ascent);
+    for (const QrPrintable* p : m_printables)
         p->layout(out);
     out.height = std::max(out.height, height);
     return true;

@@ -31,6 +31,9 @@ public:
     bool enabled = true;
     // Start a new page before this band prints (not on an empty page).
     bool forceNewPage = false;
+    // A page header that prints only on the pages after the first (the
+    // header of a continuation page) has this off.
+    bool printOnFirstPage = true;
 
     // A strings band prints once per item; it starts with one empty item.
     QStringList items;

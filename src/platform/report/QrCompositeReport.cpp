@@ -8,3 +8,10 @@ PageModel QrCompositeReport::render()
             model.append(report->render());
     return model;
 }
+
+void QrCompositeReport::useFooterIfNone(const QString& footer)
+{
+    for (QrRenderable* report : reports)
+        if (report)
+            report->useFooterIfNone(footer);
+}

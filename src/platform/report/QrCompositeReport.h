@@ -13,4 +13,5 @@ public:
     QList<QrRenderable*> reports;
 
     PageModel render() override;
+    void useFooterIfNone(const QString& footer) override;
 };

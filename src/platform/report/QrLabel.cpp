@@ -43,9 +43,44 @@ ReportFont QrLabel::font() const
     return m_font;
 }
 
+namespace {
+// Widths within this of each other are equal.
+constexpr double LabelFitEpsilonMm = 1e-6;
+} // namespace
+
 double QrLabel::effectiveHeight() const
 {
     return m_height > 0 ? m_height : TextMeasure::lineHeightMm(font());
+}
+
+int QrLabel::lineCapacity() const
+{
+    return std::max(1, int(std::floor(effectiveHeight() / TextMeasure::lineHeightMm(font()) + 0.01)));
+}
+
+bool QrLabel::fits(const QString& text) const
+{
+    if (m_width <= 0)
+        return true;
+    const ReportFont f = font();
+    if (!m_wordWrap) {
+        for (const QString& paragraph : TextMeasure::paragraphs(text))
+            if (TextMeasure::textWidthMm(paragraph, f) >= m_width)
+                return false;
+        return true;
+    }
+    const QStringList lines = TextMeasure::wrapText(text, f, m_width);
+    if (!autoStretch && lines.size() > lineCapacity())
+        return false;
+    for (const QString& line : lines)
+        if (TextMeasure::textWidthMm(line, f) > m_width + LabelFitEpsilonMm)
+            return false;
+    return true;
+}
+
+double QrLabel::firstLineAscent() const
+{
+    return printedText().isEmpty() ? 0 : TextMeasure::ascentMm(font());
 }
 
 QString QrLabel::printedText() const
@@ -78,17 +113,31 @@ void QrLabel::layout(BandOutput& out) const
     const double lineHeight = TextMeasure::lineHeightMm(f);
     QStringList lines = m_wordWrap ? TextMeasure::wrapText(text, f, m_width) : TextMeasure::paragraphs(text);
     double height = effectiveHeight();
-    if (autoStretch) {
+    if (autoStretch)
         height = std::max(height, lines.size() * lineHeight);
-    } else {
-        const int fitting = std::max(1, int(std::floor(height / lineHeight + 0.01)));
-        if (lines.size() > fitting)
-            lines = lines.mid(0, fitting);
-    }
+    else if (lines.size() > lineCapacity())
+        lines = lines.mid(0, lineCapacity());
+    const double shift = out.baselineShift(m_top, TextMeasure::ascentMm(f));
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;
-        out.texts.append(PageText{QRectF(m_left, m_top + i * lineHeight, m_width, lineHeight), lines[i], f, alignment});
+        PageText placed{QRectF(m_left, m_top + shift + i * lineHeight, m_width, lineHeight), lines[i], f, alignment};
+        const double textWidth = TextMeasure::textWidthMm(lines[i], f);
+        if (m_width <= 0) {
+            // As wide as its text, the text standing where its alignment puts it.
+            const double left = alignment == TextAlign::Right ? m_left - textWidth
+                : alignment == TextAlign::Center              ? m_left - textWidth / 2
+                                                              : m_left;
+            placed.rect = QRectF(left, placed.rect.top(), textWidth, lineHeight);
+        } else if (textWidth > m_width + LabelFitEpsilonMm) {
+            // Cut at the right edge, so the beginning of the text shows.
+            placed.text = TextMeasure::fittingPrefix(lines[i], f, m_width);
+            placed.align = TextAlign::Left;
+            placed.cut = true;
+            if (placed.text.isEmpty())
+                continue;
+        }
+        out.texts.append(placed);
     }
     const QRectF box(m_left, m_top, m_width, height);
     if (frame.top)

@@ -10,7 +10,9 @@
 // label keeps its right edge and a centred one its centre while it sizes.
 // With word wrap on it breaks its text within its width; with stretching on
 // it grows downwards to show every line, else it shows the lines that fit
-// its height (at least one).
+// its height (at least one). Nothing of its text is drawn outside its box: a
+// line wider than the label is cut at the label's edge. A label of width 0
+// is as wide as its text.
 class QrLabel : public QrPrintable {
 public:
     explicit QrLabel(QrBand* band);
@@ -36,12 +38,19 @@ public:
 
     // A height of 0 means one line of the label's font.
     double effectiveHeight() const;
+    // How many lines the label shows (at least one).
+    int lineCapacity() const;
+    // Whether the text would show whole in the label: on one line within
+    // its width, or, wrapping, in the lines its height holds (a memo that
+    // stretches holds any text).
+    bool fits(const QString& text) const;
 
     // When set, the text printed is asked for at the moment the band prints
     // (a data field); the caption is the design text shown otherwise.
     std::function<QString()> textProvider;
 
     void layout(BandOutput& out) const override;
+    double firstLineAscent() const override;
 
 protected:
     virtual QString printedText() const;

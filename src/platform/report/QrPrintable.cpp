@@ -2,6 +2,8 @@
 
 #include "platform/report/QrBand.h"
 
+#include <algorithm>
+
 QrPrintable::QrPrintable(QrBand* band)
     : m_band(band)
 {
@@ -22,4 +24,28 @@ void QrPrintable::setBounds(double left, double top, double width, double height
     setTop(top);
     setWidth(width);
     setHeight(height);
+}
+
+namespace {
+// Tops closer than this belong to one row.
+constexpr double SameRowMm = 0.05;
+} // namespace
+
+void BandOutput::noteRow(double top, double ascent)
+{
+    for (Row& row : m_rows) {
+        if (qAbs(row.top - top) <= SameRowMm) {
+            row.ascent = std::max(row.ascent, ascent);
+            return;
+        }
+    }
+    m_rows.append(Row{top, ascent});
+}
+
+double BandOutput::baselineShift(double top, double ascent) const
+{
+    for (const Row& row : m_rows)
+        if (qAbs(row.top - top) <= SameRowMm)
+            return std::max(0.0, row.ascent - ascent);
+    return 0;
 }

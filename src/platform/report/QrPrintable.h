@@ -24,6 +24,19 @@ struct BandOutput {
     QList<PageLine> lines;
     QList<PageBox> boxes;
     QList<Counter> counters;
+
+    // Labels that start at one top form a row and share the baseline of the
+    // row's tallest first line, whatever their font sizes.
+    void noteRow(double top, double ascent);
+    // How far a first line of this ascent moves down to sit on its row's baseline.
+    double baselineShift(double top, double ascent) const;
+
+private:
+    struct Row {
+        double top;
+        double ascent;
+    };
+    QList<Row> m_rows;
 };
 
 // Anything placed on a band. The band owns its printables: create them with
@@ -40,6 +53,9 @@ public:
 
     QString name;
     bool enabled = true;
+    // The form's own mark of what the printable is: 0 for the form's own
+    // texts and rules, non-zero for the places that take values.
+    int tag = 0;
 
     double left() const { return m_left; }
     double top() const { return m_top; }
@@ -54,6 +70,9 @@ public:
     // Adds this printable's items to the band's output; the output's height
     // grows to the printable's bottom.
     virtual void layout(BandOutput& out) const = 0;
+    // The ascent of the first line this printable will print, 0 when it
+    // prints no text (the band lines its rows up by it).
+    virtual double firstLineAscent() const { return 0; }
 
 protected:
     double m_left = 0;

@@ -13,6 +13,8 @@ public:
     virtual ~QrRenderable() = default;
 
     virtual PageModel render() = 0;
+    // Gives the footer line to every report of it that has none of its own.
+    virtual void useFooterIfNone(const QString& footer) = 0;
 
     // The window that owns the print dialog and the preview.
     QWidget* owner = nullptr;

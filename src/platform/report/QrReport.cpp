@@ -33,3 +33,9 @@ PageModel QrReport::render()
 {
     return ReportLayouter(*this).run();
 }
+
+void QrReport::useFooterIfNone(const QString& footer)
+{
+    if (footerText.isEmpty())
+        footerText = footer;
+}

@@ -55,6 +55,7 @@ public:
     double contentWidthMm() const { return pageSizeMm().width() - margins.left - margins.right; }
 
     PageModel render() override;
+    void useFooterIfNone(const QString& footer) override;
 
 private:
     std::vector<std::unique_ptr<QrBand>> m_bands;

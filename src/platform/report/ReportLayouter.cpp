@@ -56,10 +56,13 @@ void ReportLayouter::startPage()
     page.paper = m_report.paper;
     page.orientation = m_report.orientation;
     page.sizeMm = m_report.pageSizeMm();
+    const ReportMargins& margins = m_report.margins;
+    page.printableMm = QRectF(margins.left, margins.top, page.sizeMm.width() - margins.left - margins.right,
+        page.sizeMm.height() - margins.top - margins.bottom);
     m_model.pages.append(page);
     m_page = &m_model.pages.last();
     m_y = m_report.margins.top;
-    if (QrBand* header = firstBand(int(BandType::PageHeader)))
+    if (QrBand* header = firstBand(int(BandType::PageHeader)); header && (m_model.pages.size() > 1 || header->printOnFirstPage))
         printWithChild(header);
     if (QrBand* columns = firstBand(int(BandType::ColumnHeader)))
         printWithChild(columns);

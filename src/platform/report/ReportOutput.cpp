@@ -1,9 +1,11 @@
 #include "platform/report/ReportOutput.h"
 
 #include "platform/report/TextMeasure.h"
+#include "platform/widgets/AppMessageBox.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -64,11 +66,34 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm)
     painter.setPen(Qt::black);
     for (const PageText& text : page.texts) {
         painter.setFont(TextMeasure::qtFont(text.font));
-        // Lines were broken when the pages were laid out; here each is drawn
-        // as one line, never wrapped again by the device's own metrics.
-        painter.drawText(pxRect(text.rect), int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+        // Lines were broken and cut to their labels when the pages were laid
+        // out; here each is drawn as one line, never wrapped again by the
+        // device's own metrics, and nothing of it outside its label.
+        const QRectF box = pxRect(text.rect);
+        painter.save();
+        painter.setClipRect(box);
+        painter.drawText(box, int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
             text.text);
+        painter.restore();
     }
+}
+
+QString paperName(PaperSize paper)
+{
+    return paper == PaperSize::A5 ? QStringLiteral("A5") : QStringLiteral("A4");
+}
+
+// The pages the user chose in the print dialog (every page when no range was chosen).
+PageModel chosenPages(const PageModel& model, const QPrinter& printer)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    if (printer.printRange() != QPrinter::PageRange || ranges.isEmpty())
+        return model;
+    PageModel chosen;
+    for (int i = 0; i < model.pages.size(); ++i)
+        if (ranges.contains(i + 1))
+            chosen.pages.append(model.pages[i]);
+    return chosen;
 }
 
 } // namespace
@@ -103,21 +128,47 @@ void renderTo(const PageModel& model, QPagedPaintDevice& device)
     painter.end();
 }
 
+QString PaperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes)
+{
+    QList<PaperSize> asked;
+    for (const Page& page : model.pages) {
+        if (asked.contains(page.paper))
+            continue;
+        asked.append(page.paper);
+        if (!printerTakes(layoutFor(page)))
+            return QStringLiteral("Izvēlētais printeris neatbalsta papīra izmēru %1. Veidlapa netika drukāta.")
+                .arg(paperName(page.paper));
+    }
+    return QString();
+}
+
 bool print(const std::function<PageModel()>& render, QWidget* parent, const QString& title)
 {
+    // Laid out first, so that the dialog offers the form's paper and its pages.
+    const PageModel model = render();
+    if (model.isEmpty())
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(title);
+    printer.setPageLayout(layoutFor(model.pages.first()));
     const bool accepted = printDialogStep() ? printDialogStep()(printer, parent) : [&] {
         QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, int(model.pages.size()));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         return dialog.exec() == QDialog::Accepted;
     }();
     if (!accepted)
         return false;
-    const PageModel model = render();
-    if (model.isEmpty())
+    const QString refusal = PaperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
+    if (!refusal.isEmpty()) {
+        AppMessageBox::error(refusal, parent);
         return false;
-    renderTo(model, printer);
+    }
+    const PageModel chosen = chosenPages(model, printer);
+    if (chosen.isEmpty())
+        return false;
+    renderTo(chosen, printer);
     return true;
 }
 
@@ -130,7 +181,7 @@ void showPreviewDialog(const PageModel& model, QWidget* parent)
     printer.setPageLayout(layoutFor(model.pages.first()));
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [&model](QPrinter* target) { renderTo(model, *target); });
+        [&model](QPrinter* target) { renderTo(chosenPages(model, *target), *target); });
     dialog.exec();
 }
 

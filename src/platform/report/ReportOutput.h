@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QPageLayout;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -23,11 +24,17 @@ using PreviewStep = std::function<void(const PageModel& model, QWidget* parent)>
 void setPrintDialogStep(PrintDialogStep step);
 void setPreviewStep(PreviewStep step);
 
-// Print dialog first, then lays out (through `render`) and prints; false
-// and nothing printed when the dialog was cancelled or nothing renders.
+// Lays out (through `render`), shows the print dialog with the form's paper
+// and its pages, then prints the pages chosen there on the form's paper;
+// false and nothing printed when the dialog was cancelled, nothing renders,
+// or the printer cannot take the paper (the user is told).
 bool print(const std::function<PageModel()>& render, QWidget* parent, const QString& title = QString());
 void preview(const PageModel& model, QWidget* parent, const QString& title = QString());
 bool writePdf(const PageModel& model, const QString& path, const QString& title = QString());
+
+// Why the printer cannot print the pages: the first paper size it refuses
+// to take, as a message; empty when it takes them all.
+QString PaperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes);
 
 // Draws the pages onto a device whose page layout already matches the first
 // page; later pages switch the layout as they need.

@@ -80,6 +80,22 @@ double ascentMm(const ReportFont& font)
     return pixelsToMm(metrics(font).ascent());
 }
 
+QString fittingPrefix(const QString& text, const ReportFont& font, double widthMm)
+{
+    // Widths grow with every character: the longest fitting beginning is
+    // found by halving.
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (textWidthMm(text.left(mid), font) <= widthMm)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low);
+}
+
 QStringList paragraphs(const QString& text)
 {
     if (text.isEmpty())

@@ -24,6 +24,10 @@ double ascentMm(const ReportFont& font);
 // on its line. An empty text gives no lines.
 QStringList wrapText(const QString& text, const ReportFont& font, double widthMm);
 
+// The longest beginning of a one-line text that fits the width (a text cut
+// at a label's edge).
+QString fittingPrefix(const QString& text, const ReportFont& font, double widthMm);
+
 // The paragraphs of a text (split at line breaks, nothing wrapped).
 QStringList paragraphs(const QString& text);
 

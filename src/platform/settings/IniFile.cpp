@@ -1,8 +1,11 @@
 #include "platform/settings/IniFile.h"
 
+#include "platform/settings/IniValueText.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -13,112 +16,159 @@
 
 namespace {
 
-struct Section {
-    QString name;
-    std::vector<std::pair<QString, QString>> entries;
+// Names compare without regard to case: each list keeps the file's order,
+// and a hash from the folded name to the position finds an entry at once.
+QString foldedName(QStringView name)
+{
+    return name.toString().toCaseFolded();
+}
+
+struct IniEntry {
+    QString key;
+    QString value;
 };
 
-struct Document {
-    std::vector<Section> sections;
+struct IniSection {
+    QString name;
+    std::vector<IniEntry> entries;
+    QHash<QString, size_t> index;
+
+    const IniEntry* find(const QString& key) const
+    {
+        const auto it = index.constFind(foldedName(key));
+        return it == index.constEnd() ? nullptr : &entries[*it];
+    }
+    void set(const QString& key, const QString& value)
+    {
+        const QString folded = foldedName(key);
+        const auto it = index.constFind(folded);
+        if (it != index.constEnd()) {
+            entries[*it].value = value;
+            return;
+        }
+        index.insert(folded, entries.size());
+        entries.push_back(IniEntry{key, value});
+    }
+    bool remove(const QString& key)
+    {
+        const auto it = index.constFind(foldedName(key));
+        if (it == index.constEnd())
+            return false;
+        entries.erase(entries.begin() + qsizetype(*it));
+        reindex();
+        return true;
+    }
+    void reindex()
+    {
+        index.clear();
+        for (size_t i = 0; i < entries.size(); ++i)
+            index.insert(foldedName(entries[i].key), i);
+    }
+};
+
+struct IniDocument {
+    std::vector<IniSection> sections;
+    QHash<QString, size_t> index;
     qint64 loadedSize = -1;
     QDateTime loadedTime;
+    bool loaded = false;
+
+    IniSection* find(const QString& name)
+    {
+        const auto it = index.constFind(foldedName(name));
+        return it == index.constEnd() ? nullptr : &sections[*it];
+    }
+    IniSection& findOrAdd(const QString& name)
+    {
+        const QString folded = foldedName(name);
+        const auto it = index.constFind(folded);
+        if (it != index.constEnd())
+            return sections[*it];
+        index.insert(folded, sections.size());
+        sections.push_back(IniSection{name, {}, {}});
+        return sections.back();
+    }
+    bool remove(const QString& name)
+    {
+        const auto it = index.constFind(foldedName(name));
+        if (it == index.constEnd())
+            return false;
+        sections.erase(sections.begin() + qsizetype(*it));
+        index.clear();
+        for (size_t i = 0; i < sections.size(); ++i)
+            index.insert(foldedName(sections[i].name), i);
+        return true;
+    }
+    void clear()
+    {
+        sections.clear();
+        index.clear();
+    }
 };
 
-bool sameName(const QString& a, const QString& b)
+void parseInto(IniDocument& doc, const QString& text)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-Section* findSection(Document& doc, const QString& name)
-{
-    for (auto& s : doc.sections) {
-        if (sameName(s.name, name))
-            return &s;
-    }
-    return nullptr;
-}
-
-std::vector<Section> parse(const QString& text)
-{
-    std::vector<Section> sections;
-    Section* current = nullptr;
+    doc.clear();
+    IniSection* current = nullptr;
     const auto lines = QStringView(text).split(QLatin1Char('\n'));
     for (QStringView raw : lines) {
-        QStringView line = raw.trimmed();
+        const QStringView line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.mid(1, line.size() - 2).toString();
-            current = nullptr;
-            for (auto& s : sections) {
-                if (sameName(s.name, name))
-                    current = &s;
-            }
-            if (!current) {
-                sections.push_back(Section{name, {}});
-                current = &sections.back();
-            }
+            current = &doc.findOrAdd(line.mid(1, line.size() - 2).toString());
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (!current || eq <= 0)
             continue;
-        const QString key = line.left(eq).trimmed().toString();
-        const QString value = line.mid(eq + 1).toString();
-        bool replaced = false;
-        for (auto& e : current->entries) {
-            if (sameName(e.first, key)) {
-                e.second = value;
-                replaced = true;
-            }
-        }
-        if (!replaced)
-            current->entries.emplace_back(key, value);
+        current->set(line.left(eq).trimmed().toString(), IniValueFromText(line.mid(eq + 1)));
     }
-    return sections;
 }
 
-QString serialise(const Document& doc)
+QString serialise(const IniDocument& doc)
 {
     QString out;
     for (const auto& s : doc.sections) {
         out += QLatin1Char('[') + s.name + QLatin1String("]\r\n");
         for (const auto& e : s.entries)
-            out += e.first + QLatin1Char('=') + e.second + QLatin1String("\r\n");
+            out += e.key + QLatin1Char('=') + IniValueToText(e.value) + QLatin1String("\r\n");
         out += QLatin1String("\r\n");
     }
     return out;
 }
 
-std::map<QString, std::shared_ptr<Document>>& documents()
+std::map<QString, std::shared_ptr<IniDocument>>& documents()
 {
-    static std::map<QString, std::shared_ptr<Document>> all;
+    static std::map<QString, std::shared_ptr<IniDocument>> all;
     return all;
 }
 
-Document& load(const QString& path, const QString& encoding)
+IniDocument& load(const QString& path, const QString& encoding)
 {
-    auto& slot = documents()[path];
+    // One file read in two encodings gives two different texts.
+    auto& slot = documents()[path + QLatin1Char('\n') + encoding.toLower()];
     if (!slot)
-        slot = std::make_shared<Document>();
-    Document& doc = *slot;
+        slot = std::make_shared<IniDocument>();
+    IniDocument& doc = *slot;
     const QFileInfo info(path);
     const qint64 size = info.exists() ? info.size() : -1;
     const QDateTime time = info.exists() ? info.lastModified() : QDateTime();
-    if (size == doc.loadedSize && time == doc.loadedTime)
+    if (doc.loaded && size == doc.loadedSize && time == doc.loadedTime)
         return doc;
-    doc.sections.clear();
+    doc.clear();
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QStringDecoder decode(encoding.toLatin1().constData());
-        doc.sections = parse(decode(file.readAll()));
+        parseInto(doc, decode(file.readAll()));
     }
     doc.loadedSize = size;
     doc.loadedTime = time;
+    doc.loaded = true;
     return doc;
 }
 
-bool save(const QString& path, const QString& encoding, Document& doc)
+bool writeFile(const QString& path, const QString& encoding, const IniDocument& doc)
 {
     // A new file is made owner-only before anything is written, so that no
     // value is ever readable by others; the save below keeps these rights.
@@ -135,6 +185,17 @@ bool save(const QString& path, const QString& encoding, Document& doc)
     if (!file.commit())
         return false;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// Writes the document through; when that fails the change is dropped, so
+// that what is read afterwards is what the file holds.
+bool save(const QString& path, const QString& encoding, IniDocument& doc)
+{
+    if (!writeFile(path, encoding, doc)) {
+        doc.loaded = false;
+        return false;
+    }
     const QFileInfo info(path);
     doc.loadedSize = info.size();
     doc.loadedTime = info.lastModified();
@@ -150,31 +211,26 @@ IniFile::IniFile(QString path, QString encoding)
 
 bool IniFile::hasSection(const QString& section) const
 {
-    return findSection(load(m_path, m_encoding), section) != nullptr;
+    return load(m_path, m_encoding).find(section) != nullptr;
+}
+
+QString IniFile::sectionName(const QString& section) const
+{
+    const IniSection* s = load(m_path, m_encoding).find(section);
+    return s ? s->name : QString();
 }
 
 bool IniFile::hasKey(const QString& section, const QString& key) const
 {
-    const Section* s = findSection(load(m_path, m_encoding), section);
-    if (!s)
-        return false;
-    for (const auto& e : s->entries) {
-        if (sameName(e.first, key))
-            return true;
-    }
-    return false;
+    const IniSection* s = load(m_path, m_encoding).find(section);
+    return s && s->find(key);
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const Section* s = findSection(load(m_path, m_encoding), section);
-    if (s) {
-        for (const auto& e : s->entries) {
-            if (sameName(e.first, key))
-                return e.second;
-        }
-    }
-    return defaultValue;
+    const IniSection* s = load(m_path, m_encoding).find(section);
+    const IniEntry* e = s ? s->find(key) : nullptr;
+    return e ? e->value : defaultValue;
 }
 
 QStringList IniFile::sections() const
@@ -188,49 +244,33 @@ QStringList IniFile::sections() const
 QStringList IniFile::keys(const QString& section) const
 {
     QStringList names;
-    if (const Section* s = findSection(load(m_path, m_encoding), section)) {
+    if (const IniSection* s = load(m_path, m_encoding).find(section)) {
         for (const auto& e : s->entries)
-            names.append(e.first);
+            names.append(e.key);
     }
     return names;
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    Document& doc = load(m_path, m_encoding);
-    Section* s = findSection(doc, section);
-    if (!s) {
-        doc.sections.push_back(Section{section, {}});
-        s = &doc.sections.back();
-    }
-    bool found = false;
-    for (auto& e : s->entries) {
-        if (sameName(e.first, key)) {
-            e.second = value;
-            found = true;
-        }
-    }
-    if (!found)
-        s->entries.emplace_back(key, value);
+    IniDocument& doc = load(m_path, m_encoding);
+    doc.findOrAdd(section).set(key, value);
     return save(m_path, m_encoding, doc);
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key)
 {
-    Document& doc = load(m_path, m_encoding);
-    Section* s = findSection(doc, section);
-    if (!s)
+    IniDocument& doc = load(m_path, m_encoding);
+    IniSection* s = doc.find(section);
+    if (!s || !s->remove(key))
         return true;
-    std::erase_if(s->entries, [&](const auto& e) { return sameName(e.first, key); });
     return save(m_path, m_encoding, doc);
 }
 
 bool IniFile::removeSection(const QString& section)
 {
-    Document& doc = load(m_path, m_encoding);
-    const auto before = doc.sections.size();
-    std::erase_if(doc.sections, [&](const Section& s) { return sameName(s.name, section); });
-    if (doc.sections.size() == before)
+    IniDocument& doc = load(m_path, m_encoding);
+    if (!doc.remove(section))
         return true;
     return save(m_path, m_encoding, doc);
 }

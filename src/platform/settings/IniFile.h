@@ -8,9 +8,14 @@
 // and key names compare without regard to case, and every write goes through
 // to the disk at once. Files written here are readable by their owner only.
 //
-// Objects on the same path share what they have read, so two objects open at
+// Objects on the same path and encoding share what they have read, so two objects open at
 // once see each other's writes; a change made to the file by another process
-// is noticed by its size and time stamp.
+// is noticed by its size and time stamp. A write that fails leaves nothing
+// of itself behind: later reads give what the file holds.
+//
+// Values read back exactly as written (line breaks, blanks at the ends and
+// quotes included); see IniValueText.h. Reading and writing take time in
+// proportion to the file's size.
 class IniFile {
 public:
     explicit IniFile(QString path, QString encoding = QStringLiteral("UTF-8"));
@@ -18,6 +23,8 @@ public:
     const QString& path() const { return m_path; }
 
     bool hasSection(const QString& section) const;
+    // The section's name as the file spells it; empty when there is none.
+    QString sectionName(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
     QStringList sections() const;

@@ -2,166 +2,120 @@
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
 #include "testsupport/TestSupport.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QPrinter>
-#include <QTimer>
-#include <QWidget>
-
-namespace ClinicalPracticeFiles {
-
-const char* const Shipped[] = {"tervix.mdb", "dati.mdb", "lab_analizes.txt"};
-const QString User = QStringLiteral("pārbaude");
-constexpr int ModalWaitMs = 5000;
-bool modalActionRan = false;
-
-} // namespace ClinicalPracticeFiles
+#include <QLineEdit>
 
 ClinicalPractice::ClinicalPractice()
 {
-    for (const char* name : ClinicalPracticeFiles::Shipped) {
-        const QString target = m_dir.filePath(QLatin1String(name));
-        if (!QFile::copy(QDir(TestSupport::programDir()).filePath(QLatin1String(name)), target))
-            return;
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
     SetProgramFolder(m_dir.path());
-    m_previousUser = CurrentUser;
-    CurrentUser = ClinicalPracticeFiles::User;
-    CurrentProfileFolder = m_dir.path();
-    if (!DM1) {
-        m_ownModule = std::make_unique<TDM1>();
-        DM1 = m_ownModule.get();
-    }
-    for (TOEDataSet* set : DM1->DataSets())
-        set->Close();
-    DM1->Hdbc1->Disconnect();
-    DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_dir.filePath(QStringLiteral("tervix.mdb"))};
-    DM1->HdbcDati->Disconnect();
-    DM1->PointReferenceDatabase();
+    SetApplicationTitle(ApplicationBaseTitle);
+    CurrentUser = QStringLiteral("anna");
+    CurrentProfileFolder = m_dir.filePath(QStringLiteral("anna"));
+    QDir().mkpath(CurrentProfileFolder);
+    m_database = QDir(CurrentProfileFolder).filePath(QStringLiteral("tervix.mdb"));
+    if (!QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("tervix.mdb")), m_database))
+        return;
+    QFile::setPermissions(m_database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    Settings.practiceName = QStringLiteral("Ģimenes ārsta prakse Liepa");
-    Settings.practiceAddress = QStringLiteral("Rīgas iela 1, Cēsis");
-    Settings.sickFundName = QStringLiteral("NVD");
-    Settings.doctorFirst = QStringLiteral("Ilze");
-    Settings.doctorLast = QStringLiteral("Kalniņa");
-    SetPrintSettingsSource([this] { return Settings; });
+    m_module = std::make_unique<TDM1>();
+    DM1 = m_module.get();
+    DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_database};
+    m_options = std::make_unique<TfmOptions>();
+    fmOptions = m_options.get();
+    m_options->edDocFirst->setText(QStringLiteral("Ilze"));
+    m_options->edDocLast->setText(QStringLiteral("Kalniņa"));
+    m_options->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    m_options->edDocAddress->setText(QStringLiteral("Rīgas iela 1, Cēsis"));
 
-    Pacid = addPatient(QStringLiteral("Jānis"), QStringLiteral("Bērziņš"), QStringLiteral("310199-12344"),
-        QDate(1999, 1, 31), QStringLiteral("vīr"));
-    exec(QStringLiteral("UPDATE patient SET Address = 'Skolas iela 5-2', City = 'Valmiera', Zip = 'LV-4201' WHERE Pacid = ?"),
-        {Pacid});
+    Pacid = addPatient(QStringLiteral("Jānis"), QStringLiteral("Bērziņš"), QStringLiteral("310199-12344"));
     DM1->setPatient->SetSQL(QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last"));
+    DM1->setPatient->Open();
     showPatient(Pacid);
     m_valid = true;
 }
 
 ClinicalPractice::~ClinicalPractice()
 {
-    SetPrintSettingsSource({});
     ReportOutput::setPrintDialogStep({});
     ReportOutput::setPreviewStep({});
-    for (TOEDataSet* set : DM1->DataSets())
-        set->Close();
-    DM1->Hdbc1->Disconnect();
-    DM1->HdbcDati->Disconnect();
-    CurrentUser = m_previousUser;
-    CurrentProfileFolder.clear();
-    SetProgramFolder(TestSupport::programDir());
-    if (m_ownModule) {
-        DM1 = nullptr;
-        m_ownModule.reset();
+    if (DM1) {
+        for (TOEDataSet* set : DM1->DataSets())
+            set->Close();
+        DM1->Hdbc1->Disconnect();
     }
+    fmOptions = nullptr;
+    m_options.reset();
+    DM1 = nullptr;
+    m_module.reset();
+    CurrentUser.clear();
+    CurrentProfileFolder.clear();
 }
 
-namespace ClinicalPracticeFiles {
-
-std::unique_ptr<THstmt> run(const QString& sql, const QVariantList& values)
+QString ClinicalPractice::profileFolder() const
 {
-    auto stmt = std::make_unique<THstmt>(DM1->Hdbc1);
-    stmt->SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt->BindParam(i + 1, values[i]);
-    stmt->Execute();
-    return stmt;
+    return m_dir.filePath(QStringLiteral("anna"));
 }
 
-} // namespace ClinicalPracticeFiles
+QList<QVariantList> ClinicalPractice::rows(const QString& sql, const QVariantList& values)
+{
+    THdbc hdbc;
+    hdbc.Attributes = {QStringLiteral("DBQ=") + m_database};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL(sql);
+    for (int i = 0; i < values.size(); ++i)
+        stmt.BindParam(i + 1, values[i]);
+    stmt.Execute();
+    QList<QVariantList> result;
+    while (stmt.Fetch()) {
+        QVariantList row;
+        for (int c = 1; c <= stmt.ColCount(); ++c)
+            row.append(stmt.ColValue(c));
+        result.append(row);
+    }
+    stmt.Close();
+    return result;
+}
 
 void ClinicalPractice::exec(const QString& sql, const QVariantList& values)
 {
-    ClinicalPracticeFiles::run(sql, values)->Close();
+    rows(sql, values);
 }
 
 QVariant ClinicalPractice::value(const QString& sql, const QVariantList& values)
 {
-    const auto stmt = ClinicalPracticeFiles::run(sql, values);
-    return stmt->Fetch() ? stmt->ColValue(1) : QVariant();
+    const QList<QVariantList> found = rows(sql, values);
+    return found.isEmpty() || found.first().isEmpty() ? QVariant() : found.first().first();
 }
 
 int ClinicalPractice::addPatient(const QString& first, const QString& last, const QString& socsec,
-    const QDate& birth, const QString& sex)
+    const QString& rsource)
 {
-    exec(QStringLiteral("INSERT INTO patient (First, Last, Socsec, Dat, Sex) VALUES (?, ?, ?, ?, ?)"),
-        {first, last, socsec.isEmpty() ? QVariant() : QVariant(socsec),
-            birth.isValid() ? QVariant(birth.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))) : QVariant(),
-            sex.isEmpty() ? QVariant() : QVariant(sex)});
-    return value(QStringLiteral("SELECT MAX(Pacid) FROM patient")).toInt();
+    exec(QStringLiteral("INSERT INTO patient (First, Last, Socsec, Rsource) VALUES (?, ?, ?, ?)"),
+        {first, last, socsec, rsource.isEmpty() ? QVariant() : QVariant(rsource)});
+    const int pacid = value(QStringLiteral("SELECT MAX(Pacid) FROM patient")).toInt();
+    if (DM1 && DM1->setPatient->Active())
+        DM1->setPatient->Refresh();
+    return pacid;
 }
 
 void ClinicalPractice::showPatient(int pacid)
 {
-    TOEDataSet* patients = DM1->setPatient;
-    if (patients->Active())
-        patients->Refresh();
-    else
-        patients->Open();
-    patients->Locate(QStringLiteral("Pacid"), pacid);
+    DM1->setPatient->Refresh();
+    DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
 }
 
-void OnNextModal(std::function<void(QWidget* dialog)> action)
+void ClinicalPractice::setMail(const QString& server, const QString& userId, const QString& returnAddr,
+    const QString& subject)
 {
-    ClinicalPracticeFiles::modalActionRan = false;
-    // A dialog the test itself shows modally is not the one to wait for.
-    const QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto* timer = new QTimer;
-    auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action, before] {
-        QWidget* modal = QApplication::activeModalWidget();
-        *waited += timer->interval();
-        if (!modal || modal == before) {
-            if (*waited < ClinicalPracticeFiles::ModalWaitMs)
-                return;
-        } else {
-            ClinicalPracticeFiles::modalActionRan = true;
-            action(modal);
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
-                dialog->reject();
-        }
-        timer->stop();
-        timer->deleteLater();
-        delete waited;
-    });
-    timer->start(10);
-}
-
-bool ModalActionRan()
-{
-    return ClinicalPracticeFiles::modalActionRan;
-}
-
-void PrintToPdf(const QString& path)
-{
-    ReportOutput::setPrintDialogStep([path](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    });
+    m_options->edMailServer->setText(server);
+    m_options->edMailUserID->setText(userId);
+    m_options->edMailReturnAddr->setText(returnAddr);
+    m_options->edMailSubject->setText(subject);
 }

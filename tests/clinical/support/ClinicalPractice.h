@@ -1,23 +1,19 @@
 #pragma once
 
-#include "core/print/repfunkc.h"
-
-#include <QDate>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <functional>
+#include <QVariantList>
 #include <memory>
 
 class TDM1;
-class QWidget;
+class TfmOptions;
 
-// A program folder of its own (the template and reference databases and the
-// default laboratory catalogue copied from the built program, and the
-// settings file beside them), a practice database made from the template,
-// the data module (the program-wide DM1) pointed at both, a logged-in user
-// and one patient current in the open patient list. Print settings come
-// from the fixture.
+// A logged-in practice as the clinical dialogs find it: a program folder
+// and the user "anna" with a profile folder in a temporary folder, the user's
+// database made from the program's template, the data module pointed at it
+// with the patient list open on one patient, and the options form holding
+// the doctor's data and the mail settings.
 class ClinicalPractice {
 public:
     ClinicalPractice();
@@ -26,36 +22,32 @@ public:
     ClinicalPractice& operator=(const ClinicalPractice&) = delete;
 
     bool isValid() const { return m_valid; }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
     QString programFolder() const { return m_dir.path(); }
+    QString profileFolder() const;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    // Statements on the practice database, values bound in order.
+    // Runs one statement on a connection of its own, values bound in order.
     void exec(const QString& sql, const QVariantList& values = {});
+    // The first column of the first row, or an invalid value.
     QVariant value(const QString& sql, const QVariantList& values = {});
-    int count(const QString& sql, const QVariantList& values = {}) { return value(sql, values).toInt(); }
+    QList<QVariantList> rows(const QString& sql, const QVariantList& values = {});
 
     int addPatient(const QString& first, const QString& last, const QString& socsec = QString(),
-        const QDate& birth = QDate(), const QString& sex = QString());
-    // Reopens the patient list and makes the patient current.
+        const QString& rsource = QString());
+    // Reopens the patient list on the patient.
     void showPatient(int pacid);
 
+    TfmOptions* options() const { return m_options.get(); }
+    // The mail settings of the options form.
+    void setMail(const QString& server, const QString& userId, const QString& returnAddr,
+        const QString& subject = QStringLiteral("Paldies par pacientu"));
+
     int Pacid = 0;
-    PrintSettings Settings;
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TDM1> m_ownModule;
-    QString m_previousUser;
+    std::unique_ptr<TDM1> m_module;
+    std::unique_ptr<TfmOptions> m_options;
+    QString m_database;
     bool m_valid = false;
 };
-
-// Runs the action on the next modal dialog that opens (the real dialog a
-// command shows), so that a test drives it as a user would. A dialog that
-// the action leaves open is rejected, and after a few seconds without one
-// any modal window is closed, so that a failing test ends instead of waiting.
-void OnNextModal(std::function<void(QWidget* dialog)> action);
-// Whether OnNextModal's action ran since it was set.
-bool ModalActionRan();
-
-// Prints to this PDF file whenever the printer set-up would be shown.
-void PrintToPdf(const QString& path);

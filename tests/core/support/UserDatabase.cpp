@@ -45,7 +45,7 @@ void CreateWithUser(const QString& path, const QString& user, const QString& pas
 {
     Create(path);
     auto hdbc = ConnectionTo(path);
-    AddOrUpdateUser(hdbc.get(), user, password);
+    AddUserWhenMissing(hdbc.get(), user, password);
     hdbc->Disconnect();
 }
 

@@ -121,3 +121,14 @@ void DocumentPractice::openDialogsOnInsert()
 {
     DM1->setNosutijums->OnNewRecord = m_newReferralEvent;
 }
+
+void DocumentPractice::keepForLooking(const QString& pdf, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ORDIVALE_LOOK_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    QFile::remove(target);
+    QFile::copy(pdf, target);
+}

@@ -45,6 +45,10 @@ public:
     // the dialog through the data module's openers.
     void openDialogsOnInsert();
 
+    // Copies a printed PDF to the folder named by ORDIVALE_LOOK_DIR, when it
+    // is set, so that a person can look at the forms the tests print.
+    static void keepForLooking(const QString& pdf, const QString& name);
+
     int Pacid = 0;
     PrintSettings Settings;
 

@@ -5,6 +5,8 @@
 #include "support/TestDatabase.h"
 #include "testsupport/TestRegistry.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,8 @@ private slots:
     void init();
     void missingFileIsAnErrorAndNotCreated();
     void nonSqliteFileNamesTheFile();
+    void badFilesRefusedUnopened_data();
+    void badFilesRefusedUnopened();
     void duplicateKeyCarriesNative1605();
     void nullReadsAsZeroOrEmpty();
     void escapesAndDatesThroughTheDatabase();
@@ -82,6 +86,58 @@ void ConnectionTest::nonSqliteFileNamesTheFile()
     }
     QVERIFY(!hdbc.Connected());
     QCOMPARE(QFileInfo(file).size(), 4096);
+}
+
+void ConnectionTest::badFilesRefusedUnopened_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("message"); // %1: the file; empty: it opens
+    QTest::newRow("last page cut short") << "truncate 100"
+                                         << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka";
+    QTest::newRow("last page missing") << "truncate 4096" << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka";
+    QTest::newRow("a folder") << "folder" << "Datubāzes datnes vietā \"%1\" ir direktorija, nevis datne.";
+    QTest::newRow("whole") << "none" << QString();
+}
+
+void ConnectionTest::badFilesRefusedUnopened()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    QString file = makeDb();
+    {
+        THdbc fill;
+        fill.Attributes = {"DBQ=" + file};
+        THstmt stmt(&fill);
+        stmt.SetSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                    " INSERT INTO checkup (Pacid, Checknr, Diag) SELECT i, 1, printf('%0200d', i) FROM n");
+        stmt.Execute();
+    }
+    if (damage.startsWith("truncate")) {
+        QFile f(file);
+        QVERIFY(f.resize(f.size() - damage.section(' ', 1).toInt()));
+    } else if (damage == "folder") {
+        file = m_dir->filePath("folder.mdb");
+        QVERIFY(QDir().mkpath(file));
+    }
+    const auto digest = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+    };
+    const QByteArray before = digest();
+
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    try {
+        hdbc.Connect();
+        QVERIFY2(message.isEmpty(), "a bad file was opened");
+    } catch (const EODBC& e) {
+        QVERIFY2(!message.isEmpty(), qPrintable(e.Message));
+        QVERIFY2(DriverMessageText(e).startsWith(message.arg(QDir::toNativeSeparators(file))), qPrintable(e.Message));
+        QCOMPARE(e.NativeError, EODBC::DamagedFile);
+        QVERIFY(!hdbc.Connected());
+    }
+    QCOMPARE(digest(), before);
+    QVERIFY(!QFile::exists(file + "-journal"));
 }
 
 void ConnectionTest::duplicateKeyCarriesNative1605()

@@ -1,3 +1,4 @@
+#include "platform/report/QrCompositeReport.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/QrMemo.h"
 #include "platform/report/QrReport.h"
@@ -11,8 +12,10 @@
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -69,6 +72,12 @@ private slots:
     void previewShowsSameLinesAsPdf();
     void cancelledPrintDialogPrintsNothing();
     void acceptedPrintDialogPrints();
+    void pageRangeIsHonoured_data();
+    void pageRangeIsHonoured();
+    void printerGetsTheFormsPaper();
+    void paperThePrinterRefusesIsReported();
+    void compositeReportsGetTheFooterLine();
+    void continuationHeaderOnLaterPagesOnly();
 };
 
 void ReportEngineTest::autoSizeFollowsCaption()
@@ -283,6 +292,152 @@ void ReportEngineTest::acceptedPrintDialogPrints()
     });
     QVERIFY(form.print());
     QCOMPARE(pdfLines(path), form.render().lineTexts());
+}
+
+namespace {
+
+// A report of numbered rows long enough for several pages; each page's
+// first row tells which page it is.
+struct RowsForm : QrReport {
+    CountedRows counted{250};
+    RowsForm()
+    {
+        rows = &counted;
+        QrBand* detail = addBand(BandType::Detail, 5);
+        auto* row = new QrLabel(detail);
+        row->setBounds(0, 0, 50, 0);
+        row->textProvider = [this] { return QStringLiteral("Rinda %1").arg(counted.index() + 1); };
+    }
+};
+
+QString pdfInfo(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished();
+    return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+QStringList firstTextOfEachPage(const QStringList& pdfLinesOfPages, const PageModel& model)
+{
+    // The rows each page of the model starts with.
+    QStringList starts;
+    for (const Page& page : model.pages)
+        starts.append(page.texts.value(0).text);
+    QStringList found;
+    for (const QString& start : starts)
+        if (pdfLinesOfPages.contains(start))
+            found.append(start);
+    return found;
+}
+
+} // namespace
+
+void ReportEngineTest::pageRangeIsHonoured_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("all pages") << 0 << 0 << QList<int>{1, 2, 3, 4, 5};
+    QTest::newRow("the second page") << 2 << 2 << QList<int>{2};
+    QTest::newRow("pages 3 to 5") << 3 << 5 << QList<int>{3, 4, 5};
+}
+
+void ReportEngineTest::pageRangeIsHonoured()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, pages);
+    RowsForm form;
+    const PageModel model = form.render();
+    QCOMPARE(model.pages.size(), 5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("range.pdf"));
+    ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        // What the dialog does when the user gives a range.
+        if (from > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(from, to);
+        }
+        return true;
+    });
+    QVERIFY(form.print());
+    QStringList expected;
+    for (int page : pages)
+        expected.append(model.pages[page - 1].texts.value(0).text);
+    QCOMPARE(firstTextOfEachPage(pdfLines(path), model), expected);
+    QVERIFY(pdfInfo(path).contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(pages.size()))));
+}
+
+void ReportEngineTest::printerGetsTheFormsPaper()
+{
+    SampleForm form;
+    form.memo->setLines(LongText);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a5.pdf"));
+    QPageSize offered;
+    ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        offered = printer.pageLayout().pageSize();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        // The user picks another paper in the dialog: the form keeps its own.
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        return true;
+    });
+    QVERIFY(form.print());
+    QCOMPARE(offered.id(), QPageSize::A5);
+    const QString text = pdfInfo(path);
+    QVERIFY2(text.contains(QStringLiteral("(A5)")), qPrintable(text));
+}
+
+void ReportEngineTest::paperThePrinterRefusesIsReported()
+{
+    SampleForm form;
+    const PageModel model = form.render();
+    QCOMPARE(ReportOutput::PaperRefusal(model, [](const QPageLayout&) { return true; }), QString());
+    const QString refusal = ReportOutput::PaperRefusal(
+        model, [](const QPageLayout& layout) { return layout.pageSize().id() != QPageSize::A5; });
+    QCOMPARE(refusal, QStringLiteral("Izvēlētais printeris neatbalsta papīra izmēru A5. Veidlapa netika drukāta."));
+}
+
+void ReportEngineTest::compositeReportsGetTheFooterLine()
+{
+    SampleForm first;
+    first.memo->setLines(QStringLiteral("Pirmā"));
+    RowsForm second;
+    SampleForm own;
+    own.footerText = QStringLiteral("Sava rinda");
+    QrCompositeReport composite;
+    composite.reports = {&first, &second, &own};
+    composite.useFooterIfNone(QStringLiteral("Prakses kājene"));
+    const PageModel model = composite.render();
+    QCOMPARE(model.pages.size(), 1 + 5 + 1);
+    for (int i = 0; i < model.pages.size(); ++i) {
+        const QString expected = i == model.pages.size() - 1 ? QStringLiteral("Sava rinda") : QStringLiteral("Prakses kājene");
+        QCOMPARE(model.pages[i].texts.last().text, expected);
+    }
+}
+
+void ReportEngineTest::continuationHeaderOnLaterPagesOnly()
+{
+    RowsForm form;
+    QrBand* header = form.addBand(BandType::PageHeader, 6);
+    header->printOnFirstPage = false;
+    auto* who = new QrLabel(header);
+    who->setBounds(0, 0, 80, 0);
+    who->setCaption(QStringLiteral("Jānis Bērziņš, 310199-12344"));
+    const PageModel model = form.render();
+    QVERIFY(model.pages.size() >= 2);
+    QVERIFY(!model.pages[0].lineTexts().contains(who->caption()));
+    for (int i = 1; i < model.pages.size(); ++i)
+        QCOMPARE(model.pages[i].lineTexts().value(0), who->caption());
+    // No row is lost under the header.
+    int rows = 0;
+    for (const QString& t : model.texts())
+        rows += t.startsWith(QStringLiteral("Rinda")) ? 1 : 0;
+    QCOMPARE(rows, 250);
 }
 
 ORDIVALE_TEST(ReportEngineTest)

@@ -12,7 +12,26 @@ private slots:
     void twoObjectsSeeEachOthersWrites();
     void fileIsOwnerOnly();
     void cp1257RoundTrip();
+    void valuesReadBackExactly_data();
+    void valuesReadBackExactly();
+    void quotedValuesOfOtherWritersRead_data();
+    void quotedValuesOfOtherWritersRead();
+    void failedWriteLeavesNothingBehind();
+    void sectionNameAsTheFileSpellsIt();
 };
+
+namespace {
+
+// A copy of the file under another name: read by an object that shares
+// nothing with the writer.
+QString freshCopy(const QString& path)
+{
+    const QString copy = path + ".copy";
+    QFile::remove(copy);
+    return QFile::copy(path, copy) ? copy : QString();
+}
+
+} // namespace
 
 void IniFileTest::sectionPathsStayLiteral()
 {
@@ -66,6 +85,84 @@ void IniFileTest::cp1257RoundTrip()
     QVERIFY(f.readAll().contains("\xC2rsta z\xEEmogs"));
     IniFile again(path, "windows-1257");
     QCOMPARE(again.value("main", "title"), QString::fromUtf8("Ārsta zīmogs"));
+}
+
+void IniFileTest::valuesReadBackExactly_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a pasted section and key") << "Bērziņš\n[Options]\nLastUser=cits";
+    QTest::newRow("Windows line ends") << "pirmā\r\notrā";
+    QTest::newRow("blanks at both ends") << "  Rīga  ";
+    QTest::newRow("trailing blank") << "Paldies par pacientu ";
+    QTest::newRow("quoted text") << "\"citāts\"";
+    QTest::newRow("quote at the start only") << "\"sākums";
+    QTest::newRow("backslashes of a path") << "C:\\Program\\edit.exe";
+    QTest::newRow("backslash and n") << "a\\nb";
+    QTest::newRow("tab and bell") << "a\tb\x07c";
+    QTest::newRow("equals and semicolon") << "a=b;c";
+    QTest::newRow("empty") << "";
+}
+
+void IniFileTest::valuesReadBackExactly()
+{
+    QFETCH(QString, value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ini");
+    IniFile ini(path);
+    QVERIFY(ini.setValue("Options", "LastUser", "anna"));
+    QVERIFY(ini.setValue("Users\\anna\\Mail", "Subject", value));
+    QVERIFY(ini.setValue("Users\\anna\\Mail", "Server", "smtp.lv"));
+
+    const IniFile again(freshCopy(path));
+    QCOMPARE(again.value("Users\\anna\\Mail", "Subject"), value);
+    QCOMPARE(again.value("Users\\anna\\Mail", "Server"), QString("smtp.lv"));
+    QCOMPARE(again.value("Options", "LastUser"), QString("anna"));
+    QCOMPARE(again.sections(), QStringList({"Options", "Users\\anna\\Mail"}));
+    QCOMPARE(again.keys("Options"), QStringList({"LastUser"}));
+}
+
+void IniFileTest::quotedValuesOfOtherWritersRead_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << QByteArray("k=C:\\dati\\") << "C:\\dati\\";
+    QTest::newRow("quoted Windows path") << QByteArray("k=\"C:\\Program Files\\\"") << "C:\\Program Files\\";
+    QTest::newRow("quotes around blanks") << QByteArray("k=\"  x  \"") << "  x  ";
+    QTest::newRow("a lone quote") << QByteArray("k=\"") << "\"";
+}
+
+void IniFileTest::quotedValuesOfOtherWritersRead()
+{
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("t.ini");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[S]\r\n" + line + "\r\n");
+    f.close();
+    QTEST(IniFile(path).value("S", "k"), "value");
+}
+
+void IniFileTest::failedWriteLeavesNothingBehind()
+{
+    QTemporaryDir dir;
+    // A folder that is gone: nothing can be written there, not even by root.
+    const QString path = dir.filePath("gone/t.ini");
+    IniFile ini(path);
+    QVERIFY(!ini.setValue("Options", "LastUser", "anna"));
+    QCOMPARE(ini.value("Options", "LastUser", "none"), QString("none"));
+    QVERIFY(!ini.hasSection("Options"));
+    const IniFile other(path);
+    QVERIFY(!other.hasKey("Options", "LastUser"));
+}
+
+void IniFileTest::sectionNameAsTheFileSpellsIt()
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath("t.ini"));
+    QVERIFY(ini.setValue("Users\\Anna", "DateFormat", "1"));
+    QCOMPARE(ini.sectionName("users\\ANNA"), QString("Users\\Anna"));
+    QCOMPARE(ini.sectionName("Users\\Ilze"), QString());
 }
 
 ORDIVALE_TEST(IniFileTest)

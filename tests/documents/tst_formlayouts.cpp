@@ -1,0 +1,112 @@
+#include "core/print/repfunkc.h"
+#include "documents/dialogNosuut.h"
+#include "documents/reports/repNosutijums.h"
+#include "platform/report/LayoutCheck.h"
+#include "support/DocumentPractice.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// How full a form is filled: as a doctor usually fills it, or with the
+// longest texts a doctor might give.
+enum class Filling { Usual, Long };
+
+const QString LongWords = QStringLiteral(
+    "Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens līdz 180/100, lūdzu izvērtēt "
+    "sekundāras hipertensijas iespēju un precizēt turpmāko ārstēšanas taktiku, ieskaitot medikamentu korekciju");
+
+QString texts(Filling filling, const char* usual)
+{
+    return filling == Filling::Usual ? QString::fromUtf8(usual) : LongWords + QStringLiteral(" ") + LongWords;
+}
+
+// One printed form of the program, filled and laid out.
+using FormRenderer = std::function<PageModel(Filling)>;
+
+PageModel referral(Filling filling)
+{
+    TqrNosutijums form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    FillNosutijumsReport(form, {texts(filling, "Hipertensija (I10)"), texts(filling, "Kardiologs"),
+                                   texts(filling, "Konsultācija"), texts(filling, "NVD"), QDate(2024, 3, 5)});
+    return form.render();
+}
+
+const std::pair<const char*, FormRenderer> Forms[] = {
+    {"referral 028/u", referral},
+};
+
+} // namespace
+
+// Every document form at every print size: nothing is drawn outside its
+// label or outside the printable part of the paper, no text is drawn over
+// another; filled as usual, no form text and no value is cut.
+class FormLayoutsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void everyForm_data();
+    void everyForm();
+
+private:
+    std::unique_ptr<DocumentPractice> m_practice;
+};
+
+void FormLayoutsTest::init()
+{
+    m_practice = std::make_unique<DocumentPractice>();
+    QVERIFY(m_practice->isValid());
+}
+
+void FormLayoutsTest::cleanup()
+{
+    m_practice.reset();
+}
+
+void FormLayoutsTest::everyForm_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::addColumn<bool>("longTexts");
+    const char* const sizes[] = {"Mazs", "Vidējs", "Liels"};
+    for (int f = 0; f < int(std::size(Forms)); ++f)
+        for (int size = 0; size < 3; ++size)
+            for (bool longTexts : {false, true})
+                QTest::addRow("%s, %s, %s", Forms[f].first, sizes[size], longTexts ? "long texts" : "usual texts")
+                    << f << size << longTexts;
+}
+
+void FormLayoutsTest::everyForm()
+{
+    QFETCH(int, form);
+    QFETCH(int, fontSizeIndex);
+    QFETCH(bool, longTexts);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    m_practice->Settings.practicePhone = QStringLiteral("64112233");
+    m_practice->Settings.practiceRegNr = QStringLiteral("R-4200123");
+    m_practice->Settings.practiceCode = QStringLiteral("420200001");
+    if (longTexts) {
+        m_practice->Settings.practiceName = QStringLiteral("Ģimenes ārstes Annas-Marijas Pētersones-Kalniņas prakse");
+        m_practice->Settings.doctorFirst = QStringLiteral("Anna-Marija Kristīne");
+        m_practice->Settings.doctorLast = QStringLiteral("Pētersone-Kalniņa-Vītoliņa");
+        m_practice->Settings.doctorSpecName = QStringLiteral("ģimenes ārsts, internists un kardiologs");
+        const int pacid = m_practice->addPatient(QStringLiteral("Aleksandra Marija Elizabete"),
+            QStringLiteral("Dzērvīte-Jaunzeme-Ozoliņa-Bērziņa"), QStringLiteral("010101-10006"),
+            QStringLiteral("Brīvības gatve 214 k-3 dz. 117"), QStringLiteral("Rīga"), QStringLiteral("LV-1039"));
+        m_practice->showPatient(pacid);
+    }
+    const PageModel model = Forms[form].second(longTexts ? Filling::Long : Filling::Usual);
+    QVERIFY(!model.isEmpty());
+    QCOMPARE(LayoutCheck::outsideFaults(model), QStringList());
+    QCOMPARE(LayoutCheck::overlapFaults(model), QStringList());
+    if (!longTexts)
+        QCOMPARE(LayoutCheck::cutTexts(model), QStringList());
+}
+
+ORDIVALE_TEST(FormLayoutsTest)
+#include "tst_formlayouts.moc"
