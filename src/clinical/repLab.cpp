@@ -11,6 +11,9 @@ constexpr TextAlign L = TextAlign::Left;
 constexpr TextAlign C = TextAlign::Center;
 constexpr TextAlign R = TextAlign::Right;
 constexpr TPlaceKind Caption = TPlaceKind::Caption;
+constexpr TPlaceKind Text = TPlaceKind::Text;
+constexpr TPlaceFrame None = TPlaceFrame::None;
+constexpr TPlaceFrame Under = TPlaceFrame::Under;
 constexpr TPlaceKind Value = TPlaceKind::Value;
 constexpr TPlaceKind Title = TPlaceKind::Title;
 constexpr TPlaceKind Header = TPlaceKind::Header;
@@ -45,20 +48,20 @@ constexpr double PriceWidth = 20;
 const TFormPlace Places[] = {
     {"qrlHeading", InTitle, Title, 0, 0, 128, C, "LABORATORISKO IZMEKLĒJUMU PIEPRASĪJUMS"},
     {"qrlSample1", InTitle, Caption, 0, sample(0), 50, L, "Asinis analīzei ņemtas"},
-    {"qrlDate1", InTitle, Value, 51, sample(0), 22, C, " "},
-    {"qrlDateWord1", InTitle, Caption, 74, sample(0), 17, L, "(datums),"},
-    {"qrlHour1", InTitle, Value, 92, sample(0), 10, C, " "},
-    {"qrlHourWord1", InTitle, Caption, 103, sample(0), 25, L, "(stunda)."},
+    {"qrlDate1", InTitle, Value, 51, sample(0), 22, C, " ", 0, 0, Under},
+    {"qrlDateWord1", InTitle, Text, 74, sample(0), 17, L, "(datums),"},
+    {"qrlHour1", InTitle, Value, 92, sample(0), 10, C, " ", 0, 0, Under},
+    {"qrlHourWord1", InTitle, Text, 103, sample(0), 25, L, "(stunda)."},
     {"qrlSample2", InTitle, Caption, 0, sample(1), 50, L, "Urīns analīzei ņemts"},
-    {"qrlDate2", InTitle, Value, 51, sample(1), 22, C, " "},
-    {"qrlDateWord2", InTitle, Caption, 74, sample(1), 17, L, "(datums),"},
-    {"qrlHour2", InTitle, Value, 92, sample(1), 10, C, " "},
-    {"qrlHourWord2", InTitle, Caption, 103, sample(1), 25, L, "(stunda)."},
+    {"qrlDate2", InTitle, Value, 51, sample(1), 22, C, " ", 0, 0, Under},
+    {"qrlDateWord2", InTitle, Text, 74, sample(1), 17, L, "(datums),"},
+    {"qrlHour2", InTitle, Value, 92, sample(1), 10, C, " ", 0, 0, Under},
+    {"qrlHourWord2", InTitle, Text, 103, sample(1), 25, L, "(stunda)."},
     {"qrlSample3", InTitle, Caption, 0, sample(2), 50, L, "Analizējamais materiāls ņemts"},
-    {"qrlDate3", InTitle, Value, 51, sample(2), 22, C, " "},
-    {"qrlDateWord3", InTitle, Caption, 74, sample(2), 17, L, "(datums),"},
-    {"qrlHour3", InTitle, Value, 92, sample(2), 10, C, " "},
-    {"qrlHourWord3", InTitle, Caption, 103, sample(2), 25, L, "(stunda)."},
+    {"qrlDate3", InTitle, Value, 51, sample(2), 22, C, " ", 0, 0, Under},
+    {"qrlDateWord3", InTitle, Text, 74, sample(2), 17, L, "(datums),"},
+    {"qrlHour3", InTitle, Value, 92, sample(2), 10, C, " ", 0, 0, Under},
+    {"qrlHourWord3", InTitle, Text, 103, sample(2), 25, L, "(stunda)."},
     {"qrlNameCaption", InTitle, Caption, 0, patient(0), 29, L, "Pacients"},
     {"qrlName", InTitle, Value, ValueLeft, patient(0), ValueWidth, L, " "},
     {"qrlSocsecCaption", InTitle, Caption, 0, patient(1), 29, L, "Personas kods"},
@@ -68,7 +71,7 @@ const TFormPlace Places[] = {
     {"qrlSexCaption", InTitle, Caption, 0, patient(3), 29, L, "Dzimums"},
     {"qrlSex", InTitle, Value, ValueLeft, patient(3), ValueWidth, L, " "},
     {"qrlPayerCaption", InTitle, Caption, 0, patient(4), 58, L, "Rēķina par analīzēm apmaksātājs"},
-    {"qrmPayer", InTitle, Value, 59, patient(4), 69, L, " "},
+    {"qrmPayer", InTitle, Value, 59, patient(4), 69, L, " ", PayerLines * PayerLineHeight, 0, None, true},
     {"qrlDiagnosisCaption", InTitle, Caption, 0, DiagnosisTop, 29, L, "Diagnoze"},
     {"qrmDiagnosis", InTitle, Memo, ValueLeft, DiagnosisTop, ValueWidth, L, " "},
 
@@ -134,8 +137,6 @@ TqrLab::TqrLab()
     qrlAddress = find<QrLabel>(QStringLiteral("qrlAddress"));
     qrlSex = find<QrLabel>(QStringLiteral("qrlSex"));
     qrmPayer = find<QrLabel>(QStringLiteral("qrmPayer"));
-    qrmPayer->setWordWrap(true);
-    qrmPayer->setHeight(PayerLines * PayerLineHeight);
     qrmDiagnosis = find<QrMemo>(QStringLiteral("qrmDiagnosis"));
     qrlToday = find<QrLabel>(QStringLiteral("qrlToday"));
     qrlOrderCode = find<QrLabel>(QStringLiteral("qrlOrderCode"));

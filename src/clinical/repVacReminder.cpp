@@ -18,6 +18,9 @@ enum { InLetter, InClosing };
 
 // A5 portrait with 10 mm margins: 128 mm between them.
 constexpr double AddressHeight = 13;
+// Room for a sentence that wraps at the largest print font size.
+constexpr double TwoLines = 10;
+constexpr TPlaceFrame None = TPlaceFrame::None;
 constexpr double row(int n) { return 34 + n * 6; }
 
 const TFormPlace Places[] = {
@@ -31,11 +34,11 @@ const TFormPlace Places[] = {
     {"qrlSocsecCaption", InLetter, Caption, 0, row(2), 29, L, "Personas kods"},
     {"qrlSocsec", InLetter, Value, 30, row(2), 98, L, " "},
     {"qrlRequest", InLetter, Value, 0, row(3) + 4, 128, L,
-        "Atgādinām, ka ir pienācis laiks vakcinācijai pret:"},
-    {"qrmVaccinations", InLetter, Memo, 8, row(4) + 4, 120, L, " "},
+        "Atgādinām, ka ir pienācis laiks vakcinācijai pret:", TwoLines, 0, None, true},
+    {"qrmVaccinations", InLetter, Memo, 8, row(4) + 6, 120, L, " "},
 
     {"qrlCome", InClosing, Value, 0, 4, 128, L,
-        "Lūdzam pieteikties pie sava ģimenes ārsta, lai vienotos par vakcinācijas laiku."},
+        "Lūdzam pieteikties pie sava ģimenes ārsta, lai vienotos par vakcinācijas laiku.", TwoLines, 0, None, true},
     {"qrlDoctorCaption", InClosing, Caption, 0, 16, 29, L, "Ārsts"},
     {"qrlDoctor", InClosing, Value, 30, 16, 60, L, " "},
     {"qrsSign", InClosing, Line, 92, 17, 36, L, ""},

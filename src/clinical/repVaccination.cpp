@@ -18,6 +18,8 @@ constexpr TPlaceKind Line = TPlaceKind::Line;
 
 enum { InTitle, InHeading, InLine };
 
+constexpr double TitlePointSize = 16;
+
 // A4 portrait with 10 mm margins: 190 mm between them.
 constexpr double AgeLeft = 0;
 constexpr double AgeWidth = 16;
@@ -31,7 +33,7 @@ constexpr double NotesLeft = 140;
 constexpr double NotesWidth = 50;
 
 const TFormPlace Places[] = {
-    {"qrlTitle", InTitle, Caption, 0, 0, 190, C, "POTĒŠANAS PASE"},
+    {"qrlTitle", InTitle, Caption, 0, 0, 190, C, "POTĒŠANAS PASE", 0, TitlePointSize},
     {"qrlNameCaption", InTitle, Caption, 0, 14, 34, L, "Vārds, uzvārds"},
     {"qrlName", InTitle, Value, 35, 14, 155, L, " "},
     {"qrlSocsecCaption", InTitle, Caption, 0, 20, 34, L, "Personas kods"},
@@ -52,7 +54,6 @@ const TFormPlace Places[] = {
     {"qrlNotes", InLine, Value, NotesLeft, 0.5, NotesWidth, L, " "},
 };
 
-constexpr double TitlePointSize = 16;
 const QString DatePattern = QStringLiteral("dd'.'MM'.'yyyy");
 
 } // namespace VaccinationCardLayout
@@ -73,8 +74,6 @@ TqrVaccination::TqrVaccination(THstmt* stmt)
     qrcb1->name = QStringLiteral("qrcb1");
     BuildFormLayout({bndTitle, qrsb1, qrcb1}, VaccinationCardLayout::Places);
 
-    auto* title = find<QrLabel>(QStringLiteral("qrlTitle"));
-    title->setFont(ReportFont{QStringLiteral("Arial"), VaccinationCardLayout::TitlePointSize, true});
     qrlName = find<QrLabel>(QStringLiteral("qrlName"));
     qrlSocsec = find<QrLabel>(QStringLiteral("qrlSocsec"));
     qrlHeading = find<QrLabel>(QStringLiteral("qrlHeading"));

@@ -12,6 +12,7 @@
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/DBNavigator.h"
 #include "mainwindow/PageTable.h"
+#include "mainwindow/RefSrcPanel.h"
 #include "mainwindow/dialogAddPatient.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
