@@ -10,6 +10,7 @@
 #include "documents/DocumentDialogs.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/main.h"
+#include "sickfund/SickfundDialogs.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,6 +33,7 @@ int RunApplication(int argc, char** argv)
     auto dataModule = std::make_unique<TDM1>();
     DM1 = dataModule.get();
     RegisterDocumentDialogs(DM1->Openers);
+    RegisterSickfundDialogs(DM1->Openers);
     RegisterClinicalOpeners(DM1);
     auto options = std::make_unique<TfmOptions>(fmMain);
     fmOptions = options.get();

@@ -159,6 +159,12 @@ void TfmMain::SetupRecordCommands()
 
 void TfmMain::miUserWizardClick()
 {
+    // The wizard may log another user in: an edit of this one is settled
+    // first (saved, or dropped with No), or the wizard does not start.
+    if (!QuerySaveChanges())
+        return;
+    if (TOEDataSet* set = DBNavigator1->DataSet(); IsEditing(set))
+        set->Cancel();
     // A completed wizard logs the new user in; a cancelled one changes nothing.
     if (RunUserWizard())
         LogIn();
@@ -183,6 +189,15 @@ void TfmMain::miOptions1Click()
 void TfmMain::SetNavigatorSource(TDataSource* source)
 {
     DBNavigator1->SetDataSource(source);
+    // The count follows the rows the shown page adds, deletes and reads
+    // anew; the rows held are those its query yields.
+    disconnect(m_recordCountLink);
+    if (TOEDataSet* set = source ? source->DataSet() : nullptr) {
+        m_recordCountLink = connect(set, &TOEDataSet::rowsReset, this, [this, set] {
+            if (set->Active())
+                ShowRecordCount(set->rowCount());
+        });
+    }
 }
 
 TDataSource* TfmMain::NavigatorSource() const
@@ -194,7 +209,11 @@ bool TfmMain::DBNavigator1BeforeAction(int button)
 {
     if (button != TDBNavigator::nbDelete)
         return true;
-    return AppMessageBox::askYesNo(DeleteQuestion, this);
+    // No is the default: one Enter too many does not delete a patient and
+    // all of the patient's records.
+    return AppMessageBox::show(DeleteQuestion, AppMessageBox::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No, this)
+        == QMessageBox::Yes;
 }
 
 void TfmMain::actDBPostUpdate()

@@ -1,0 +1,210 @@
+#include "sickfund/dialogSKTalonsDoc.h"
+
+#include "core/common/Funkc.h"
+#include "core/data/datamod.h"
+#include "mainwindow/ApplicationErrors.h"
+#include "platform/db/THstmt.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "sickfund/ColumnCombo.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace DoctorTexts {
+
+const char* const Caption = "Ārsta pievienošana";
+const char* const First = "Vārds";
+const char* const Last = "Uzvārds";
+const char* const PCode = "Personas kods";
+const char* const Spec = "Specialitāte";
+const char* const WorkCode = "Iestādes kods";
+const char* const Save = "&Saglabāt";
+const char* const Cancel = "Atcelt";
+const char* const NoFirst = "Tukšs ārsta vārda lauks.";
+const char* const NoLast = "Tukšs ārsta uzvārda lauks.";
+const char* const FirstTooLong = "Ārsta vārds ir garāks par 20 burtiem.";
+const char* const LastTooLong = "Ārsta uzvārds ir garāks par 20 burtiem.";
+const char* const BadPCode = "Nekorekts ārsta personas kods.";
+const char* const NoSpec = "Nav izvēlēta ārsta specialitāte.";
+const char* const BadWorkCode = "Tukšs ārsta darbavietas koda lauks.";
+const char* const Exists = "Ārsts ar šādu personas kodu jau ekistē.";
+// Masks: six digits, "-", five digits; four digits, "-", five digits.
+const char* const PCodeMask = "999999-99999; ";
+const char* const WorkCodeMask = "9999-99999; ";
+// The columns of table doctor hold names of this many characters.
+constexpr int NameLength = 20;
+
+QString lv(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace DoctorTexts
+
+namespace {
+
+bool doctorCodeHasLength(const QString& text, int length)
+{
+    const QString code = text.trimmed();
+    return code.size() == length && !code.contains(u' ');
+}
+
+} // namespace
+
+TDoctorRefusal CheckNewDoctor(const TNewDoctor& doctor)
+{
+    using namespace DoctorTexts;
+    const auto refuse = [](const char* message, const char* control) {
+        return TDoctorRefusal{lv(message), QLatin1String(control)};
+    };
+    if (doctor.First.trimmed().isEmpty())
+        return refuse(NoFirst, "edFirst");
+    if (doctor.First.trimmed().size() > NameLength)
+        return refuse(FirstTooLong, "edFirst");
+    if (doctor.Last.trimmed().isEmpty())
+        return refuse(NoLast, "edLast");
+    if (doctor.Last.trimmed().size() > NameLength)
+        return refuse(LastTooLong, "edLast");
+    if (!doctorCodeHasLength(doctor.Pcode, 12) || !IsValidPersonalCode(doctor.Pcode.trimmed()))
+        return refuse(BadPCode, "edPCode");
+    if (doctor.Spec.isEmpty())
+        return refuse(NoSpec, "cbSpec");
+    if (!doctorCodeHasLength(doctor.Workcode, 10))
+        return refuse(BadWorkCode, "edWorkCode");
+    return {};
+}
+
+TDoctorAdded AddReferringDoctor(THstmt* stmt, const TNewDoctor& doctor)
+{
+    stmt->SetSQL(QStringLiteral("SELECT COUNT(*) FROM doctor WHERE Pcode = :pcode"));
+    stmt->BindParam(QStringLiteral("pcode"), doctor.Pcode);
+    stmt->Execute();
+    const bool exists = stmt->Fetch() && stmt->ColInteger(1) > 0;
+    stmt->Close();
+    if (exists)
+        return TDoctorAdded::AlreadyThere;
+    stmt->SetSQL(QStringLiteral("INSERT INTO doctor (Last, First, Pcode, Spec, Workcode)"
+                                " VALUES (:last, :first, :pcode, :spec, :workcode)"));
+    stmt->BindParam(QStringLiteral("last"), doctor.Last);
+    stmt->BindParam(QStringLiteral("first"), doctor.First);
+    stmt->BindParam(QStringLiteral("pcode"), doctor.Pcode);
+    stmt->BindParam(QStringLiteral("spec"), doctor.Spec);
+    stmt->BindParam(QStringLiteral("workcode"), doctor.Workcode);
+    stmt->Execute();
+    stmt->Close();
+    return TDoctorAdded::Inserted;
+}
+
+void DeleteReferringDoctor(THstmt* stmt, const QString& pcode)
+{
+    stmt->SetSQL(QStringLiteral("DELETE FROM doctor WHERE Pcode = :pcode"));
+    stmt->BindParam(QStringLiteral("pcode"), pcode);
+    stmt->Execute();
+    stmt->Close();
+}
+
+QList<TCouponDoctor> ReadReferringDoctors(THstmt* stmt)
+{
+    stmt->SetSQL(QStringLiteral(
+        "SELECT Last, First, Pcode, Spec, Workcode FROM doctor ORDER BY Last COLLATE LV, First COLLATE LV"));
+    stmt->Execute();
+    QList<TCouponDoctor> doctors;
+    while (stmt->Fetch())
+        doctors.append({stmt->ColString(1) + u' ' + stmt->ColString(2), stmt->ColString(3), stmt->ColString(4),
+            stmt->ColString(5)});
+    stmt->Close();
+    return doctors;
+}
+
+TfmDlgSKTalonsDoc::TfmDlgSKTalonsDoc(QWidget* owner)
+    : QDialog(owner)
+{
+    using namespace DoctorTexts;
+    setObjectName(QStringLiteral("fmDlgSKTalonsDoc"));
+    setWindowTitle(lv(Caption));
+    setModal(true);
+    const auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    edFirst = edit("edFirst");
+    edLast = edit("edLast");
+    edPCode = edit("edPCode");
+    edPCode->setInputMask(QLatin1String(PCodeMask));
+    cbSpec = new TColumnComboBox("cbSpec", 2, 1, this);
+    edWorkCode = edit("edWorkCode");
+    edWorkCode->setInputMask(QLatin1String(WorkCodeMask));
+
+    btSave = new QPushButton(lv(Save), this);
+    btSave->setObjectName(QStringLiteral("btSave"));
+    btSave->setDefault(true);
+    btCancel = new QPushButton(lv(Cancel), this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(lv(First), edFirst);
+    form->addRow(lv(Last), edLast);
+    form->addRow(lv(PCode), edPCode);
+    form->addRow(lv(Spec), cbSpec);
+    form->addRow(lv(WorkCode), edWorkCode);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btSave);
+    buttons->addWidget(btCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(btSave, &QPushButton::clicked, this, [this] { RunGuarded([this] { btSaveClick(); }); });
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmDlgSKTalonsDoc::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && cbSpec->count() == 0)
+        FormShow();
+}
+
+void TfmDlgSKTalonsDoc::FormShow()
+{
+    FillSpecialities(cbSpec, DM1->HstmtDati);
+    cbSpec->setCurrentIndex(-1);
+}
+
+QString TfmDlgSKTalonsDoc::GetSpecCode() const
+{
+    return cbSpec->CurrentColumnText(0);
+}
+
+TNewDoctor TfmDlgSKTalonsDoc::Doctor() const
+{
+    return {edFirst->text().trimmed(), edLast->text().trimmed(), edPCode->text(), GetSpecCode(), edWorkCode->text()};
+}
+
+void TfmDlgSKTalonsDoc::btSaveClick()
+{
+    edFirst->setText(edFirst->text().trimmed());
+    edLast->setText(edLast->text().trimmed());
+    const TNewDoctor doctor = Doctor();
+    const TDoctorRefusal refusal = CheckNewDoctor(doctor);
+    if (!refusal.isEmpty()) {
+        AppMessageBox::error(refusal.Message, this);
+        if (auto* control = findChild<QWidget*>(refusal.Control))
+            control->setFocus();
+        return;
+    }
+    if (AddReferringDoctor(DM1->Hstmt1, doctor) == TDoctorAdded::AlreadyThere) {
+        AppMessageBox::warning(DoctorTexts::lv(DoctorTexts::Exists), this);
+        done(QMessageBox::Yes);
+        return;
+    }
+    accept();
+}
