@@ -13,6 +13,8 @@
 PracticeWindow::PracticeWindow()
 {
     SetProgramFolder(m_dir.path());
+    // The reference database that ships beside the program (specialities).
+    QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("dati.mdb")), m_dir.filePath(QStringLiteral("dati.mdb")));
     SetApplicationTitle(ApplicationBaseTitle);
     CurrentUser = QStringLiteral("anna");
     const QString profile = m_dir.filePath(QStringLiteral("anna"));
