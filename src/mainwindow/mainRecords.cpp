@@ -3,6 +3,7 @@
 // the hot-key texts; and how the window follows the data module's rules.
 #include "mainwindow/main.h"
 
+#include "clinical/prescribe.h"
 #include "core/common/FunkcHotkey.h"
 #include "core/users/changepass.h"
 #include "core/common/MyRegistry.h"
@@ -127,7 +128,12 @@ void TfmMain::SetupRecordCommands()
             set->Post();
     };
     PlannerStoreEdit = [] {};
-    sbPrescribeClick = [] {};
+    sbPrescribeClick = [this] {
+        TfmPrescribe form(this);
+        form.LoadPrescriptionTypes();
+        FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
+        form.exec();
+    };
     CheckVaccinationReminder = [] {};
 
     for (const DocumentGrid& document : DocumentGrids) {
