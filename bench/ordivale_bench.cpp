@@ -8,6 +8,7 @@
 #include "BenchSettings.h"
 #include "CalendarBench.h"
 #include "PhotoBench.h"
+#include "VaccinationBench.h"
 
 #include "core/data/datamod.h"
 #include "core/common/globals.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv)
         rssMb < 200 ? "ok" : "MISSED");
     RunSettingsBench();
     RunMainWindowBench(cli);
+    RunVaccinationBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;
