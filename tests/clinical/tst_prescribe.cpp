@@ -167,6 +167,7 @@ private slots:
     void searchFindsTemplates();
     void searchRowIsFollowedInTheTree();
     void renameAndDeleteTemplates();
+    void hotKeysAndTheSearchButton();
 
 private:
     QString plugins() const { return QDir(m_practice->profileFolder()).filePath(QStringLiteral("plugins")); }
@@ -743,6 +744,27 @@ void PrescribeTest::renameAndDeleteTemplates()
     writer->miDelete->trigger();
     QCOMPARE(messages.texts().last(), QStringLiteral("Vai vēlaties dzēst paraugu \"Amoksicilīns\"?"));
     QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_prescribe")).toInt(), 0);
+}
+
+void PrescribeTest::hotKeysAndTheSearchButton()
+{
+    m_practice->exec(QStringLiteral("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+D', ?)"), {QStringLiteral("D.S. pa 1 tabletei ")});
+    auto writer = openWriter();
+    QApplication::setActiveWindow(writer.get());
+    QVERIFY(QTest::qWaitForWindowActive(writer.get()));
+    writer->Memo1->setFocus();
+    TestSupport::typeText(writer->Memo1, QStringLiteral("Tab. "));
+    QTest::keyClick(writer->Memo1, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(writer->Memo1->toPlainText(), QStringLiteral("Tab. D.S. pa 1 tabletei "));
+    QVERIFY(writer->Memo1->document()->isModified());
+    // "Meklēt" is the default button only while the search text has the focus.
+    QVERIFY(!writer->btFind->isDefault());
+    writer->pcPrescribe->setCurrentWidget(writer->tsFind);
+    QCOMPARE(QApplication::focusWidget(), writer->edFind);
+    QVERIFY(writer->btFind->isDefault());
+    writer->pcPrescribe->setCurrentWidget(writer->tsTree);
+    QCOMPARE(QApplication::focusWidget(), writer->Memo1);
+    QVERIFY(!writer->btFind->isDefault());
 }
 
 ORDIVALE_TEST(PrescribeTest)

@@ -81,6 +81,7 @@ private slots:
     void sourceNamesAreChecked_data();
     void sourceNamesAreChecked();
     void deletingASourceKeepsThePatientsText();
+    void sourceFieldsTakeHotKeyTexts();
     void replyOpensTheEditorForTheSource();
     void replyMarksAnsweredOnlyWhenTheLetterWentOut();
     void printedReplyMarksAnswered();
@@ -420,6 +421,27 @@ void RefSrcTest::deletingASourceKeepsThePatientsText()
     QCOMPARE(list()->Items(0), QStringList{QStringLiteral("Dr. Ābele")});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toInt(), 0);
     QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(), QStringLiteral("Dr. Ozola"));
+}
+
+void RefSrcTest::sourceFieldsTakeHotKeyTexts()
+{
+    exec(QStringLiteral("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+K', ?)"), {QStringLiteral("Kuldīgas slimnīca")});
+    logInAt(addPatient(QStringLiteral("Bērziņš"), QString()));
+    selectSource(QStringLiteral("Slimnīcas"), QString());
+    QStringList typed;
+    QString focused;
+    whenShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+        for (QWidget* field : {static_cast<QWidget*>(d->Edit1), static_cast<QWidget*>(d->Edit2), static_cast<QWidget*>(d->Memo1)}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+        }
+        typed = {d->Edit1->text(), d->Edit2->text(), d->Memo1->toPlainText()};
+        d->reject();
+    });
+    panel()->miRSAddSub->trigger();
+    QCOMPARE(focused, QStringLiteral("Edit1"));
+    QCOMPARE(typed, QStringList(3, QStringLiteral("Kuldīgas slimnīca")));
 }
 
 void RefSrcTest::replyOpensTheEditorForTheSource()

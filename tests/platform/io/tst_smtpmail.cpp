@@ -48,6 +48,7 @@ private slots:
     void refusalsReportTheServersReply_data();
     void refusalsReportTheServersReply();
     void serverThatIsDownFails();
+    void offeredStartTlsIsUsedAndItsCertificateChecked();
     void headerValuesAreCheckedBeforeSending_data();
     void headerValuesAreCheckedBeforeSending();
     void serverSettingIsParsed_data();
@@ -171,6 +172,20 @@ void SmtpMailTest::serverThatIsDownFails()
     const SmtpResult result = SmtpSender().Send(loopback(port), latvianLetter());
     QCOMPARE(result.Failure, SmtpFailure::ConnectFailed);
     QVERIFY(!result.Text.isEmpty());
+}
+
+void SmtpMailTest::offeredStartTlsIsUsedAndItsCertificateChecked()
+{
+    TestSupport::LoopbackSmtp::Options options;
+    options.OfferStartTls = true;
+    TestSupport::LoopbackSmtp smtp(options);
+    QVERIFY(smtp.isRunning());
+    const SmtpResult result = SmtpSender().Send(loopback(smtp.port()), latvianLetter());
+    // The server's own certificate is trusted by nobody: nothing goes out,
+    // neither over the channel nor in the clear.
+    QCOMPARE(result.Failure, SmtpFailure::Tls);
+    QVERIFY(!result.Text.isEmpty());
+    QVERIFY(smtp.received().isEmpty());
 }
 
 void SmtpMailTest::headerValuesAreCheckedBeforeSending_data()
