@@ -43,14 +43,14 @@ constexpr double VisitStep = 5;
 constexpr double RowHelp = 130.5;
 constexpr double RowCodes = 136.5;
 constexpr double RowCodePairs = 141.5;
-constexpr double CodePairStep = 4.5;
+constexpr double CodePairStep = 4.2;
 constexpr double CodeColumnStep = 25.6;
 constexpr double CodeBoxWidth = 16;
 constexpr double CountBoxWidth = 6;
-constexpr double RowSent = 165;
-constexpr double RowSignature = 170.5;
-constexpr double RowSubstitute = 177;
-constexpr double RowSubstituteCode = 182;
+constexpr double RowSent = 163.5;
+constexpr double RowSignature = 169;
+constexpr double RowSubstitute = 175;
+constexpr double RowSubstituteCode = 181.8;
 constexpr double LegendLine = 2.5;
 
 // The form's own texts and rules, and its line fields.
@@ -147,11 +147,11 @@ const TFormPlace Texts[] = {
 
     {"qrl13", 0, Caption, 0, RowSignature, 6, L, "13."},
     {"qrlSignature", 0, Text, 6, RowSignature, 100, L, "Ārstniecības persona ___________________________________"},
-    {"qrlSignatureSign", 0, Small, 60, RowSignature + 4.2, 14, L, "Paraksts"},
+    {"qrlSignatureSign", 0, Small, 80, RowSignature + 4.2, 14, L, "Paraksts"},
     {"qrlSignatureStamp", 0, Text, 108, RowSignature, 20, L, "Zīmogs"},
     {"qrl14", 0, Caption, 0, RowSubstitute, 6, L, "14."},
     {"qrlSubstitute", 0, Text, 6, RowSubstitute, 62, L, "Aizvietotājs ______________________"},
-    {"qrlSubstituteSign", 0, Small, 40, RowSubstitute + 4.2, 14, L, "Paraksts"},
+    {"qrlSubstituteSign", 0, Small, 44, RowSubstitute + 4.2, 14, L, "Paraksts"},
     {"qrlSubstituteStamp", 0, Text, 108, RowSubstitute, 20, L, "Zīmogs"},
     {"qrlAizvPkCaption", 0, Text, 6, RowSubstituteCode, 24, L, "Personas kods"},
 };
