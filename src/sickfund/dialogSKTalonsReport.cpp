@@ -4,6 +4,7 @@
 #include "core/print/repfunkc.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DBGrid.h"
+#include "platform/db/SqlDialect.h"
 #include "sickfund/repSKTalonsReport.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace JournalTexts {
@@ -54,6 +56,22 @@ QString lv(const char* text)
 }
 
 } // namespace JournalTexts
+
+namespace {
+
+// The episode start as a date: the journal reads it as the stored text.
+class JournalDateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QDateTime stamp = SqlDialect::ParseDateTime(value);
+        return stamp.isValid() ? stamp.date().toString(QStringLiteral("dd.MM.yyyy"))
+                               : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
+} // namespace
 
 int JournalYear(const QString& text)
 {
@@ -111,6 +129,9 @@ TfmDlgSKTalonsReport::TfmDlgSKTalonsReport(QWidget* owner)
     for (int i = 0; i < int(std::size(GridWidths)); ++i)
         widths.insert(i, GridWidths[i]);
     DBGrid1->SetStoredWidths(widths);
+    for (int i = 0; i < int(std::size(GridColumns)); ++i)
+        if (QLatin1String(GridColumns[i][0]) == QLatin1String("Datfrom"))
+            DBGrid1->setItemDelegateForColumn(i, new JournalDateDelegate(DBGrid1));
     QPalette headings = DBGrid1->horizontalHeader()->palette();
     headings.setColor(QPalette::ButtonText, Qt::blue);
     DBGrid1->horizontalHeader()->setPalette(headings);

@@ -1,5 +1,6 @@
 #include "sickfund/repSKTalonsReport.h"
 
+#include "platform/db/SqlDialect.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/ReportRows.h"
@@ -38,8 +39,9 @@ QString journalText(const TOEDataSet* journal, const char* field)
     const TField* f = journal->FindField(QLatin1String(field));
     if (!f || f->IsNull())
         return {};
-    if (f->DataType() == ftDateTime)
-        return f->AsDate().toString(QStringLiteral("dd.MM.yyyy"));
+    // A journal row's dates come as the stored text.
+    if (f->DataType() == ftDateTime || QLatin1String(field) == QLatin1String("Datfrom"))
+        return SqlDialect::ParseDateTime(f->Value()).date().toString(QStringLiteral("dd.MM.yyyy"));
     return f->AsString();
 }
 
