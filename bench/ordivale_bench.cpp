@@ -5,6 +5,7 @@
 #include "BenchDatabase.h"
 #include "BenchSqliteCli.h"
 #include "BenchSettings.h"
+#include "PhotoBench.h"
 
 #include "core/data/datamod.h"
 #include "core/common/globals.h"
@@ -194,6 +195,10 @@ int main(int argc, char** argv)
         countsMs <= 1.5 * countsRaw});
 
     const double rssMb = double(PeakRssKb()) / 1024.0;
+
+    // After the memory figure: a photo of 12 megapixels is no part of it.
+    for (const PhotoBenchFigure& p : RunPhotoBench(dir.path()))
+        figures.push_back({p.name, p.ms, 0, p.target, p.met});
 
     std::printf("\n%-34s %13s %13s %8s   %-22s\n", "", "program", "sqlite3 CLI", "ratio", "target");
     for (const Figure& f : figures)

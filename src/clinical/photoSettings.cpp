@@ -35,6 +35,11 @@ int PhotoViewPercentage()
     return fmOptions ? fmOptions->ImageViewPercentage() : PhotoDefaultViewPercentage;
 }
 
+QString PhotoImageDir()
+{
+    return fmOptions ? fmOptions->ImageDir() : QStringLiteral("c:\\");
+}
+
 QString CurrentPatientFirst()
 {
     return CurrentPatientText("First");

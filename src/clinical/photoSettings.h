@@ -7,6 +7,8 @@
 int PhotoJpegQuality();
 int PhotoPrintRate();
 int PhotoViewPercentage();
+// The photo folder; stored photo paths are looked for on its volume.
+QString PhotoImageDir();
 
 // The current patient's first and last name; empty without a patient.
 QString CurrentPatientFirst();

@@ -108,14 +108,13 @@ void TfmViewPhoto::BuildControls()
     auto* column = new QVBoxLayout(strip);
     btFakels = ViewPhotoPictureButton<QToolButton>(ViewPhotoTexts::Fakels, strip);
     btFakels->setCheckable(true);
-    btLeft = ViewPhotoPictureButton<QPushButton>(ViewPhotoTexts::Left, strip);
-    btRight = ViewPhotoPictureButton<QPushButton>(ViewPhotoTexts::Right, strip);
-    btEqually = ViewPhotoPictureButton<QPushButton>(ViewPhotoTexts::Equally, strip);
-    btMinus = ViewPhotoPictureButton<QPushButton>(ViewPhotoTexts::Minus, strip);
-    btPlus = ViewPhotoPictureButton<QPushButton>(ViewPhotoTexts::Plus, strip);
-    for (QPushButton* b : {btLeft, btRight, btEqually, btMinus, btPlus})
-        b->setAutoDefault(false);
-    btFakels->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    btLeft = ViewPhotoPictureButton<QToolButton>(ViewPhotoTexts::Left, strip);
+    btRight = ViewPhotoPictureButton<QToolButton>(ViewPhotoTexts::Right, strip);
+    btEqually = ViewPhotoPictureButton<QToolButton>(ViewPhotoTexts::Equally, strip);
+    btMinus = ViewPhotoPictureButton<QToolButton>(ViewPhotoTexts::Minus, strip);
+    btPlus = ViewPhotoPictureButton<QToolButton>(ViewPhotoTexts::Plus, strip);
+    for (QToolButton* b : {btFakels, btLeft, btRight, btEqually, btMinus, btPlus})
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     edProcenti = new TCSpinEdit(ViewPhotoTexts::MinimumPercent, ViewPhotoTexts::MaximumPercent,
         ViewPhotoTexts::SpinStep, strip);
     edProcenti->setObjectName(QStringLiteral("edProcenti"));
@@ -169,11 +168,11 @@ void TfmViewPhoto::BuildControls()
     layout->addWidget(StatusBar1);
 
     connect(btFakels, &QToolButton::clicked, this, &TfmViewPhoto::btFakelsClick);
-    connect(btLeft, &QPushButton::clicked, this, &TfmViewPhoto::btLeftClick);
-    connect(btRight, &QPushButton::clicked, this, &TfmViewPhoto::btRightClick);
-    connect(btEqually, &QPushButton::clicked, this, &TfmViewPhoto::btEquallyClick);
-    connect(btMinus, &QPushButton::clicked, this, &TfmViewPhoto::btMinusClick);
-    connect(btPlus, &QPushButton::clicked, this, &TfmViewPhoto::btPlusClick);
+    connect(btLeft, &QToolButton::clicked, this, &TfmViewPhoto::btLeftClick);
+    connect(btRight, &QToolButton::clicked, this, &TfmViewPhoto::btRightClick);
+    connect(btEqually, &QToolButton::clicked, this, &TfmViewPhoto::btEquallyClick);
+    connect(btMinus, &QToolButton::clicked, this, &TfmViewPhoto::btMinusClick);
+    connect(btPlus, &QToolButton::clicked, this, &TfmViewPhoto::btPlusClick);
     connect(edProcenti, &QSpinBox::valueChanged, this, &TfmViewPhoto::edProcentiChange);
     connect(btEffects, &QPushButton::clicked, this, &TfmViewPhoto::btEffectsClick);
     connect(btLoad, &QPushButton::clicked, this, &TfmViewPhoto::btLoadClick);

@@ -34,11 +34,11 @@ public:
     bool ZoomMode() const;
 
     QToolButton* btFakels = nullptr;
-    QPushButton* btLeft = nullptr;
-    QPushButton* btRight = nullptr;
-    QPushButton* btEqually = nullptr;
-    QPushButton* btMinus = nullptr;
-    QPushButton* btPlus = nullptr;
+    QToolButton* btLeft = nullptr;
+    QToolButton* btRight = nullptr;
+    QToolButton* btEqually = nullptr;
+    QToolButton* btMinus = nullptr;
+    QToolButton* btPlus = nullptr;
     TCSpinEdit* edProcenti = nullptr;
     QPushButton* btEffects = nullptr;
     QPushButton* btLoad = nullptr;

@@ -4,7 +4,10 @@
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/TMyDateTimePicker.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFormLayout>
@@ -18,6 +21,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Marks a text control whose hot-key texts are settled (watched, or left out).
+const char* const HotKeysDecided = "hotKeysDecided";
 
 // The buttons' texts, the same in every document dialog.
 const char* const SaveText = "&Saglabāt";
@@ -64,7 +70,7 @@ TDocumentDialog::TDocumentDialog(const TDocumentDescriptor& descriptor, bool isN
     layout->addLayout(m_fields);
     layout->addStretch();
 
-    auto* buttons = new QHBoxLayout;
+    auto* buttons = m_buttons = new QHBoxLayout;
     if (descriptor.SaveAsNew) {
         btSaveNew = makeButton(this, "btSaveNew", SaveNewText);
         // A new row has nothing to copy yet.
@@ -177,8 +183,27 @@ void TDocumentDialog::undoOwnChanges()
     m_insertedCopy = false;
 }
 
+TInputRefusal TDocumentDialog::CheckInput(bool)
+{
+    return {};
+}
+
+bool TDocumentDialog::InputAccepted(bool saving)
+{
+    const TInputRefusal refusal = CheckInput(saving);
+    if (refusal.Message.isEmpty())
+        return true;
+    AppMessageBox::error(refusal.Message, this);
+    if (refusal.Field)
+        refusal.Field->setFocus();
+    return false;
+}
+
 bool TDocumentDialog::FormClose(int result)
 {
+    const bool saves = result == QDialog::Accepted || (result == QMessageBox::Yes && m_descriptor.SaveAsNew);
+    if (saves && !InputAccepted(true))
+        return false;
     if (result == QDialog::Accepted)
         return SaveRecord(false);
     if (result == QMessageBox::Yes && m_descriptor.SaveAsNew)
@@ -197,17 +222,88 @@ void TDocumentDialog::done(int result)
 
 bool TDocumentDialog::btPrintClick(QObject* sender)
 {
+    if (!InputAccepted(false))
+        return false;
+    return PrintFrom(sender);
+}
+
+bool TDocumentDialog::PrintFrom(QObject* sender)
+{
     return PrintDocument(sender == btPrint);
+}
+
+QPushButton* TDocumentDialog::AddPrintButton(const char* name, const char* text)
+{
+    QPushButton* button = makeButton(this, name, text);
+    connect(button, &QPushButton::clicked, this, [this, button] { RunGuarded([&] { btPrintClick(button); }); });
+    m_buttons->insertWidget(m_buttons->indexOf(btPrint) + 1, button);
+    return button;
 }
 
 void TDocumentDialog::AddField(const QString& caption, QWidget* control)
 {
     m_fields->addRow(caption, control);
-    if (!isTextControl(control))
-        return;
-    control->installEventFilter(this);
-    if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-        combo->lineEdit()->installEventFilter(this);
+    WatchHotKeys(control);
+}
+
+void TDocumentDialog::AddWidgetRow(QWidget* row)
+{
+    m_fields->addRow(row);
+    WatchHotKeys(row);
+}
+
+void TDocumentDialog::WatchHotKeys(QWidget* widget)
+{
+    QList<QWidget*> controls = widget->findChildren<QWidget*>();
+    controls.prepend(widget);
+    for (QWidget* control : controls) {
+        // The editor inside a date picker or a number field takes no texts.
+        if (!isTextControl(control) || control->property(HotKeysDecided).toBool()
+            || qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
+            continue;
+        control->setProperty(HotKeysDecided, true);
+        control->installEventFilter(this);
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
+    }
+}
+
+QLineEdit* TDocumentDialog::AddLineEdit(const char* name, const QString& caption, bool hotKeys)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QLatin1String(name));
+    edit->setProperty(HotKeysDecided, !hotKeys);
+    AddField(caption, edit);
+    return edit;
+}
+
+QPlainTextEdit* TDocumentDialog::AddMemo(const char* name, const QString& caption, int lines)
+{
+    auto* memo = new QPlainTextEdit(this);
+    memo->setObjectName(QLatin1String(name));
+    memo->setTabChangesFocus(true);
+    memo->setMinimumWidth(memo->fontMetrics().averageCharWidth() * 60);
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
+    AddField(caption, memo);
+    return memo;
+}
+
+QComboBox* TDocumentDialog::AddChoiceList(const char* name, const QString& caption, const QStringList& items)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QLatin1String(name));
+    combo->addItems(items);
+    AddField(caption, combo);
+    return combo;
+}
+
+TMyDateTimePicker* TDocumentDialog::AddDatePicker(const char* name, const QString& caption, bool optional)
+{
+    auto* picker = new TMyDateTimePicker(this);
+    picker->setObjectName(QLatin1String(name));
+    picker->setShowCheckbox(optional);
+    AddField(caption, picker);
+    return picker;
 }
 
 QComboBox* TDocumentDialog::AddSuggestionCombo(const char* name, const QString& caption)

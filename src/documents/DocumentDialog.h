@@ -6,8 +6,12 @@
 
 class QComboBox;
 class QFormLayout;
+class QHBoxLayout;
 class QKeyEvent;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class TMyDateTimePicker;
 class TDM1;
 class TOEDataSet;
 
@@ -25,6 +29,13 @@ struct TDocumentDescriptor {
     bool* ActiveFlag;                 // kept true while such a dialog exists; may be null
 };
 
+// Why the dialog's input cannot be printed or saved: a Latvian message that
+// names the field, and the field, which gets the focus. No message: it can.
+struct TInputRefusal {
+    QString Message;
+    QWidget* Field = nullptr;
+};
+
 // The modal dialog of one official document. It is opened by the data
 // module's openers on the document's data set (a new row in insert state, or
 // the current row), fills its controls there, prints or previews the form
@@ -36,7 +47,9 @@ struct TDocumentDescriptor {
 // AddSuggestionCombo (text controls get the hot-key texts), fills its lists
 // and, when !IsNew, copies the row into the controls; it implements
 // WriteFields (the row's own columns) and PrintDocument (usually one
-// DocumentPrintFlow call with its report form).
+// DocumentPrintFlow call with its report form). A document whose input can
+// be refused implements CheckInput: a refusal is shown, the dialog stays
+// open with everything typed, and nothing is printed or saved.
 class TDocumentDialog : public QDialog {
     Q_OBJECT
 public:
@@ -86,16 +99,36 @@ protected:
     virtual void WriteFields(TOEDataSet* dataSet) = 0;
     // Fills the document's report form from the controls and prints or previews it.
     virtual bool PrintDocument(bool print) = 0;
+    // What a print button does: by default prints for btPrint and previews
+    // for btPreview; a document with a button of its own (AddPrintButton)
+    // tells it by the sender.
+    virtual bool PrintFrom(QObject* sender);
+    // A further button beside btPrint that prints through btPrintClick.
+    QPushButton* AddPrintButton(const char* name, const char* text);
     // Gives the row its running number and its patient: by default the
     // per-patient number of the descriptor (TDM1::SetNextRecordNumber), or
     // the patient's key alone.
     virtual void AssignNumber(TOEDataSet* dataSet);
+    // Checked before every print and preview (saving false) and before
+    // every save (saving true); by default nothing is refused.
+    virtual TInputRefusal CheckInput(bool saving);
 
     // Adds a control with its caption above it; a text control (edit, memo,
     // editable combo) also inserts hot-key texts.
     void AddField(const QString& caption, QWidget* control);
     // An auto-completing combo that also takes free text.
     QComboBox* AddSuggestionCombo(const char* name, const QString& caption);
+    // A one-line text edit, a memo, a drop-down list of fixed items, and a
+    // date picker (with a check box when the date is optional: unticked, no
+    // date), each added with its caption.
+    QLineEdit* AddLineEdit(const char* name, const QString& caption, bool hotKeys = true);
+    QPlainTextEdit* AddMemo(const char* name, const QString& caption, int lines = 3);
+    QComboBox* AddChoiceList(const char* name, const QString& caption, const QStringList& items);
+    TMyDateTimePicker* AddDatePicker(const char* name, const QString& caption, bool optional);
+    // A row of the dialog's own making (a panel of group boxes) across the width.
+    void AddWidgetRow(QWidget* row);
+    // The text controls inside the widget (itself included) insert hot-key texts.
+    void WatchHotKeys(QWidget* widget);
     // Key-down handler of the dialog's text controls: the hot-key texts.
     bool HotKeyDown(QWidget* control, QKeyEvent* event);
 
@@ -104,9 +137,12 @@ protected:
 
 private:
     void undoOwnChanges();
+    // Shows the refusal of CheckInput, if any, and focuses its field.
+    bool InputAccepted(bool saving);
 
     const TDocumentDescriptor& m_descriptor;
     QFormLayout* m_fields = nullptr;
+    QHBoxLayout* m_buttons = nullptr;
     bool m_placed = false;
     bool m_startedEdit = false;  // this dialog put the opened row into edit
     bool m_insertedCopy = false; // this dialog started the copy of "save as new"

@@ -1,6 +1,7 @@
 #include "documents/DocumentDialogs.h"
 
 #include "core/data/datamodOpeners.h"
+#include "documents/dialogLapa.h"
 #include "documents/dialogNosuut.h"
 
 #include <QApplication>
@@ -21,4 +22,5 @@ RecordDialogRunner runner()
 void RegisterDocumentDialogs(RecordDialogOpeners& openers)
 {
     openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>());
+    openers.Register(TRecordDialog::DNL, runner<TfmLapa>());
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/ApplicationErrors.h"
 
+#include "mainwindow/QtTranslations.h"
 #include "platform/widgets/AppMessageBox.h"
 
 namespace {
@@ -52,6 +53,7 @@ bool RunGuarded(const std::function<void()>& action)
 TGuardedApplication::TGuardedApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    InstallQtTranslations(*this);
 }
 
 bool TGuardedApplication::notify(QObject* receiver, QEvent* event)

@@ -22,6 +22,7 @@ void HandleApplicationException(std::exception_ptr error);
 // true when it ran through.
 bool RunGuarded(const std::function<void()>& action);
 
+// The program's application class; Qt's own texts are Latvian from its start.
 class TGuardedApplication : public QApplication {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include "core/common/Funkc.h"
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,7 +64,9 @@ QString Tr(const char* text)
 QList<SimilarPatient> FindSimilarPatients(
     THstmt& stmt, const QString& code, const QString& last, const QString& first)
 {
-    const QString codeText = code.trimmed();
+    // A code typed only in part reads "12345 -     " in its mask: the
+    // digits typed so far are the prefix.
+    const QString codeText = code.trimmed().section(u' ', 0, 0);
     const QString lastText = last.trimmed();
     const QString firstText = first.trimmed();
 
@@ -128,6 +132,15 @@ TfmDlgAddPatient::TfmDlgAddPatient(QWidget* owner)
 {
     setObjectName(QStringLiteral("fmDlgAddPatient"));
     setWindowTitle(Tr(Texts.caption));
+    if (DM1) {
+        Statement = DM1->Hstmt1;
+        ShowExistingPatient = [](int pacid) {
+            // The list is inserting the new patient: that row goes first,
+            // or moving would post it.
+            DM1->setPatient->Cancel();
+            DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
+        };
+    }
     BuildForm();
     FindPressed = false;
     SetButtonState();
@@ -218,6 +231,8 @@ void TfmDlgAddPatient::BuildForm()
     for (QWidget* field : {static_cast<QWidget*>(edLast), static_cast<QWidget*>(edPCode),
              static_cast<QWidget*>(edFirst), static_cast<QWidget*>(asgAdd)})
         field->installEventFilter(this);
+    for (QPushButton* button : {btFind, btView, btAdd, btCancel})
+        button->installEventFilter(this);
 
     connect(edLast, &QLineEdit::textChanged, this, [this] { SetButtonState(); });
     connect(edFirst, &QLineEdit::textChanged, this, [this] { edFirstChange(); });
@@ -234,6 +249,17 @@ void TfmDlgAddPatient::BuildForm()
 
 bool TfmDlgAddPatient::eventFilter(QObject* watched, QEvent* event)
 {
+    // The button that has the focus is the one Enter presses, whichever is
+    // the default.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && watched != asgAdd && !m_suppressExit && isVisible()) {
         // Leaving a field searches; the focus going to another window or a
         // message box is no leaving.
@@ -284,6 +310,9 @@ void TfmDlgAddPatient::OnFieldExit()
 
 void TfmDlgAddPatient::FillGrid(const QList<SimilarPatient>& patients)
 {
+    // The button state follows once the grid is full: a state taken from
+    // the first selected row would clear "&Meklēt"'s mark before it counts.
+    const QSignalBlocker quiet(asgAdd);
     asgAdd->clearContents();
     asgAdd->setRowCount(std::max<qsizetype>(1, patients.size()));
     for (int row = 0; row < patients.size(); ++row) {

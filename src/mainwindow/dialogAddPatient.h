@@ -53,10 +53,10 @@ public:
     QString PersonalCode() const;
     bool IsMale() const;
 
-    // The search runs here: the data module's Hstmt1 unless set.
+    // The search runs here: the data module's Hstmt1 unless replaced.
     THstmt* Statement = nullptr;
-    // Moves the patient list to the patient with this key; the data
-    // module's patient list unless set.
+    // Moves the patient list to the patient with this key (the data
+    // module's patient list, its pending new row cancelled, unless replaced).
     std::function<void(int pacid)> ShowExistingPatient;
 
     void OnFieldExit();

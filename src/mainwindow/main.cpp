@@ -5,6 +5,7 @@
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
+#include "mainwindow/mainCalendar.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -47,6 +48,7 @@ TfmMain::TfmMain(QWidget* parent)
     SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
 
     SetupRecordCommands();
+    BuildCalendar();
 }
 
 TfmMain::~TfmMain()
@@ -102,6 +104,7 @@ void TfmMain::LogIn()
         reg.WriteString(LastUserKey, CurrentUser);
     }
     m_statusUser->setText(CurrentUser);
+    CalendarLogIn();
     LoadUserOptions();
     LoadGridWidths();
     ApplyUserOptions();
@@ -109,7 +112,11 @@ void TfmMain::LogIn()
 
     m_loggedIn = true;
     PreparePatientList();
-    ShowPageByTag(0);
+    // The list was closed for its new query, so only unsaved changes kept
+    // with Cancel refuse the switch: the window then stays as it stands.
+    if (!ShowPageByTag(0) && ActivePageTag() != 0)
+        return;
+    EnableFindCommand();
 
     // Placement: a stored window that would lie beyond the screen is centred.
     MyRegistry reg;
@@ -155,16 +162,20 @@ void TfmMain::FormClose()
     SaveGridWidths();
     MyRegistry reg;
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
-    reg.WriteInteger(QStringLiteral("ActiveTab"), 0);
+    reg.WriteInteger(QStringLiteral("ActiveTab"), Calendar->ActiveTab());
 }
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    if (m_loggedIn && !FormCloseQuery()) {
-        event->ignore();
+    // Refused until the question is answered: a post that fails on the
+    // way keeps the window and the edit, and its error is shown.
+    event->ignore();
+    bool mayClose = false;
+    RunGuarded([&] { mayClose = !m_loggedIn || FormCloseQuery(); });
+    if (!mayClose)
         return;
-    }
-    FormClose();
+    // The layout is a convenience: a failed write is shown, the window closes.
+    RunGuarded([this] { FormClose(); });
     event->accept();
 }
 

@@ -25,6 +25,7 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
+class TCalendarPage;
 class TRefSrcPanel;
 class TSectionListBox;
 
@@ -73,6 +74,9 @@ public:
     void SavePageOrder();
     QAbstractButton* ButtonAtPosition(int position) const { return Pages.ButtonAtPosition(position); }
     bool ShowPageByTag(int tag);
+    // A page button or "&Lapas" item: the switch; whatever its outcome the
+    // pressed button and the check mark name the page shown.
+    void PageCommand(int tag);
     bool QuerySaveChanges();
     void ShowRecordCount(int count);
     QString RecordCountShown() const;
@@ -164,6 +168,14 @@ public:
     void miUserWizardClick();
     void miPasswordClick();
     void miOptions1Click();
+    // ---- the calendar page (mainCalendarWindow.cpp) ----------------------
+    TCalendarPage* Calendar = nullptr;
+    // The calendar's part of the login step: its options connected, its own
+    // settings read.
+    void CalendarLogIn();
+    // The calendar note search, from the search command on the calendar page.
+    void FindInCalendar();
+
     // The login step's last steps, due once the list is shown.
     std::function<void()> CheckVaccinationReminder;
     // Fills a section list from a table with the columns Name and Parent:
@@ -171,6 +183,19 @@ public:
     void FillSectionList(TSectionListBox* list, const QString& table);
     // The Info page's reference sources (the list slbRefSrc and its commands).
     TRefSrcPanel* pnRefSrc = nullptr;
+
+    // The frame's commands (mainFrameCommands.cpp): the manual backup, the
+    // help file, and the search, whose dialogs register here (patient
+    // search on every page but the calendar, calendar note search there);
+    // the command is usable after login once one of them has.
+    void miBackupClick();
+    void miContentsClick();
+    void miFindClick();
+    std::function<void(const QString& sortField)> RunPatientSearch;
+    std::function<void()> RunCalendarSearch;
+    QAction* miFind = nullptr;
+    QAction* miBackup = nullptr;
+    QAction* miImport = nullptr;
 
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -194,9 +219,13 @@ private:
     void OptionsPatientsChanged();
 
     void BuildFrame();
+    void BuildCalendar();
     void BuildMenus();
+    void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
+    void EnableFindCommand();
     void BuildPages();
     void PlacePageButtons();
+    void MarkShownPage();
     void LoadGridWidths();
     void SaveGridWidths();
     QString UserSection() const;
@@ -223,6 +252,7 @@ private:
     QLabel* m_statusUser = nullptr;
     QLabel* m_statusCount = nullptr;
     QAbstractButton* m_popupButton = nullptr;
+    QMetaObject::Connection m_recordCountLink;
 };
 
 extern TfmMain* fmMain;

@@ -8,6 +8,7 @@
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/GridClipboard.h"
 #include "mainwindow/PageTable.h"
+#include "mainwindow/mainCalendar.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QAction>
@@ -107,18 +108,6 @@ void TfmMain::BuildMenus()
     connect(miReload, &QAction::triggered, this, &TfmMain::miReloadClick);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("La&bot"));
-    edit->addAction(QStringLiteral("Izgriez&t"), qApp, [] {
-        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            e->cut();
-    });
-    edit->addAction(QStringLiteral("Kopēt"), qApp, [] {
-        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            e->copy();
-    });
-    edit->addAction(QStringLiteral("Ielīmēt"), qApp, [] {
-        if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            e->paste();
-    });
 
     miLapas = menuBar()->addMenu(QStringLiteral("&Lapas"));
     miLapas->setObjectName(QStringLiteral("miLapas"));
@@ -128,7 +117,7 @@ void TfmMain::BuildMenus()
         item->setShortcut(QKeySequence(info.Shortcut));
         item->setCheckable(true);
         const int tag = info.Tag;
-        connect(item, &QAction::triggered, this, [this, tag] { ShowPageByTag(tag); });
+        connect(item, &QAction::triggered, this, [this, tag] { PageCommand(tag); });
         m_pageMenuItems.insert(tag, item);
     }
 
@@ -137,7 +126,7 @@ void TfmMain::BuildMenus()
     for (const char* caption : {"&Jauna Lietotāja Palīgs...", "&Parole...", "&Opcijas...", "Pogu &izvietojums..."})
         options->addAction(QString::fromUtf8(caption))->setEnabled(false);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Palīgs"));
-    help->addAction(QStringLiteral("&Saturs"))->setEnabled(false);
+    BuildFrameCommands(data, edit, help);
     QAction* about = help->addAction(QStringLiteral("&Par..."), this, [this] {
         TfmAbout box(this);
         box.exec();
@@ -185,7 +174,7 @@ void TfmMain::BuildPages()
             popup->popup(button->mapToGlobal(at));
         });
         const int tag = info.Tag;
-        connect(button, &QToolButton::clicked, this, [this, tag] { ShowPageByTag(tag); });
+        connect(button, &QToolButton::clicked, this, [this, tag] { PageCommand(tag); });
         m_pageButtonGroup->addButton(button, info.Tag);
         m_pageButtons.insert(info.Tag, button);
     }
@@ -269,6 +258,26 @@ bool TfmMain::QuerySaveChanges()
     }
 }
 
+void TfmMain::PageCommand(int tag)
+{
+    // The click has pressed the button (or ticked the item) already; a
+    // refused or failed switch must not leave it naming another page.
+    struct ShowShownPage {
+        TfmMain* window;
+        ~ShowShownPage() { window->MarkShownPage(); }
+    } marks {this};
+    ShowPageByTag(tag);
+}
+
+void TfmMain::MarkShownPage()
+{
+    const int tag = ActivePageTag();
+    if (QAbstractButton* button = m_pageButtons.value(tag))
+        button->setChecked(true);
+    for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
+        it.value()->setChecked(it.key() == tag);
+}
+
 bool TfmMain::ShowPageByTag(int tag)
 {
     QWidget* sheet = m_pageSheets.value(tag);
@@ -289,6 +298,8 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
         return false;
     if (!QuerySaveChanges())
         return false;
+    if (PlannerEditing)
+        PlannerStoreEdit();
     pcMain->setCurrentWidget(sheet);
     if (DM1) {
         // A page's records are open only while the page is shown.
@@ -309,12 +320,13 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     SetNavigatorSource(source);
     if (tag == PatientsPageTag)
         m_grids.value(tag)->setFocus();
-    for (auto it = m_pageMenuItems.constBegin(); it != m_pageMenuItems.constEnd(); ++it)
-        it.value()->setChecked(it.key() == tag);
+    MarkShownPage();
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
     ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.
     setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
+    if (tag == CalendarPageTag)
+        Calendar->PageShown();
     return true;
 }
 

@@ -118,11 +118,6 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
                 DialNumber(edit->text());
         });
     }
-    auto* code = findChild<QLineEdit*>(QStringLiteral("DBEdit5"));
-    // Typing, not showing another patient, runs the checks.
-    connect(code, &QLineEdit::textEdited, this, [this](const QString& text) { DBEdit5Change(text); });
-    auto* doctorCode = findChild<QLineEdit*>(QStringLiteral("DBEdit22"));
-    connect(doctorCode, &QLineEdit::textEdited, this, [this](const QString& text) { DBEdit22Change(text); });
 }
 
 void TfmMain::BindPatientFields()
@@ -138,6 +133,20 @@ void TfmMain::BindPatientFields()
     for (const PatientField& f : InfoPageFields)
         bind(f);
     pnRefSrc->Bind(DM1->dsPatient);
+    // Every change runs the checks once the field's link has taken it (and
+    // started the edit), so a code pasted or set in one go counts as well;
+    // showing another patient does not.
+    const auto checkCode = [this](const char* name, void (TfmMain::*check)(const QString&)) {
+        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+        disconnect(edit, &QLineEdit::textChanged, this, nullptr);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, check](const QString& text) {
+            const TFieldLink* link = FieldLinkOf(edit);
+            if (!link || !link->ShowingField())
+                (this->*check)(text);
+        });
+    };
+    checkCode("DBEdit5", &TfmMain::DBEdit5Change);
+    checkCode("DBEdit22", &TfmMain::DBEdit22Change);
 }
 
 void TfmMain::ReadWritePatients(bool on)

@@ -142,6 +142,9 @@ void TfmMain::DBGrid1TitleClick(int column)
     const QString field = Grid(PatientsPageTag)->ColumnField(column);
     if (field.isEmpty())
         return;
+    // Reopening the list in the new order would drop a pending edit.
+    if (!QuerySaveChanges())
+        return;
     const int pacid = CurrentPatientKey();
     PatientQuery.SortByColumn(field);
     OpenPatientList();

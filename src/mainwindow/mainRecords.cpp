@@ -3,6 +3,7 @@
 // the hot-key texts; and how the window follows the data module's rules.
 #include "mainwindow/main.h"
 
+#include "clinical/prescribe.h"
 #include "core/common/FunkcHotkey.h"
 #include "core/users/changepass.h"
 #include "core/common/MyRegistry.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/DBNavigator.h"
 #include "mainwindow/PageTable.h"
+#include "mainwindow/RefSrcPanel.h"
 #include "mainwindow/dialogAddPatient.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -126,7 +128,12 @@ void TfmMain::SetupRecordCommands()
             set->Post();
     };
     PlannerStoreEdit = [] {};
-    sbPrescribeClick = [] {};
+    sbPrescribeClick = [this] {
+        TfmPrescribe form(this);
+        form.LoadPrescriptionTypes();
+        FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
+        form.exec();
+    };
     CheckVaccinationReminder = [] {};
 
     for (const DocumentGrid& document : DocumentGrids) {
@@ -158,6 +165,12 @@ void TfmMain::SetupRecordCommands()
 
 void TfmMain::miUserWizardClick()
 {
+    // The wizard may log another user in: an edit of this one is settled
+    // first (saved, or dropped with No), or the wizard does not start.
+    if (!QuerySaveChanges())
+        return;
+    if (TOEDataSet* set = DBNavigator1->DataSet(); IsEditing(set))
+        set->Cancel();
     // A completed wizard logs the new user in; a cancelled one changes nothing.
     if (RunUserWizard())
         LogIn();
@@ -182,6 +195,15 @@ void TfmMain::miOptions1Click()
 void TfmMain::SetNavigatorSource(TDataSource* source)
 {
     DBNavigator1->SetDataSource(source);
+    // The count follows the rows the shown page adds, deletes and reads
+    // anew; the rows held are those its query yields.
+    disconnect(m_recordCountLink);
+    if (TOEDataSet* set = source ? source->DataSet() : nullptr) {
+        m_recordCountLink = connect(set, &TOEDataSet::rowsReset, this, [this, set] {
+            if (set->Active())
+                ShowRecordCount(set->rowCount());
+        });
+    }
 }
 
 TDataSource* TfmMain::NavigatorSource() const
@@ -193,7 +215,11 @@ bool TfmMain::DBNavigator1BeforeAction(int button)
 {
     if (button != TDBNavigator::nbDelete)
         return true;
-    return AppMessageBox::askYesNo(DeleteQuestion, this);
+    // No is the default: one Enter too many does not delete a patient and
+    // all of the patient's records.
+    return AppMessageBox::show(DeleteQuestion, AppMessageBox::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No, this)
+        == QMessageBox::Yes;
 }
 
 void TfmMain::actDBPostUpdate()

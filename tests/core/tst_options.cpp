@@ -1,5 +1,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
@@ -80,6 +81,7 @@ private slots:
     void keyCapture();
     void profileFolderSavedAtOnce();
     void failedSettingsWriteIsReportedAndTheFormStays();
+    void specialityListFromTheReferenceDatabase();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -464,6 +466,36 @@ void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
     fresh.OpenSection("Users\\anna");
     QCOMPARE(fresh.ReadInteger("DateFormat", -1), -1);
     SetProgramFolder(m_dir->path());
+}
+
+void OptionsTest::specialityListFromTheReferenceDatabase()
+{
+    TDM1 dm;
+    DM1 = &dm;
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    {
+        // No reference database beside the program.
+        TestSupport::ScriptedMessages messages;
+        form.LoadCalendarUsers();
+        QCOMPARE(messages.texts(), QStringList {"Nevar ielasīt specialitātes"});
+        QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+        QCOMPARE(form.ccbDocSpec->count(), 0);
+    }
+    QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath("dati.mdb"), m_dir->filePath("dati.mdb")));
+    TestSupport::ScriptedMessages messages;
+    form.LoadCalendarUsers();
+    const int count = form.ccbDocSpec->count();
+    QVERIFY(count > 3);
+    form.ccbDocSpec->setCurrentIndex(2);
+    const QString code = form.GetDocSpecCode();
+    // The next login fills it again: the same list, the same choice.
+    form.LoadCalendarUsers();
+    QCOMPARE(form.ccbDocSpec->count(), count);
+    QCOMPARE(form.GetDocSpecCode(), code);
+    QCOMPARE(messages.texts(), QStringList());
+    dm.HdbcDati->Disconnect();
+    DM1 = nullptr;
 }
 
 ORDIVALE_TEST(OptionsTest)

@@ -4,7 +4,6 @@
 #include "testsupport/TestRegistry.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,18 +130,10 @@ void PicturesTest::damagedCopiesNeverCrash()
     QVERIFY(good.open(QIODevice::ReadOnly));
     const QByteArray jpeg = good.readAll();
     const QByteArray bitmap = PictureFiles::BitmapFile(picture, 32);
-    QRandomGenerator random(20091);
     int unreadable = 0;
     for (int i = 0; i < 300; ++i) {
         const bool asJpeg = i % 3 != 2;
-        QByteArray data = asJpeg ? jpeg : bitmap;
-        if (i % 2 == 0) {
-            data.truncate(random.bounded(qsizetype(1), data.size() - 1));
-        } else {
-            const int hits = 1 + random.bounded(12);
-            for (int h = 0; h < hits; ++h)
-                data[random.bounded(data.size())] = char(random.bounded(256));
-        }
+        const QByteArray data = PictureFiles::Damaged(asJpeg ? jpeg : bitmap, i);
         const QString name = path(QString("damaged%1.%2").arg(i).arg(asJpeg ? "jpg" : "bmp"));
         QVERIFY(PictureFiles::WriteFile(name, data));
         const QImage loaded = LoadPictureAsBitmap(name);

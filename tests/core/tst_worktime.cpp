@@ -10,6 +10,9 @@
 #include "testsupport/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,8 @@ private slots:
     void colleagueLogin_data();
     void colleagueLogin();
     void colleagueSaveAndCancel();
+    void failedSaveOfOwnHoursSaysWhy();
+    void damagedColleagueDatabaseIsNotRead();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -184,6 +189,45 @@ void WorkTimeTest::colleagueSaveAndCancel()
     QCOMPARE(UserDatabase::WorkTimeText(m_colleagueDb), DefaultWorkTimeText());
     QVERIFY(messages.shown().isEmpty());
     QVERIFY(!m_colleague.Connected());
+}
+
+void WorkTimeTest::failedSaveOfOwnHoursSaysWhy()
+{
+    TfmOptions form;
+    form.Hdbc1 = m_own.get();
+    form.LoadCalendarUsers();
+    form.pcOptions->setCurrentWidget(form.tsInfo);
+    form.show();
+    // The user's database went away (a network folder lost).
+    m_own->Disconnect();
+    QVERIFY(QFile::remove(m_dir->filePath("anna/tervix.mdb")));
+    TestSupport::ScriptedMessages messages;
+    form.btOk->click();
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY2(messages.texts().first().startsWith("Darba laiku nevar saglabāt datubāzē.\nDatubāzes datne \""),
+        qPrintable(messages.texts().first()));
+    QVERIFY(messages.texts().first().contains("nav atrasta"));
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.pcOptions->currentWidget(), form.tsCalendar);
+    QVERIFY(!QFile::exists(MyRegistry::ChosenSettingsFile()));
+}
+
+void WorkTimeTest::damagedColleagueDatabaseIsNotRead()
+{
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    form.Hdbc1 = m_own.get();
+    form.Hdbc2 = &m_colleague;
+    addColleague(form, "Kolega1");
+    QFile file(m_colleagueDb);
+    const qint64 whole = file.size();
+    QVERIFY(file.resize(whole - 100));
+    messages.answerNext(QMessageBox::Ok);
+    form.btWorkTimeCUClick();
+    QCOMPARE(messages.texts().last(), QStringLiteral("Nevar piekonektēties datubāzei."));
+    QVERIFY(!m_colleague.Connected());
+    QCOMPARE(QFileInfo(m_colleagueDb).size(), whole - 100);
 }
 
 ORDIVALE_TEST(WorkTimeTest)

@@ -1,5 +1,8 @@
 #include "core/print/repfunkc.h"
+#include "documents/LapaReportFill.h"
 #include "documents/dialogNosuut.h"
+#include "documents/reports/repLapaA.h"
+#include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
 #include "platform/report/LayoutCheck.h"
 #include "support/DocumentPractice.h"
@@ -36,8 +39,39 @@ PageModel referral(Filling filling)
     return form.render();
 }
 
+TLapaPrint lapaSheet(Filling filling, TLapaType type)
+{
+    TLapaPrint sheet;
+    sheet.Type = type;
+    sheet.Continuation = true;
+    sheet.TurpType = QStringLiteral("A");
+    sheet.TurpNr = filling == Filling::Usual ? QStringLiteral("123") : QStringLiteral("1234567890");
+    sheet.RegNr = filling == Filling::Usual ? QStringLiteral("15") : QStringLiteral("2147483647");
+    sheet.Issued = QDate(2025, 3, 28);
+    sheet.Cause = 6;
+    sheet.ChildName = texts(filling, "Pēteris Bērziņš");
+    sheet.ChildSocsec = QStringLiteral("010120-20005");
+    sheet.FirstDay = QDate(2025, 3, 1);
+    sheet.From = QDate(2025, 3, 11);
+    sheet.Until = QDate(2025, 3, 27);
+    sheet.Future = 1;
+    sheet.Notes = texts(filling, "Nosūtīts pie kardiologa");
+    return sheet;
+}
+
+template <class Form>
+PageModel lapa(Filling filling, TLapaType type)
+{
+    Form form;
+    ApplyPrintFontSize(&form);
+    FillLapaReport(form, lapaSheet(filling, type));
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
     {"referral 028/u", referral},
+    {"sick-leave sheet A", [](Filling f) { return lapa<TqrLapaA>(f, TLapaType::A); }},
+    {"sick-leave sheet B", [](Filling f) { return lapa<TqrLapaB>(f, TLapaType::B); }},
 };
 
 } // namespace

@@ -42,16 +42,6 @@ void typeInto(QComboBox* combo, const QString& text)
     combo->setEditText(text);
 }
 
-// The printer set-up answered with a PDF file as the printer.
-void printToPdf(const QString& path)
-{
-    ReportOutput::setPrintDialogStep([path](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    });
-}
-
 bool hasLineContaining(const QStringList& lines, const QString& text)
 {
     for (const QString& line : lines)
@@ -261,7 +251,7 @@ void ReferralTest::printedReferralReadsBack()
     typeInto(dialog.edMotive, "Konsultācija");
     typeInto(dialog.cbInsurance, "NVD");
     const QString pdf = m_practice->path("referral.pdf");
-    printToPdf(pdf);
+    DocumentPractice::printToPdf(pdf);
     QVERIFY(dialog.btPrintClick(dialog.btPrint));
 
     const QStringList lines = TestSupport::pdfLines(pdf);
@@ -403,7 +393,7 @@ void ReferralTest::previewAndPdfBreakLinesAlike()
     ReportOutput::setPreviewStep([&](const PageModel& model, QWidget*) { previewed = model; });
     QVERIFY(dialog.btPrintClick(dialog.btPreview));
     const QString pdf = m_practice->path("referral.pdf");
-    printToPdf(pdf);
+    DocumentPractice::printToPdf(pdf);
     QVERIFY(dialog.btPrintClick(dialog.btPrint));
 
     QVERIFY(!previewed.isEmpty());
@@ -438,7 +428,7 @@ void ReferralTest::longReferralAtEveryPrintSize()
         reason += LongReason + QStringLiteral(" ");
     typeInto(dialog.edMotive, reason.trimmed());
     const QString pdf = m_practice->path("long.pdf");
-    printToPdf(pdf);
+    DocumentPractice::printToPdf(pdf);
     QTest::mouseClick(dialog.btPrint, Qt::LeftButton);
     DocumentPractice::keepForLooking(pdf, QStringLiteral("referral-long-%1").arg(fontSizeIndex));
 

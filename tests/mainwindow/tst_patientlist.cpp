@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,8 @@ private slots:
     void doubleClickOpensTheChosenRecordPage();
     void personalCodeTyped_data();
     void personalCodeTyped();
+    void personalCodeInOneChange_data();
+    void personalCodeInOneChange();
     void headerEditableOnlyOnThePatientPages();
     void emailCommand_data();
     void emailCommand();
@@ -457,6 +460,44 @@ void PatientListTest::personalCodeTyped()
     QCOMPARE(messages.texts(), warns ? QStringList({"Nekorekts personas kods."}) : QStringList());
     // The value stays as typed.
     QCOMPARE(control->text(), typed);
+}
+
+void PatientListTest::personalCodeInOneChange_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("pasted") << true << "150385-12346" << QDate(1985, 3, 15) << false;
+    QTest::newRow("pasted with a wrong check digit") << true << "150385-12345" << QDate(1985, 3, 15) << true;
+    // A hot-key text is set by the program in one change as well.
+    QTest::newRow("set in one change") << false << "010190-10001" << QDate(1990, 1, 1) << false;
+}
+
+void PatientListTest::personalCodeInOneChange()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, code);
+    QFETCH(QDate, birth);
+    QFETCH(bool, warns);
+    m_practice->addPatient("Ābele", "Anna");
+    TfmMain* window = m_practice->logIn();
+    auto* control = window->findChild<QLineEdit*>("DBEdit5");
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    TestSupport::ScriptedMessages messages;
+    if (pasted) {
+        QApplication::clipboard()->setText(code);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        control->setText(code);
+    }
+    QCOMPARE(control->text(), code);
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(DM1->setPatient->FieldByName("Dat")->AsDate(), birth);
+    QCOMPARE(messages.texts(), warns ? QStringList({"Nekorekts personas kods."}) : QStringList());
+    // The birth date edit shows it at once.
+    QCOMPARE(window->findChild<QLineEdit*>("DBEdit3")->text(), birth.toString("dd.MM.yyyy"));
 }
 
 void PatientListTest::headerEditableOnlyOnThePatientPages()

@@ -61,6 +61,8 @@ void RecordCommandsTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_dir->path());
+    // The reference database that ships beside the program (specialities).
+    QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath("dati.mdb"), m_dir->filePath("dati.mdb")));
     SetApplicationTitle(ApplicationBaseTitle);
     CurrentUser = "anna";
     CurrentProfileFolder = m_dir->filePath("anna");

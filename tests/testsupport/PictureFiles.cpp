@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImageWriter>
+#include <QRandomGenerator>
 
 namespace PictureFiles {
 
@@ -69,6 +70,20 @@ bool WriteJpeg(const QImage& picture, const QString& path)
     QImageWriter writer(path, "jpeg");
     writer.setQuality(95);
     return writer.write(picture);
+}
+
+QByteArray Damaged(const QByteArray& good, int variant)
+{
+    QRandomGenerator random(quint32(20091 + variant));
+    QByteArray data = good;
+    if (variant % 2 == 0) {
+        data.truncate(random.bounded(qsizetype(1), data.size() - 1));
+        return data;
+    }
+    const int hits = 1 + random.bounded(12);
+    for (int h = 0; h < hits; ++h)
+        data[random.bounded(data.size())] = char(random.bounded(256));
+    return data;
 }
 
 Bgr PixelAt(const QImage& bitmap, int x, int y)

@@ -22,6 +22,10 @@ bool WriteJpeg(const QImage& picture, const QString& path);
 // A uniformly coloured picture, which JPEG keeps nearly exactly.
 QImage Plain(int width, int height, QColor colour);
 
+// A damaged copy of a good file: cut short (even variants) or with a few
+// bytes overwritten (odd ones), reproducibly from the variant number.
+QByteArray Damaged(const QByteArray& good, int variant);
+
 // The blue, green and red bytes of one pixel of a working bitmap.
 struct Bgr {
     int b, g, r;

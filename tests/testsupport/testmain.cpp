@@ -1,6 +1,6 @@
+#include "mainwindow/ApplicationErrors.h"
 #include "testsupport/TestRegistry.h"
 
-#include <QApplication>
 #include <QTest>
 #include <cstdio>
 
@@ -10,7 +10,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program's own application class: exceptions that leave an event
+    // handler reach the error handler in force, as they do in the program.
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordivale"));
 
     QStringList args = QCoreApplication::arguments();

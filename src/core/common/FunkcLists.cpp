@@ -72,6 +72,9 @@ void FillSpecialities(QComboBox* combo, THstmt* stmtDati)
     auto* model = qobject_cast<QStandardItemModel*>(combo->model());
     const QSignalBlocker block(combo);
     combo->setUpdatesEnabled(false);
+    // Filled again (a new login) the list is replaced; the choice stays.
+    const int chosen = combo->currentIndex();
+    combo->clear();
     if (model && model->columnCount() < 2)
         model->setColumnCount(2);
     for (const auto& [code, name] : rows) {
@@ -81,6 +84,8 @@ void FillSpecialities(QComboBox* combo, THstmt* stmtDati)
             combo->addItem(code, name);
         }
     }
+    if (chosen >= 0 && chosen < combo->count())
+        combo->setCurrentIndex(chosen);
     combo->setUpdatesEnabled(true);
 }
 

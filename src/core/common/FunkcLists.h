@@ -18,7 +18,8 @@ bool IsDataAwareCombo(const QComboBox* combo);
 
 // Specialities of the reference database: the code in the combo's first
 // model column, the name in its second. A failing statement shows "Nevar
-// ielasīt specialitātes" and leaves the list as it was.
+// ielasīt specialitātes" and leaves the list as it was; a list filled before
+// is replaced, keeping the chosen row.
 void FillSpecialities(QComboBox* combo, THstmt* stmtDati);
 
 // The patient's check-up diagnoses, each with its code in parentheses when

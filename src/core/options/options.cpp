@@ -4,6 +4,7 @@
 #include "core/common/FunkcHotkey.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -102,6 +103,10 @@ TfmOptions::TfmOptions(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmOptions"));
+    if (DM1) {
+        Hdbc1 = DM1->Hdbc1;
+        Hdbc2 = DM1->Hdbc2;
+    }
     setWindowTitle(QStringLiteral("Opcijas"));
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName(QStringLiteral("pcOptions"));
@@ -120,6 +125,7 @@ TfmOptions::TfmOptions(QWidget* parent)
     auto* buttons = MakeOkCancelButtons(this, QStringLiteral("btOk"), QStringLiteral("btCancel"), btOk, btCancel);
     // OK closes only through btOkClick, which may refuse.
     connect(btOk, &QPushButton::clicked, this, &TfmOptions::btOkClick);
+    connect(this, &QDialog::rejected, this, &TfmOptions::CloseHotkeys);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcOptions);
@@ -182,8 +188,10 @@ bool TfmOptions::SaveSettings()
 
 void TfmOptions::btOkClick()
 {
-    if (!SaveSettings())
+    // A hot key being edited is saved, or the form stays on its page.
+    if (!PostHotkeys() || !SaveSettings())
         return;
+    CloseHotkeys();
     ApplySettings();
     emit settingsSaved();
     accept();
@@ -192,6 +200,7 @@ void TfmOptions::btOkClick()
 void TfmOptions::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    OpenHotkeys();
     Button8->setEnabled(false);
 }
 
@@ -314,10 +323,6 @@ void TfmOptions::DBEdit1Exit()
     DBEdit1KeyUp();
 }
 
-void TfmOptions::StoreHotkeyKey(const QString& text)
-{
-    DBEdit1->setText(text);
-}
 
 // --- derived values ------------------------------------------------------------------
 

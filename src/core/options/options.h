@@ -15,6 +15,8 @@ class QTableView;
 class QTableWidget;
 class QGroupBox;
 class TCSpinEdit;
+class TDataSetModel;
+class TOEDataSet;
 class TRadioGroup;
 class THdbc;
 
@@ -129,10 +131,14 @@ public:
     // The long weekday names for the month grid's header, from the week start.
     QStringList MonthHeaderDayNames() const;
 
-    // --- key capture of the hot-key page ------------------------------------
+    // --- the hot-key page ------------------------------------------------
+    // The data module's hot-key data set (none without a data module).
+    TOEDataSet* Hotkeys() const;
+    // Key capture: the pressed combination's text goes into the row's key.
     void DBEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void DBEdit1KeyUp();
     void DBEdit1Exit();
+    void HotkeyDeleteClick();
 
     // --- the colleague list (rows are the grid's rows, 0 the first colleague)
     void AddCalendarUser(const QString& user);
@@ -294,8 +300,16 @@ private:
     void ClearCalendarUserGrid();
     void PutCalendarUserRow(int row, const CalendarUserRow& data);
     void StoreHotkeyKey(const QString& text);
+    void AttachHotkeys();
+    void ShowHotkeyRecord();
+    void OpenHotkeys();
+    // Posts a pending hot-key edit; false (on the hot-key page) when refused.
+    bool PostHotkeys();
+    void CloseHotkeys();
     void LoadWorkTime();
     void LoadSpecialities();
+
+    TDataSetModel* m_hotkeyModel = nullptr;
 };
 
 extern TfmOptions* fmOptions;

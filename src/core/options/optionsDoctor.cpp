@@ -2,6 +2,7 @@
 // the reference database and the doctor's personal code written to patients.
 
 #include "core/common/Funkc.h"
+#include "core/common/FunkcLists.h"
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
@@ -20,22 +21,10 @@ const QString MsgCodeChanged = QStringLiteral("Nomainīts pacientu ārsta person
 
 void TfmOptions::LoadSpecialities()
 {
-    if (!DM1 || !DM1->HstmtDati)
-        return;
-    QList<QPair<QString, QString>> specialities;
-    try {
-        THstmt& stmt = *DM1->HstmtDati;
-        stmt.SetSQL(QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id"));
-        stmt.Execute();
-        while (stmt.Fetch())
-            specialities.append({stmt.ColString(1), stmt.ColString(2)});
-    } catch (const EODBC& error) {
-        // Without the reference database the stored choice is kept (OK does
-        // not overwrite it), so the doctor can still work.
-        qWarning("speciality list not read: %s", qPrintable(error.Message));
-        return;
-    }
-    FillDocSpecialities(specialities);
+    // Without the reference database the stored choice is kept (OK does not
+    // overwrite it), so the doctor can still work once told.
+    if (DM1 && DM1->HstmtDati)
+        FillSpecialities(ccbDocSpec, DM1->HstmtDati);
 }
 
 void TfmOptions::Button4Click()

@@ -114,17 +114,29 @@ void TfmOptions::BuildHotKeysPage()
     tsHotKeys = page(pcOptions, "tsHotKeys", QStringLiteral("Taustiņi"));
     DBGrid1 = named(new QTableView(tsHotKeys), "DBGrid1");
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBEdit1 = named(new QLineEdit(tsHotKeys), "DBEdit1");
     DBEdit1->setReadOnly(true);
     DBEdit1->installEventFilter(this);
     DBEdit4 = named(new QLineEdit(tsHotKeys), "DBEdit4");
     DBEdit4->setMaxLength(80);
-    btHotkeyInsert = named(new QPushButton(QStringLiteral("+"), tsHotKeys), "btHotkeyInsert");
-    btHotkeyDelete = named(new QPushButton(QStringLiteral("-"), tsHotKeys), "btHotkeyDelete");
-    btHotkeyPost = named(new QPushButton(QStringLiteral("✓"), tsHotKeys), "btHotkeyPost");
-    btHotkeyCancel = named(new QPushButton(QStringLiteral("✗"), tsHotKeys), "btHotkeyCancel");
+    const auto button = [this](const char* name, const QString& caption, const QString& hint) {
+        auto* b = named(new QPushButton(caption, tsHotKeys), name);
+        b->setToolTip(hint);
+        return b;
+    };
+    btHotkeyInsert = button("btHotkeyInsert", QStringLiteral("+"), QStringLiteral("Jauns"));
+    btHotkeyDelete = button("btHotkeyDelete", QStringLiteral("-"), QStringLiteral("Dzēst"));
+    btHotkeyPost = button("btHotkeyPost", QStringLiteral("✓"), QStringLiteral("Saglabāt"));
+    btHotkeyCancel = button("btHotkeyCancel", QStringLiteral("✗"), QStringLiteral("Atcelt"));
     addTo(tsHotKeys, DBGrid1);
-    addTo(tsHotKeys, row(tsHotKeys, {DBEdit1, DBEdit4}));
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Taustiņi"), DBEdit1);
+    fields->addRow(QStringLiteral("Karstais teksts"), DBEdit4);
+    static_cast<QVBoxLayout*>(tsHotKeys->layout())->addLayout(fields);
     addTo(tsHotKeys, row(tsHotKeys, {btHotkeyInsert, btHotkeyDelete, btHotkeyPost, btHotkeyCancel}));
 }
 

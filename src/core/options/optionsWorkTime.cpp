@@ -16,6 +16,8 @@ namespace {
 
 const QString MsgWrongLogin = QStringLiteral("Nepareizs lietotāja vārds vai parole.");
 const QString MsgCannotConnect = QStringLiteral("Nevar piekonektēties datubāzei.");
+const QString MsgWorkTimeNotSaved = QStringLiteral("Darba laiku nevar saglabāt datubāzē.\n%1");
+const QString MsgNoUserDatabase = QStringLiteral("Nav atvērta lietotāja datubāze.");
 
 void pointAt(THdbc* connection, const QString& folder)
 {
@@ -62,12 +64,15 @@ void TfmOptions::LoadWorkTime()
 
 bool TfmOptions::SaveWorkTime()
 {
-    if (!Hdbc1)
+    if (!Hdbc1) {
+        AppMessageBox::error(MsgWorkTimeNotSaved.arg(MsgNoUserDatabase), this);
         return false;
+    }
     try {
         WriteWorkTime(Hdbc1, WorkTimeTextFromGrid(asgWorkTime), ReadWorkTime(Hdbc1).exists);
         return true;
-    } catch (const EODBC&) {
+    } catch (const EODBC& e) {
+        AppMessageBox::error(MsgWorkTimeNotSaved.arg(DriverMessageText(e)), this);
         return false;
     }
 }

@@ -69,13 +69,16 @@ QImage Rotated(const QImage& source, bool right)
     QImage target(h, w, QImage::Format_BGR888);
     if (target.isNull())
         return {};
+    uchar* const base = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     auto place = [&](int y) {
-        const uchar* row = source.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            uchar* to = right ? target.scanLine(x) + 3 * (h - 1 - y)
-                              : target.scanLine(w - 1 - x) + 3 * y;
-            CopyPixel(to, row + 3 * x);
-        }
+        const uchar* from = source.constScanLine(y);
+        // Clockwise the row becomes column h - 1 - y, top to bottom;
+        // counter-clockwise column y, bottom to top.
+        uchar* to = right ? base + 3 * qsizetype(h - 1 - y) : base + qsizetype(w - 1) * stride + 3 * qsizetype(y);
+        const qsizetype step = right ? stride : -stride;
+        for (int x = 0; x < w; ++x, from += 3, to += step)
+            CopyPixel(to, from);
     };
     for (int top = 0, bottom = h - 1; top <= bottom; ++top, --bottom) {
         place(top);

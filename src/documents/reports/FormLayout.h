@@ -15,6 +15,7 @@ enum class TPlaceKind {
     Caption,    // bold caption of the form, own 9 pt font
     Text,       // plain form text, own 9 pt font
     Value,      // a filled value in the report's font (follows the print font size)
+    FormValue,  // a filled value that belongs to the whole form: not printed on the pre-printed blank
     Small,      // the small print of the approving order, own 6 pt font
     Title,      // the document's title, own bold 11 pt font
     Header,     // the practice name, bold

@@ -32,7 +32,7 @@ QMessageBox::StandardButton AppMessageBox::show(const QString& text, Icon icon,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
     QWidget* parent)
 {
-    const Shown shown{QGuiApplication::applicationDisplayName(), text, icon, buttons};
+    const Shown shown{QGuiApplication::applicationDisplayName(), text, icon, buttons, defaultButton};
     if (responder())
         return responder()(shown);
 

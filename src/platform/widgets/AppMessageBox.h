@@ -18,6 +18,8 @@ public:
         QString text;
         Icon icon;
         QMessageBox::StandardButtons buttons;
+        // The button Enter presses (NoButton: Qt's choice).
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
     using Responder = std::function<QMessageBox::StandardButton(const Shown&)>;
 

@@ -111,6 +111,20 @@ void ClinicalPractice::showPatient(int pacid)
     DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
 }
 
+int ClinicalPractice::addCheckup(int pacid, const QString& text, const QString& diagcode)
+{
+    exec(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Checkup, Diagcode, Dat) VALUES (?, 1, ?, ?, '2026-03-02 00:00:00')"),
+        {pacid, text.isNull() ? QVariant() : QVariant(text), diagcode.isEmpty() ? QVariant() : QVariant(diagcode)});
+    return value(QStringLiteral("SELECT MAX(Checkid) FROM checkup")).toInt();
+}
+
+void ClinicalPractice::showCheckups()
+{
+    DM1->setCheckup->Close();
+    DM1->setCheckup->Open();
+    DM1->setCheckup->Last();
+}
+
 void ClinicalPractice::setMail(const QString& server, const QString& userId, const QString& returnAddr,
     const QString& subject)
 {

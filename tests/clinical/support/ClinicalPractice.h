@@ -36,6 +36,10 @@ public:
         const QString& rsource = QString());
     // Reopens the patient list on the patient.
     void showPatient(int pacid);
+    // A check-up of the patient; its key.
+    int addCheckup(int pacid, const QString& text, const QString& diagcode = QString());
+    // Opens the check-up page's data set on the current patient's last check-up.
+    void showCheckups();
 
     TfmOptions* options() const { return m_options.get(); }
     // The mail settings of the options form.

@@ -7,6 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+
+namespace {
+
+// The data sets of the document pages these tests fill.
+QList<TOEDataSet*> documentSets()
+{
+    return {DM1->setNosutijums, DM1->setDNL, DM1->setIzraksts, DM1->setIzzina, DM1->setMedIzzina, DM1->setDEAK};
+}
+
+} // namespace
 
 DocumentPractice::DocumentPractice()
 {
@@ -22,8 +33,10 @@ DocumentPractice::DocumentPractice()
         set->Close();
     DM1->Hdbc1->Disconnect();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + database};
-    m_newReferralEvent = DM1->setNosutijums->OnNewRecord;
-    DM1->setNosutijums->OnNewRecord = nullptr;
+    for (TOEDataSet* set : documentSets()) {
+        m_newRowEvents.append({set, set->OnNewRecord});
+        set->OnNewRecord = nullptr;
+    }
 
     Settings.practiceName = QStringLiteral("Ģimenes ārsta prakse Liepa");
     Settings.practiceAddress = QStringLiteral("Rīgas iela 1, Cēsis");
@@ -49,7 +62,7 @@ DocumentPractice::~DocumentPractice()
     for (TOEDataSet* set : DM1->DataSets())
         set->Close();
     DM1->Hdbc1->Disconnect();
-    DM1->setNosutijums->OnNewRecord = m_newReferralEvent;
+    openDialogsOnInsert();
     if (m_ownModule) {
         DM1 = nullptr;
         m_ownModule.reset();
@@ -101,8 +114,15 @@ void DocumentPractice::showPatient(int pacid)
 {
     DM1->setPatient->Refresh();
     DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
-    DM1->setNosutijums->Close();
-    DM1->setNosutijums->Open();
+    for (TOEDataSet* set : documentSets()) {
+        set->Close();
+        set->Open();
+    }
+}
+
+void DocumentPractice::startNew(TOEDataSet* dataSet)
+{
+    dataSet->Append();
 }
 
 int DocumentPractice::addReferral(int pacid, int number, const QVariant& date, const QString& diagnosis)
@@ -114,12 +134,13 @@ int DocumentPractice::addReferral(int pacid, int number, const QVariant& date, c
 
 void DocumentPractice::startNewReferral()
 {
-    DM1->setNosutijums->Append();
+    startNew(DM1->setNosutijums);
 }
 
 void DocumentPractice::openDialogsOnInsert()
 {
-    DM1->setNosutijums->OnNewRecord = m_newReferralEvent;
+    for (const auto& [set, event] : m_newRowEvents)
+        set->OnNewRecord = event;
 }
 
 void DocumentPractice::keepForLooking(const QString& pdf, const QString& name)
@@ -131,4 +152,13 @@ void DocumentPractice::keepForLooking(const QString& pdf, const QString& name)
     const QString target = QDir(folder).filePath(name + QStringLiteral(".pdf"));
     QFile::remove(target);
     QFile::copy(pdf, target);
+}
+
+void DocumentPractice::printToPdf(const QString& path)
+{
+    ReportOutput::setPrintDialogStep([path](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
 }

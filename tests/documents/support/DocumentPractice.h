@@ -2,6 +2,7 @@
 
 #include "core/print/repfunkc.h"
 
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -13,10 +14,10 @@ class TOEDataSet;
 
 // A practice database made from the program's template in a temporary
 // folder, with the data module pointed at it, one patient current and the
-// doctor's print settings given. The referral page's data set is open on the
-// current patient. Its new-row event is taken off, so that a test starts a new
-// row as the data module's opener has it when it opens a dialog; a test of
-// the openers themselves puts the event back.
+// doctor's print settings given. The document pages' data sets are open on
+// the current patient. Their new-row events are taken off, so that a test
+// starts a new row as the data module's opener has it when it opens a
+// dialog; a test of the openers themselves puts the events back.
 class DocumentPractice {
 public:
     DocumentPractice();
@@ -35,16 +36,20 @@ public:
 
     int addPatient(const QString& first, const QString& last, const QString& socsec,
         const QString& address = QString(), const QString& city = QString(), const QString& zip = QString());
-    // Makes the patient current and reopens the referral data set on it.
+    // Makes the patient current and reopens the document data sets on it.
     void showPatient(int pacid);
+    // Starts a new row of a document data set as the insert command does.
+    void startNew(TOEDataSet* dataSet);
     // A referral row of the patient, its key returned.
     int addReferral(int pacid, int number, const QVariant& date, const QString& diagnosis = QString());
     // Starts a new referral row as the insert command does.
     void startNewReferral();
-    // Gives the referral data set its new-row event again: an insert opens
-    // the dialog through the data module's openers.
+    // Gives the document data sets their new-row events again: an insert
+    // opens the dialog through the data module's openers.
     void openDialogsOnInsert();
 
+    // Answers the printer set-up with a PDF file as the printer.
+    static void printToPdf(const QString& path);
     // Copies a printed PDF to the folder named by ORDIVALE_LOOK_DIR, when it
     // is set, so that a person can look at the forms the tests print.
     static void keepForLooking(const QString& pdf, const QString& name);
@@ -55,6 +60,6 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDM1> m_ownModule;
-    std::function<void(TOEDataSet*)> m_newReferralEvent;
+    QList<std::pair<TOEDataSet*, std::function<void(TOEDataSet*)>>> m_newRowEvents;
     bool m_valid = false;
 };

@@ -13,6 +13,8 @@
 PracticeWindow::PracticeWindow()
 {
     SetProgramFolder(m_dir.path());
+    // The reference database that ships beside the program (specialities).
+    QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("dati.mdb")), m_dir.filePath(QStringLiteral("dati.mdb")));
     SetApplicationTitle(ApplicationBaseTitle);
     CurrentUser = QStringLiteral("anna");
     const QString profile = m_dir.filePath(QStringLiteral("anna"));
@@ -100,4 +102,44 @@ QStringList PracticeWindow::listedSurnames() const
 QString PracticeWindow::currentSurname() const
 {
     return DM1->setPatient->FieldByName(QStringLiteral("Last"))->AsString();
+}
+
+QString PracticeWindow::storedValue(const QString& sql, const QVariant& key)
+{
+    THstmt stmt(m_other.get());
+    stmt.SetSQL(sql);
+    if (key.isValid())
+        stmt.BindParam(1, key);
+    stmt.Execute();
+    const QString value = stmt.Fetch() ? stmt.ColString(1) : QString();
+    stmt.Close();
+    return value;
+}
+
+void PracticeWindow::refuseUpdates(const QString& table)
+{
+    THstmt stmt(m_other.get());
+    // The table is the test's own constant.
+    stmt.SetSQL(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'ieraksts ir slēgts'); END")
+                    .arg(table));
+    stmt.Execute();
+    stmt.Close();
+}
+
+void PracticeWindow::acceptUpdates(const QString& table)
+{
+    THstmt stmt(m_other.get());
+    stmt.SetSQL(QStringLiteral("DROP TRIGGER refuse_%1").arg(table));
+    stmt.Execute();
+    stmt.Close();
+}
+
+void PracticeWindow::execute(const QString& sql, const QVariantList& values)
+{
+    THstmt stmt(m_other.get());
+    stmt.SetSQL(sql);
+    for (int i = 0; i < values.size(); ++i)
+        stmt.BindParam(i + 1, values[i]);
+    stmt.Execute();
+    stmt.Close();
 }

@@ -31,6 +31,13 @@ public:
     void addRecord(const QString& table, int pacid);
     // A value of one patient as the file holds it now.
     QString storedFirstName(int pacid);
+    QString storedValue(const QString& sql, const QVariant& key = QVariant());
+    // A statement of the other workstation, with its values bound in order.
+    void execute(const QString& sql, const QVariantList& values = {});
+    // From now on the database refuses every change of the table's rows,
+    // as a locked or damaged file would.
+    void refuseUpdates(const QString& table);
+    void acceptUpdates(const QString& table);
 
     // Logs the window in (the patient list opens).
     TfmMain* logIn();

@@ -338,15 +338,13 @@ void FieldLinkTest::badInputKeepsTheText()
     const QVariant before = m_set->FieldByName(field)->Value();
     UserSets(edit, input);
 
-    // Leaving the control: the error goes on to the caller (in the program
-    // the application's handler) and the focus comes back.
-    QString thrown;
-    try {
+    // Leaving the control: the error goes on to the application's handler,
+    // which shows it, and the focus comes back.
+    {
+        TestSupport::ScriptedMessages messages;
         m_other->setFocus();
-    } catch (const EFieldValue& e) {
-        thrown = e.Message;
+        QCOMPARE(messages.texts(), QStringList({message}));
     }
-    QCOMPARE(thrown, message);
     QCoreApplication::processEvents();
     QVERIFY(edit->hasFocus());
     QVERIFY(link->Modified());
@@ -355,7 +353,7 @@ void FieldLinkTest::badInputKeepsTheText()
     QCOMPARE(m_set->FieldByName(field)->Value(), before);
 
     // A post refuses it the same way and keeps the edit.
-    thrown.clear();
+    QString thrown;
     try {
         m_set->Post();
     } catch (const EFieldValue& e) {

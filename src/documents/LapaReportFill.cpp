@@ -1,0 +1,103 @@
+#include "documents/LapaReportFill.h"
+
+#include "core/print/repfunkc.h"
+#include "documents/reports/FormLayout.h"
+#include "documents/reports/repLapa.h"
+
+namespace LapaFillTexts {
+
+// Date label styles of the sheet (see SetDateLabel).
+constexpr int Figures = 0;          // 05.03.2009
+constexpr int OrdinalGenitive = 1;  // piektā marta
+constexpr int OrdinalDativeYear = 4;
+constexpr int OrdinalGenitiveYear = 5;
+constexpr int MustStartWork = 0;
+constexpr int IncapacityContinues = 1;
+
+QString patientText(const char* column)
+{
+    return CurrentPatientField(QLatin1String(column)).toString();
+}
+
+void setText(QrLabel* label, const QString& text)
+{
+    if (label)
+        label->setCaption(text);
+}
+
+void fillBoxes(std::array<QrLabel*, TqrLapa::CodeBoxes>& boxes, QString text)
+{
+    for (QrLabel* box : boxes)
+        PutNextDigit(text, box);
+}
+
+void underline(QrLabel* label, bool on)
+{
+    if (!label)
+        return;
+    ReportFont font = label->font();
+    font.underline = on;
+    label->setFont(font);
+}
+
+} // namespace LapaFillTexts
+
+QString LapaPracticeText(const QString& name, const QString& address, const QString& code)
+{
+    QStringList parts;
+    if (!name.trimmed().isEmpty())
+        parts.append(name.trimmed());
+    if (!address.trimmed().isEmpty())
+        parts.append(address.trimmed());
+    QString text = parts.join(QStringLiteral(", "));
+    if (!code.trimmed().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("kods ") + code.trimmed();
+    return text;
+}
+
+void FillLapaReport(TqrLapa& form, TLapaPrint sheet)
+{
+    using namespace LapaFillTexts;
+    const PrintSettings doctor = CurrentPrintSettings();
+
+    if (!sheet.Blank) {
+        underline(form.qrlPirmreizeja, !sheet.Continuation);
+        underline(form.qrlTurpinajums, sheet.Continuation);
+    }
+    setText(form.qrlLapasNr, sheet.Continuation ? sheet.TurpType + u' ' + sheet.TurpNr : QString());
+    setText(form.qrlRegNr, sheet.RegNr);
+    setText(form.qrlDoctor, doctor.doctorFirst + u' ' + doctor.doctorLast);
+    setText(form.qrlDocRegNr, doctor.practiceRegNr);
+    QString practice = LapaPracticeText(doctor.practiceName, doctor.practiceAddress, doctor.practiceCode);
+    FlowTextToLabel(practice, form.qrlPractice1);
+    FlowTextToLabel(practice, form.qrlPractice2);
+    SetDateLabel(sheet.Issued, sheet.Issued.isValid(), form.qrlIzsniegta, Figures);
+
+    setText(form.qrlPatient, patientText("First") + u' ' + patientText("Last"));
+    const bool female = patientText("Sex").trimmed().toLower() == QLatin1String("siev");
+    SetCheckMark(!female, form.qrlMale);
+    SetCheckMark(female, form.qrlFemale);
+    fillBoxes(form.qrlSocsec, patientText("Socsec"));
+    setText(form.qrlWorkplace, patientText("Emp"));
+    setText(form.qrlAddress, PatientAddressLine());
+    for (int i = 0; i < TqrLapa::CauseCount; ++i)
+        SetCheckMark(i == sheet.Cause, form.qrlCause[size_t(i)]);
+    if (sheet.Type == TLapaType::B) {
+        setText(form.qrlChild, sheet.ChildName);
+        fillBoxes(form.qrlChildSocsec, sheet.ChildSocsec);
+    }
+
+    SetDateLabel(sheet.From, sheet.HasFrom, form.qrlFrom, Figures);
+    SetDateLabel(sheet.Until, sheet.HasUntil, form.qrlUntil, OrdinalDativeYear);
+    const QDate dayAfter = sheet.Until.addDays(1);
+    SetDateLabel(dayAfter, sheet.HasUntil && sheet.Future == MustStartWork, form.qrlWorkStart, OrdinalGenitive);
+    SetDateLabel(dayAfter, sheet.HasUntil && sheet.Future == IncapacityContinues, form.qrlContinues,
+        OrdinalGenitiveYear);
+    SetDateLabel(sheet.FirstDay, sheet.HasFirstDay, form.qrlFirstDay, Figures);
+    setText(form.qrlDocSign, doctor.doctorSpecName + u' ' + doctor.doctorFirst + u' ' + doctor.doctorLast);
+    FlowTextToLabel(sheet.Notes, form.qrlNotes1);
+    FlowTextToLabel(sheet.Notes, form.qrlNotes2);
+
+    if (sheet.Blank)
+        PrepareBlankPrint(form);
+}

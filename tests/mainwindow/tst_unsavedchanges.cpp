@@ -1,0 +1,252 @@
+#include "core/data/datamod.h"
+#include "mainwindow/DBGrid.h"
+#include "mainwindow/main.h"
+#include "support/PracticeWindow.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using TestSupport::ScriptedMessages;
+
+// A patient's edit that is not saved yet, met by everything that would end
+// it: closing the window, sorting the list, another page, the wizard. The
+// real window over a real practice database, under the program's own
+// application class; the user's path (typing, clicking, close()).
+class UnsavedChangesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void closeKeepsTheEditUnlessItIsSavedOrDropped_data();
+    void closeKeepsTheEditUnlessItIsSavedOrDropped();
+    void sortingAsksFirst_data();
+    void sortingAsksFirst();
+    void refusedSwitchLeavesButtonAndPageInStep_data();
+    void refusedSwitchLeavesButtonAndPageInStep();
+    void wizardFromTheMenuAsksFirst_data();
+    void wizardFromTheMenuAsksFirst();
+
+private:
+    // Logs in over two patients and types an address for the first one.
+    TfmMain* logInAndTypeAddress();
+    QLineEdit* address() const;
+    QString storedAddress();
+
+    std::unique_ptr<PracticeWindow> m_practice;
+    int m_pacid = 0;
+};
+
+namespace {
+const QString UnsavedQuestion = QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?");
+const QString TypedAddress = QStringLiteral("Rīga, Ķīpsalas iela 6");
+
+bool IsDatabaseError(const QString& text)
+{
+    return text.startsWith(QStringLiteral("Datubāzes kļūda: \"")) && text.contains(QStringLiteral("ieraksts ir slēgts"));
+}
+} // namespace
+
+void UnsavedChangesTest::init()
+{
+    m_practice = std::make_unique<PracticeWindow>();
+    QVERIFY(m_practice->isValid());
+    m_pacid = m_practice->addPatient(QStringLiteral("Ābele"), QStringLiteral("Anna"));
+    m_practice->addPatient(QStringLiteral("Zariņš"), QStringLiteral("Jānis"));
+}
+
+void UnsavedChangesTest::cleanup()
+{
+    m_practice.reset();
+}
+
+TfmMain* UnsavedChangesTest::logInAndTypeAddress()
+{
+    TfmMain* window = m_practice->logIn();
+    address()->setFocus();
+    TestSupport::typeText(address(), TypedAddress);
+    return window;
+}
+
+QLineEdit* UnsavedChangesTest::address() const
+{
+    return m_practice->window()->findChild<QLineEdit*>(QStringLiteral("DBEdit6"));
+}
+
+QString UnsavedChangesTest::storedAddress()
+{
+    return m_practice->storedValue(QStringLiteral("SELECT Address FROM patient WHERE Pacid = ?"), m_pacid);
+}
+
+void UnsavedChangesTest::closeKeepsTheEditUnlessItIsSavedOrDropped_data()
+{
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Yes saves and closes") << QList {QMessageBox::Yes} << false << true << TypedAddress;
+    QTest::newRow("No closes without it") << QList {QMessageBox::No} << false << true << QString();
+    QTest::newRow("Cancel stays") << QList {QMessageBox::Cancel} << false << false << QString();
+    // The database refuses the row: its error is shown (no reload) and the
+    // window stays with the edit.
+    QTest::newRow("failed save stays") << QList {QMessageBox::Yes, QMessageBox::No} << true << false << QString();
+}
+
+void UnsavedChangesTest::closeKeepsTheEditUnlessItIsSavedOrDropped()
+{
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(bool, refused);
+    QFETCH(bool, closes);
+    QFETCH(QString, stored);
+    TfmMain* window = logInAndTypeAddress();
+    if (refused)
+        m_practice->refuseUpdates(QStringLiteral("patient"));
+
+    ScriptedMessages messages(answers);
+    QCOMPARE(window->close(), closes);
+    QCOMPARE(messages.texts().value(0), UnsavedQuestion);
+    QCOMPARE(messages.shown().size(), answers.size());
+    if (refused)
+        QVERIFY2(IsDatabaseError(messages.texts().value(1)), qPrintable(messages.texts().value(1)));
+    QCOMPARE(window->isVisible(), !closes);
+    QCOMPARE(storedAddress(), stored);
+    if (closes)
+        return;
+
+    // Nothing typed is lost: the edit and its text stand, and once the
+    // database takes rows again the save goes through.
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(address()->text(), TypedAddress);
+    if (refused)
+        m_practice->acceptUpdates(QStringLiteral("patient"));
+    messages.answerNext(QMessageBox::Yes);
+    QVERIFY(window->close());
+    QCOMPARE(storedAddress(), TypedAddress);
+}
+
+void UnsavedChangesTest::sortingAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("sorted");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Yes saves and sorts") << int(QMessageBox::Yes) << true << TypedAddress;
+    QTest::newRow("No sorts without it") << int(QMessageBox::No) << true << QString();
+    QTest::newRow("Cancel keeps the edit") << int(QMessageBox::Cancel) << false << QString();
+}
+
+void UnsavedChangesTest::sortingAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, sorted);
+    QFETCH(QString, stored);
+    TfmMain* window = logInAndTypeAddress();
+    TDBGrid* grid = window->Grid(0);
+    const QString before = DM1->setPatient->SQL();
+
+    // The user clicks the "Uzvārds" title.
+    ScriptedMessages messages({QMessageBox::StandardButton(answer)});
+    QHeaderView* titles = grid->horizontalHeader();
+    const int column = 2;
+    QCOMPARE(grid->ColumnTitle(column), QString("Uzvārds"));
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+        QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
+    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(DM1->setPatient->SQL() != before, sorted);
+    QCOMPARE(storedAddress(), stored);
+    if (sorted) {
+        QCOMPARE(DM1->setPatient->State(), dsBrowse);
+        QCOMPARE(m_practice->currentSurname(), QString("Ābele"));
+    } else {
+        QCOMPARE(DM1->setPatient->State(), dsEdit);
+        QCOMPARE(address()->text(), TypedAddress);
+    }
+}
+
+void UnsavedChangesTest::refusedSwitchLeavesButtonAndPageInStep_data()
+{
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("button, Cancel") << false << QList {QMessageBox::Cancel} << false;
+    QTest::newRow("button, failed save") << false << QList {QMessageBox::Yes, QMessageBox::No} << true;
+    QTest::newRow("menu, Cancel") << true << QList {QMessageBox::Cancel} << false;
+    QTest::newRow("menu, failed save") << true << QList {QMessageBox::Yes, QMessageBox::No} << true;
+}
+
+void UnsavedChangesTest::refusedSwitchLeavesButtonAndPageInStep()
+{
+    QFETCH(bool, byMenu);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(bool, refused);
+    TfmMain* window = logInAndTypeAddress();
+    if (refused)
+        m_practice->refuseUpdates(QStringLiteral("patient"));
+
+    ScriptedMessages messages(answers);
+    constexpr int checkupPage = 3;
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    if (byMenu) // its shortcut, Alt+4
+        QTest::keyClick(window, Qt::Key_4, Qt::AltModifier);
+    else
+        QTest::mouseClick(window->PageButton(checkupPage), Qt::LeftButton);
+    QCOMPARE(messages.shown().size(), answers.size());
+
+    QCOMPARE(window->ActivePageTag(), 0);
+    QVERIFY(window->PageButton(0)->isChecked());
+    QVERIFY(!window->PageButton(checkupPage)->isChecked());
+    QVERIFY(window->PageMenuItem(0)->isChecked());
+    QVERIFY(!window->PageMenuItem(checkupPage)->isChecked());
+    QCOMPARE(window->ShownSource(), DM1->dsPatient);
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(address()->text(), TypedAddress);
+}
+
+void UnsavedChangesTest::wizardFromTheMenuAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("wizardRuns");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Yes saves, then the wizard") << int(QMessageBox::Yes) << true << TypedAddress;
+    QTest::newRow("No drops it, then the wizard") << int(QMessageBox::No) << true << QString();
+    QTest::newRow("Cancel: no wizard") << int(QMessageBox::Cancel) << false << QString();
+}
+
+void UnsavedChangesTest::wizardFromTheMenuAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, wizardRuns);
+    QFETCH(QString, stored);
+    TfmMain* window = logInAndTypeAddress();
+    int wizards = 0;
+    // The user gives the wizard up: the same user stays logged in.
+    window->RunUserWizard = [&] {
+        ++wizards;
+        return false;
+    };
+
+    ScriptedMessages messages({QMessageBox::StandardButton(answer)});
+    QAction* item = nullptr;
+    for (QAction* menu : window->menuBar()->actions()) {
+        for (QAction* entry : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
+            if (entry->text() == QStringLiteral("&Jauna Lietotāja Palīgs..."))
+                item = entry;
+        }
+    }
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(wizards, wizardRuns ? 1 : 0);
+    QCOMPARE(storedAddress(), stored);
+    QCOMPARE(DM1->setPatient->State(), wizardRuns ? dsBrowse : dsEdit);
+    QCOMPARE(address()->text(), answer == QMessageBox::No ? QString() : TypedAddress);
+}
+
+ORDIVALE_TEST(UnsavedChangesTest)
+#include "tst_unsavedchanges.moc"
