@@ -4,6 +4,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchSqliteCli.h"
+#include "BenchMainWindow.h"
 #include "BenchSettings.h"
 #include "PhotoBench.h"
 
@@ -208,6 +209,7 @@ int main(int argc, char** argv)
     std::printf("%-34s %10.1f MB %13s %8s   %-22s %s\n", "peak memory (RSS)", rssMb, "-", "-", "< 200 MB",
         rssMb < 200 ? "ok" : "MISSED");
     RunSettingsBench();
+    RunMainWindowBench(cli);
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -239,6 +239,7 @@ private:
     void BindPatientFields();
     void LocatePatient(int pacid);
     bool InNetworkMode() const;
+    bool PatientListInSurnameOrder() const;
     int m_patientSortColumn = 2;
     QPointer<TDM1> m_wiredModule;
 

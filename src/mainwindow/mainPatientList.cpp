@@ -5,6 +5,7 @@
 #include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DBGrid.h"
+#include "mainwindow/FastFind.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/PatientContact.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -173,7 +174,24 @@ void TfmMain::timFastFindTimer()
     timFastFind->stop();
     if (text.trimmed().isEmpty() || !DM1)
         return;
-    DM1->setPatient->Locate(LastField, text, loCaseInsensitive | loPartialKey);
+    TOEDataSet* list = DM1->setPatient;
+    const TField* last = list->FindField(LastField);
+    if (!last || !PatientListInSurnameOrder()) {
+        list->Locate(LastField, text, loCaseInsensitive | loPartialKey);
+        return;
+    }
+    // In surname order the patient is found by halving the list.
+    list->CheckBrowseMode();
+    if (const int row = FirstRowBySurname(*list, last->Index(), text); row >= 0)
+        list->MoveTo(row);
+}
+
+bool TfmMain::PatientListInSurnameOrder() const
+{
+    const QString& column = PatientQuery.SortColumn();
+    return (column.compare(QStringLiteral("p.Last"), Qt::CaseInsensitive) == 0
+               || column.compare(LastField, Qt::CaseInsensitive) == 0)
+        && PatientQuery.SortDirection() != TPatientListQuery::Direction::Desc;
 }
 
 void TfmMain::timRefresh1Timer()

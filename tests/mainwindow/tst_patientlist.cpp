@@ -152,6 +152,11 @@ void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase_data()
     QTest::newRow("nothing matches: stays") << "Kalniņš" << false << "Bērziņš";
     QTest::newRow("blanks only: stays") << "   " << false << "Bērziņš";
     QTest::newRow("a LIKE wildcard is a letter") << "%" << false << "Bērziņš";
+    // Foreign letters sort with their base letter but match only themselves.
+    QTest::newRow("ö is not o") << "öb" << false << "Öbelis";
+    QTest::newRow("o is not ö") << "ob" << false << "Oberts";
+    QTest::newRow("a patient added here, after the list was read") << "kal" << false << "Kalniņa";
+    QTest::newRow("first in the list, not the one added") << "zar" << false << "Zariņš";
 }
 
 void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase()
@@ -160,11 +165,23 @@ void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase()
     QFETCH(bool, descending);
     QFETCH(QString, found);
     addSurnames();
+    m_practice->addPatient("Öberg", "Lars");
+    m_practice->addPatient("Öbelis", "Ola");
+    m_practice->addPatient("Oberts", "Ivars");
     TfmMain* window = m_practice->logIn();
     if (descending) {
         window->DBGrid1TitleClick(2);
         window->DBGrid1TitleClick(2);
     }
+    // Rows this workstation adds stand after the rows read in order (the
+    // new-patient check is not what this test is about).
+    const TOEDataSet::Event check = std::exchange(DM1->setPatient->OnNewRecord, {});
+    for (const char* added : {"Kalniņa", "Zariņa"}) {
+        QVERIFY(DM1->setPatient->Append());
+        DM1->setPatient->FieldByName("Last")->setValue(QString::fromUtf8(added));
+        QVERIFY(DM1->setPatient->Post());
+    }
+    DM1->setPatient->OnNewRecord = check;
     QVERIFY(DM1->setPatient->Locate("Last", "Bērziņš"));
     TestSupport::typeText(window->Edit1, typed);
     QVERIFY(window->timFastFind->isActive());

@@ -115,6 +115,21 @@ int compareWith(Reader a, Reader b)
 
 } // namespace
 
+int ComparePrefix(QStringView text, QStringView prefix)
+{
+    Utf16Reader t{text};
+    Utf16Reader p{prefix};
+    while (!p.atEnd()) {
+        if (t.atEnd())
+            return -1;
+        const int pt = weightOf(t.next()).primary;
+        const int pp = weightOf(p.next()).primary;
+        if (pt != pp)
+            return pt < pp ? -1 : 1;
+    }
+    return 0;
+}
+
 int Compare(QStringView a, QStringView b)
 {
     return compareWith(Utf16Reader{a}, Utf16Reader{b});

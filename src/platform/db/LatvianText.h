@@ -13,5 +13,10 @@ namespace LatvianText {
 int Compare(QStringView a, QStringView b);
 // The same over UTF-8 bytes, as SQLite hands them to a collation.
 int CompareUtf8(QByteArrayView a, QByteArrayView b);
+// How a text's beginning (as many letters as the prefix has) stands to the
+// prefix in the alphabet, letters alone (case and foreign accents aside):
+// in a list sorted by Compare the texts that give 0 stand together, those
+// that give <0 before them.
+int ComparePrefix(QStringView text, QStringView prefix);
 
 } // namespace LatvianText

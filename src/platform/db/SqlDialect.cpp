@@ -165,4 +165,63 @@ QString QuoteName(const QString& name)
     return u'[' + name + u']';
 }
 
+namespace {
+
+// The keyword (upper case) stands at `at` as a word of its own.
+bool wordAt(const QString& sql, qsizetype at, QLatin1StringView word)
+{
+    if (at > 0 && isNameChar(sql[at - 1]))
+        return false;
+    if (sql.size() - at < word.size() || QStringView(sql).mid(at, word.size()).compare(word, Qt::CaseInsensitive) != 0)
+        return false;
+    const qsizetype end = at + word.size();
+    return end >= sql.size() || !isNameChar(sql[end]);
+}
+
+} // namespace
+
+QString WithoutOrderBy(const QString& sql)
+{
+    qsizetype orderAt = -1;
+    bool limited = false;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            i = skipQuoted(sql, i, c);
+            continue;
+        }
+        if (c == u'[') {
+            i = skipQuoted(sql, i, u']');
+            continue;
+        }
+        if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? sql.size() : end;
+            continue;
+        }
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (depth == 0 && wordAt(sql, i, QLatin1StringView("ORDER"))) {
+            qsizetype by = i + 5;
+            while (by < sql.size() && sql[by].isSpace())
+                ++by;
+            if (wordAt(sql, by, QLatin1StringView("BY"))) {
+                orderAt = i;
+                limited = false;
+            }
+        } else if (depth == 0 && orderAt >= 0
+            && (wordAt(sql, i, QLatin1StringView("LIMIT")) || wordAt(sql, i, QLatin1StringView("OFFSET")))) {
+            limited = true;
+        }
+        ++i;
+    }
+    // A parameter in the clause keeps it: the bound values count on it.
+    if (orderAt < 0 || limited || QStringView(sql).mid(orderAt).contains(u'?'))
+        return sql;
+    return sql.left(orderAt).trimmed();
+}
+
 } // namespace SqlDialect

@@ -38,4 +38,12 @@ QDateTime ParseDateTime(const QVariant& value);
 // "Key") stay names.
 QString QuoteName(const QString& name);
 
+// The statement without its closing ORDER BY clause, for questions whose
+// answer does not depend on the order (how many rows, which keys match):
+// sorting every row for them costs as much as the whole query. A statement
+// whose ORDER BY is followed by LIMIT or OFFSET keeps it, as the rows would
+// change, and so does one whose clause holds a "?" parameter; ORDER BY
+// inside parentheses, strings or quoted names is no clause.
+QString WithoutOrderBy(const QString& sql);
+
 } // namespace SqlDialect

@@ -325,6 +325,7 @@ void TOEDataSet::loadAll()
             m_keys.append(row.value(m_keyColumn));
         m_rows.append(std::move(row));
     }
+    m_orderedRows = int(m_rows.size());
 }
 
 void TOEDataSet::loadKeys()
@@ -345,6 +346,7 @@ void TOEDataSet::loadKeys()
     m_keys = keys;
     m_rows.clear();
     m_rows.resize(keys.size());
+    m_orderedRows = int(keys.size());
 }
 
 const TOEDataSet::Row& TOEDataSet::rowAt(int index)
@@ -511,6 +513,7 @@ void TOEDataSet::Close()
         Cancel();
     m_rows.clear();
     m_keys.clear();
+    m_orderedRows = 0;
     m_current = -1;
     m_bof = m_eof = true;
     setState(dsInactive);
@@ -653,7 +656,7 @@ int TOEDataSet::RecordCount()
     if (!Active())
         return 0;
     int count = 0;
-    runQuery(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(innerSql()), m_openedWith,
+    runQuery(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(SqlDialect::WithoutOrderBy(innerSql())), m_openedWith,
              [&](const Row& row) { count = row.value(0).toInt(); });
     return count;
 }
@@ -766,7 +769,8 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
         }
         KeySet keys;
         runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3")
-                     .arg(SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()), innerSql(), condition),
+                     .arg(SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()),
+                         SqlDialect::WithoutOrderBy(innerSql()), condition),
                  values, [&](const Row& row) { keys.insert(row.value(0)); });
         for (int i = 0; i < m_keys.size() && !keys.isEmpty(); ++i) {
             if (keys.contains(m_keys[i])) {
@@ -827,6 +831,22 @@ QVariant TOEDataSet::valueAt(int row, int field)
     if (row < 0 || row >= rowCount())
         return {};
     return rowAt(row).value(field);
+}
+
+QVariant TOEDataSet::peekValueAt(int row, int field)
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    if (m_rows[row] || !m_keyMode || field < 0 || field >= m_dataColumns)
+        return valueAt(row, field);
+    QVariantList values = m_openedWith;
+    values.append(m_keys[row]);
+    QVariant value;
+    runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3 = ?")
+                 .arg(SqlDialect::QuoteName(Field(field)->FieldName()), SqlDialect::WithoutOrderBy(innerSql()),
+                     SqlDialect::QuoteName(Field(m_keyColumn)->FieldName())),
+             values, [&](const Row& r) { value = r.value(0); });
+    return value;
 }
 
 QVariant TOEDataSet::fieldValue(int index) const

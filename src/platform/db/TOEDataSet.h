@@ -113,7 +113,14 @@ public:
     // Rows known to the data set (fetched or not) and the value of one
     // field in any row, for grids; neither moves the current row.
     int rowCount() const { return int(m_rows.size()); }
+    // The first rows, this many, stand in the order the query gave them;
+    // rows this data set has added since it read them follow.
+    int OrderedRowCount() const { return m_orderedRows; }
     QVariant valueAt(int row, int field);
+    // The same value, but a row not held yet is not read with its block:
+    // this value alone is read (a search that looks at a few rows of a long
+    // list). Nothing of the row is kept.
+    QVariant peekValueAt(int row, int field);
 
     // Events.
     Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost,
@@ -204,6 +211,7 @@ private:
     QList<std::optional<Row>> m_rows;
     QVariantList m_keys;
     bool m_keyMode = false;
+    int m_orderedRows = 0;
 
     TDataSetState m_state = dsInactive;
     int m_current = -1;

@@ -204,6 +204,8 @@ bool TOEDataSet::Delete()
         return false;
     applyDelete();
     m_rows.removeAt(m_current);
+    if (m_current < m_orderedRows)
+        --m_orderedRows;
     if (m_current < m_keys.size())
         m_keys.removeAt(m_current);
     if (m_current >= rowCount())

@@ -13,6 +13,9 @@ class LatvianTextTest : public QObject {
 private slots:
     void compare_data();
     void compare();
+    void comparePrefix_data();
+    void comparePrefix();
+    void prefixesStandTogetherInSortedOrder();
     void sqlCaseFunctions_data();
     void sqlCaseFunctions();
     void sqlOrderAndEquality();
@@ -57,6 +60,46 @@ void LatvianTextTest::compare()
     QCOMPARE(norm(LatvianText::Compare(a, b)), sign);
     QCOMPARE(norm(LatvianText::Compare(b, a)), -sign);
     QCOMPARE(norm(LatvianText::CompareUtf8(a.toUtf8(), b.toUtf8())), sign);
+}
+
+void LatvianTextTest::comparePrefix_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("sign");
+    QTest::newRow("begins with it") << "Bērziņš" << "bēr" << 0;
+    QTest::newRow("case aside") << "BĒRZIŅŠ" << "bēr" << 0;
+    QTest::newRow("long letter is another letter") << "Berzins" << "bēr" << -1;
+    QTest::newRow("after") << "Cīrulis" << "bēr" << 1;
+    QTest::newRow("shorter text") << "Bē" << "bēr" << -1;
+    QTest::newRow("foreign accent with its base") << "Öberg" << "ob" << 0;
+    QTest::newRow("empty prefix") << "Ābols" << "" << 0;
+    QTest::newRow("empty text") << "" << "a" << -1;
+}
+
+void LatvianTextTest::comparePrefix()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, prefix);
+    QFETCH(int, sign);
+    const int result = LatvianText::ComparePrefix(text, prefix);
+    QCOMPARE(result < 0 ? -1 : result > 0 ? 1 : 0, sign);
+}
+
+void LatvianTextTest::prefixesStandTogetherInSortedOrder()
+{
+    QStringList names = {"Ābols", "avotiņš", "Avots", "Öberg", "Oberg", "Öbelis", "obelis", "Ozols", "Bērziņš",
+        "Berzins", "BĒRZS", "Čakste", "Cīrulis", "šmits", "Siliņš", "Žagars", "Zariņš", "", "A", "Ā"};
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return LatvianText::Compare(a, b) < 0; });
+    for (const QString prefix : {"a", "ā", "ob", "öb", "bēr", "ber", "s", "š", "z", "x"}) {
+        int last = -1;
+        for (const QString& name : names) {
+            const int sign = LatvianText::ComparePrefix(name, prefix);
+            const int now = sign < 0 ? -1 : sign > 0 ? 1 : 0;
+            QVERIFY2(now >= last, qPrintable(prefix + " at " + name + " in " + names.join(',')));
+            last = now;
+        }
+    }
 }
 
 void LatvianTextTest::sqlCaseFunctions_data()

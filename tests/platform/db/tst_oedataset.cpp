@@ -29,6 +29,7 @@ private slots:
     void silentAbortLeavesNoRow();
     void deleteAndCancel();
     void manyRowsReadInOrder();
+    void rowsPeekedAndTheQueryOrderKept();
     void locate_data();
     void locate();
     void calculatedFields();
@@ -453,6 +454,52 @@ void OEDataSetTest::manyRowsReadInOrder()
     QCOMPARE(seen[998], QString("P0999"));
     QCOMPARE(seen[499], QString());
     QCOMPARE(seen[500], QString("P0501"));
+}
+
+void OEDataSetTest::rowsPeekedAndTheQueryOrderKept()
+{
+    {
+        THstmt stmt(m_hdbc.get());
+        stmt.SetSQL("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+                    " INSERT INTO patient (Last) SELECT printf('P%04d', 1001 - i) FROM n");
+        stmt.Execute();
+    }
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.SetSQL("SELECT p.* FROM patient p WHERE Last LIKE :prefix ORDER BY p.Last COLLATE LV");
+    patients.SetParam("prefix", "P%");
+    patients.Open();
+    const int last = patients.FieldByName("Last")->Index();
+    // A row's value read alone is the row's value, in the list's order.
+    QCOMPARE(patients.peekValueAt(777, last).toString(), QString("P0778"));
+    QCOMPARE(patients.peekValueAt(0, last).toString(), QString("P0001"));
+    QCOMPARE(patients.valueAt(777, last).toString(), QString("P0778"));
+    QVERIFY(!patients.peekValueAt(1000, last).isValid());
+    // The count needs no order, and gives the filtered rows.
+    QCOMPARE(patients.RecordCount(), 1000);
+
+    QCOMPARE(patients.OrderedRowCount(), 1000);
+    QVERIFY(patients.Append());
+    patients.FieldByName("Last")->setValue("P0000");
+    QVERIFY(patients.Post());
+    // The new row stands last, out of the order.
+    QCOMPARE(patients.rowCount(), 1001);
+    QCOMPARE(patients.OrderedRowCount(), 1000);
+    QCOMPARE(patients.peekValueAt(1000, last).toString(), QString("P0000"));
+    QVERIFY(patients.MoveTo(0));
+    QVERIFY(patients.Delete());
+    QCOMPARE(patients.OrderedRowCount(), 999);
+    QVERIFY(patients.Last());
+    QVERIFY(patients.Delete());
+    QCOMPARE(patients.OrderedRowCount(), 999);
+    QVERIFY(patients.Append());
+    patients.FieldByName("Last")->setValue("P0000");
+    QVERIFY(patients.Post());
+    patients.Refresh();
+    QCOMPARE(patients.OrderedRowCount(), 1000);
+    QCOMPARE(patients.valueAt(0, last).toString(), QString("P0000"));
+    patients.Close();
+    QCOMPARE(patients.OrderedRowCount(), 0);
 }
 
 void OEDataSetTest::locate_data()

@@ -9,6 +9,8 @@ private slots:
     void translate_data();
     void translate();
     void storedDates();
+    void withoutOrderBy_data();
+    void withoutOrderBy();
 };
 
 void SqlDialectTest::translate_data()
@@ -57,6 +59,35 @@ void SqlDialectTest::storedDates()
     QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05")).date(), QDate(2024, 3, 5));
     QVERIFY(!SqlDialect::ParseDateTime(QString()).isValid());
     QVERIFY(!SqlDialect::ParseDateTime(QString("nav datums")).isValid());
+}
+
+void SqlDialectTest::withoutOrderBy_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("closing clause goes")
+        << "SELECT p.* FROM patient p ORDER BY p.Last COLLATE LV ASC" << "SELECT p.* FROM patient p";
+    QTest::newRow("lower case, line breaks") << "select * from t where a = 1\norder\n  by b desc"
+                                             << "select * from t where a = 1";
+    QTest::newRow("none") << "SELECT * FROM t WHERE x = 'ORDER BY'" << "SELECT * FROM t WHERE x = 'ORDER BY'";
+    QTest::newRow("inside a subquery stays")
+        << "SELECT * FROM (SELECT * FROM t ORDER BY a LIMIT 5) s" << "SELECT * FROM (SELECT * FROM t ORDER BY a LIMIT 5) s";
+    QTest::newRow("outer after inner")
+        << "SELECT * FROM (SELECT a FROM t ORDER BY a) s ORDER BY a DESC" << "SELECT * FROM (SELECT a FROM t ORDER BY a) s";
+    QTest::newRow("limit keeps it") << "SELECT * FROM t ORDER BY a LIMIT 10" << "SELECT * FROM t ORDER BY a LIMIT 10";
+    QTest::newRow("offset keeps it") << "SELECT * FROM t ORDER BY a OFFSET 3" << "SELECT * FROM t ORDER BY a OFFSET 3";
+    QTest::newRow("parameter keeps it") << "SELECT * FROM t ORDER BY a = ? DESC" << "SELECT * FROM t ORDER BY a = ? DESC";
+    QTest::newRow("quoted name") << "SELECT [Order By] FROM t ORDER BY [Order By]" << "SELECT [Order By] FROM t";
+    QTest::newRow("a column named like it") << "SELECT reorder FROM t WHERE border = 1" << "SELECT reorder FROM t WHERE border = 1";
+    QTest::newRow("window function stays")
+        << "SELECT row_number() OVER (ORDER BY a) FROM t" << "SELECT row_number() OVER (ORDER BY a) FROM t";
+}
+
+void SqlDialectTest::withoutOrderBy()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QCOMPARE(SqlDialect::WithoutOrderBy(sql), expected);
 }
 
 ORDIVALE_TEST(SqlDialectTest)
