@@ -1,5 +1,7 @@
 #include "clinical/LabOrderTable.h"
 
+#include "clinical/ColumnWidths.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -8,6 +10,7 @@ namespace LabTableTexts {
 
 const char* const Headings[] = {"Analīzes nozīmējums", "#", "Krāsa", "Cena"};
 const int Widths[] = {215, 40, 40, 42};
+const char* const WidestValues[] = {"", "36400", "S vai Za", "14.00"};
 
 // Enter in a cell editor stores the cell and moves on, as outside one.
 class CellDelegate : public QStyledItemDelegate {
@@ -46,8 +49,11 @@ TLabOrderTable::TLabOrderTable(QWidget* parent)
     for (const char* heading : LabTableTexts::Headings)
         headings.append(QString::fromUtf8(heading));
     setHorizontalHeaderLabels(headings);
-    for (int c = 0; c < ColumnCount; ++c)
-        setColumnWidth(c, LabTableTexts::Widths[c]);
+    const QFontMetrics metrics = fontMetrics();
+    for (int c = 0; c < ColumnCount; ++c) {
+        setColumnWidth(c,
+            FittingColumnWidth(metrics, LabTableTexts::Widths[c], headings[c], QString::fromUtf8(LabTableTexts::WidestValues[c])));
+    }
     horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -100,8 +106,12 @@ void TLabOrderTable::SetCells(const TGridCells& cells)
 
 void TLabOrderTable::SetRow(int row, const QStringList& cells)
 {
-    for (int c = 0; c < ColumnCount; ++c)
-        setItem(row, c, new QTableWidgetItem(cells.value(c)));
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto* cell = new QTableWidgetItem(cells.value(c));
+        if (c == ColPrice)
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(row, c, cell);
+    }
 }
 
 void TLabOrderTable::MoveToNextCell()

@@ -44,6 +44,8 @@ const char* const PreviewText = "&Apskatīt";
 const char* const CancelText = "Atcelt";
 const QString TemplateKind = QStringLiteral("temp_lab");
 constexpr int HourWidthChars = 4;
+constexpr int DefaultWidth = 1000;
+constexpr int DefaultHeight = 620;
 
 QString tr8(const char* text)
 {
@@ -117,6 +119,7 @@ TfmDialogLab::TfmDialogLab(QWidget* owner)
     buttons->addWidget(btCancel);
     layout->addLayout(buttons);
 
+    resize(LabDialogTexts::DefaultWidth, LabDialogTexts::DefaultHeight);
     LoadCatalogue();
 }
 

@@ -2,6 +2,7 @@
 // from its menu, stored and reset.
 #include "clinical/dialogLab.h"
 
+#include "clinical/ColumnWidths.h"
 #include "clinical/TreeNodeMove.h"
 #include "clinical/dialogLabEdit.h"
 #include "core/data/datamod.h"
@@ -16,6 +17,7 @@ namespace LabCatalogueMenuTexts {
 
 const char* const Columns[] = {"Analīžu katalogs", "#", "Krāsa", "Cena"};
 const int ColumnWidths[] = {210, 45, 30, 50};
+const char* const WidestValues[] = {"Eritrocītu grimšanas ātrums (EGĀ)", "36400", "S vai Za", "14.00"};
 const char* const EditText = "&Rediģēt";
 const char* const AddText = "&Pievienot";
 const char* const AddChildText = "Pievienot &Apakš";
@@ -82,10 +84,12 @@ void TfmDialogLab::BuildCatalogue(QWidget* parent)
     for (const char* heading : LabCatalogueMenuTexts::Columns)
         headings.append(LabCatalogueMenuTexts::tr8(heading));
     tlLab->setHeaderLabels(headings);
+    const QFontMetrics metrics = tlLab->fontMetrics();
     int width = 0;
     for (int c = 0; c < 4; ++c) {
-        tlLab->setColumnWidth(c, LabCatalogueMenuTexts::ColumnWidths[c]);
-        width += LabCatalogueMenuTexts::ColumnWidths[c];
+        tlLab->setColumnWidth(c, FittingColumnWidth(metrics, LabCatalogueMenuTexts::ColumnWidths[c], headings[c],
+                                     QString::fromUtf8(LabCatalogueMenuTexts::WidestValues[c])));
+        width += tlLab->columnWidth(c);
     }
     tlLab->setMinimumWidth(width + 24);
     tlLab->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,5 +1,6 @@
 #include "clinical/dialogVaccination.h"
 
+#include "clinical/ColumnWidths.h"
 #include "clinical/VaccinationSettings.h"
 #include "clinical/repVacReminder.h"
 #include "core/data/datamod.h"
@@ -38,6 +39,8 @@ const char* const CloseText = "Aizvērt";
 const char* const NoneFound = "Nav atrasts neviens pacients";
 const char* const Headings[] = {"ID", "Vārds, Uzvārds", "Personas kods", "Vakcinācijas"};
 const int Widths[] = {32, 129, 74, 350};
+const char* const WidestValues[] = {"99999", "Aleksandra Vanaga-Ziemeļniece", "000000-00000", ""};
+constexpr int DefaultHeight = 520;
 
 QString tr8(const char* text)
 {
@@ -77,6 +80,7 @@ TfmDlgVaccination::TfmDlgVaccination(QWidget* owner)
     tsRepeat = BuildRepeatPage();
     pcVaccination->addTab(tsMandatory, VaccinationDialogTexts::tr8(VaccinationDialogTexts::MandatoryPage));
     pcVaccination->addTab(tsRepeat, VaccinationDialogTexts::tr8(VaccinationDialogTexts::RepeatPage));
+    pcVaccination->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(pcVaccination);
     BuildGrid();
     layout->addWidget(asgVac, 1);
@@ -104,6 +108,7 @@ TfmDlgVaccination::TfmDlgVaccination(QWidget* owner)
     buttons->addWidget(btPrint);
     buttons->addWidget(btClose);
     layout->addLayout(buttons);
+    resize(sizeHint().width(), VaccinationDialogTexts::DefaultHeight);
 }
 
 QWidget* TfmDlgVaccination::BuildMandatoryPage()
@@ -148,10 +153,12 @@ void TfmDlgVaccination::BuildGrid()
     for (const char* heading : VaccinationDialogTexts::Headings)
         headings.append(VaccinationDialogTexts::tr8(heading));
     asgVac->setHorizontalHeaderLabels(headings);
+    const QFontMetrics metrics = asgVac->fontMetrics();
     int width = 0;
     for (int c = 0; c < ColumnCount; ++c) {
-        asgVac->setColumnWidth(c, VaccinationDialogTexts::Widths[c]);
-        width += VaccinationDialogTexts::Widths[c];
+        asgVac->setColumnWidth(c, FittingColumnWidth(metrics, VaccinationDialogTexts::Widths[c], headings[c],
+                                      QString::fromUtf8(VaccinationDialogTexts::WidestValues[c])));
+        width += asgVac->columnWidth(c);
     }
     asgVac->horizontalHeader()->setStretchLastSection(true);
     asgVac->verticalHeader()->setVisible(false);

@@ -91,6 +91,7 @@ private slots:
     void sampleHours();
     void emptyGridSavesNoTemplate();
     void templateSavedAndTakenAfterTheQuestion();
+    void damagedTemplateShowsWhatParsed();
     void clearedNameIsNeitherPrintedSummedNorOrdered();
     void cancelledOrderWritesNothing();
 
@@ -449,6 +450,28 @@ void LabOrderTest::templateSavedAndTakenAfterTheQuestion()
     later->sbLabTempDel->click();
     QVERIFY(!later->sbLabTempGet->isEnabled());
     QVERIFY(!later->sbLabTempDel->isEnabled());
+}
+
+void LabOrderTest::damagedTemplateShowsWhatParsed()
+{
+    m_practice->exec("INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_lab', 'Bojāts', ?), "
+                     "('temp_lab', 'Nelasāms', 'nav režģis')",
+        {QString("4,4\r\n0,1,Glikoze\r\n3,1,0.30\r\n0,9,Ārpus režģa\r\n0,2,Vairs nenolasīts\r\n")});
+    auto dialog = openLabDialog();
+    pickAnalysis(*dialog, "Hemoglobīns");
+    dialog->cbLabTemp->setCurrentText("Bojāts");
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    dialog->sbLabTempGet->click();
+    QCOMPARE(messages.shown().size(), 2);
+    QVERIFY(messages.texts().last().contains("4."));
+    QCOMPARE(dialog->asgLab->DataRows(), (QList<QStringList>{{"Glikoze", "", "", "0.30"}, {"", "", "", ""},
+                                             {"", "", "", ""}}));
+    // A text of which nothing can be read leaves the grid as it was.
+    dialog->cbLabTemp->setCurrentText("Nelasāms");
+    messages.answerNext(QMessageBox::Yes);
+    dialog->sbLabTempGet->click();
+    QCOMPARE(messages.shown().size(), 4);
+    QCOMPARE(labColumn(dialog->asgLab->DataRows(), 0), (QStringList{"Glikoze", "", ""}));
 }
 
 void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
