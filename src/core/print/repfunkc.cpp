@@ -121,6 +121,16 @@ QVariant CurrentPatientField(const QString& column)
     return field ? field->Value() : QVariant();
 }
 
+QString CurrentPatientText(const char* column)
+{
+    return CurrentPatientField(QLatin1String(column)).toString();
+}
+
+QString PatientFullName()
+{
+    return CurrentPatientText("First") + QLatin1Char(' ') + CurrentPatientText("Last");
+}
+
 void SetPatientFieldReader(PatientFieldReader reader)
 {
     patientReader() = std::move(reader);
