@@ -70,11 +70,11 @@ void FillLapaReport(TqrLapa& form, TLapaPrint sheet)
     SetDateLabel(sheet.Issued, sheet.Issued.isValid(), form.qrlIzsniegta, Figures);
 
     setText(form.qrlPatient, PatientFullName());
-    const bool female = CurrentPatientText("Sex").trimmed().toLower() == QLatin1String("siev");
+    const bool female = CurrentPatientFieldText("Sex").trimmed().toLower() == QLatin1String("siev");
     SetCheckMark(!female, form.qrlMale);
     SetCheckMark(female, form.qrlFemale);
-    fillBoxes(form.qrlSocsec, CurrentPatientText("Socsec"));
-    setText(form.qrlWorkplace, CurrentPatientText("Emp"));
+    fillBoxes(form.qrlSocsec, CurrentPatientFieldText("Socsec"));
+    setText(form.qrlWorkplace, CurrentPatientFieldText("Emp"));
     setText(form.qrlAddress, PatientAddressLine());
     for (int i = 0; i < TqrLapa::CauseCount; ++i)
         SetCheckMark(i == sheet.Cause, form.qrlCause[size_t(i)]);

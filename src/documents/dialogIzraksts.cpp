@@ -138,11 +138,11 @@ void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
     using namespace IzrakstsTexts;
     SetMemoText(texts.Office, form.qrmOffice);
     form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientText("Socsec"));
+    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
     QString address = PatientAddressLine();
     FlowTextToLabel(address, form.qrlAddress);
-    QString work = CurrentPatientText("Emp");
-    if (const QString occupation = CurrentPatientText("Occup"); !occupation.trimmed().isEmpty())
+    QString work = CurrentPatientFieldText("Emp");
+    if (const QString occupation = CurrentPatientFieldText("Occup"); !occupation.trimmed().isEmpty())
         work += QStringLiteral(", ") + occupation;
     FlowTextToLabel(work, form.qrlWork);
     putDate(texts.Saslimshana, form.qrlSaslimshana);

@@ -79,7 +79,7 @@ bool TfmNosuut::PrintDocument(bool print)
 void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
 {
     const QString name = PatientFullName();
-    const QString socsec = CurrentPatientText("Socsec");
+    const QString socsec = CurrentPatientFieldText("Socsec");
     for (QrLabel* label : {form.qrlName, form.qrlNextName})
         label->setCaption(name);
     for (QrLabel* label : {form.qrlSocsec, form.qrlNextSocsec})

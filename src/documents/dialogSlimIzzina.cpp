@@ -121,7 +121,7 @@ void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts)
     FlowTextToLabel(texts.Kam, form.qrlKam1);
     FlowTextToLabel(texts.Kam, form.qrlKam2);
     form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientText("Socsec"));
+    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
     form.qrlBirth->setCaption(PatientBirthDateText());
     FlowTextToLabel(texts.Diagnosis, form.qrlDiag);
     SetMemoText(texts.Diagnosis, form.qrmDiag);

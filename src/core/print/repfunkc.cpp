@@ -121,14 +121,14 @@ QVariant CurrentPatientField(const QString& column)
     return field ? field->Value() : QVariant();
 }
 
-QString CurrentPatientText(const char* column)
+QString CurrentPatientFieldText(const char* column)
 {
     return CurrentPatientField(QLatin1String(column)).toString();
 }
 
 QString PatientFullName()
 {
-    return CurrentPatientText("First") + QLatin1Char(' ') + CurrentPatientText("Last");
+    return CurrentPatientFieldText("First") + QLatin1Char(' ') + CurrentPatientFieldText("Last");
 }
 
 void SetPatientFieldReader(PatientFieldReader reader)

@@ -45,7 +45,7 @@ void SetPrintSettingsSource(std::function<PrintSettings()> source);
 // is none.
 QVariant CurrentPatientField(const QString& column);
 // The same as text (empty when there is none).
-QString CurrentPatientText(const char* column);
+QString CurrentPatientFieldText(const char* column);
 // The patient's name as the documents print it: first name, a blank, surname.
 QString PatientFullName();
 using PatientFieldReader = std::function<QVariant(const QString& column)>;
