@@ -85,7 +85,7 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
     // the note is let go of (saved, or deleted while empty) at once.
     if (Navigator)
         connect(Navigator, &TDBNavigator::changed, this, &TfmDlgSound::FormActivate, Qt::QueuedConnection);
-    PlaceBesideOwner();
+    adjustSize();
 }
 
 TfmDlgSound::~TfmDlgSound()
@@ -164,7 +164,6 @@ void TfmDlgSound::BuildControls()
 
 void TfmDlgSound::PlaceBesideOwner()
 {
-    adjustSize();
     if (QWidget* owner = parentWidget()) {
         const QRect frame = owner->frameGeometry();
         move(frame.right() + 1 - frameGeometry().width(), frame.top());
@@ -190,6 +189,11 @@ void TfmDlgSound::EnableNoteControls(bool on)
 
 bool TfmDlgSound::event(QEvent* event)
 {
+    // Placed once shown, when its frame is known.
+    if (event->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        PlaceBesideOwner();
+    }
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(event);

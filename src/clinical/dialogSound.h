@@ -83,4 +83,6 @@ private:
     void SetStatus(const char* text);
     void PlaceBesideOwner();
     bool TimerRunning() const;
+
+    bool m_placed = false;
 };

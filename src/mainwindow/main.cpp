@@ -57,6 +57,7 @@ TfmMain::TfmMain(QWidget* parent)
 
     SetupRecordCommands();
     BuildCalendar();
+    SetupPatientSearch();
 }
 
 TfmMain::~TfmMain()
@@ -125,6 +126,7 @@ void TfmMain::LogIn()
     if (!ShowPageByTag(0) && ActivePageTag() != 0)
         return;
     EnableFindCommand();
+    miImport->setEnabled(true);
 
     // Placement: a stored window that would lie beyond the screen is centred.
     RestoreFormPlacement(this);

@@ -191,6 +191,8 @@ public:
     void miBackupClick();
     void miContentsClick();
     void miFindClick();
+    // The patient import wizard (mainImport.cpp); the patient list after it.
+    void miImportClick();
     std::function<void(const QString& sortField)> RunPatientSearch;
     std::function<void()> RunCalendarSearch;
     QAction* miFind = nullptr;
@@ -223,6 +225,7 @@ private:
     void BuildMenus();
     void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
     void EnableFindCommand();
+    void SetupPatientSearch(); // mainFind.cpp
     void BuildPages();
     void PlacePageButtons();
     void MarkShownPage();

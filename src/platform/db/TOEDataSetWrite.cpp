@@ -93,6 +93,8 @@ bool TOEDataSet::Edit()
         return true;
     if (!Active())
         throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+    if (ReadOnly)
+        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (IsEmpty())
         return Append();
     if (!fire(BeforeEdit))
@@ -110,6 +112,8 @@ bool TOEDataSet::Append()
 {
     if (!Active())
         throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+    if (ReadOnly)
+        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     CheckBrowseMode();
     if (!fire(BeforeInsert))
         return false;
@@ -151,7 +155,7 @@ bool TOEDataSet::Post()
     if (!fire(BeforePost))
         return false;
     const bool inserting = m_state == dsInsert;
-    if (TableName.isEmpty())
+    if (TableName.isEmpty() || ReadOnly)
         throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(inserting ? ukInsert : ukModify))
         return false;
@@ -198,7 +202,7 @@ bool TOEDataSet::Delete()
         Cancel();
     if (!fire(BeforeDelete))
         return false;
-    if (TableName.isEmpty())
+    if (TableName.isEmpty() || ReadOnly)
         throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(ukDelete))
         return false;
