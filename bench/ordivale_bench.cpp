@@ -7,6 +7,7 @@
 #include "BenchMainWindow.h"
 #include "BenchSettings.h"
 #include "PhotoBench.h"
+#include "VaccinationBench.h"
 
 #include "core/data/datamod.h"
 #include "core/common/globals.h"
@@ -210,6 +211,7 @@ int main(int argc, char** argv)
         rssMb < 200 ? "ok" : "MISSED");
     RunSettingsBench();
     RunMainWindowBench(cli);
+    RunVaccinationBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -189,3 +189,47 @@ INSERT INTO pagasti (id, pid, teritorija, kods) VALUES
  (25, 24, 'Talsi', '880201'),
  (26, 24, 'Sabile', '880213'),
  (27, 24, 'Laucienes pagasts', '880264');
+
+-- The mandatory childhood vaccination schedule: a step is due at the age of
+-- vecums days (birth date plus that many days) and for the 30 days from
+-- then; a vaccination whose type names the disease (slimiba, case ignored)
+-- within those days fulfils it. A step with tikai_meitenem = 1 applies to
+-- girls only. Steps are read in id order.
+CREATE TABLE vakcinacijas_kalendars (
+    id INTEGER PRIMARY KEY,
+    slimiba VARCHAR(50) NOT NULL,
+    vecums INTEGER NOT NULL,
+    tikai_meitenem BOOLEAN NOT NULL DEFAULT 0);
+
+INSERT INTO vakcinacijas_kalendars (id, slimiba, vecums, tikai_meitenem) VALUES
+ (0, 'Tuberkuloze', 4, 0),
+ (1, 'Difterija', 91, 0),
+ (2, 'Difterija', 137, 0),
+ (3, 'Difterija', 182, 0),
+ (4, 'Difterija', 547, 0),
+ (5, 'Difterija', 2557, 0),
+ (6, 'Difterija', 5114, 0),
+ (7, 'Stingumkrampji', 91, 0),
+ (8, 'Stingumkrampji', 137, 0),
+ (9, 'Stingumkrampji', 182, 0),
+ (10, 'Stingumkrampji', 547, 0),
+ (11, 'Stingumkrampji', 2557, 0),
+ (12, 'Stingumkrampji', 5114, 0),
+ (13, 'Garais klepus', 91, 0),
+ (14, 'Garais klepus', 137, 0),
+ (15, 'Garais klepus', 182, 0),
+ (16, 'Garais klepus', 547, 0),
+ (17, 'Poliomielīts', 91, 0),
+ (18, 'Poliomielīts', 137, 0),
+ (19, 'Poliomielīts', 182, 0),
+ (20, 'Poliomielīts', 547, 0),
+ (21, 'Poliomielīts', 2557, 0),
+ (22, 'Poliomielīts', 5114, 0),
+ (23, 'Masalas', 456, 0),
+ (24, 'Masalas', 4383, 0),
+ (25, 'Epidēmiskais parotīts', 456, 0),
+ (26, 'Masaliņas', 456, 0),
+ (27, 'Masaliņas', 4383, 1),
+ (28, 'Haemophilus influenzae', 91, 0),
+ (29, 'Haemophilus influenzae', 137, 0),
+ (30, 'Haemophilus influenzae', 182, 0);

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "clinical/ClinicalOpeners.h"
 #include "clinical/dialogDiagTree.h"
 #include "clinical/photos.h"
 #include "core/data/datamod.h"
@@ -33,6 +34,7 @@ int RunApplication(int argc, char** argv)
     DM1 = dataModule.get();
     RegisterDocumentDialogs(DM1->Openers);
     RegisterSickfundDialogs(DM1->Openers);
+    RegisterClinicalOpeners(DM1);
     auto options = std::make_unique<TfmOptions>(fmMain);
     fmOptions = options.get();
     auto photos = std::make_unique<TfmPhotos>();

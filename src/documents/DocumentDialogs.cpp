@@ -1,6 +1,7 @@
 #include "documents/DocumentDialogs.h"
 
 #include "core/data/datamodOpeners.h"
+#include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogNosuut.h"
 
@@ -23,4 +24,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
 {
     openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>());
     openers.Register(TRecordDialog::DNL, runner<TfmLapa>());
+    openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
 }

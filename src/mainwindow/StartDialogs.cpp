@@ -17,12 +17,14 @@ TfmMain::LoginResult RunProgramLogin(QWidget* owner)
     return result == TfmParole::mrYes ? TfmMain::LoginResult::NewUser : TfmMain::LoginResult::Cancel;
 }
 
-bool RunProgramWizard(QWidget* owner)
+bool RunProgramWizard(QWidget* owner, const std::function<void()>& previousDatabaseRestored)
 {
     if (!DM1)
         return false;
     TfmUserWizard wizard(owner);
     wizard.Hdbc1 = DM1->Hdbc1;
+    if (previousDatabaseRestored)
+        QObject::connect(&wizard, &TfmUserWizard::previousDatabaseRestored, owner, previousDatabaseRestored);
     return wizard.exec() == QDialog::Accepted;
 }
 

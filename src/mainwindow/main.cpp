@@ -1,5 +1,6 @@
 #include "mainwindow/main.h"
 
+#include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "mainwindow/ApplicationErrors.h"
@@ -11,15 +12,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 TfmMain* fmMain = nullptr;
 
 namespace {
 const QString OptionsSection = QStringLiteral("Options");
 const QString LastUserKey = QStringLiteral("LastUser");
-const QString PlacementSection = QStringLiteral("\\Screen\\fmMain");
 
 QString VersionText()
 {
@@ -36,7 +34,17 @@ TfmMain::TfmMain(QWidget* parent)
     BuildFrame();
 
     RunLoginDialog = [this] { return RunProgramLogin(this); };
-    RunUserWizard = [this] { return RunProgramWizard(this); };
+    RunUserWizard = [this] {
+        // A failed wizard has closed the list: it reopens on the same patient.
+        const int pacid = CurrentPacid();
+        return RunProgramWizard(this, [this, pacid] {
+            try {
+                ReloadPatientList(pacid);
+            } catch (...) {
+                // Errors ignored: the wizard has said why it failed.
+            }
+        });
+    };
     CheckDatabaseSchema = [] { CheckProgramSchema(); };
     ReloadPatientList = [](int) {};
     CurrentPacid = [] { return 0; };
@@ -119,20 +127,8 @@ void TfmMain::LogIn()
     EnableFindCommand();
 
     // Placement: a stored window that would lie beyond the screen is centred.
-    MyRegistry reg;
-    reg.OpenSection(UserSection() + PlacementSection);
-    QRect r(reg.ReadInteger(QStringLiteral("left"), x()), reg.ReadInteger(QStringLiteral("top"), y()),
-        reg.ReadInteger(QStringLiteral("width"), width()), reg.ReadInteger(QStringLiteral("height"), height()));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        if (r.left() > s.width() || r.top() > s.height())
-            r.moveTo((s.width() - r.width()) / 2, (s.height() - r.height()) / 2);
-    }
-    setGeometry(r);
-    if (reg.ReadBool(QStringLiteral("maximized"), false))
-        showMaximized();
-    else
-        show();
+    RestoreFormPlacement(this);
+    show();
     timRefresh1->start();
     timRefresh2->start();
     FinishLogIn();
@@ -147,17 +143,7 @@ void TfmMain::FormClose()
 {
     if (!m_loggedIn)
         return;
-    {
-        MyRegistry reg;
-        reg.OpenSection(UserSection() + PlacementSection);
-        if (!isMaximized() && !isMinimized()) {
-            reg.WriteInteger(QStringLiteral("height"), height());
-            reg.WriteInteger(QStringLiteral("left"), x());
-            reg.WriteInteger(QStringLiteral("top"), y());
-            reg.WriteInteger(QStringLiteral("width"), width());
-        }
-        reg.WriteBool(QStringLiteral("maximized"), isMaximized());
-    }
+    SaveFormPlacement(this);
     SavePageOrder();
     SaveGridWidths();
     MyRegistry reg;

@@ -29,7 +29,7 @@ private slots:
     void editOpenerOnlyOnRows();
     void laboratoryOrderWritesOneRowPerAnalysis();
     void cancelledLaboratoryOrderAddsNothing();
-    void failedLaboratoryRowStopsTheOrder();
+    void failedLaboratoryRowTakesTheOrderBack();
 
 private:
     std::unique_ptr<PracticeModule> m_practice;
@@ -267,7 +267,7 @@ void DataModuleOpenersTest::cancelledLaboratoryOrderAddsNothing()
     QCOMPARE(m_practice->count("SELECT count(*) FROM laboratory"), 0);
 }
 
-void DataModuleOpenersTest::failedLaboratoryRowStopsTheOrder()
+void DataModuleOpenersTest::failedLaboratoryRowTakesTheOrderBack()
 {
     TDM1& dm = m_practice->dm();
     m_practice->exec("CREATE TRIGGER refuse_analysis BEFORE INSERT ON laboratory WHEN NEW.Analize = 'Glikoze' "
@@ -280,8 +280,10 @@ void DataModuleOpenersTest::failedLaboratoryRowStopsTheOrder()
     QVERIFY_THROWS_EXCEPTION(EODBC, dm.setLaboratory->Insert());
     QCOMPARE(dm.setLaboratory->State(), dsBrowse);
     QVERIFY(!dm.LaboratoryControlsDisabled());
-    QCOMPARE(m_practice->count("SELECT count(*) FROM laboratory"), 1);
-    QCOMPARE(m_practice->scalar("SELECT Analize FROM laboratory").toString(), QString("Hemoglobīns"));
+    // The row written before the refused one is taken back with it, and the
+    // page shows what the database holds.
+    QCOMPARE(m_practice->count("SELECT count(*) FROM laboratory"), 0);
+    QCOMPARE(dm.setLaboratory->rowCount(), 0);
 }
 
 ORDIVALE_TEST(DataModuleOpenersTest)

@@ -5,13 +5,23 @@
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/widgets/DisplayDateFormat.h"
+#include "platform/widgets/TDataSetModel.h"
+#include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/db/THdbc.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
+#include <QDateTimeEdit>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +92,7 @@ private slots:
     void profileFolderSavedAtOnce();
     void failedSettingsWriteIsReportedAndTheFormStays();
     void specialityListFromTheReferenceDatabase();
+    void folderAndProgramChoices();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -330,14 +341,40 @@ void OptionsTest::dateFormat_data()
 void OptionsTest::dateFormat()
 {
     QFETCH(int, index);
+    QFETCH(QString, shown);
+    // A grid of check-ups and a date picker, as the record pages show them.
+    const QString file = m_dir->filePath("dates.mdb");
+    QVERIFY(TestSupport::CreateDatabase(file, {"CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Dat DATETIME)",
+                                                  "INSERT INTO checkup (Dat) VALUES ('2009-03-05 00:00:00')"}));
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    TOEDataSet checkups(&hdbc);
+    checkups.SetSQL("SELECT * FROM checkup");
+    TDataSource source(&checkups);
+    TDataSetModel grid;
+    grid.setDataSource(&source);
+    checkups.Open();
+    QSignalSpy repainted(&grid, &QAbstractItemModel::dataChanged);
+    TMyDateTimePicker picker;
+    picker.setDate(QDate(2009, 3, 5));
+
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    form.show();
     QSignalSpy applied(&form, &TfmOptions::settingsApplied);
     form.cbDateFormat->setCurrentIndex(index);
-    form.ApplySettings();
+    form.btOk->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(applied.count(), 1);
-    QTEST(QDate(2009, 3, 5).toString(ShortDateFormat()), "shown");
+    QCOMPARE(QDate(2009, 3, 5).toString(ShortDateFormat()), shown);
     QTEST(DateSeparator(), "separator");
+    QCOMPARE(grid.index(0, 1).data().toString(), shown);
+    QCOMPARE(repainted.isEmpty(), index == 0);
+    QCOMPARE(picker.Editor()->text(), shown);
+    checkups.Close();
+    SetDisplayDateFormat("dd.MM.yyyy");
 }
 
 void OptionsTest::monthHeaderFollowsWeekStart()
@@ -496,6 +533,52 @@ void OptionsTest::specialityListFromTheReferenceDatabase()
     QCOMPARE(messages.texts(), QStringList());
     dm.HdbcDati->Disconnect();
     DM1 = nullptr;
+}
+
+void OptionsTest::folderAndProgramChoices()
+{
+    const QString bin = m_dir->filePath("bin");
+    QVERIFY(QDir().mkpath(bin));
+    for (const char* name : {"gimp", "notes.txt"}) {
+        QFile f(QDir(bin).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QFile::setPermissions(QDir(bin).filePath("gimp"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString backups = m_dir->filePath("kopijas");
+    QVERIFY(QDir().mkpath(backups));
+
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.Label10->setText(QDir(bin).filePath("notes.txt"));
+    form.edBackup->setText(m_dir->path());
+    QDir::Filters listed;
+    QString openedIn;
+    QFileDialog::FileMode mode {};
+    const auto choose = [&](const QString& chosen) {
+        QTimer::singleShot(0, [&, chosen] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            listed = dialog->filter();
+            openedIn = dialog->directory().absolutePath();
+            mode = dialog->fileMode();
+            dialog->selectFile(chosen);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+
+    // The picture editor is chosen among the programs of a folder.
+    choose(QDir(bin).filePath("gimp"));
+    form.Button5->click();
+    QCOMPARE(form.ImageViewApp(), QDir(bin).filePath("gimp"));
+    QVERIFY(listed.testFlag(QDir::Executable));
+    QCOMPARE(openedIn, bin);
+
+    // The backup folder through the folder browse, started at the folder set.
+    choose(backups);
+    form.Button2->click();
+    QCOMPARE(mode, QFileDialog::Directory);
+    QCOMPARE(openedIn, m_dir->path());
+    QCOMPARE(form.BackupDir(), backups);
 }
 
 ORDIVALE_TEST(OptionsTest)

@@ -19,6 +19,9 @@ private slots:
     void bitmapsComeBackAt24Bits_data();
     void bitmapsComeBackAt24Bits();
     void jpegKeepsItsColours();
+    void metafilesAreDrawnAtTheirSize_data();
+    void metafilesAreDrawnAtTheirSize();
+    void damagedMetafilesNeverCrash();
     void unreadableFilesLoadNothing_data();
     void unreadableFilesLoadNothing();
     void damagedCopiesNeverCrash();
@@ -99,6 +102,45 @@ void PicturesTest::jpegKeepsItsColours()
         qPrintable(QString("%1 %2 %3").arg(pixel.b).arg(pixel.g).arg(pixel.r)));
 }
 
+void PicturesTest::metafilesAreDrawnAtTheirSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("enhanced metafile") << "drawing.EMF" << PictureFiles::EmfFile();
+    QTest::newRow("Windows metafile") << "drawing.wmf" << PictureFiles::WmfFile();
+}
+
+void PicturesTest::metafilesAreDrawnAtTheirSize()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QVERIFY(PictureFiles::WriteFile(path(name), content));
+    const QImage loaded = LoadPictureAsBitmap(path(name));
+    QVERIFY(!loaded.isNull());
+    QCOMPARE(loaded.format(), QImage::Format_BGR888);
+    QVERIFY2(qAbs(loaded.width() - 100) <= 1 && qAbs(loaded.height() - 50) <= 1,
+        qPrintable(QString("%1 x %2").arg(loaded.width()).arg(loaded.height())));
+    const Bgr inside = PixelAt(loaded, 35, 25);
+    QVERIFY2(inside.r > 200 && inside.g < 60 && inside.b < 60,
+        qPrintable(QString("%1 %2 %3").arg(inside.b).arg(inside.g).arg(inside.r)));
+    QCOMPARE(PixelAt(loaded, 90, 45), (Bgr {255, 255, 255}));
+    QCOMPARE(PixelAt(loaded, 4, 4), (Bgr {255, 255, 255}));
+}
+
+void PicturesTest::damagedMetafilesNeverCrash()
+{
+    for (const auto& [extension, good] : {std::pair {QString("emf"), PictureFiles::EmfFile()},
+             std::pair {QString("wmf"), PictureFiles::WmfFile()}}) {
+        for (int i = 0; i < 150; ++i) {
+            const QString name = path(QString("damaged%1.%2").arg(i).arg(extension));
+            QVERIFY(PictureFiles::WriteFile(name, PictureFiles::Damaged(good, i)));
+            const QImage loaded = LoadPictureAsBitmap(name);
+            if (i % 2 == 0)
+                QVERIFY2(loaded.isNull(), qPrintable(name));
+        }
+    }
+}
+
 void PicturesTest::unreadableFilesLoadNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -108,6 +150,8 @@ void PicturesTest::unreadableFilesLoadNothing_data()
     QTest::newRow("text as jpeg") << "a.jpg" << QByteArray("not a picture at all\n");
     QTest::newRow("text as bitmap") << "a.bmp" << QByteArray("BM this is text");
     QTest::newRow("missing") << "missing.jpg" << QByteArray("-");
+    QTest::newRow("text as metafile") << "a.wmf" << QByteArray("not a metafile at all\n");
+    QTest::newRow("zero-byte metafile") << "a.emf" << QByteArray();
 }
 
 void PicturesTest::unreadableFilesLoadNothing()

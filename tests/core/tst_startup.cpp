@@ -4,6 +4,7 @@
 #include "core/common/globals.h"
 #include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ private slots:
     void clickElsewhereCloses_data();
     void clickElsewhereCloses();
     void derivedFoldersFollowTheProfileFolder();
+    void titleCaptionsMessagesButNoWindow();
 
 private:
     std::unique_ptr<TempProgramFolder> m_dir;
@@ -182,6 +184,20 @@ void StartupTest::derivedFoldersFollowTheProfileFolder()
     CurrentProfileFolder = "/data/juris";
     QCOMPARE(PluginsFolder(), QString("/data/juris/plugins"));
     CurrentProfileFolder.clear();
+}
+
+void StartupTest::titleCaptionsMessagesButNoWindow()
+{
+    const QString displayName = QGuiApplication::applicationDisplayName();
+    SetApplicationTitle("Ordivale 2.7.2");
+    // The window system appends the display name to every window's caption:
+    // it stays the program's name, so a dialog's caption is its own.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), displayName);
+    QVERIFY(!displayName.contains("2.7.2"));
+    QCOMPARE(ApplicationTitle(), QString("Ordivale 2.7.2"));
+    TestSupport::ScriptedMessages messages;
+    AppMessageBox::information("Rezerves kopija ir izveidota.");
+    QCOMPARE(messages.shown().first().caption, QString("Ordivale 2.7.2"));
 }
 
 ORDIVALE_TEST(StartupTest)

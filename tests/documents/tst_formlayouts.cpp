@@ -1,5 +1,7 @@
 #include "core/print/repfunkc.h"
 #include "documents/LapaReportFill.h"
+#include "documents/dialogIzraksts.h"
+#include "documents/reports/repIzraksts.h"
 #include "documents/dialogNosuut.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
@@ -68,7 +70,20 @@ PageModel lapa(Filling filling, TLapaType type)
     return form.render();
 }
 
+PageModel izraksts(Filling filling)
+{
+    TqrIzraksts form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    const TIzrakstsDate given{QDate(2025, 3, 1), true};
+    FillIzrakstsReport(form, {texts(filling, "Valmieras slimnīca"), given, given, given, given,
+                                 texts(filling, "Pneimonija"), texts(filling, "Slimo kopš 1. marta."),
+                                 texts(filling, "Kontrole pēc nedēļas."), QDate(2025, 3, 5)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"discharge extract 027/u", izraksts},
     {"referral 028/u", referral},
     {"sick-leave sheet A", [](Filling f) { return lapa<TqrLapaA>(f, TLapaType::A); }},
     {"sick-leave sheet B", [](Filling f) { return lapa<TqrLapaB>(f, TLapaType::B); }},

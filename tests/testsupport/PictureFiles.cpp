@@ -72,6 +72,67 @@ bool WriteJpeg(const QImage& picture, const QString& path)
     return writer.write(picture);
 }
 
+namespace {
+
+// Little-endian fields written one after another.
+class LittleEndianBytes {
+public:
+    LittleEndianBytes& u16(int v) { return raw(quint64(quint16(v)), 2); }
+    LittleEndianBytes& u32(qint64 v) { return raw(quint64(quint32(v)), 4); }
+    QByteArray bytes;
+
+private:
+    LittleEndianBytes& raw(quint64 v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            bytes.append(char((v >> (8 * i)) & 0xff));
+        return *this;
+    }
+};
+
+} // namespace
+
+QByteArray EmfFile()
+{
+    LittleEndianBytes records;
+    records.u32(39).u32(24).u32(1).u32(0).u32(0x000000ff).u32(0);  // solid red brush
+    records.u32(37).u32(12).u32(1);                                 // select it
+    records.u32(43).u32(24).u32(10).u32(10).u32(60).u32(40);        // rectangle
+    records.u32(14).u32(20).u32(0).u32(16).u32(20);                 // end
+    const int headerSize = 108;
+    LittleEndianBytes header;
+    header.u32(1).u32(headerSize);
+    header.u32(0).u32(0).u32(99).u32(49);                // bounds in pixels
+    header.u32(0).u32(0).u32(2645).u32(1322);            // frame in 0.01 mm at 96 dpi
+    header.u32(0x464D4520).u32(0x10000).u32(headerSize + records.bytes.size()).u32(5);
+    header.u16(2).u16(0).u32(0).u32(0).u32(0);           // handles, reserved, no description or palette
+    header.u32(1024).u32(768).u32(271).u32(203);         // reference device in pixels and millimetres
+    header.u32(0).u32(0).u32(0);                         // no pixel format, no OpenGL
+    header.u32(271000).u32(203000);                      // reference device in micrometres
+    return header.bytes + records.bytes;
+}
+
+QByteArray WmfFile()
+{
+    LittleEndianBytes records;
+    records.u32(5).u16(0x020B).u16(0).u16(0);                        // window origin
+    records.u32(5).u16(0x020C).u16(50).u16(100);                     // window extent
+    records.u32(7).u16(0x02FC).u16(0).u32(0x000000ff).u16(0);        // solid red brush
+    records.u32(4).u16(0x012D).u16(0);                               // select it
+    records.u32(7).u16(0x041B).u16(40).u16(60).u16(10).u16(10);      // rectangle
+    records.u32(3).u16(0);                                           // end
+    const qint64 words = (18 + records.bytes.size()) / 2;
+    LittleEndianBytes header;
+    header.u16(1).u16(9).u16(0x0300).u32(words).u16(1).u32(7).u16(0);
+    LittleEndianBytes placeable;
+    placeable.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(100).u16(50).u16(96).u32(0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= quint16(quint8(placeable.bytes[i]) | (quint8(placeable.bytes[i + 1]) << 8));
+    placeable.u16(checksum);
+    return placeable.bytes + header.bytes + records.bytes;
+}
+
 QByteArray Damaged(const QByteArray& good, int variant)
 {
     QRandomGenerator random(quint32(20091 + variant));

@@ -22,6 +22,11 @@ bool WriteJpeg(const QImage& picture, const QString& path);
 // A uniformly coloured picture, which JPEG keeps nearly exactly.
 QImage Plain(int width, int height, QColor colour);
 
+// A 100 x 50 metafile with a red rectangle from (10, 10) to (60, 40) on
+// nothing: an enhanced metafile and a placeable Windows metafile.
+QByteArray EmfFile();
+QByteArray WmfFile();
+
 // A damaged copy of a good file: cut short (even variants) or with a few
 // bytes overwritten (odd ones), reproducibly from the variant number.
 QByteArray Damaged(const QByteArray& good, int variant);

@@ -12,6 +12,7 @@ const QString SavePictureFilter = QStringLiteral(
     "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"
     "|All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp");
 const QString SavePictureDefaultExtension = QStringLiteral("jpg");
+const QString ProgramFileFilter = QStringLiteral("Programmas (*)|*");
 
 namespace {
 // The longest path the folder browse preselects (the system's limit less the
@@ -73,9 +74,11 @@ namespace {
 
 // One dialog object per call, freed before returning.
 bool runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const FileDialogStart& start,
-    const QString& filter, const QString& defaultExtension, QString& value)
+    const QString& filter, const QString& defaultExtension, QString& value, QDir::Filters listed = {})
 {
     QFileDialog dialog(owner);
+    if (listed)
+        dialog.setFilter(listed);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
@@ -115,6 +118,12 @@ bool ChooseOpenFile(QWidget* owner, QString& fileName, const QString& filter)
 {
     return runFileDialog(owner, QFileDialog::AcceptOpen, FileStart(fileName), filter,
         QString(), fileName);
+}
+
+bool ChooseOpenProgram(QWidget* owner, QString& fileName)
+{
+    return runFileDialog(owner, QFileDialog::AcceptOpen, FileStart(fileName), ProgramFileFilter, QString(), fileName,
+        QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
 }
 
 bool ChooseSaveFile(QWidget* owner, QString& fileName, const QString& filter,

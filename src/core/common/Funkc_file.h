@@ -10,6 +10,9 @@ class QWidget;
 extern const QString OpenPictureFilter;
 extern const QString SavePictureFilter;
 extern const QString SavePictureDefaultExtension;
+// Programs: Linux programs carry no extension, so the dialog lists the
+// files that may be run (and folders to go through).
+extern const QString ProgramFileFilter;
 
 // The filter pairs as Qt's file dialogs take them: one "description
 // (pattern pattern)" entry per pair.
@@ -35,6 +38,7 @@ QString BrowseStartFolder(const QString& startFolder);
 bool BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder,
     QString& folder);
 bool ChooseOpenFile(QWidget* owner, QString& fileName, const QString& filter);
+bool ChooseOpenProgram(QWidget* owner, QString& fileName);
 bool ChooseSaveFile(QWidget* owner, QString& fileName, const QString& filter,
     const QString& defaultExtension);
 bool ChooseOpenPicture(QWidget* owner, QString& folderOrFile);

@@ -1,9 +1,10 @@
 #include "core/common/globals.h"
 
+#include "platform/widgets/AppMessageBox.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -29,15 +30,26 @@ QString SoundFolder()
     return QDir(CurrentProfileFolder).filePath(QStringLiteral("sound"));
 }
 
+namespace {
+QString& applicationTitleValue()
+{
+    static QString title;
+    return title;
+}
+} // namespace
+
 QString ApplicationTitle()
 {
-    const QString title = QGuiApplication::applicationDisplayName();
+    const QString& title = applicationTitleValue();
     return title.isEmpty() ? ApplicationBaseTitle : title;
 }
 
+// Kept apart from Qt's application display name, which the window system
+// would append to every window caption.
 void SetApplicationTitle(const QString& title)
 {
-    QGuiApplication::setApplicationDisplayName(title);
+    applicationTitleValue() = title;
+    AppMessageBox::SetCaption(ApplicationTitle());
 }
 
 QString ProgramFolder()

@@ -197,6 +197,7 @@ private:
     void AttachHotkeyRules();
     void AttachDocumentOpeners();
     void LaboratoryOrder();
+    bool WriteLaboratoryRows(const QList<LabOrderRow>& rows, const QDate& today);
     void CheckCouponPreconditions();
     void StartDocument(TRecordDialog kind);
     int CurrentPacid() const;

@@ -5,7 +5,10 @@
 
 #include "core/common/Funkc.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/TTransaction.h"
 #include "platform/widgets/AppMessageBox.h"
+
+#include <exception>
 
 bool IzrakstsDialogActive = false;
 bool DEAKDialogActive = false;
@@ -112,26 +115,41 @@ void TDM1::LaboratoryOrder()
     const std::optional<QList<QStringList>> grid = RunLabOrderDialog();
     if (!grid)
         return;
-    const QDate today = QDate::currentDate();
     FlagScope disabled(m_laboratoryControlsDisabled);
-    for (const LabOrderRow& row : LabOrderRows(*grid)) {
+    // The order's rows go in together: a row that cannot be written takes
+    // the rows before it back, so an order is never half stored.
+    bool written = false;
+    std::exception_ptr failure;
+    {
+        TTransaction transaction(Hdbc1);
         try {
-            if (!setLaboratory->Insert())
-                return;
-            SetNextRecordNumber(setLaboratory, QStringLiteral("laboratory"), QStringLiteral("Labnr"));
-            setLaboratory->FieldByName(QStringLiteral("Analize"))->setValue(row.Analize);
-            if (row.Cena.isValid())
-                setLaboratory->FieldByName(QStringLiteral("Cena"))->setValue(row.Cena);
-            setLaboratory->FieldByName(QStringLiteral("Dat"))->setValue(today);
-            if (!setLaboratory->Post()) {
-                setLaboratory->Cancel();
-                return;
-            }
+            written = WriteLaboratoryRows(LabOrderRows(*grid), QDate::currentDate());
+            if (written)
+                transaction.Commit();
         } catch (...) {
-            // The rows already written stay; the one that failed leaves no
-            // half-filled new row behind.
-            setLaboratory->Cancel();
-            throw;
+            failure = std::current_exception();
         }
+        if (!written)
+            setLaboratory->Cancel();
     }
+    if (!written)
+        setLaboratory->Refresh();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool TDM1::WriteLaboratoryRows(const QList<LabOrderRow>& rows, const QDate& today)
+{
+    for (const LabOrderRow& row : rows) {
+        if (!setLaboratory->Insert())
+            return false;
+        SetNextRecordNumber(setLaboratory, QStringLiteral("laboratory"), QStringLiteral("Labnr"));
+        setLaboratory->FieldByName(QStringLiteral("Analize"))->setValue(row.Analize);
+        if (row.Cena.isValid())
+            setLaboratory->FieldByName(QStringLiteral("Cena"))->setValue(row.Cena);
+        setLaboratory->FieldByName(QStringLiteral("Dat"))->setValue(today);
+        if (!setLaboratory->Post())
+            return false;
+    }
+    return true;
 }

@@ -2,17 +2,18 @@
 #include "core/options/options.h"
 
 #include "core/common/FunkcHotkey.h"
+#include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/DisplayDateFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -36,18 +37,10 @@ const QString MsgNotANumber = QStringLiteral("Nav korekts skaitlis.");
 const QString TitleBackupDir = QStringLiteral("Izvēlieties rezerves kopijas direktoriju");
 const QString TitlePhotoDir = QStringLiteral("Izvēlieties fotogrāfiju disku vai direktoriju");
 const QString TitleDatabaseDir = QStringLiteral("Izvēlieties datubāzes direktoriju");
-const QString FilterApplications = QStringLiteral("Applications (*.exe)");
-const QString FilterConsentHeader = QStringLiteral("Rich Text Format (*.rtf);;Text Document (*.txt)");
-const QString FilterPictures = QStringLiteral("Attēli (*.bmp *.jpg *.jpeg *.png *.gif);;Visi faili (*)");
+const QString FilterConsentHeader = QStringLiteral("Rich Text Format (*.rtf)|*.rtf|Text Document (*.txt)|*.txt");
 const QString AskProfileFolder = QStringLiteral("Vai esat pārliecināts mainīt datubāzes direktoriju uz:\n\"%1\" ?");
 const QString InfoProfileFolder = QStringLiteral(
     "Datubāzes direktorija nomainīta uz:\n\"%1\".\nProgramma ir jāpārstartē lai izmaiņas stātos spēkā.");
-
-QString& shortDateFormat()
-{
-    static QString format = QStringLiteral("dd.MM.yyyy");
-    return format;
-}
 
 QChar& dateSeparator()
 {
@@ -55,16 +48,27 @@ QChar& dateSeparator()
     return separator;
 }
 
-QString chooseFolder(QWidget* parent, const QString& title, const QString& start)
+// The folder browse of the program, started at the edit's folder; a chosen
+// folder replaces the edit's text.
+void browseInto(QWidget* parent, const QString& title, QLineEdit* edit)
 {
-    return QFileDialog::getExistingDirectory(parent, title, start);
+    QString folder = edit->text();
+    if (BrowseForFolder(parent, title, folder, folder))
+        edit->setText(folder);
+}
+
+void browseInto(QWidget* parent, const QString& title, QLabel* label)
+{
+    QString folder = label->text();
+    if (BrowseForFolder(parent, title, folder, folder))
+        label->setText(folder);
 }
 
 } // namespace
 
 QString ShortDateFormat()
 {
-    return shortDateFormat();
+    return DisplayDateFormat();
 }
 
 QChar DateSeparator()
@@ -156,8 +160,9 @@ void TfmOptions::ApplySettings()
 {
     const QString listText = cbDateFormat->currentText();
     if (!listText.isEmpty()) {
-        shortDateFormat() = QtDateFormatFromListText(listText);
         dateSeparator() = DateSeparatorFromListText(listText);
+        // Grids and date pickers follow at once.
+        SetDisplayDateFormat(QtDateFormatFromListText(listText));
     }
     emit settingsApplied();
 }
@@ -230,44 +235,38 @@ bool TfmOptions::Edit5Exit()
 
 void TfmOptions::Button2Click()
 {
-    const QString folder = chooseFolder(this, TitleBackupDir, edBackup->text());
-    if (!folder.isEmpty())
-        edBackup->setText(folder);
+    browseInto(this, TitleBackupDir, edBackup);
 }
 
 void TfmOptions::Button5Click()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), Label10->text(), FilterApplications);
-    if (!file.isEmpty())
+    QString file = Label10->text();
+    if (ChooseOpenProgram(this, file))
         Label10->setText(file);
 }
 
 void TfmOptions::Button6Click()
 {
-    const QString folder = chooseFolder(this, TitlePhotoDir, Label13->text());
-    if (!folder.isEmpty())
-        Label13->setText(folder);
+    browseInto(this, TitlePhotoDir, Label13);
 }
 
 void TfmOptions::Button9Click()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), Edit1->text(), FilterConsentHeader);
-    if (!file.isEmpty())
+    QString file = Edit1->text();
+    if (ChooseOpenFile(this, file, FilterConsentHeader))
         Edit1->setText(file);
 }
 
 void TfmOptions::Button10Click()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), Edit2->text(), FilterPictures);
-    if (!file.isEmpty())
+    QString file = Edit2->text();
+    if (ChooseOpenPicture(this, file))
         Edit2->setText(file);
 }
 
 void TfmOptions::Button1Click()
 {
-    const QString folder = chooseFolder(this, TitleDatabaseDir, edNetworkPath->text());
-    if (!folder.isEmpty())
-        edNetworkPath->setText(folder);
+    browseInto(this, TitleDatabaseDir, edNetworkPath);
 }
 
 void TfmOptions::Button8Click()

@@ -1,5 +1,6 @@
 #include "core/options/optionsCalendarUsers.h"
 
+#include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/users/Password.h"
 #include "core/common/globals.h"
@@ -8,7 +9,6 @@
 
 #include <QColor>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -117,8 +117,8 @@ public:
         layout->addWidget(button);
         holder->setFocusProxy(edit);
         QObject::connect(button, &QToolButton::clicked, holder, [holder, edit] {
-            const QString folder = QFileDialog::getExistingDirectory(holder, TitleFolder, edit->text());
-            if (!folder.isEmpty())
+            QString folder = edit->text();
+            if (BrowseForFolder(holder, TitleFolder, folder, folder))
                 edit->setText(WithFinalSeparator(folder));
         });
         return holder;

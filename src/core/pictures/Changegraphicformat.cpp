@@ -1,6 +1,7 @@
 #include "core/pictures/Changegraphicformat.h"
 
 #include "core/pictures/JpegCodec.h"
+#include "core/pictures/MetafileCodec.h"
 #include "core/pictures/PictureBox.h"
 
 #include <QBuffer>
@@ -116,6 +117,10 @@ QImage LoadPictureAsBitmap(const QString& path)
         return LoadBitmapFile(path);
     if (IsJpegExtension(extension))
         return JpegCodec::Decode(ReadWholeFile(path));
+    if (extension == QLatin1String(".emf"))
+        return MetafileCodec::DecodeEmf(ReadWholeFile(path));
+    if (extension == QLatin1String(".wmf"))
+        return MetafileCodec::DecodeWmf(ReadWholeFile(path));
     return {};
 }
 

@@ -19,8 +19,9 @@ class TScrollBox;
 // text after the last "." that follows the last separator, in lower case.
 QString PictureExtension(const QString& path);
 
-// ".bmp", ".jpg" and ".jpeg" load; any other extension, a missing file or
-// damaged content gives a null image. Nothing is reported here.
+// ".bmp", ".jpg", ".jpeg", ".wmf" and ".emf" load (a metafile drawn on white
+// at its own size); any other extension, a missing file or damaged content
+// gives a null image. Nothing is reported here.
 QImage LoadPictureAsBitmap(const QString& path);
 
 // JPEG at the quality (1-100) when the name ends in ".jpg" or ".jpeg", bitmap

@@ -1,5 +1,6 @@
 #include "core/users/userwizard.h"
 
+#include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
@@ -17,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -355,8 +355,8 @@ void TfmUserWizard::btBackClick()
 
 void TfmUserWizard::btBrowseClick()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, TitlePhotoFolder, Edit6->text());
-    if (!folder.isEmpty())
+    QString folder = Edit6->text();
+    if (BrowseForFolder(this, TitlePhotoFolder, folder, folder))
         Edit6->setText(folder);
 }
 

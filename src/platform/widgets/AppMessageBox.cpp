@@ -1,6 +1,6 @@
 #include "platform/widgets/AppMessageBox.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 namespace {
 
@@ -23,6 +23,22 @@ AppMessageBox::Responder& AppMessageBox::responder()
     return current;
 }
 
+QString& AppMessageBox::caption()
+{
+    static QString current;
+    return current;
+}
+
+void AppMessageBox::SetCaption(const QString& text)
+{
+    caption() = text;
+}
+
+QString AppMessageBox::Caption()
+{
+    return caption().isEmpty() ? QCoreApplication::applicationName() : caption();
+}
+
 void AppMessageBox::setResponder(Responder r)
 {
     responder() = std::move(r);
@@ -32,7 +48,7 @@ QMessageBox::StandardButton AppMessageBox::show(const QString& text, Icon icon,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
     QWidget* parent)
 {
-    const Shown shown{QGuiApplication::applicationDisplayName(), text, icon, buttons, defaultButton};
+    const Shown shown{Caption(), text, icon, buttons, defaultButton};
     if (responder())
         return responder()(shown);
 

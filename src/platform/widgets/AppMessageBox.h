@@ -7,8 +7,8 @@
 class QWidget;
 
 // Every message of the program goes through here. The caption is the
-// application title (QGuiApplication::applicationDisplayName). Tests install
-// a responder so that no real modal box is ever shown.
+// application title the program sets (the application's name until then).
+// Tests install a responder so that no real modal box is ever shown.
 class AppMessageBox {
 public:
     enum class Icon { Error, Warning, Information, Question };
@@ -38,9 +38,13 @@ public:
     // Yes/No/Cancel with the question icon.
     static QMessageBox::StandardButton askYesNoCancel(const QString& text, QWidget* parent = nullptr);
 
+    static void SetCaption(const QString& caption);
+    static QString Caption();
+
     // Replaces the real box; pass an empty function to restore it.
     static void setResponder(Responder responder);
 
 private:
     static Responder& responder();
+    static QString& caption();
 };

@@ -4,6 +4,7 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/widgets/DisplayDateFormat.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -12,6 +13,11 @@
 TDataSetModel::TDataSetModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
+    // Dates show in the user's format as soon as it changes.
+    connect(TDisplayDateFormat::Notifier(), &TDisplayDateFormat::changed, this, [this] {
+        if (m_rows > 0 && !m_shown.isEmpty())
+            emit dataChanged(index(0, 0), index(m_rows - 1, int(m_shown.size()) - 1), {Qt::DisplayRole});
+    });
 }
 
 void TDataSetModel::setDataSource(TDataSource* source)
@@ -254,8 +260,8 @@ QString TDataSetModel::DisplayText(const QVariant& value, TFieldType type)
         || ((type == ftString || type == ftUnknown) && looksStoredDate(value))) {
         const QDateTime dt = SqlDialect::ParseDateTime(value);
         if (dt.isValid())
-            return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
-                                            : dt.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+            return dt.time() == QTime(0, 0) ? dt.toString(DisplayDateFormat())
+                                            : dt.toString(DisplayDateFormat() + QStringLiteral(" hh:mm"));
         return value.toString();
     }
     switch (type) {

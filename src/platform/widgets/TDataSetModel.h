@@ -26,8 +26,8 @@ struct TGridColumn {
 // inserted shows the edit buffer. Follows the data source when it is given
 // another data set.
 //
-// Roles: DisplayRole the text a doctor reads (dates dd.MM.yyyy, date-times
-// dd.MM.yyyy hh:mm, NULL empty, booleans none); CheckStateRole the check
+// Roles: DisplayRole the text a doctor reads (dates in DisplayDateFormat(),
+// date-times with hh:mm after it, NULL empty, booleans none); CheckStateRole the check
 // state of boolean fields; EditRole the stored value; horizontal header
 // DisplayRole the title, UserRole the field name.
 class TDataSetModel : public QAbstractTableModel {

@@ -1,5 +1,7 @@
 #include "platform/widgets/TMyDateTimePicker.h"
 
+#include "platform/widgets/DisplayDateFormat.h"
+
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -8,7 +10,6 @@
 
 namespace {
 
-const QString ShortDateFormat = QStringLiteral("dd.MM.yyyy");
 const QString LongDateFormat = QStringLiteral("yyyy. 'gada' d. MMMM");
 const QString TimeFormat = QStringLiteral("HH:mm:ss");
 
@@ -35,6 +36,7 @@ TMyDateTimePicker::TMyDateTimePicker(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     applyFormat();
     showValue();
+    connect(TDisplayDateFormat::Notifier(), &TDisplayDateFormat::changed, this, &TMyDateTimePicker::applyFormat);
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &TMyDateTimePicker::editorChanged);
     connect(m_check, &QCheckBox::toggled, this, &TMyDateTimePicker::checkToggled);
 }
@@ -64,7 +66,7 @@ void TMyDateTimePicker::applyFormat()
     if (m_kind == dtkTime)
         format = format.isEmpty() ? TimeFormat : format;
     else if (format.isEmpty())
-        format = m_dateFormat == dfLong ? LongDateFormat : ShortDateFormat;
+        format = m_dateFormat == dfLong ? LongDateFormat : DisplayDateFormat();
     m_edit->setDisplayFormat(format);
     m_edit->setCalendarPopup(m_kind == dtkDate);
     showValue();

@@ -28,7 +28,8 @@ public:
     TDTDateFormat DateFormat() const { return m_dateFormat; }
     void setDateFormat(TDTDateFormat format);
     // A display format of the program's own (Qt letters, "dd.MM.yyyy");
-    // empty: by Kind and DateFormat.
+    // empty: by Kind and DateFormat (the short one is the program's
+    // display date format, followed at once when it changes).
     QString Format() const { return m_format; }
     void setFormat(const QString& format);
 

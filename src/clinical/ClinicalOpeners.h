@@ -1,0 +1,7 @@
+#pragma once
+
+class TDM1;
+
+// Gives the data module the clinical dialogs it opens itself: the laboratory
+// order that an insert on the laboratory page starts.
+void RegisterClinicalOpeners(TDM1* dm);

@@ -1,0 +1,161 @@
+#include "documents/dialogIzraksts.h"
+
+#include "core/common/FunkcLists.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "core/print/DateWords.h"
+#include "documents/reports/repIzraksts.h"
+#include "platform/widgets/TMyDateTimePicker.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace IzrakstsTexts {
+
+const char* const Office = "Iestādes nosaukums un adrese, kam domāts izraksts";
+const char* const Saslimshana = "Saslimšana";
+const char* const StacNosuut = "Nosūtīts uz stacionāru";
+const char* const StacIest = "Iestāšanās stacionārā";
+const char* const StacIzst = "Izrakstīšanās no stacionāra";
+const char* const Diagnosis = "Pilna diagnoze (pamatslimība, blakusslimības, komplikācijas)";
+const char* const Description =
+    "Īsa anamnēze, diagnostiskie izmeklējumi, slimības gaita, pielietotā ārstēšana, slimnieka veselības "
+    "stāvoklis pie nosūtīšanas uz stacionāru un izrakstot no tā";
+const char* const Instruction = "Ārstnieciskie un darba režīma norādījumi";
+const char* const Insurance = "Apdrošinātājs";
+constexpr int SuggestionCount = 15;
+const char* const DatePattern = "yyyy'. g. 'dd'. 'mmmmm";
+const char* const FiguresPattern = "dd'.'mm'.'yyyy";
+
+// The pickers and the columns of their dates, in tab order.
+struct DateColumn {
+    TMyDateTimePicker* TfmIzraksts::*Picker;
+    const char* Column;
+};
+const DateColumn Dates[] = {
+    {&TfmIzraksts::dtpSaslimshana, "Datsasl"},
+    {&TfmIzraksts::dtpStacNosuut, "Datnosut"},
+    {&TfmIzraksts::dtpStacIest, "Datiest"},
+    {&TfmIzraksts::dtpStacIzst, "Datizr"},
+};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A memo's whole text without the blanks and line breaks around it.
+QString trimmedMemo(const QPlainTextEdit* memo) { return memo->toPlainText().trimmed(); }
+
+QString patientText(const char* column) { return CurrentPatientField(QLatin1String(column)).toString(); }
+
+TIzrakstsDate pickerDate(const TMyDateTimePicker* picker) { return {picker->Date(), picker->Checked()}; }
+
+void putDate(const TIzrakstsDate& date, QrLabel* label)
+{
+    if (label)
+        label->setCaption(date.Given ? FormatDateLv(date.Date, QLatin1String(FiguresPattern)) : QStringLiteral(" "));
+}
+
+} // namespace IzrakstsTexts
+
+const TDocumentDescriptor TfmIzraksts::Document = {
+    "fmIzraksts", "Izraksts", &TDM1::setIzraksts, "izraksts", "Izrnr", "Dat", true, "Atcelt", &IzrakstsDialogActive,
+};
+
+TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
+    : TDocumentDialog(Document, isNew, owner)
+{
+    using namespace IzrakstsTexts;
+    edOffice = AddSuggestionCombo("edOffice", text(Office));
+    dtpSaslimshana = AddDatePicker("dtpSaslimshana", text(Saslimshana), true);
+    dtpStacNosuut = AddDatePicker("dtpStacNosuut", text(StacNosuut), true);
+    dtpStacIest = AddDatePicker("dtpStacIest", text(StacIest), true);
+    dtpStacIzst = AddDatePicker("dtpStacIzst", text(StacIzst), true);
+    edDiagnosis = AddMemo("edDiagnosis", text(Diagnosis));
+    edDescription = AddMemo("edDescription", text(Description), 5);
+    edInstruction = AddMemo("edInstruction", text(Instruction));
+    cbInsurance = AddSuggestionCombo("cbInsurance", text(Insurance));
+
+    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hstmt1);
+    FillInsuranceChoices(cbInsurance);
+    // The pickers show the user's list date format.
+    const QString format = ShortDateFormat();
+    const QDate today = QDate::currentDate();
+    for (const DateColumn& d : Dates) {
+        TMyDateTimePicker* picker = this->*d.Picker;
+        if (!format.isEmpty())
+            picker->setFormat(format);
+        picker->setDate(today);
+        picker->setChecked(false);
+    }
+    if (isNew)
+        return;
+    const TOEDataSet* row = DataSet();
+    auto column = [row](const char* name) { return row->FieldByName(QLatin1String(name)); };
+    edOffice->setEditText(column("Where")->AsString());
+    edDiagnosis->setPlainText(column("Diag")->AsString());
+    edDescription->setPlainText(column("Apraksts")->AsString());
+    edInstruction->setPlainText(column("Noraad")->AsString());
+    cbInsurance->setEditText(column("Insurance")->AsString());
+    for (const DateColumn& d : Dates) {
+        const TField* field = column(d.Column);
+        const bool given = !field->IsNull() && field->AsDateTime().isValid();
+        (this->*d.Picker)->setDate(given ? field->AsDateTime().date() : today);
+        (this->*d.Picker)->setChecked(given);
+    }
+}
+
+void TfmIzraksts::WriteFields(TOEDataSet* dataSet)
+{
+    using namespace IzrakstsTexts;
+    auto set = [dataSet](const char* column, const QVariant& value) {
+        dataSet->FieldByName(QLatin1String(column))->setValue(value);
+    };
+    set("Where", edOffice->currentText());
+    for (const DateColumn& d : Dates) {
+        const TMyDateTimePicker* picker = this->*d.Picker;
+        set(d.Column, picker->Checked() ? QVariant(picker->Date()) : QVariant());
+    }
+    set("Diag", trimmedMemo(edDiagnosis));
+    set("Apraksts", trimmedMemo(edDescription));
+    set("Noraad", trimmedMemo(edInstruction));
+    set("Insurance", cbInsurance->currentText());
+}
+
+TIzrakstsTexts TfmIzraksts::Texts() const
+{
+    using namespace IzrakstsTexts;
+    return {edOffice->currentText(), pickerDate(dtpSaslimshana), pickerDate(dtpStacNosuut), pickerDate(dtpStacIest),
+        pickerDate(dtpStacIzst), edDiagnosis->toPlainText(), edDescription->toPlainText(),
+        edInstruction->toPlainText(), DocumentDate()};
+}
+
+bool TfmIzraksts::PrintDocument(bool print)
+{
+    const TIzrakstsTexts texts = Texts();
+    return DocumentPrintFlow<TqrIzraksts>(print, this, [&](TqrIzraksts& form) { FillIzrakstsReport(form, texts); });
+}
+
+void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
+{
+    using namespace IzrakstsTexts;
+    SetMemoText(texts.Office, form.qrmOffice);
+    form.qrlName->setCaption(patientText("First") + u' ' + patientText("Last"));
+    form.qrlSocsec->setCaption(patientText("Socsec"));
+    QString address = PatientAddressLine();
+    FlowTextToLabel(address, form.qrlAddress);
+    QString work = patientText("Emp");
+    if (const QString occupation = patientText("Occup"); !occupation.trimmed().isEmpty())
+        work += QStringLiteral(", ") + occupation;
+    FlowTextToLabel(work, form.qrlWork);
+    putDate(texts.Saslimshana, form.qrlSaslimshana);
+    putDate(texts.StacNosuut, form.qrlStacNosuut);
+    putDate(texts.StacIest, form.qrlStacIest);
+    putDate(texts.StacIzst, form.qrlStacIzst);
+    SetMemoText(texts.Diagnosis, form.qrmDiagnosis);
+    SetMemoText(texts.Description, form.qrmDescription);
+    SetMemoText(texts.Instruction, form.qrmInstruction);
+
+    const PrintSettings doctor = CurrentPrintSettings();
+    form.qrlDoctor->setCaption(doctor.doctorFirst + u' ' + doctor.doctorLast);
+    form.qrlDocSocsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
+    form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(DatePattern)));
+}

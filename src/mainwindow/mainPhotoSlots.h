@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+class TDM1;
+class TOEDataSet;
+
+// The photo slots of the check-up and manipulation pages: eight labels per
+// page ("lbCPhoto1" ... "lbCPhoto8", "lbSPhoto1" ... "lbSPhoto8") that show
+// the current row's photos by name, blue when the slot holds one and black
+// ("Nav") when not. Photos are added by the chooser or dropped from the
+// desktop, viewed, opened in the image editor, cleared, and sent to the
+// comparison window by menu or by dragging a label onto one of its panes.
+// Files are never copied; a row stores each path relative to its volume.
+class TPhotoSlots : public QObject {
+    Q_OBJECT
+public:
+    // Takes over the slot labels found under the window by their names, and
+    // the window's file drops.
+    explicit TPhotoSlots(QWidget* window);
+
+    // Follows the data module's check-up and manipulation rows.
+    void WireDataModule(TDM1* module);
+
+    // The page the window shows: 'C' check-ups, 'S' manipulations, else none.
+    std::function<QChar()> ShownPage;
+    // Starts the image editor with the photo; false when it could not start.
+    std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
+
+    void CheckupAfterScroll();
+    void SurgeryAfterScroll();
+    void PhotoAdd(QLabel* label, const QString& file = QString());
+    void PhotoView(QLabel* label);
+    void PhotoViewWEditor(QLabel* label);
+    void PhotoClear(QLabel* label);
+    void PhotoSendToAll(QLabel* label);
+    QLabel* FirstEmptyPhotoSlot() const;
+    void PhotoFilesDropped(const QStringList& files);
+
+    void lbPhotoClick(QLabel* label);
+    void lbPhotoMouseUp(QLabel* label);
+    void lbPhotoEndDrag(QLabel* label, QWidget* target);
+    void pmiPhotoClick(QAction* item);
+
+    // The full path a slot's photo is looked for at.
+    QString SlotFullPath(QLabel* label) const;
+    // The shown record's photos, slot 1 to 8 as stored (empty where a slot
+    // is black); none when neither page is shown.
+    QStringList ShownRecordPhotos() const;
+    bool HoldsPhoto(const QLabel* label) const;
+
+    QList<QLabel*> CheckupLabels;
+    QList<QLabel*> SurgeryLabels;
+    // The label a button last went down on, or whose menu opened last.
+    QPointer<QLabel> PhotoSlotLabel;
+    QMenu* pmPhoto = nullptr;
+    QAction *pmiPhoto1 = nullptr, *pmiPhoto2 = nullptr, *pmiPhoto3 = nullptr, *pmiPhoto4 = nullptr,
+            *pmiPhoto5 = nullptr, *pmiPhoto6 = nullptr, *pmiPhoto7 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct PendingRename {
+        QString From;
+        QString To;
+    };
+    void BuildMenu();
+    void TakeLabels(QList<QLabel*>& labels, QChar page);
+    void Refresh(const QList<QLabel*>& labels, TOEDataSet* set);
+    void ShowSlot(QLabel* label, const QString& stored);
+    void EnableSlots(TOEDataSet* set, bool enabled);
+    void PrepareMenu(QLabel* label);
+    bool HandleDrop(QEvent* event);
+    TOEDataSet* DataSetOf(const QLabel* label) const;
+    QString DiskText(const QLabel* label) const;
+    QString NameForAdd(QLabel* label, const QString& path) const;
+    void RenameAfterPost(TOEDataSet* set);
+
+    QWidget* m_window;
+    // Renames waiting for their row's post, per data set, by slot.
+    QMap<TOEDataSet*, QMap<int, PendingRename>> m_pending;
+};
