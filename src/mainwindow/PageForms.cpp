@@ -1,5 +1,6 @@
 #include "mainwindow/PageForms.h"
 
+#include "core/common/FunkcTemplates.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 #include "platform/widgets/TFieldLink.h"
 
@@ -212,6 +213,35 @@ bool TPageCommand::Connected() const
 {
     static const QMetaMethod clicked = QMetaMethod::fromSignal(&QAbstractButton::clicked);
     return isSignalConnected(clicked);
+}
+
+TTemplateRow AddTemplateRow(QGridLayout* grid, int row, QWidget* parent, const TTemplateNames& names)
+{
+    TTemplateRow templates;
+    auto* caption = new QLabel(QStringLiteral("&Paraugs"), parent);
+    templates.Names = new QComboBox(parent);
+    templates.Names->setObjectName(QString::fromLatin1(names.Combo));
+    templates.Names->setMinimumContentsLength(20);
+    caption->setBuddy(templates.Names);
+    templates.Get = MakeCommand(parent, names.Get, "Ielasīt", names.GetHint);
+    templates.Add = MakeCommand(parent, names.Add, "Jauns", "Izveidot jaunu paraugu");
+    templates.Delete = MakeCommand(parent, names.Delete, "Dzēst", "Dzēst paraugu");
+    auto* line = new QHBoxLayout;
+    line->addWidget(templates.Names, 1);
+    for (TPageCommand* command : {templates.Get, templates.Add, templates.Delete})
+        line->addWidget(command);
+    grid->addWidget(caption, row, 0);
+    grid->addLayout(line, row, 1, 1, 3);
+    return templates;
+}
+
+void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THstmt* stmt)
+{
+    FillTemplateNames(row.Names, kind, stmt);
+    const bool any = row.Names->count() > 0;
+    EnableCommand(row.Get, any);
+    EnableCommand(row.Delete, any);
+    EnableCommand(row.Add);
 }
 
 QWidget* MakePhotoSlots(QWidget* parent, char page)

@@ -8,6 +8,7 @@
 #include <span>
 
 class QAbstractButton;
+class THstmt;
 class QComboBox;
 class QGridLayout;
 class QWidget;
@@ -67,6 +68,26 @@ public:
     using QPushButton::QPushButton;
     bool Connected() const;
 };
+
+// A template row: the names of a kind of text template and the commands
+// that read one into the text, save the text as a new one and delete one.
+struct TTemplateNames {
+    const char* Combo;
+    const char* Get;
+    const char* Add;
+    const char* Delete;
+    const char* GetHint;
+};
+struct TTemplateRow {
+    QComboBox* Names = nullptr;
+    TPageCommand* Get = nullptr;
+    TPageCommand* Add = nullptr;
+    TPageCommand* Delete = nullptr;
+};
+// Puts the row's caption ("&Paraugs") and controls in `row` of `grid`.
+TTemplateRow AddTemplateRow(QGridLayout* grid, int row, QWidget* parent, const TTemplateNames& names);
+// The names read afresh; reading and deleting need a template.
+void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THstmt* stmt);
 
 // The eight photo slots of a check-up ('C') or manipulation ('S') row:
 // captions "Foto 1" to "Foto 8" with the slot labels lbCPhoto1 ... (or

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -267,6 +268,17 @@ private:
     void BindPageEditors();
     // The page's grid above, its editors below, the line between them movable.
     void PlaceEditorPanel(int tag, QWidget* panel);
+    // A record page's group box: its editors made from the table on the
+    // left, a column of its own things (photos, totals, commands) on the
+    // right; FinishRecordPanel puts it under the page's grid.
+    struct TRecordPanel {
+        QWidget* Group = nullptr;
+        QGridLayout* Editors = nullptr;
+        QVBoxLayout* Side = nullptr;
+    };
+    TRecordPanel MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
+        std::span<const TEditorSpec> editors);
+    void FinishRecordPanel(int tag, const TRecordPanel& panel);
     void BuildInfoPage(QWidget* sheet);
     void BuildRecordPages();
     void BuildCheckupPage();

@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -45,18 +44,9 @@ void TfmMain::BuildAccountingPage()
 {
     namespace T = AccountingPageTexts;
     m_grids.value(AccountingPageTag)->SetColumnSpecs(T::Columns);
-    QWidget* sheet = m_pageSheets.value(AccountingPageTag);
-    auto* group = new QGroupBox(T::Group, sheet);
-    group->setObjectName(QStringLiteral("gbAccount"));
-    auto* columns = new QHBoxLayout(group);
-    auto* editors = new QGridLayout;
-    AddPageEditors(editors, group, "dsAccounting", T::Editors);
-    editors->setColumnStretch(1, 1);
-    editors->setColumnStretch(3, 1);
-    editors->setRowStretch(4, 1);
-    columns->addLayout(editors, 3);
-
-    auto* side = new QVBoxLayout;
+    const TRecordPanel panel = MakeRecordPanel(AccountingPageTag, "gbAccount", T::Group, "dsAccounting", T::Editors);
+    QWidget* group = panel.Group;
+    panel.Editors->setRowStretch(4, 1);
     auto* totals = new QGroupBox(T::Totals, group);
     auto* totalsGrid = new QGridLayout(totals);
     for (int i = 0; i < 3; ++i) {
@@ -66,13 +56,11 @@ void TfmMain::BuildAccountingPage()
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totalsGrid->addWidget(value, i, 1);
     }
-    side->addWidget(totals);
-    side->addWidget(MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu"));
-    side->addWidget(MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam"));
-    side->addWidget(MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu"));
-    side->addStretch(1);
-    columns->addLayout(side, 1);
-    PlaceEditorPanel(AccountingPageTag, group);
+    panel.Side->addWidget(totals);
+    panel.Side->addWidget(MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu"));
+    panel.Side->addWidget(MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam"));
+    panel.Side->addWidget(MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu"));
+    FinishRecordPanel(AccountingPageTag, panel);
 
     m_pagePreparations.insert(AccountingPageTag, [this, group](bool switched) {
         if (!switched || !DM1)

@@ -3,22 +3,20 @@
 #include "mainwindow/main.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/common/FunkcTemplates.h"
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace CheckupPageTexts {
 const QString Group = QStringLiteral(" Apskate ");
-const QString Template = QStringLiteral("&Paraugs");
 const QString TemplateKind = QStringLiteral("temp_checkup");
+const TTemplateNames Templates = {"cbCheckTemp", "sbCheckTempGet", "sbCheckTempAdd", "sbCheckTempDel",
+    "Ielasīt apskati no parauga"};
 // The diagnosis suggestions: the most frequent earlier values.
 constexpr int SuggestionCount = 30;
 
@@ -51,50 +49,27 @@ void TfmMain::BuildCheckupPage()
 {
     namespace T = CheckupPageTexts;
     m_grids.value(CheckupPageTag)->SetColumnSpecs(T::Columns);
-    QWidget* sheet = m_pageSheets.value(CheckupPageTag);
-    auto* group = new QGroupBox(T::Group, sheet);
-    group->setObjectName(QStringLiteral("gbCheckup"));
-    auto* columns = new QHBoxLayout(group);
-    auto* editors = new QGridLayout;
-    AddPageEditors(editors, group, "dsCheckup", T::Editors);
-    editors->setColumnStretch(1, 2);
-    editors->setColumnStretch(3, 1);
-
+    const TRecordPanel panel = MakeRecordPanel(CheckupPageTag, "gbCheckup", T::Group, "dsCheckup", T::Editors);
+    QWidget* group = panel.Group;
+    panel.Editors->setColumnStretch(1, 2);
     // The check-up text's templates, in the row above the text.
-    auto* templates = new QHBoxLayout;
-    auto* templateCaption = new QLabel(T::Template, group);
-    auto* names = new QComboBox(group);
-    names->setObjectName(QStringLiteral("cbCheckTemp"));
-    names->setMinimumContentsLength(20);
-    templateCaption->setBuddy(names);
-    TPageCommand* get = MakeCommand(group, "sbCheckTempGet", "Ielasīt", "Ielasīt apskati no parauga");
-    TPageCommand* add = MakeCommand(group, "sbCheckTempAdd", "Jauns", "Izveidot jaunu paraugu");
-    TPageCommand* remove = MakeCommand(group, "sbCheckTempDel", "Dzēst", "Dzēst paraugu");
-    templates->addWidget(names, 1);
-    for (TPageCommand* command : {get, add, remove})
-        templates->addWidget(command);
-    editors->addWidget(templateCaption, 4, 0);
-    editors->addLayout(templates, 4, 1, 1, 3);
-    columns->addLayout(editors, 3);
+    const TTemplateRow templates = AddTemplateRow(panel.Editors, 4, group, T::Templates);
 
     // Photos and the commands that need a check-up.
-    auto* side = new QVBoxLayout;
-    side->addWidget(MakePhotoSlots(group, 'C'));
+    panel.Side->addWidget(MakePhotoSlots(group, 'C'));
     auto* disk = new QGridLayout;
     AddPageEditors(disk, group, "dsCheckup", T::PhotoDisk);
-    side->addLayout(disk);
+    panel.Side->addLayout(disk);
     TPageCommand* prescribe = MakeCommand(group, "sbPrescribe", "&Recepte", "Izrakstīt recepti");
     connect(prescribe, &QAbstractButton::clicked, this, [this] { sbPrescribeClick(); });
-    side->addWidget(prescribe);
-    side->addWidget(MakeCommand(group, "btKonsSleedz", "Konsultanta slēdziens", "Drukāt konsultanta slēdzienu"));
-    side->addWidget(MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts"));
-    side->addStretch(1);
-    columns->addLayout(side, 1);
-    PlaceEditorPanel(CheckupPageTag, group);
+    panel.Side->addWidget(prescribe);
+    panel.Side->addWidget(MakeCommand(group, "btKonsSleedz", "Konsultanta slēdziens", "Drukāt konsultanta slēdzienu"));
+    panel.Side->addWidget(MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts"));
+    FinishRecordPanel(CheckupPageTag, panel);
 
     // btCheckupClick: after the switch the controls follow the rows, the
     // suggestions and templates are read afresh.
-    m_pagePreparations.insert(CheckupPageTag, [this, group, names, get, add, remove](bool switched) {
+    m_pagePreparations.insert(CheckupPageTag, [this, group, templates](bool switched) {
         if (!switched || !DM1)
             return;
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
@@ -102,11 +77,7 @@ void TfmMain::BuildCheckupPage()
             SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)),
                 FrequentValues(DM1->Hstmt1, QStringLiteral("checkup"), QString::fromLatin1(column), T::SuggestionCount, 0));
         }
-        FillTemplateNames(names, T::TemplateKind, DM1->Hstmt1);
-        const bool any = names->count() > 0;
-        EnableCommand(get, any);
-        EnableCommand(remove, any);
-        EnableCommand(add);
+        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hstmt1);
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbDiagKatalogs")));
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbSoundCheckup")));
     });

@@ -10,7 +10,10 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLayout>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -33,7 +36,7 @@ public:
         if (event->type() == QEvent::Resize && m_splitter->height() > 0) {
             constexpr int SmallestGrid = 120;
             const int total = m_splitter->height() - m_splitter->handleWidth();
-            const int panel = std::min(m_panel->minimumSizeHint().height(), std::max(total - SmallestGrid, total / 2));
+            const int panel = std::min(m_panel->sizeHint().height(), std::max(total - SmallestGrid, total / 2));
             m_splitter->setSizes({total - panel, panel});
             m_splitter->removeEventFilter(this);
             deleteLater();
@@ -77,12 +80,42 @@ void TfmMain::PlaceEditorPanel(int tag, QWidget* panel)
     splitter->setChildrenCollapsible(false);
     sheet->layout()->replaceWidget(grid, splitter);
     splitter->addWidget(grid);
-    splitter->addWidget(panel);
+    // A small window scrolls the editors rather than clip them.
+    auto* scroller = new QScrollArea(splitter);
+    scroller->setObjectName(panel->objectName() + QStringLiteral("Scroller"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidget(panel);
+    splitter->addWidget(scroller);
     // The editors keep the room they need; the grid takes what is left.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     new TEditorPanelSplit(splitter, panel);
     InstallRecordKeys(panel, [this] { return CancelShownEdit(); });
+}
+
+TfmMain::TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, const QString& caption,
+    const char* source, std::span<const TEditorSpec> editors)
+{
+    TRecordPanel panel;
+    auto* group = new QGroupBox(caption, m_pageSheets.value(tag));
+    group->setObjectName(QString::fromLatin1(groupName));
+    auto* columns = new QHBoxLayout(group);
+    panel.Group = group;
+    panel.Editors = new QGridLayout;
+    AddPageEditors(panel.Editors, group, source, editors);
+    panel.Editors->setColumnStretch(1, 1);
+    panel.Editors->setColumnStretch(3, 1);
+    columns->addLayout(panel.Editors, 3);
+    panel.Side = new QVBoxLayout;
+    columns->addLayout(panel.Side, 1);
+    return panel;
+}
+
+void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
+{
+    panel.Side->addStretch(1);
+    PlaceEditorPanel(tag, panel.Group);
 }
 
 bool TfmMain::CancelShownEdit()

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace InfoPageTexts {
@@ -51,9 +52,18 @@ const TEditorSpec Insurances[] = {
 };
 } // namespace InfoPageTexts
 
-void TfmMain::BuildInfoPage(QWidget* sheet)
+void TfmMain::BuildInfoPage(QWidget* page)
 {
     namespace T = InfoPageTexts;
+    // A small window scrolls the page rather than clip it.
+    auto* scroller = new QScrollArea(page);
+    scroller->setObjectName(QStringLiteral("sbInfo"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("pnInfo"));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
     auto* work = new QGroupBox(T::Work, sheet);
     work->setObjectName(QStringLiteral("gbWork"));
     auto* workGrid = new QGridLayout(work);
@@ -96,7 +106,9 @@ void TfmMain::BuildInfoPage(QWidget* sheet)
     right->addWidget(insurance);
     right->addStretch(1);
     columns->addLayout(right, 1);
-    static_cast<QVBoxLayout*>(sheet->layout())->addLayout(columns, 1);
+    sheetLayout->addLayout(columns, 1);
+    scroller->setWidget(sheet);
+    page->layout()->addWidget(scroller);
     InstallRecordKeys(sheet, [this] { return CancelShownEdit(); });
 
     // btPatInfoClick: the insurers' list is filled once, from every

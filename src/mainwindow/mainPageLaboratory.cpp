@@ -3,23 +3,18 @@
 // order, which the insert command opens.
 #include "mainwindow/main.h"
 
-#include "core/common/FunkcTemplates.h"
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace LaboratoryPageTexts {
 const QString Group = QStringLiteral(" Analīze ");
-const QString Template = QStringLiteral("&Paraugs");
 const QString TemplateKind = QStringLiteral("temp_labrez");
+const TTemplateNames Templates = {"cbLabRezTemp", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel",
+    "Ielasīt rezultātu no parauga"};
 
 const TColumnSpec Columns[] = {
     {"Labnr", "Nr.", 40}, {"Dat", "Pasūtīts", 80}, {"Analize", "Analīze", 220}, {"Realdat", "Izpildīts", 80},
@@ -39,50 +34,21 @@ void TfmMain::BuildLaboratoryPage()
 {
     namespace T = LaboratoryPageTexts;
     m_grids.value(LaboratoryPageTag)->SetColumnSpecs(T::Columns);
-    QWidget* sheet = m_pageSheets.value(LaboratoryPageTag);
-    auto* group = new QGroupBox(T::Group, sheet);
-    group->setObjectName(QStringLiteral("gbLaboratory"));
-    auto* columns = new QHBoxLayout(group);
-    auto* editors = new QGridLayout;
-    AddPageEditors(editors, group, "dsLaboratory", T::Editors);
-    editors->setColumnStretch(1, 1);
-    editors->setColumnStretch(3, 1);
-
-    auto* templates = new QHBoxLayout;
-    auto* templateCaption = new QLabel(T::Template, group);
-    auto* names = new QComboBox(group);
-    names->setObjectName(QStringLiteral("cbLabRezTemp"));
-    names->setMinimumContentsLength(20);
-    templateCaption->setBuddy(names);
-    TPageCommand* get = MakeCommand(group, "sbLabRezTempGet", "Ielasīt", "Ielasīt rezultātu no parauga");
-    TPageCommand* add = MakeCommand(group, "sbLabRezTempAdd", "Jauns", "Izveidot jaunu paraugu");
-    TPageCommand* remove = MakeCommand(group, "sbLabRezTempDel", "Dzēst", "Dzēst paraugu");
-    templates->addWidget(names, 1);
-    for (TPageCommand* command : {get, add, remove})
-        templates->addWidget(command);
-    editors->addWidget(templateCaption, 3, 0);
-    editors->addLayout(templates, 3, 1, 1, 3);
-    columns->addLayout(editors, 3);
+    const TRecordPanel panel = MakeRecordPanel(LaboratoryPageTag, "gbLaboratory", T::Group, "dsLaboratory", T::Editors);
+    const TTemplateRow templates = AddTemplateRow(panel.Editors, 3, panel.Group, T::Templates);
 
     // The order of analyses is the page's new row: the insert command opens
     // it once the order dialog is there.
-    auto* side = new QVBoxLayout;
-    TPageCommand* order = MakeCommand(group, "btLabOrder", "Pasūtīt &analīzes...", "Jauns laboratorijas pasūtījums");
+    TPageCommand* order = MakeCommand(panel.Group, "btLabOrder", "Pasūtīt &analīzes...", "Jauns laboratorijas pasūtījums");
     connect(order, &QAbstractButton::clicked, this, [this] { actDBInsert->trigger(); });
-    side->addWidget(order);
-    side->addStretch(1);
-    columns->addLayout(side, 1);
-    PlaceEditorPanel(LaboratoryPageTag, group);
+    panel.Side->addWidget(order);
+    FinishRecordPanel(LaboratoryPageTag, panel);
 
     // btLaboratoryClick: the result templates read afresh.
-    m_pagePreparations.insert(LaboratoryPageTag, [this, names, get, add, remove, order](bool switched) {
+    m_pagePreparations.insert(LaboratoryPageTag, [templates, order](bool switched) {
         if (!switched || !DM1)
             return;
-        FillTemplateNames(names, T::TemplateKind, DM1->Hstmt1);
-        const bool any = names->count() > 0;
-        EnableCommand(get, any);
-        EnableCommand(remove, any);
-        EnableCommand(add);
+        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hstmt1);
         order->setEnabled(bool(DM1->RunLabOrderDialog));
     });
 }

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -65,37 +63,28 @@ void TfmMain::BuildSurgeryPage()
 {
     namespace T = SurgeryPageTexts;
     m_grids.value(SurgeryPageTag)->SetColumnSpecs(T::Columns);
-    QWidget* sheet = m_pageSheets.value(SurgeryPageTag);
-    auto* group = new QGroupBox(T::Group, sheet);
-    group->setObjectName(QStringLiteral("gbSurgery"));
-    auto* columns = new QHBoxLayout(group);
-    auto* editors = new QGridLayout;
-    AddPageEditors(editors, group, "dsSurgery", T::Editors);
+    const TRecordPanel panel = MakeRecordPanel(SurgeryPageTag, "gbSurgery", T::Group, "dsSurgery", T::Editors);
+    QWidget* group = panel.Group;
     for (int i = 0; i < 3; ++i)
-        editors->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::SlotHeadings[i]), group), T::SlotRow - 1, 2 * i + 1);
-    AddPageEditors(editors, group, "dsSurgery", T::Slots);
-    editors->setColumnStretch(1, 4);
-    editors->setColumnStretch(3, 1);
-    editors->setColumnStretch(5, 1);
-    columns->addLayout(editors, 3);
+        panel.Editors->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::SlotHeadings[i]), group), T::SlotRow - 1, 2 * i + 1);
+    AddPageEditors(panel.Editors, group, "dsSurgery", T::Slots);
+    panel.Editors->setColumnStretch(1, 4);
+    panel.Editors->setColumnStretch(5, 1);
 
-    auto* side = new QVBoxLayout;
-    side->addWidget(MakePhotoSlots(group, 'S'));
+    panel.Side->addWidget(MakePhotoSlots(group, 'S'));
     auto* disk = new QGridLayout;
     AddPageEditors(disk, group, "dsSurgery", T::PhotoDisk);
-    side->addLayout(disk);
+    panel.Side->addLayout(disk);
     auto* report = new QLabel(T::OperationReport, group);
     report->setObjectName(QStringLiteral("lbOpRep"));
     QFont underlined = report->font();
     underlined.setUnderline(true);
     report->setFont(underlined);
-    side->addWidget(report);
-    side->addWidget(MakeCommand(group, "btImplants", "Implanti", "Implantu dati"));
-    side->addWidget(MakeCommand(group, "btPunkti", "Aprēķins", "Punktu summa par periodu"));
-    side->addWidget(MakeCommand(group, "sbSoundSurgery", "Skaņa", "Manipulācijas skaņas ieraksts"));
-    side->addStretch(1);
-    columns->addLayout(side, 1);
-    PlaceEditorPanel(SurgeryPageTag, group);
+    panel.Side->addWidget(report);
+    panel.Side->addWidget(MakeCommand(group, "btImplants", "Implanti", "Implantu dati"));
+    panel.Side->addWidget(MakeCommand(group, "btPunkti", "Aprēķins", "Punktu summa par periodu"));
+    panel.Side->addWidget(MakeCommand(group, "sbSoundSurgery", "Skaņa", "Manipulācijas skaņas ieraksts"));
+    FinishRecordPanel(SurgeryPageTag, panel);
 
     // btSurgeryClick: the four slots share one list of the manipulations
     // done most often, in any slot.

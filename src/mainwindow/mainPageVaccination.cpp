@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,29 +47,18 @@ void TfmMain::BuildVaccinationPage()
 {
     namespace T = VaccinationPageTexts;
     m_grids.value(VaccinationPageTag)->SetColumnSpecs(T::Columns);
-    QWidget* sheet = m_pageSheets.value(VaccinationPageTag);
-    auto* group = new QGroupBox(T::Group, sheet);
-    group->setObjectName(QStringLiteral("gbVaccination"));
-    auto* columns = new QHBoxLayout(group);
-    auto* editors = new QGridLayout;
-    AddPageEditors(editors, group, "dsVaccination", T::Editors);
+    const TRecordPanel panel = MakeRecordPanel(VaccinationPageTag, "gbVaccination", T::Group, "dsVaccination", T::Editors);
+    QWidget* group = panel.Group;
     group->findChild<QComboBox*>(QStringLiteral("dbcbVac"))->addItems(T::Vaccines);
-    editors->setColumnStretch(1, 1);
-    editors->setColumnStretch(3, 1);
-    editors->setRowStretch(4, 1);
-    columns->addLayout(editors, 3);
-
-    auto* side = new QVBoxLayout;
+    panel.Editors->setRowStretch(4, 1);
     auto* age = new QHBoxLayout;
     age->addWidget(new QLabel(T::Age, group));
     auto* ageValue = new QLabel(group);
     ageValue->setObjectName(QStringLiteral("lbAgeVac"));
     age->addWidget(ageValue, 1);
-    side->addLayout(age);
-    side->addWidget(MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs"));
-    side->addStretch(1);
-    columns->addLayout(side, 1);
-    PlaceEditorPanel(VaccinationPageTag, group);
+    panel.Side->addLayout(age);
+    panel.Side->addWidget(MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs"));
+    FinishRecordPanel(VaccinationPageTag, panel);
 
     // The age follows the date as the user changes it (the data module
     // writes it for a row shown).
