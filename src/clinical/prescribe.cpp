@@ -1,5 +1,6 @@
 #include "clinical/prescribe.h"
 
+#include "clinical/FormCentre.h"
 #include "clinical/SectionTable.h"
 #include "clinical/prescribePrint.h"
 #include "clinical/prescribeTemplates.h"
@@ -225,6 +226,7 @@ QWidget* TfmPrescribe::BuildTypeAndText()
     edDisc->setInsertPolicy(QComboBox::NoInsert);
     edDisc->addItems(Discounts);
     edDisc->setCurrentIndex(-1);
+    edDisc->setMinimumContentsLength(5);
 
     auto caption = [panel](const char* label, QWidget* buddy) {
         auto* l = new QLabel(text(label), panel);
@@ -309,7 +311,9 @@ QWidget* TfmPrescribe::BuildTemplatePages()
     what->addWidget(edFind, 1);
     what->addWidget(btFind);
     auto* form = new QFormLayout;
-    form->addRow(text(FindWhat), what);
+    auto* whatCaption = new QLabel(text(FindWhat), tsFind);
+    whatCaption->setBuddy(edFind);
+    form->addRow(whatCaption, what);
     form->addRow(text(FindWhere), cbFind);
     auto* findLayout = new QVBoxLayout(tsFind);
     findLayout->addLayout(form);
@@ -400,6 +404,7 @@ void TfmPrescribe::showEvent(QShowEvent* event)
 
 void TfmPrescribe::FormShow()
 {
+    CentreOnOwner(this);
     RestoreFormPlacement(this);
     MyRegistry reg;
     reg.OpenSection(prescribeSettingsSection());

@@ -4,6 +4,7 @@
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogNosuut.h"
+#include "documents/dialogSlimIzzina.h"
 
 #include <QApplication>
 
@@ -25,4 +26,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>());
     openers.Register(TRecordDialog::DNL, runner<TfmLapa>());
     openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
+    openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>());
 }

@@ -274,7 +274,8 @@ QWidget* TCalendarPage::BuildMonthView()
     asgMonth->setObjectName(QStringLiteral("asgMonth"));
     configure(asgMonth);
     asgMonth->setSelectionMode(QAbstractItemView::SingleSelection);
-    asgMonth->setWordWrap(true);
+    // One line per appointment, cut at the cell's edge; the tooltip holds the whole day.
+    asgMonth->setWordWrap(false);
     asgMonth->setTextElideMode(Qt::ElideRight);
     asgMonth->installEventFilter(this);
     connect(asgMonth, &QTableWidget::cellClicked, this, &TCalendarPage::asgMonthMouseUp);

@@ -395,6 +395,16 @@ void EditorTest::replyLetterPrintsAddressSubjectAndText()
     QVERIFY2(address == 0 && hospital == 1 && street == 2, qPrintable(lines.join(u'|')));
     QVERIFY2(subject > street && text > subject && signature > text, qPrintable(lines.join(u'|')));
     QVERIFY(lineIndex(lines, QStringLiteral("Cienījamā kolēģe!")) > subject);
+    // A short letter is one page; a long one goes on to the next.
+    editor->Print1->trigger();
+    QCOMPARE(watch.previewed.pages.size(), 1);
+    QStringList longLetter;
+    for (int i = 1; i <= 80; ++i)
+        longLetter.append(QStringLiteral("Rinda %1").arg(i));
+    editor->SetText(longLetter.join(u'\n'));
+    editor->Print1->trigger();
+    QCOMPARE(watch.previewed.pages.size(), 2);
+    QCOMPARE(watch.previewed.lineTexts().filter(QStringLiteral("Rinda")).size(), 80);
 }
 
 void EditorTest::replyLetterWithoutStoredSourceHasEmptyAddress()

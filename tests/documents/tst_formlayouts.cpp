@@ -1,6 +1,8 @@
 #include "core/print/repfunkc.h"
 #include "documents/LapaReportFill.h"
 #include "documents/dialogIzraksts.h"
+#include "documents/dialogSlimIzzina.h"
+#include "documents/reports/repSlimIzzina.h"
 #include "documents/reports/repIzraksts.h"
 #include "documents/dialogNosuut.h"
 #include "documents/reports/repLapaA.h"
@@ -82,7 +84,18 @@ PageModel izraksts(Filling filling)
     return form.render();
 }
 
+PageModel slimIzzina(Filling filling)
+{
+    TqrSlimIzzina form;
+    ApplyPrintFontSize(&form);
+    FillSlimIzzinaReport(form, {texts(filling, "Valmieras Pārgaujas ģimnāzija"), texts(filling, "Vējbakas"),
+                                   texts(filling, "ar brāli"), QDate(2025, 3, 3), true, QDate(2025, 3, 7), true,
+                                   QDate(2025, 3, 10)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"sick certificate 095/u", slimIzzina},
     {"discharge extract 027/u", izraksts},
     {"referral 028/u", referral},
     {"sick-leave sheet A", [](Filling f) { return lapa<TqrLapaA>(f, TLapaType::A); }},
@@ -151,10 +164,9 @@ void FormLayoutsTest::everyForm()
     }
     const PageModel model = Forms[form].second(longTexts ? Filling::Long : Filling::Usual);
     QVERIFY(!model.isEmpty());
-    QCOMPARE(LayoutCheck::outsideFaults(model), QStringList());
-    QCOMPARE(LayoutCheck::overlapFaults(model), QStringList());
-    if (!longTexts)
-        QCOMPARE(LayoutCheck::cutTexts(model), QStringList());
+    const QStringList faults = LayoutCheck::outsideFaults(model) + LayoutCheck::overlapFaults(model)
+        + (longTexts ? QStringList() : LayoutCheck::cutTexts(model));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 ORDIVALE_TEST(FormLayoutsTest)
