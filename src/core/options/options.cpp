@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -114,6 +115,9 @@ TfmOptions::TfmOptions(QWidget* parent)
     setWindowTitle(QStringLiteral("Opcijas"));
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName(QStringLiteral("pcOptions"));
+    // All ten page tabs stay in view: the form is as wide as they need.
+    pcOptions->setUsesScrollButtons(false);
+    pcOptions->tabBar()->setExpanding(false);
     BuildBackupPage();
     BuildHotKeysPage();
     BuildOptions1Page();
