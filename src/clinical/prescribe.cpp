@@ -105,7 +105,7 @@ QString prescribeSettingsSection()
     return QStringLiteral("Users\\") + CurrentUser + PrescribeTexts::SettingsSection;
 }
 
-TOEDataSet* currentCheckup()
+TOEDataSet* prescribeCheckupRow()
 {
     if (!DM1 || !DM1->setCheckup->Active() || DM1->setCheckup->IsEmpty())
         return nullptr;
@@ -410,7 +410,7 @@ void TfmPrescribe::FormShow()
     reg.OpenSection(prescribeSettingsSection());
     const int type = reg.ReadInteger(PrescribeTexts::TypeKey, 0);
     lbType->setCurrentRow(type >= 0 && type < lbType->count() ? type : -1);
-    if (TOEDataSet* checkup = currentCheckup())
+    if (TOEDataSet* checkup = prescribeCheckupRow())
         edDgCode->setText(checkup->FieldByName(QStringLiteral("Diagcode"))->AsString());
     dtpValid->setDate(QDate::currentDate().addDays(PrescribeTexts::ValidDays));
     Memo1->setFocus();
@@ -492,7 +492,7 @@ void TfmPrescribe::btPrintClick(bool print)
 void TfmPrescribe::AddPrescriptionToCheckup()
 {
     const int mode = fmOptions ? fmOptions->PrescriptionCheckupAdd() : 0;
-    TOEDataSet* checkup = currentCheckup();
+    TOEDataSet* checkup = prescribeCheckupRow();
     if ((mode != 1 && mode != 2) || !checkup)
         return;
     const TDataSetState state = checkup->State();

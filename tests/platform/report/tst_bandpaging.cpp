@@ -16,7 +16,7 @@ private slots:
 namespace {
 
 // A title of the given height and one strings band with a memo of `lines` lines.
-std::unique_ptr<QrReport> reportWith(double titleMm, int lines)
+std::unique_ptr<QrReport> pagingReportWith(double titleMm, int lines)
 {
     auto report = std::make_unique<QrReport>();
     report->margins = ReportMargins{20, 20, 20, 20};
@@ -34,7 +34,7 @@ std::unique_ptr<QrReport> reportWith(double titleMm, int lines)
     return report;
 }
 
-int pageOf(const PageModel& model, const QString& text)
+int pagingPageOf(const PageModel& model, const QString& text)
 {
     for (int p = 0; p < model.pages.size(); ++p)
         for (const PageText& t : model.pages[p].texts)
@@ -48,21 +48,21 @@ int pageOf(const PageModel& model, const QString& text)
 void BandPagingTest::bandThatFitsAPageMovesWhole()
 {
     const int perPage = int(257 / TextMeasure::lineHeightMm(ReportFont{}));
-    auto report = reportWith(200, perPage / 2);
+    auto report = pagingReportWith(200, perPage / 2);
     const PageModel model = report->render();
     QCOMPARE(model.pages.size(), 2);
-    QCOMPARE(pageOf(model, QStringLiteral("Rinda 1")), 1);
-    QCOMPARE(pageOf(model, QStringLiteral("Rinda %1").arg(perPage / 2)), 1);
+    QCOMPARE(pagingPageOf(model, QStringLiteral("Rinda 1")), 1);
+    QCOMPARE(pagingPageOf(model, QStringLiteral("Rinda %1").arg(perPage / 2)), 1);
 }
 
 void BandPagingTest::bandTallerThanAPageStartsWhereItStands()
 {
     const int perPage = int(257 / TextMeasure::lineHeightMm(ReportFont{}));
-    auto report = reportWith(30, perPage + 10);
+    auto report = pagingReportWith(30, perPage + 10);
     const PageModel model = report->render();
     QCOMPARE(model.pages.size(), 2);
-    QCOMPARE(pageOf(model, QStringLiteral("Rinda 1")), 0);
-    QCOMPARE(pageOf(model, QStringLiteral("Rinda %1").arg(perPage + 10)), 1);
+    QCOMPARE(pagingPageOf(model, QStringLiteral("Rinda 1")), 0);
+    QCOMPARE(pagingPageOf(model, QStringLiteral("Rinda %1").arg(perPage + 10)), 1);
     // Every line once.
     QCOMPARE(model.lineTexts().filter(QStringLiteral("Rinda ")).size(), perPage + 10);
 }
