@@ -1,4 +1,5 @@
 #include "CalendarBench.h"
+#include "BenchTiming.h"
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
@@ -34,18 +35,6 @@ constexpr double CalendarBenchTargetMs = 100;
 constexpr int CalendarBenchPerDay = 24;
 const QDate CalendarBenchFirstDay(2022, 1, 3);
 const QDate CalendarBenchShownDay(2024, 2, 7);
-
-double CalendarBenchFastest(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < CalendarBenchRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 QString CalendarBenchTimeText(const QDateTime& time)
 {
@@ -146,20 +135,20 @@ std::vector<CalendarBenchFigure> RunCalendarBench(const QString& folder)
         first.start();
         page.SelectTab(allTab);
         const double firstMs = double(first.nsecsElapsed()) / 1e6;
-        const double weekMs = CalendarBenchFastest([&] { page.ShowWeek(allTab); });
+        const double weekMs = BenchFastest([&] { page.ShowWeek(allTab); }, CalendarBenchRepeats);
         const int weekItems = page.PlannerWeek->ItemCount();
         figures.push_back({"calendar week, all 5 calendars", weekMs, "< 100 ms", weekMs < CalendarBenchTargetMs});
         std::printf("calendar week of all: %d appointments; first fill with the 4 logins verified %.1f ms\n",
             weekItems, firstMs);
 
         page.pcCalendar->setCurrentWidget(page.tsDay);
-        const double dayMs = CalendarBenchFastest([&] { page.ShowDay(allTab); });
+        const double dayMs = BenchFastest([&] { page.ShowDay(allTab); }, CalendarBenchRepeats);
         figures.push_back({"calendar day, all 5 calendars", dayMs, "< 100 ms", dayMs < CalendarBenchTargetMs});
 
         page.pcCalendar->setCurrentWidget(page.tsMonth);
         for (const int tab : {0, 1}) {
             page.SelectTab(tab);
-            const double monthMs = CalendarBenchFastest([&] { page.ShowMonth(tab); });
+            const double monthMs = BenchFastest([&] { page.ShowMonth(tab); }, CalendarBenchRepeats);
             figures.push_back({tab == 0 ? "calendar month, own" : "calendar month, a colleague's", monthMs,
                 "< 100 ms", monthMs < CalendarBenchTargetMs});
         }

@@ -448,6 +448,7 @@ void CalendarTest::unreachableColleague_data()
     QTest::addColumn<QString>("content"); // empty: no file at all
     QTest::newRow("no database in the folder") << QString();
     QTest::newRow("not a practice database") << QString("Šī nav datubāze, tikai teksts.");
+    QTest::newRow("folder not given") << QString("<no folder>");
 }
 
 void CalendarTest::unreachableColleague()
@@ -461,7 +462,27 @@ void CalendarTest::unreachableColleague()
     c.folder = share.filePath("janis") + "/";
     QDir().mkpath(c.folder);
     const QString file = c.folder + "tervix.mdb";
-    if (!content.isEmpty()) {
+    // The working folder comes back however the test ends.
+    const std::unique_ptr<QString, void (*)(QString*)> previousFolder(
+        new QString(QDir::currentPath()), [](QString* folder) {
+            QDir::setCurrent(*folder);
+            delete folder;
+        });
+    QString beside;
+    if (content == "<no folder>") {
+        // A practice database where the program runs must not be taken for it.
+        beside = share.filePath("tervix.mdb");
+        QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath("tervix.mdb"), beside));
+        QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            THdbc db;
+            db.Attributes = {"DBQ=" + beside};
+            AddUserWhenMissing(&db, c.user, c.password);
+        }
+        QDir::setCurrent(share.path());
+        c.folder.clear();
+        content.clear();
+    } else if (!content.isEmpty()) {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(content.toUtf8());
@@ -485,6 +506,8 @@ void CalendarTest::unreachableColleague()
     // The reload after the failed change asked again; Yes took it off.
     QCOMPARE(tabs(), QStringList{"anna"});
     QVERIFY(stored(m_practice->ownDatabase()).isEmpty());
+    if (!beside.isEmpty())
+        QVERIFY(stored(beside).isEmpty());
 }
 
 void CalendarTest::failedChangeShowsTheMessageAndWhatIsStored()
