@@ -6,6 +6,8 @@
 #include "BenchSqliteCli.h"
 #include "BenchMainWindow.h"
 #include "BenchSettings.h"
+#include "CalendarBench.h"
+#include "CouponExportBench.h"
 #include "PhotoBench.h"
 #include "VaccinationBench.h"
 
@@ -201,6 +203,8 @@ int main(int argc, char** argv)
     // After the memory figure: a photo of 12 megapixels is no part of it.
     for (const PhotoBenchFigure& p : RunPhotoBench(dir.path()))
         figures.push_back({p.name, p.ms, 0, p.target, p.met});
+    for (const CalendarBenchFigure& c : RunCalendarBench(dir.path()))
+        figures.push_back({c.name, c.ms, 0, c.target, c.met});
 
     std::printf("\n%-34s %13s %13s %8s   %-22s\n", "", "program", "sqlite3 CLI", "ratio", "target");
     for (const Figure& f : figures)
@@ -212,6 +216,7 @@ int main(int argc, char** argv)
     RunSettingsBench();
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
+    RunCouponExportBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -1,6 +1,7 @@
 #include "clinical/editor.h"
 
 #include "clinical/FindDialog.h"
+#include "clinical/FormCentre.h"
 #include "clinical/RefSrcTable.h"
 #include "clinical/editorMail.h"
 #include "clinical/repRefSrcReply.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
@@ -53,7 +53,7 @@ const char* const ButtonUndo = "Atsaukt";
 const char* const ButtonToTemp = "Jauns paraugs";
 const char* const ButtonFromTemp = "Paņemt paraugu";
 const char* const ButtonClose = "&Aizvērt";
-const char* const TemplateHint = "Paraugs";
+const char* const TemplateCaption = " Paraugs: ";
 const char* const MailTo = " Kam: ";
 const char* const MailSubject = "  Virsraksts:  ";
 const char* const MailSend = "&Sūtīt";
@@ -101,6 +101,7 @@ TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
     layout->setSpacing(0);
     layout->setMenuBar(MainMenu);
     layout->addWidget(ToolBar1);
+    layout->addWidget(tbTemplates);
     layout->addWidget(tbMail);
     layout->addWidget(reEditor, 1);
     layout->addWidget(StatusBar1);
@@ -110,6 +111,7 @@ TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
     connect(FindDialog1, &TFindDialog::find, this, &TfmEditor::FindDialog1Find);
 
     EnableTemplateCommands(DM1 && FillTemplateNames(cbTempFile, TemplateType, DM1->Hstmt1));
+    CentreOnOwner(this);
     RestoreFormPlacement(this);
     reEditorSelectionChange();
     TextChanged = false;
@@ -165,34 +167,40 @@ void TfmEditor::BuildToolBar()
     using namespace EditorTexts;
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto button = [this](const char* caption, const char* name, QStyle::StandardPixmap icon, auto handler) {
-        QAction* a = ToolBar1->addAction(style()->standardIcon(icon), text(caption));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tbTemplates = new QToolBar(this);
+    tbTemplates->setObjectName(QStringLiteral("tbTemplates"));
+    tbTemplates->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto button = [this](QToolBar* bar, const char* caption, const char* name, auto handler) {
+        QAction* a = bar->addAction(text(caption));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    btNew = button(ButtonNew, "btNew", QStyle::SP_FileIcon, &TfmEditor::FileNewItemClick);
-    btPrint = button(ButtonPrint, "btPrint", QStyle::SP_DialogSaveButton, [this] { Print1Click(PrintCommand::PrintButton); });
-    btPreview = button(ButtonPreview, "btPreview", QStyle::SP_FileDialogContentsView,
-        [this] { Print1Click(PrintCommand::PreviewButton); });
-    btFind = button(ButtonFind, "btFind", QStyle::SP_FileDialogDetailedView, &TfmEditor::Find1Click);
+    btNew = button(ToolBar1, ButtonNew, "btNew", &TfmEditor::FileNewItemClick);
+    btPrint = button(ToolBar1, ButtonPrint, "btPrint", [this] { Print1Click(PrintCommand::PrintButton); });
+    btPreview = button(ToolBar1, ButtonPreview, "btPreview", [this] { Print1Click(PrintCommand::PreviewButton); });
+    btFind = button(ToolBar1, ButtonFind, "btFind", &TfmEditor::Find1Click);
     ToolBar1->addSeparator();
-    btCut = button(ButtonCut, "btCut", QStyle::SP_DialogDiscardButton, [this] { reEditor->cut(); });
-    btCopy = button(ButtonCopy, "btCopy", QStyle::SP_FileLinkIcon, [this] { reEditor->copy(); });
-    btPaste = button(ButtonPaste, "btPaste", QStyle::SP_DialogApplyButton, [this] { reEditor->paste(); });
-    btUndo = button(ButtonUndo, "btUndo", QStyle::SP_ArrowBack, &TfmEditor::Undo1Click);
-    ToolBar1->addSeparator();
-    cbTempFile = new QComboBox(ToolBar1);
+    btCut = button(ToolBar1, ButtonCut, "btCut", [this] { reEditor->cut(); });
+    btCopy = button(ToolBar1, ButtonCopy, "btCopy", [this] { reEditor->copy(); });
+    btPaste = button(ToolBar1, ButtonPaste, "btPaste", [this] { reEditor->paste(); });
+    btUndo = button(ToolBar1, ButtonUndo, "btUndo", &TfmEditor::Undo1Click);
+    auto* spacer = new QWidget(ToolBar1);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ToolBar1->addWidget(spacer);
+    btClose = button(ToolBar1, ButtonClose, "btClose", &TfmEditor::FileExitItemClick);
+
+    auto* caption = new QLabel(text(TemplateCaption), tbTemplates);
+    cbTempFile = new QComboBox(tbTemplates);
     cbTempFile->setObjectName(QStringLiteral("cbTempFile"));
-    cbTempFile->setToolTip(text(TemplateHint));
-    cbTempFile->setMinimumContentsLength(16);
+    cbTempFile->setMinimumContentsLength(24);
     cbTempFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ToolBar1->addWidget(cbTempFile);
-    btToTemp = button(ButtonToTemp, "btToTemp", QStyle::SP_DialogSaveButton, &TfmEditor::miToTempClick);
-    btFromTemp = button(ButtonFromTemp, "btFromTemp", QStyle::SP_DialogOpenButton, &TfmEditor::miFromTempClick);
-    ToolBar1->addSeparator();
-    btClose = button(ButtonClose, "btClose", QStyle::SP_DialogCloseButton, &TfmEditor::FileExitItemClick);
+    caption->setBuddy(cbTempFile);
+    tbTemplates->addWidget(caption);
+    tbTemplates->addWidget(cbTempFile);
+    btFromTemp = button(tbTemplates, ButtonFromTemp, "btFromTemp", &TfmEditor::miFromTempClick);
+    btToTemp = button(tbTemplates, ButtonToTemp, "btToTemp", &TfmEditor::miToTempClick);
 }
 
 void TfmEditor::BuildMailBar()

@@ -61,6 +61,7 @@ public:
     // ---- controls ---------------------------------------------------------
     QMenuBar* MainMenu = nullptr;
     QToolBar* ToolBar1 = nullptr;
+    QToolBar* tbTemplates = nullptr;
     QTextEdit* reEditor = nullptr;
     QComboBox* cbTempFile = nullptr;
     QToolBar* tbMail = nullptr;

@@ -10,7 +10,7 @@ constexpr int PhotoDefaultJpegQuality = 70;
 constexpr int PhotoDefaultPrintRate = 40;
 constexpr int PhotoDefaultViewPercentage = 100;
 
-QString CurrentPatientText(const char* field)
+QString PhotoPatientText(const char* field)
 {
     if (!DM1 || !DM1->setPatient || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
         return {};
@@ -42,10 +42,10 @@ QString PhotoImageDir()
 
 QString CurrentPatientFirst()
 {
-    return CurrentPatientText("First");
+    return PhotoPatientText("First");
 }
 
 QString CurrentPatientLast()
 {
-    return CurrentPatientText("Last");
+    return PhotoPatientText("Last");
 }

@@ -1,5 +1,6 @@
 #include "clinical/prescribe.h"
 
+#include "clinical/FormCentre.h"
 #include "clinical/SectionTable.h"
 #include "clinical/prescribePrint.h"
 #include "clinical/prescribeTemplates.h"
@@ -104,7 +105,7 @@ QString prescribeSettingsSection()
     return QStringLiteral("Users\\") + CurrentUser + PrescribeTexts::SettingsSection;
 }
 
-TOEDataSet* currentCheckup()
+TOEDataSet* prescribeCheckupRow()
 {
     if (!DM1 || !DM1->setCheckup->Active() || DM1->setCheckup->IsEmpty())
         return nullptr;
@@ -225,6 +226,7 @@ QWidget* TfmPrescribe::BuildTypeAndText()
     edDisc->setInsertPolicy(QComboBox::NoInsert);
     edDisc->addItems(Discounts);
     edDisc->setCurrentIndex(-1);
+    edDisc->setMinimumContentsLength(5);
 
     auto caption = [panel](const char* label, QWidget* buddy) {
         auto* l = new QLabel(text(label), panel);
@@ -309,7 +311,9 @@ QWidget* TfmPrescribe::BuildTemplatePages()
     what->addWidget(edFind, 1);
     what->addWidget(btFind);
     auto* form = new QFormLayout;
-    form->addRow(text(FindWhat), what);
+    auto* whatCaption = new QLabel(text(FindWhat), tsFind);
+    whatCaption->setBuddy(edFind);
+    form->addRow(whatCaption, what);
     form->addRow(text(FindWhere), cbFind);
     auto* findLayout = new QVBoxLayout(tsFind);
     findLayout->addLayout(form);
@@ -400,12 +404,13 @@ void TfmPrescribe::showEvent(QShowEvent* event)
 
 void TfmPrescribe::FormShow()
 {
+    CentreOnOwner(this);
     RestoreFormPlacement(this);
     MyRegistry reg;
     reg.OpenSection(prescribeSettingsSection());
     const int type = reg.ReadInteger(PrescribeTexts::TypeKey, 0);
     lbType->setCurrentRow(type >= 0 && type < lbType->count() ? type : -1);
-    if (TOEDataSet* checkup = currentCheckup())
+    if (TOEDataSet* checkup = prescribeCheckupRow())
         edDgCode->setText(checkup->FieldByName(QStringLiteral("Diagcode"))->AsString());
     dtpValid->setDate(QDate::currentDate().addDays(PrescribeTexts::ValidDays));
     Memo1->setFocus();
@@ -487,7 +492,7 @@ void TfmPrescribe::btPrintClick(bool print)
 void TfmPrescribe::AddPrescriptionToCheckup()
 {
     const int mode = fmOptions ? fmOptions->PrescriptionCheckupAdd() : 0;
-    TOEDataSet* checkup = currentCheckup();
+    TOEDataSet* checkup = prescribeCheckupRow();
     if ((mode != 1 && mode != 2) || !checkup)
         return;
     const TDataSetState state = checkup->State();

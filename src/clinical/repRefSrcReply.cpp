@@ -4,12 +4,11 @@ namespace RefSrcReplyLayout {
 
 // Screen units of the design (pixels at 96 dots per inch).
 constexpr int PageBandsHeight = 960;
+// The address block is 300 wide; it takes as many lines as the address has.
 constexpr int AddressWidth = 300;
-constexpr int AddressHeight = 400;
 constexpr int SubjectHeight = 30;
 constexpr int LetterTop = 40;
 constexpr int LetterWidth = 641;
-constexpr int LetterHeight = 816;
 constexpr double SubjectPointSize = 14;
 const char* const SubjectDesignText = "Paldies par pacientu";
 
@@ -28,7 +27,7 @@ TqrRefSrcReply::TqrRefSrcReply()
     bndTitle->name = QStringLiteral("bndTitle");
     qrmAddress = new QrMemo(bndTitle);
     qrmAddress->name = QStringLiteral("qrmAddress");
-    qrmAddress->setBounds(0, 0, ScreenPixelsToMm(AddressWidth), ScreenPixelsToMm(AddressHeight));
+    qrmAddress->setBounds(0, 0, ScreenPixelsToMm(AddressWidth), 0);
 
     // A strings band with its one item: the letter prints once.
     bndDetail = addBand(BandType::Strings, ScreenPixelsToMm(PageBandsHeight - 80));
@@ -41,17 +40,25 @@ TqrRefSrcReply::TqrRefSrcReply()
     qrlSubject->setCaption(QString::fromUtf8(SubjectDesignText));
     qrmLetter = new QrMemo(bndDetail);
     qrmLetter->name = QStringLiteral("qrmLetter");
-    qrmLetter->setBounds(0, ScreenPixelsToMm(LetterTop), ScreenPixelsToMm(LetterWidth), ScreenPixelsToMm(LetterHeight));
+    // The letter takes as many lines as it has; a long one goes on to the next page.
+    qrmLetter->setBounds(0, ScreenPixelsToMm(LetterTop), ScreenPixelsToMm(LetterWidth), 0);
 }
 
 void FillRefSrcReply(TqrRefSrcReply& form, const RefSrcReplyPlacement& placement, const RefSrcReplyTexts& texts)
 {
     using namespace RefSrcReplyLayout;
     form.bndTitle->height = ScreenPixelsToMm(placement.TitleY);
-    form.bndDetail->height = ScreenPixelsToMm(PageBandsHeight - placement.TitleY);
     form.qrmAddress->setTop(ScreenPixelsToMm(placement.AddressY));
     form.qrmAddress->setLeft(ScreenPixelsToMm(placement.AddressX));
     form.qrlSubject->setCaption(texts.Subject);
     SetMemoText(texts.Letter, form.qrmLetter);
     SetMemoText(texts.Address, form.qrmAddress);
+    // The letter's band fills the page below the title; an address that
+    // needs more room than the title gives takes it from the letter's band,
+    // so that the letter still begins on the first page.
+    BandOutput title;
+    form.qrmAddress->layout(title);
+    const double titleHeight = std::max(form.bndTitle->height, title.height);
+    const double pageHeight = form.pageSizeMm().height() - form.margins.top - form.margins.bottom;
+    form.bndDetail->height = std::min(ScreenPixelsToMm(PageBandsHeight - placement.TitleY), pageHeight - titleHeight);
 }

@@ -3,7 +3,9 @@
 #include "core/data/datamodOpeners.h"
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
+#include "documents/dialogMedIzzina.h"
 #include "documents/dialogNosuut.h"
+#include "documents/dialogSlimIzzina.h"
 
 #include <QApplication>
 
@@ -25,4 +27,6 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>());
     openers.Register(TRecordDialog::DNL, runner<TfmLapa>());
     openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
+    openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>());
+    openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
 }

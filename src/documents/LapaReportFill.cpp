@@ -14,10 +14,6 @@ constexpr int OrdinalGenitiveYear = 5;
 constexpr int MustStartWork = 0;
 constexpr int IncapacityContinues = 1;
 
-QString patientText(const char* column)
-{
-    return CurrentPatientField(QLatin1String(column)).toString();
-}
 
 void setText(QrLabel* label, const QString& text)
 {
@@ -73,12 +69,12 @@ void FillLapaReport(TqrLapa& form, TLapaPrint sheet)
     FlowTextToLabel(practice, form.qrlPractice2);
     SetDateLabel(sheet.Issued, sheet.Issued.isValid(), form.qrlIzsniegta, Figures);
 
-    setText(form.qrlPatient, patientText("First") + u' ' + patientText("Last"));
-    const bool female = patientText("Sex").trimmed().toLower() == QLatin1String("siev");
+    setText(form.qrlPatient, PatientFullName());
+    const bool female = CurrentPatientFieldText("Sex").trimmed().toLower() == QLatin1String("siev");
     SetCheckMark(!female, form.qrlMale);
     SetCheckMark(female, form.qrlFemale);
-    fillBoxes(form.qrlSocsec, patientText("Socsec"));
-    setText(form.qrlWorkplace, patientText("Emp"));
+    fillBoxes(form.qrlSocsec, CurrentPatientFieldText("Socsec"));
+    setText(form.qrlWorkplace, CurrentPatientFieldText("Emp"));
     setText(form.qrlAddress, PatientAddressLine());
     for (int i = 0; i < TqrLapa::CauseCount; ++i)
         SetCheckMark(i == sheet.Cause, form.qrlCause[size_t(i)]);

@@ -4,6 +4,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "core/print/DateWords.h"
+#include "documents/DocumentTexts.h"
 #include "documents/reports/repIzraksts.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
@@ -43,8 +44,6 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A memo's whole text without the blanks and line breaks around it.
 QString trimmedMemo(const QPlainTextEdit* memo) { return memo->toPlainText().trimmed(); }
-
-QString patientText(const char* column) { return CurrentPatientField(QLatin1String(column)).toString(); }
 
 TIzrakstsDate pickerDate(const TMyDateTimePicker* picker) { return {picker->Date(), picker->Checked()}; }
 
@@ -138,12 +137,12 @@ void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
 {
     using namespace IzrakstsTexts;
     SetMemoText(texts.Office, form.qrmOffice);
-    form.qrlName->setCaption(patientText("First") + u' ' + patientText("Last"));
-    form.qrlSocsec->setCaption(patientText("Socsec"));
+    form.qrlName->setCaption(PatientFullName());
+    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
     QString address = PatientAddressLine();
     FlowTextToLabel(address, form.qrlAddress);
-    QString work = patientText("Emp");
-    if (const QString occupation = patientText("Occup"); !occupation.trimmed().isEmpty())
+    QString work = CurrentPatientFieldText("Emp");
+    if (const QString occupation = CurrentPatientFieldText("Occup"); !occupation.trimmed().isEmpty())
         work += QStringLiteral(", ") + occupation;
     FlowTextToLabel(work, form.qrlWork);
     putDate(texts.Saslimshana, form.qrlSaslimshana);
@@ -154,8 +153,6 @@ void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
     SetMemoText(texts.Description, form.qrmDescription);
     SetMemoText(texts.Instruction, form.qrmInstruction);
 
-    const PrintSettings doctor = CurrentPrintSettings();
-    form.qrlDoctor->setCaption(doctor.doctorFirst + u' ' + doctor.doctorLast);
-    form.qrlDocSocsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
+    FillDoctorBlock(nullptr, form.qrlDoctor, form.qrlDocSocsec);
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(DatePattern)));
 }

@@ -3,6 +3,7 @@
 #include "core/print/DateWords.h"
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
+#include "documents/DocumentTexts.h"
 #include "documents/reports/repNosutijums.h"
 
 #include <QComboBox>
@@ -29,10 +30,6 @@ const ColumnControl Columns[] = {
     {"Insurance", &TfmNosuut::cbInsurance},
 };
 
-QString patientText(const char* column)
-{
-    return CurrentPatientField(QLatin1String(column)).toString();
-}
 
 } // namespace
 
@@ -81,8 +78,8 @@ bool TfmNosuut::PrintDocument(bool print)
 
 void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
 {
-    const QString name = patientText("First") + u' ' + patientText("Last");
-    const QString socsec = patientText("Socsec");
+    const QString name = PatientFullName();
+    const QString socsec = CurrentPatientFieldText("Socsec");
     for (QrLabel* label : {form.qrlName, form.qrlNextName})
         label->setCaption(name);
     for (QrLabel* label : {form.qrlSocsec, form.qrlNextSocsec})
@@ -97,14 +94,8 @@ void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
     FlowTextToLabel(texts.Motive, form.qrlMotive);
     SetMemoText(texts.Motive, form.qrmMotive);
 
-    const PrintSettings doctor = CurrentPrintSettings();
     // A long speciality is cut at a whole word; the doctor's name is cut at
     // the edge, so that the surname is not lost whole.
-    QString speciality = doctor.doctorSpecName;
-    FlowTextToLabel(speciality, form.qrlDocSpec);
-    // Right-aligned: no trailing blank between the text and its edge.
-    form.qrlDocSpec->setCaption(form.qrlDocSpec->caption().trimmed());
+    FillDoctorBlock(form.qrlDocSpec, form.qrlDoctor, form.qrlDocSocsec);
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(DatePattern)));
-    form.qrlDoctor->setCaption(doctor.doctorFirst + u' ' + doctor.doctorLast);
-    form.qrlDocSocsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
 }

@@ -75,6 +75,10 @@ TColleagueSession::~TColleagueSession()
 
 TColleagueAccess TColleagueSession::Open()
 {
+    // A folder that names no place of its own would be looked for beside
+    // whatever the program runs in.
+    if (m_owner.Path.trimmed().isEmpty() || !QDir::isAbsolutePath(m_owner.Path))
+        return TColleagueAccess::CannotConnect;
     try {
         m_connection->Connect();
         if (!ColleagueLoginMatches(m_connection, m_owner.User, m_owner.StoredPasswd)) {

@@ -2,6 +2,8 @@
 // the navigation of the day and week views.
 #include "mainwindow/mainCalendar.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/options/options.h"
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -274,7 +275,8 @@ QWidget* TCalendarPage::BuildMonthView()
     asgMonth->setObjectName(QStringLiteral("asgMonth"));
     configure(asgMonth);
     asgMonth->setSelectionMode(QAbstractItemView::SingleSelection);
-    asgMonth->setWordWrap(true);
+    // One line per appointment, cut at the cell's edge; the tooltip holds the whole day.
+    asgMonth->setWordWrap(false);
     asgMonth->setTextElideMode(Qt::ElideRight);
     asgMonth->installEventFilter(this);
     connect(asgMonth, &QTableWidget::cellClicked, this, &TCalendarPage::asgMonthMouseUp);
@@ -499,7 +501,7 @@ QDate TCalendarPage::WeekStart(const QDate& date) const
 void TCalendarPage::CCalChange()
 {
     const QDate date = PickerDate();
-    PlannerDay->SetHeaderCaption(1, QLocale().toString(date, CalendarTexts::DayCaptionFormat));
+    PlannerDay->SetHeaderCaption(1, LatvianLocale().toString(date, CalendarTexts::DayCaptionFormat));
     CalendarDate = date;
     if (IsShown() && pcCalendar->currentWidget() == tsDay)
         ShowDay(ActiveTab());

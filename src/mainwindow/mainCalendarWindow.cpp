@@ -28,6 +28,7 @@ void TfmMain::BuildCalendar()
             + patients->FieldByName(QStringLiteral("Last"))->AsString();
     };
     PlannerStoreEdit = [this] { Calendar->StoreEdit(); };
+    RunCalendarSearch = [this] { FindInCalendar(); };
 }
 
 void TfmMain::CalendarLogIn()

@@ -28,13 +28,13 @@ const QString LetterText = QStringLiteral("Cienījamā kolēģe!\nPaldies par pa
 
 // Counts the printer set-ups and previews the editor asks for; the printer
 // set-up answers with a PDF file, or is cancelled.
-struct PrintWatch {
+struct EditorPrintWatch {
     int printDialogs = 0;
     int previews = 0;
     QString documentName;
     PageModel previewed;
 
-    explicit PrintWatch(const QString& pdfPath = QString())
+    explicit EditorPrintWatch(const QString& pdfPath = QString())
     {
         ReportOutput::setPrintDialogStep([this, pdfPath](QPrinter& printer, QWidget*) {
             ++printDialogs;
@@ -50,7 +50,7 @@ struct PrintWatch {
             previewed = model;
         });
     }
-    ~PrintWatch()
+    ~EditorPrintWatch()
     {
         ReportOutput::setPrintDialogStep({});
         ReportOutput::setPreviewStep({});
@@ -58,7 +58,7 @@ struct PrintWatch {
 };
 
 // The editor as the reply to a reference source opens it.
-std::unique_ptr<TfmEditor> mailEditor()
+std::unique_ptr<TfmEditor> editorInMailMode()
 {
     auto editor = std::make_unique<TfmEditor>(QStringLiteral("temp_mail"), nullptr);
     editor->setWindowTitle(QStringLiteral("E-pasts"));
@@ -70,7 +70,7 @@ std::unique_ptr<TfmEditor> mailEditor()
 }
 
 // Types into the editor as a user does, Enter at each line break.
-void write(TfmEditor& editor, const QString& text)
+void editorWrite(TfmEditor& editor, const QString& text)
 {
     editor.reEditor->setFocus();
     const QStringList lines = text.split(u'\n');
@@ -82,14 +82,14 @@ void write(TfmEditor& editor, const QString& text)
 }
 
 // Shown and active, so that its shortcuts work.
-void showActive(QWidget* window)
+void editorShowActive(QWidget* window)
 {
     window->show();
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-int lineIndex(const QStringList& lines, const QString& text)
+int editorLineIndex(const QStringList& lines, const QString& text)
 {
     for (int i = 0; i < lines.size(); ++i)
         if (lines[i].contains(text))
@@ -146,10 +146,10 @@ void EditorTest::letterReachesTheMailServer()
     TestSupport::LoopbackSmtp smtp;
     QVERIFY(smtp.isRunning());
     m_practice->setMail(smtp.address(), QStringLiteral("prakse-liepa"), QStringLiteral("ilze@liepa.lv"));
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     editor->show();
     editor->Edit3->setText(QStringLiteral("Paldies par pacientu Ēriku"));
-    write(*editor, LetterText);
+    editorWrite(*editor, LetterText);
 
     TestSupport::ScriptedMessages messages;
     QTest::mouseClick(editor->btSend, Qt::LeftButton);
@@ -174,9 +174,9 @@ void EditorTest::sendingShowsItsStagesAndReturnsTheStatusBar()
     TestSupport::LoopbackSmtp smtp;
     QVERIFY(smtp.isRunning());
     m_practice->setMail(smtp.address(), QStringLiteral("prakse"), QStringLiteral("ilze@liepa.lv"));
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     editor->show();
-    write(*editor, LetterText);
+    editorWrite(*editor, LetterText);
     QSignalSpy status(editor->StatusBar1, &QStatusBar::messageChanged);
     TestSupport::ScriptedMessages messages;
     QTest::mouseClick(editor->btSend, Qt::LeftButton);
@@ -231,7 +231,7 @@ void EditorTest::lettersThatCannotGoAreRefused()
     TestSupport::LoopbackSmtp smtp;
     QVERIFY(smtp.isRunning());
     m_practice->setMail(server == QLatin1String("SERVER") ? smtp.address() : server, userId, returnAddr);
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     editor->show();
     editor->Edit2->setText(to);
     editor->Edit3->setText(subject);
@@ -255,9 +255,9 @@ void EditorTest::serverRefusalIsReported()
     TestSupport::LoopbackSmtp smtp({550, 0});
     QVERIFY(smtp.isRunning());
     m_practice->setMail(smtp.address(), QStringLiteral("prakse"), QStringLiteral("ilze@liepa.lv"));
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     editor->show();
-    write(*editor, LetterText);
+    editorWrite(*editor, LetterText);
     TestSupport::ScriptedMessages messages;
     QTest::mouseClick(editor->btSend, Qt::LeftButton);
     QCOMPARE(messages.texts(),
@@ -280,8 +280,8 @@ void EditorTest::serverThatIsDownIsReported()
 {
     const int port = TestSupport::LoopbackSmtp::closedPort();
     m_practice->setMail(QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("prakse"), QStringLiteral("ilze@liepa.lv"));
-    auto editor = mailEditor();
-    write(*editor, LetterText);
+    auto editor = editorInMailMode();
+    editorWrite(*editor, LetterText);
     TestSupport::ScriptedMessages messages;
     editor->btSendClick();
     QCOMPARE(messages.texts(),
@@ -291,8 +291,8 @@ void EditorTest::serverThatIsDownIsReported()
 
 void EditorTest::findWalksThroughTheHits()
 {
-    auto editor = mailEditor();
-    showActive(editor.get());
+    auto editor = editorInMailMode();
+    editorShowActive(editor.get());
     editor->SetText(QStringLiteral("Šķidrums ir šķidrums.\nŠķidrumsŠķidrums"));
     QTest::keyClick(editor->reEditor, Qt::Key_F, Qt::ControlModifier);
     QVERIFY(editor->FindDialog1->isVisible());
@@ -320,7 +320,7 @@ void EditorTest::findWalksThroughTheHits()
 
 void EditorTest::findIsCaseSensitiveAndStartsAtTheTop()
 {
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     editor->show();
     editor->SetText(QStringLiteral("ārsts Ārsts ārsts"));
     QTextCursor caret = editor->reEditor->textCursor();
@@ -355,8 +355,8 @@ void EditorTest::printCommandsByMode()
     QFETCH(QString, command);
     QFETCH(int, printDialogs);
     QFETCH(int, previews);
-    PrintWatch watch; // the printer set-up is cancelled
-    auto editor = mailEditor();
+    EditorPrintWatch watch; // the printer set-up is cancelled
+    auto editor = editorInMailMode();
     editor->SetMailMode(mailMode);
     editor->SetText(LetterText);
     QCOMPARE(editor->btPreview->isVisible(), mailMode);
@@ -377,8 +377,8 @@ void EditorTest::replyLetterPrintsAddressSubjectAndText()
         QStringLiteral("Dr. Ozola"));
     m_practice->showPatient(pacid);
     const QString pdf = m_practice->path(QStringLiteral("reply.pdf"));
-    PrintWatch watch(pdf);
-    auto editor = mailEditor();
+    EditorPrintWatch watch(pdf);
+    auto editor = editorInMailMode();
     editor->Edit3->setText(QStringLiteral("Paldies par pacientu Ēriku Žagaru"));
     editor->SetText(LetterText);
     QTest::mouseClick(editor->ToolBar1->widgetForAction(editor->btPrint), Qt::LeftButton);
@@ -386,15 +386,25 @@ void EditorTest::replyLetterPrintsAddressSubjectAndText()
     QVERIFY(editor->LetterDelivered);
 
     const QStringList lines = TestSupport::pdfLines(pdf);
-    const int address = lineIndex(lines, QStringLiteral("Dr. Ināra Ozola"));
-    const int hospital = lineIndex(lines, QStringLiteral("Siguldas slimnīca"));
-    const int street = lineIndex(lines, QStringLiteral("Lāčplēša iela 3, Sigulda"));
-    const int subject = lineIndex(lines, QStringLiteral("Paldies par pacientu Ēriku Žagaru"));
-    const int text = lineIndex(lines, QStringLiteral("Paldies par pacientu Ēriku Žagaru."));
-    const int signature = lineIndex(lines, QStringLiteral("Ar cieņu, Ilze Kalniņa"));
+    const int address = editorLineIndex(lines, QStringLiteral("Dr. Ināra Ozola"));
+    const int hospital = editorLineIndex(lines, QStringLiteral("Siguldas slimnīca"));
+    const int street = editorLineIndex(lines, QStringLiteral("Lāčplēša iela 3, Sigulda"));
+    const int subject = editorLineIndex(lines, QStringLiteral("Paldies par pacientu Ēriku Žagaru"));
+    const int text = editorLineIndex(lines, QStringLiteral("Paldies par pacientu Ēriku Žagaru."));
+    const int signature = editorLineIndex(lines, QStringLiteral("Ar cieņu, Ilze Kalniņa"));
     QVERIFY2(address == 0 && hospital == 1 && street == 2, qPrintable(lines.join(u'|')));
     QVERIFY2(subject > street && text > subject && signature > text, qPrintable(lines.join(u'|')));
-    QVERIFY(lineIndex(lines, QStringLiteral("Cienījamā kolēģe!")) > subject);
+    QVERIFY(editorLineIndex(lines, QStringLiteral("Cienījamā kolēģe!")) > subject);
+    // A short letter is one page; a long one goes on to the next.
+    editor->Print1->trigger();
+    QCOMPARE(watch.previewed.pages.size(), 1);
+    QStringList longLetter;
+    for (int i = 1; i <= 80; ++i)
+        longLetter.append(QStringLiteral("Rinda %1").arg(i));
+    editor->SetText(longLetter.join(u'\n'));
+    editor->Print1->trigger();
+    QCOMPARE(watch.previewed.pages.size(), 2);
+    QCOMPARE(watch.previewed.lineTexts().filter(QStringLiteral("Rinda")).size(), 80);
 }
 
 void EditorTest::replyLetterWithoutStoredSourceHasEmptyAddress()
@@ -402,8 +412,8 @@ void EditorTest::replyLetterWithoutStoredSourceHasEmptyAddress()
     const int pacid = m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QString(),
         QStringLiteral("Nav sarakstā"));
     m_practice->showPatient(pacid);
-    PrintWatch watch;
-    auto editor = mailEditor();
+    EditorPrintWatch watch;
+    auto editor = editorInMailMode();
     editor->Edit3->setText(QStringLiteral("Pateicība"));
     editor->SetText(LetterText);
     editor->Print1->trigger();
@@ -418,7 +428,7 @@ void EditorTest::replyLetterWithoutStoredSourceHasEmptyAddress()
 void EditorTest::descriptionPrintsTheText()
 {
     const QString pdf = m_practice->path(QStringLiteral("description.pdf"));
-    PrintWatch watch(pdf);
+    EditorPrintWatch watch(pdf);
     TfmEditor editor(QStringLiteral("temp_op_rep"), nullptr);
     editor.setWindowTitle(QStringLiteral("Manipulācijas apraksts"));
     editor.SetText(QStringLiteral("Veikta ādas veidojuma ekscīzija.\nBrūce šūta ar 3 šuvēm."));
@@ -432,7 +442,7 @@ void EditorTest::descriptionPrintsTheText()
 void EditorTest::templatesAreSavedLoadedAndDeleted()
 {
     m_practice->exec(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_op_rep', 'Cits', 'cits')"));
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     // No template of this kind yet: nothing to load or delete.
     QCOMPARE(editor->cbTempFile->count(), 0);
     QVERIFY(!editor->btFromTemp->isEnabled());
@@ -469,10 +479,10 @@ void EditorTest::loadingOverChangedTextAsksFirst()
 {
     m_practice->exec(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_mail', 'Īsais', ?)"),
         {QStringLiteral("Paldies!")});
-    auto editor = mailEditor();
-    showActive(editor.get());
+    auto editor = editorInMailMode();
+    editorShowActive(editor.get());
     QCOMPARE(editor->cbTempFile->currentText(), QStringLiteral("Īsais"));
-    write(*editor, QStringLiteral("Mans teksts"));
+    editorWrite(*editor, QStringLiteral("Mans teksts"));
     {
         TestSupport::ScriptedMessages messages({QMessageBox::No});
         QTest::keyClick(editor->reEditor, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
@@ -490,7 +500,7 @@ void EditorTest::loadingOverChangedTextAsksFirst()
 
 void EditorTest::changeMarkAndCaretPosition()
 {
-    auto editor = mailEditor();
+    auto editor = editorInMailMode();
     editor->show();
     QVERIFY(!editor->TextChanged);
     editor->SetText(QStringLiteral("Pirmā rinda\nOtrā"));
@@ -499,7 +509,7 @@ void EditorTest::changeMarkAndCaretPosition()
     caret.setPosition(14); // "Ot|rā"
     editor->reEditor->setTextCursor(caret);
     QCOMPARE(editor->lbCaret->text(), QStringLiteral("Ln:  2  Col:  3"));
-    write(*editor, QStringLiteral("ā"));
+    editorWrite(*editor, QStringLiteral("ā"));
     QVERIFY(editor->TextChanged);
     QCOMPARE(editor->lbCaret->text(), QStringLiteral("Ln:  2  Col:  4"));
     // Undo takes the change back; the mark stays.
@@ -511,7 +521,7 @@ void EditorTest::changeMarkAndCaretPosition()
 void EditorTest::placementIsKeptPerUser()
 {
     {
-        auto editor = mailEditor();
+        auto editor = editorInMailMode();
         editor->show();
         editor->resize(640, 480);
         editor->move(40, 50);
@@ -522,7 +532,7 @@ void EditorTest::placementIsKeptPerUser()
     reg.OpenSection(QStringLiteral("Users\\anna\\Screen\\fmEditor"));
     QCOMPARE(reg.ReadInteger(QStringLiteral("width"), 0), 640);
     QCOMPARE(reg.ReadInteger(QStringLiteral("height"), 0), 480);
-    auto again = mailEditor();
+    auto again = editorInMailMode();
     QCOMPARE(again->size(), QSize(640, 480));
 }
 

@@ -40,7 +40,7 @@ constexpr int DiplomaTop = 160;
 constexpr int TodayTop = 190;
 constexpr int ValidTop = 220;
 
-QString boxes(const QString& prefix, int first, int last, int top)
+QString blankBoxes(const QString& prefix, int first, int last, int top)
 {
     QString text;
     for (int n = first; n <= last; ++n)
@@ -48,7 +48,7 @@ QString boxes(const QString& prefix, int first, int last, int top)
     return text;
 }
 
-QString dateBoxes(const QString& prefix, int top)
+QString blankDateBoxes(const QString& prefix, int top)
 {
     const QStringList names{"Day1", "Day2", "Month1", "Month2", "Year1", "Year2", "Year3", "Year4"};
     QString text;
@@ -59,16 +59,16 @@ QString dateBoxes(const QString& prefix, int top)
 
 // A blank with every field of the writer; the patient's code boxes from
 // `firstPatientBox` on.
-QString fullBlank(const QString& title, int firstPatientBox = 1)
+QString prescribeFullBlank(const QString& title, int firstPatientBox = 1)
 {
     return QStringLiteral("; recepte\r\n[Main]\r\nTitle = %1 \r\n").arg(title)
         + QStringLiteral("[DocPrName]\r\nTop=4\r\nLeft=4\r\nWidth=300\r\nHeight=30\r\n")
         + QStringLiteral("[DocAddress]\r\nTop=40\r\nLeft=4\r\nWidth=300\r\nHeight=30\r\n")
         + QStringLiteral("[patientname]\r\nTop=76\r\nLeft=20\r\nWidth=300\r\n")
-        + boxes(QStringLiteral("PatientPCode"), firstPatientBox, 11, PatientCodeTop)
-        + boxes(QStringLiteral("DocPCode"), 1, 11, DoctorCodeTop)
-        + boxes(QStringLiteral("DocDipCode"), 1, 6, DiplomaTop)
-        + dateBoxes(QString(), TodayTop) + dateBoxes(QStringLiteral("Use"), ValidTop)
+        + blankBoxes(QStringLiteral("PatientPCode"), firstPatientBox, 11, PatientCodeTop)
+        + blankBoxes(QStringLiteral("DocPCode"), 1, 11, DoctorCodeTop)
+        + blankBoxes(QStringLiteral("DocDipCode"), 1, 6, DiplomaTop)
+        + blankDateBoxes(QString(), TodayTop) + blankDateBoxes(QStringLiteral("Use"), ValidTop)
         + QStringLiteral("[Prescribe]\r\nTop=250\r\nLeft=4\r\nWidth=360\r\nHeight=100\r\n")
         + QStringLiteral("[DgCode]\r\nTop=360\r\nLeft=20\r\nWidth=60\r\n")
         + QStringLiteral("[Discount]\r\nTop=360\r\nLeft=200\r\nWidth=40\r\nAlign=\"right\"\r\n")
@@ -78,7 +78,7 @@ QString fullBlank(const QString& title, int firstPatientBox = 1)
         + QStringLiteral("[Signature]\r\nTop=460\r\nLeft=20\r\nWidth=200\r\nCaption=Ārsta paraksts\r\n");
 }
 
-void writeCp1257(const QString& path, const QString& text)
+void writeBlankCp1257(const QString& path, const QString& text)
 {
     QStringEncoder encoder("windows-1257");
     QFile file(path);
@@ -87,7 +87,7 @@ void writeCp1257(const QString& path, const QString& text)
 }
 
 // The characters printed on one row of boxes, left to right.
-QString boxRow(const PageModel& model, int topPixels, double topMarginMm = 0)
+QString printedBoxRow(const PageModel& model, int topPixels, double topMarginMm = 0)
 {
     const double top = topMarginMm + ScreenPixelsToMm(topPixels);
     QList<const PageText*> row;
@@ -102,13 +102,13 @@ QString boxRow(const PageModel& model, int topPixels, double topMarginMm = 0)
     return chars;
 }
 
-struct PreviewWatch {
+struct PrescribePrintWatch {
     int previews = 0;
     int printDialogs = 0;
     PageModel model;
     bool acceptPrint = true;
     QString pdf;
-    PreviewWatch()
+    PrescribePrintWatch()
     {
         ReportOutput::setPreviewStep([this](const PageModel& m, QWidget*) {
             ++previews;
@@ -123,14 +123,22 @@ struct PreviewWatch {
             return true;
         });
     }
-    ~PreviewWatch()
+    ~PrescribePrintWatch()
     {
         ReportOutput::setPreviewStep({});
         ReportOutput::setPrintDialogStep({});
     }
 };
 
-QStringList sectionItems(const TSectionListBox* list, const QString& group)
+QStringList listedBlankTypes(const QListWidget* list)
+{
+    QStringList titles;
+    for (int i = 0; i < list->count(); ++i)
+        titles.append(list->item(i)->text());
+    return titles;
+}
+
+QStringList templateSectionItems(const TSectionListBox* list, const QString& group)
 {
     return list->Items(list->FindSection(group));
 }
@@ -167,6 +175,7 @@ private slots:
     void searchFindsTemplates();
     void searchRowIsFollowedInTheTree();
     void renameAndDeleteTemplates();
+    void hotKeysAndTheSearchButton();
 
 private:
     QString plugins() const { return QDir(m_practice->profileFolder()).filePath(QStringLiteral("plugins")); }
@@ -200,7 +209,7 @@ void PrescribeTest::cleanup()
 
 void PrescribeTest::writeBlank(const QString& file, const QString& text)
 {
-    writeCp1257(QDir(plugins()).filePath(file), text);
+    writeBlankCp1257(QDir(plugins()).filePath(file), text);
 }
 
 std::unique_ptr<TfmPrescribe> PrescribeTest::openWriter()
@@ -227,9 +236,7 @@ void PrescribeTest::blankTypesAreListedByTitle()
     writeBlank(QStringLiteral("f.txt"), QStringLiteral("[Main]\r\nTitle=Nav recepte\r\n"));
     TfmPrescribe writer(nullptr);
     QVERIFY(writer.LoadPrescriptionTypes());
-    QStringList titles;
-    for (int i = 0; i < writer.lbType->count(); ++i)
-        titles.append(writer.lbType->item(i)->text());
+    const QStringList titles = listedBlankTypes(writer.lbType);
     QCOMPARE(titles, (QStringList{QStringLiteral("Ārsta recepte"), QStringLiteral("Bērnu recepte"), QStringLiteral("Zāļu recepte")}));
     QCOMPARE(writer.lbType->currentRow(), 0);
 }
@@ -245,13 +252,13 @@ void PrescribeTest::missingPluginsFolderIsMade()
 
 void PrescribeTest::storedTypeBeyondTheBlanksSelectsNone()
 {
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte A")));
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte A")));
     {
         MyRegistry reg;
         reg.OpenSection(QStringLiteral("Users\\anna\\MedicalPrescription"));
         reg.WriteInteger(QStringLiteral("Type"), 3);
     }
-    PreviewWatch watch;
+    PrescribePrintWatch watch;
     auto writer = openWriter();
     QCOMPARE(writer->lbType->count(), 1);
     QCOMPARE(writer->lbType->currentRow(), -1);
@@ -271,8 +278,8 @@ void PrescribeTest::storedTypeBeyondTheBlanksSelectsNone()
 
 void PrescribeTest::chosenTypeIsRememberedAtClose()
 {
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte A")));
-    writeBlank(QStringLiteral("b.rec"), fullBlank(QStringLiteral("Recepte B")));
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte A")));
+    writeBlank(QStringLiteral("b.rec"), prescribeFullBlank(QStringLiteral("Recepte B")));
     {
         auto writer = openWriter();
         QCOMPARE(writer->lbType->currentRow(), 0);
@@ -300,12 +307,12 @@ void PrescribeTest::personalCodeFillsElevenBoxes()
     QFETCH(int, firstBox);
     QFETCH(QString, printed);
     m_practice->showPatient(m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), code));
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte"), firstBox));
-    PreviewWatch watch;
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte"), firstBox));
+    PrescribePrintWatch watch;
     auto writer = openWriter();
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
     QCOMPARE(watch.previews, 1);
-    QCOMPARE(boxRow(watch.model, PatientCodeTop, 0), printed);
+    QCOMPARE(printedBoxRow(watch.model, PatientCodeTop, 0), printed);
     // Each digit sits in its own box: the first printed one in box `firstBox`.
     if (!printed.isEmpty()) {
         for (const PageText& text : watch.model.pages.first().texts) {
@@ -315,15 +322,15 @@ void PrescribeTest::personalCodeFillsElevenBoxes()
             }
         }
     }
-    QCOMPARE(boxRow(watch.model, DoctorCodeTop), QStringLiteral("15057010203"));
-    QCOMPARE(boxRow(watch.model, DiplomaTop), QStringLiteral("12345"));
+    QCOMPARE(printedBoxRow(watch.model, DoctorCodeTop), QStringLiteral("15057010203"));
+    QCOMPARE(printedBoxRow(watch.model, DiplomaTop), QStringLiteral("12345"));
 }
 
 void PrescribeTest::printedPrescriptionReadsBack()
 {
     m_practice->showPatient(m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QStringLiteral("010203-12345")));
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte")));
-    PreviewWatch watch;
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
+    PrescribePrintWatch watch;
     watch.pdf = m_practice->path(QStringLiteral("recepte.pdf"));
     auto writer = openWriter();
     writer->Memo1->setPlainText(QStringLiteral("Sol. Ibuprofeni 2% 100 ml\nD.S. pa 5 ml 3 reizes dienā"));
@@ -349,27 +356,27 @@ void PrescribeTest::printedPrescriptionReadsBack()
 
 void PrescribeTest::datesFillTheirBoxes()
 {
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte")));
-    PreviewWatch watch;
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
+    PrescribePrintWatch watch;
     auto writer = openWriter();
     const QDate today = QDate::currentDate();
     QCOMPARE(writer->dtpValid->Date(), today.addDays(90));
     writer->dtpValid->setDate(QDate(2027, 1, 31));
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
-    QCOMPARE(boxRow(watch.model, TodayTop), today.toString(QStringLiteral("ddMMyyyy")));
-    QCOMPARE(boxRow(watch.model, ValidTop), QStringLiteral("31012027"));
+    QCOMPARE(printedBoxRow(watch.model, TodayTop), today.toString(QStringLiteral("ddMMyyyy")));
+    QCOMPARE(printedBoxRow(watch.model, ValidTop), QStringLiteral("31012027"));
 }
 
 void PrescribeTest::offsetsMoveThePrescription()
 {
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte")));
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
     m_practice->options()->edRec1Top->setValue(12);
     m_practice->options()->edRec1Left->setValue(-5);
-    PreviewWatch watch;
+    PrescribePrintWatch watch;
     auto writer = openWriter();
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
     QCOMPARE(watch.model.pages.size(), 1);
-    QCOMPARE(boxRow(watch.model, DoctorCodeTop, 12), QStringLiteral("15057010203"));
+    QCOMPARE(printedBoxRow(watch.model, DoctorCodeTop, 12), QStringLiteral("15057010203"));
     bool found = false;
     for (const PageText& text : watch.model.pages.first().texts) {
         if (text.text == QStringLiteral("Jānis Bērziņš")) {
@@ -408,8 +415,8 @@ void PrescribeTest::checkupTakesThePrescription()
     const int checkid = m_practice->addCheckup(m_practice->Pacid, checkup, QStringLiteral("J20"));
     m_practice->showCheckups();
     m_practice->options()->rgPrescribeCheckupAdd->SetItemIndex(mode);
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Recepte")));
-    PreviewWatch watch;
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
+    PrescribePrintWatch watch;
     watch.acceptPrint = printAccepted;
     watch.pdf = m_practice->path(QStringLiteral("c.pdf"));
     auto writer = openWriter();
@@ -428,11 +435,9 @@ void PrescribeTest::shippedBlanksPrint()
     for (const QFileInfo& file : shipped.entryInfoList({QStringLiteral("*.rec")}, QDir::Files))
         QVERIFY(QFile::copy(file.absoluteFilePath(), QDir(plugins()).filePath(file.fileName())));
     m_practice->showPatient(m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QStringLiteral("010203-12345")));
-    PreviewWatch watch;
+    PrescribePrintWatch watch;
     auto writer = openWriter();
-    QStringList titles;
-    for (int i = 0; i < writer->lbType->count(); ++i)
-        titles.append(writer->lbType->item(i)->text());
+    const QStringList titles = listedBlankTypes(writer->lbType);
     QCOMPARE(titles, (QStringList{QStringLiteral("Kompensējamo zāļu recepte"), QStringLiteral("Parastā recepte")}));
     writer->Memo1->setPlainText(QStringLiteral("Tab. Paracetamoli 500 mg N20"));
     for (int type = 0; type < 2; ++type) {
@@ -445,7 +450,7 @@ void PrescribeTest::shippedBlanksPrint()
     }
     writer->lbType->setCurrentRow(0);
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
-    QCOMPARE(boxRow(watch.model, 100), QStringLiteral("01020312345"));
+    QCOMPARE(printedBoxRow(watch.model, 100), QStringLiteral("01020312345"));
 }
 
 void PrescribeTest::addingABlank_data()
@@ -453,7 +458,7 @@ void PrescribeTest::addingABlank_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("a new blank, sorted in") << fullBlank(QStringLiteral("Ārsta recepte")) << ""
+    QTest::newRow("a new blank, sorted in") << prescribeFullBlank(QStringLiteral("Ārsta recepte")) << ""
                                            << QStringList{QStringLiteral("Ārsta recepte"), QStringLiteral("Zāļu recepte")};
     QTest::newRow("no title") << QStringLiteral("[Main]\r\nCaption=x\r\n") << "Nekorekts faila formāts."
                               << QStringList{QStringLiteral("Zāļu recepte")};
@@ -466,18 +471,16 @@ void PrescribeTest::addingABlank()
     QFETCH(QString, content);
     QFETCH(QString, message);
     QFETCH(QStringList, titles);
-    writeBlank(QStringLiteral("z.rec"), fullBlank(QStringLiteral("Zāļu recepte")));
+    writeBlank(QStringLiteral("z.rec"), prescribeFullBlank(QStringLiteral("Zāļu recepte")));
     const QString chosen = m_practice->path(QStringLiteral("jauna.rec"));
-    writeCp1257(chosen, content);
+    writeBlankCp1257(chosen, content);
     auto writer = openWriter();
     writer->ChooseBlankFile = [chosen] { return chosen; };
     TestSupport::ScriptedMessages messages;
     writer->pmTypePopup();
     writer->miTypeAdd->trigger();
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-    QStringList listed;
-    for (int i = 0; i < writer->lbType->count(); ++i)
-        listed.append(writer->lbType->item(i)->text());
+    const QStringList listed = listedBlankTypes(writer->lbType);
     QCOMPARE(listed, titles);
     QCOMPARE(QFileInfo::exists(QDir(plugins()).filePath(QStringLiteral("jauna.rec"))), message.isEmpty());
     if (message.isEmpty())
@@ -486,10 +489,10 @@ void PrescribeTest::addingABlank()
 
 void PrescribeTest::replacingAListedBlankKeepsOneEntry()
 {
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("Vecā recepte")));
-    writeBlank(QStringLiteral("b.rec"), fullBlank(QStringLiteral("Bērnu recepte")));
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Vecā recepte")));
+    writeBlank(QStringLiteral("b.rec"), prescribeFullBlank(QStringLiteral("Bērnu recepte")));
     const QString chosen = m_practice->path(QStringLiteral("a.rec"));
-    writeCp1257(chosen, fullBlank(QStringLiteral("Jaunā recepte")));
+    writeBlankCp1257(chosen, prescribeFullBlank(QStringLiteral("Jaunā recepte")));
     auto writer = openWriter();
     writer->ChooseBlankFile = [chosen] { return chosen; };
     {
@@ -501,12 +504,10 @@ void PrescribeTest::replacingAListedBlankKeepsOneEntry()
     }
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     writer->miTypeAdd->trigger();
-    QStringList listed;
-    for (int i = 0; i < writer->lbType->count(); ++i)
-        listed.append(writer->lbType->item(i)->text());
+    const QStringList listed = listedBlankTypes(writer->lbType);
     QCOMPARE(listed, (QStringList{QStringLiteral("Bērnu recepte"), QStringLiteral("Jaunā recepte")}));
     // The entry reads the new file.
-    PreviewWatch watch;
+    PrescribePrintWatch watch;
     writer->lbType->setCurrentRow(1);
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
     QCOMPARE(watch.previews, 1);
@@ -515,8 +516,8 @@ void PrescribeTest::replacingAListedBlankKeepsOneEntry()
 
 void PrescribeTest::deletingABlank()
 {
-    writeBlank(QStringLiteral("a.rec"), fullBlank(QStringLiteral("A recepte")));
-    writeBlank(QStringLiteral("b.rec"), fullBlank(QStringLiteral("B recepte")));
+    writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("A recepte")));
+    writeBlank(QStringLiteral("b.rec"), prescribeFullBlank(QStringLiteral("B recepte")));
     auto writer = openWriter();
     writer->lbType->setCurrentRow(1);
     {
@@ -565,7 +566,7 @@ void PrescribeTest::templateInANewGroup()
     auto writer = openWriter();
     QCOMPARE(writer->slbTemp->SectionCount(), 2);
     QCOMPARE(writer->slbTemp->FindSection(QStringLiteral("Vitamīni")), -1);
-    QCOMPARE(sectionItems(writer->slbTemp, QStringLiteral("Antibiotikas")), QStringList{QStringLiteral("Amoksicilīns")});
+    QCOMPARE(templateSectionItems(writer->slbTemp, QStringLiteral("Antibiotikas")), QStringList{QStringLiteral("Amoksicilīns")});
 }
 
 void PrescribeTest::templateNamesAreUniqueOverAllGroups()
@@ -714,7 +715,7 @@ void PrescribeTest::renameAndDeleteTemplates()
         return true;
     });
     writer->miEdit->trigger();
-    QCOMPARE(sectionItems(list, QStringLiteral("Pretsāpju")), (QStringList{QStringLiteral("Acetaminofēns"), QStringLiteral("Ibuprofēns")}));
+    QCOMPARE(templateSectionItems(list, QStringLiteral("Pretsāpju")), (QStringList{QStringLiteral("Acetaminofēns"), QStringLiteral("Ibuprofēns")}));
     QCOMPARE(m_practice->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = 'Acetaminofēns'")).toString(), QStringLiteral("a"));
 
     list->Select(list->FindSection(QStringLiteral("Pretsāpju")));
@@ -743,6 +744,27 @@ void PrescribeTest::renameAndDeleteTemplates()
     writer->miDelete->trigger();
     QCOMPARE(messages.texts().last(), QStringLiteral("Vai vēlaties dzēst paraugu \"Amoksicilīns\"?"));
     QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_prescribe")).toInt(), 0);
+}
+
+void PrescribeTest::hotKeysAndTheSearchButton()
+{
+    m_practice->exec(QStringLiteral("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+D', ?)"), {QStringLiteral("D.S. pa 1 tabletei ")});
+    auto writer = openWriter();
+    QApplication::setActiveWindow(writer.get());
+    QVERIFY(QTest::qWaitForWindowActive(writer.get()));
+    writer->Memo1->setFocus();
+    TestSupport::typeText(writer->Memo1, QStringLiteral("Tab. "));
+    QTest::keyClick(writer->Memo1, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(writer->Memo1->toPlainText(), QStringLiteral("Tab. D.S. pa 1 tabletei "));
+    QVERIFY(writer->Memo1->document()->isModified());
+    // "Meklēt" is the default button only while the search text has the focus.
+    QVERIFY(!writer->btFind->isDefault());
+    writer->pcPrescribe->setCurrentWidget(writer->tsFind);
+    QCOMPARE(QApplication::focusWidget(), writer->edFind);
+    QVERIFY(writer->btFind->isDefault());
+    writer->pcPrescribe->setCurrentWidget(writer->tsTree);
+    QCOMPARE(QApplication::focusWidget(), writer->Memo1);
+    QVERIFY(!writer->btFind->isDefault());
 }
 
 ORDIVALE_TEST(PrescribeTest)

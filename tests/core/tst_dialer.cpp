@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -87,6 +89,8 @@ private slots:
     void missingPortReportsOpenError_data();
     void missingPortReportsOpenError();
     void failedWriteReportsDialError();
+    void portHeldByAnotherProgramIsBusy_data();
+    void portHeldByAnotherProgramIsBusy();
     void onlyDialableCharactersAreSent();
     void telephonyHandsOverTelUrl();
     void telephonyFailures();
@@ -123,6 +127,10 @@ void DialerTest::directModeWritesDialThenHangUp_data()
         << int(dpCOM3) << "ATDT" << "9,29123456" << QByteArray("ATDT9,29123456\r\n");
     QTest::newRow("pulse with prefix on COM4")
         << int(dpCOM4) << "ATDP" << "0,+37129123456" << QByteArray("ATDP0,+37129123456\r\n");
+    QTest::newRow("dial modifiers") << int(dpCOM1) << "ATD" << "9W,T67123456!@"
+                                    << QByteArray("ATD9W,T67123456!@\r\n");
+    QTest::newRow("pulse prefix, tone number") << int(dpCOM1) << "ATD" << "P0,T29123456"
+                                               << QByteArray("ATDP0,T29123456\r\n");
 }
 
 void DialerTest::directModeWritesDialThenHangUp()
@@ -239,10 +247,50 @@ void DialerTest::failedWriteReportsDialError()
     QCOMPARE(shown.texts(), QStringList({"Nevar sazvanīt numuru"}));
 }
 
+void DialerTest::portHeldByAnotherProgramIsBusy_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("a program that locks the line") << "lock";
+    QTest::newRow("a program that keeps it exclusive") << "exclusive";
+}
+
+void DialerTest::portHeldByAnotherProgramIsBusy()
+{
+    QFETCH(QString, hold);
+    PtyModem modem;
+    QVERIFY(modem.ok());
+    SetPortDevice(dpCOM3, modem.devicePath());
+    // The other program's own opening of the line.
+    const int other = ::open(modem.devicePath().toLocal8Bit().constData(), O_WRONLY | O_NOCTTY);
+    QVERIFY(other >= 0);
+    if (hold == "lock")
+        QCOMPARE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    else
+        QCOMPARE(::ioctl(other, TIOCEXCL), 0);
+
+    TDialer dialer;
+    dialer.ComPort = dpCOM3;
+    dialer.ShowError = true;
+    dialer.Language = dlLatvian;
+    dialer.DialCommand = "ATDT";
+    dialer.NumberToDial = "67123456";
+    TestSupport::ScriptedMessages shown;
+    QCOMPARE(dialer.Dial(), QString("COMOPENERROR"));
+    QCOMPARE(shown.texts(), QStringList({"Nevar atvērt COM3"}));
+    QCOMPARE(modem.readAvailable(), QByteArray());
+
+    // Once the other program lets go, the call goes through.
+    ::ioctl(other, TIOCNXCL);
+    ::close(other);
+    QCOMPARE(dialer.Dial(), QString("OK"));
+    QCOMPARE(modem.readAvailable(), QByteArray("ATDT67123456\r\nATH\r\n"));
+}
+
 void DialerTest::onlyDialableCharactersAreSent()
 {
     QCOMPARE(TDialer::DialableNumber("+371 (29) 123-456"), QString("+37129123456"));
     QCOMPARE(TDialer::DialableNumber("9,67 123 456 ext."), QString("9,67123456"));
+    QCOMPARE(TDialer::DialableNumber("9W67;ATH\r\n"), QString("9W67"));
 
     // Text after the number never reaches the modem as a command of its own.
     PtyModem modem;
@@ -253,7 +301,7 @@ void DialerTest::onlyDialableCharactersAreSent()
     dialer.NumberToDial = "67123456\r\nATZ;*#";
     TestSupport::ScriptedMessages shown;
     QCOMPARE(dialer.Dial(), QString("OK"));
-    QCOMPARE(modem.readAvailable(), QByteArray("ATDT67123456*#\r\nATH\r\n"));
+    QCOMPARE(modem.readAvailable(), QByteArray("ATDT67123456\r\nATH\r\n"));
 
     // A number with nothing dialable in it takes no line at all.
     dialer.NumberToDial = "nav";

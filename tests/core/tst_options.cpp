@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QDir>
 #include <QTemporaryDir>
@@ -93,6 +94,7 @@ private slots:
     void failedSettingsWriteIsReportedAndTheFormStays();
     void specialityListFromTheReferenceDatabase();
     void folderAndProgramChoices();
+    void everyPageTabIsInView();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -382,12 +384,11 @@ void OptionsTest::monthHeaderFollowsWeekStart()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
-    const QLocale locale;
     form.cbWeekStartWith->setCurrentIndex(1);
-    QCOMPARE(form.MonthHeaderDayNames().first(), locale.dayName(1, QLocale::LongFormat));
-    QCOMPARE(form.MonthHeaderDayNames().last(), locale.dayName(7, QLocale::LongFormat));
+    QCOMPARE(form.MonthHeaderDayNames().first(), QStringLiteral("pirmdiena"));
+    QCOMPARE(form.MonthHeaderDayNames().last(), QStringLiteral("svētdiena"));
     form.cbWeekStartWith->setCurrentIndex(0);
-    QCOMPARE(form.MonthHeaderDayNames().first(), locale.dayName(7, QLocale::LongFormat));
+    QCOMPARE(form.MonthHeaderDayNames().first(), QStringLiteral("svētdiena"));
 }
 
 void OptionsTest::diskNumberCheck()
@@ -579,6 +580,26 @@ void OptionsTest::folderAndProgramChoices()
     QCOMPARE(mode, QFileDialog::Directory);
     QCOMPARE(openedIn, m_dir->path());
     QCOMPARE(form.BackupDir(), backups);
+}
+
+void OptionsTest::everyPageTabIsInView()
+{
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    form.show();
+    const QTabBar* tabs = form.pcOptions->tabBar();
+    QCOMPARE(tabs->count(), 10);
+    for (int i = 0; i < tabs->count(); ++i)
+        QVERIFY2(tabs->rect().contains(tabs->tabRect(i)), qPrintable(tabs->tabText(i)));
+    // Each page has the room it asks for, the first one shown included.
+    for (int i = 0; i < form.pcOptions->count(); ++i) {
+        const QWidget* page = form.pcOptions->widget(i);
+        QVERIFY2(page->minimumSizeHint().width() <= form.pcOptions->currentWidget()->width()
+                && page->minimumSizeHint().height() <= form.pcOptions->currentWidget()->height(),
+            qPrintable(tabs->tabText(i)));
+    }
 }
 
 ORDIVALE_TEST(OptionsTest)

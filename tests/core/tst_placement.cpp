@@ -1,6 +1,8 @@
 #include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/users/parole.h"
+#include "core/users/userwizard.h"
 #include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 
@@ -23,6 +25,7 @@ private slots:
     void offScreenFormComesBackCentred();
     void maximizedKeepsTheNormalPlacement();
     void neverStoredLeavesTheFormAsDesigned();
+    void loginAndWizardOpenCentred();
 
 private:
     static QRect screenArea() { return QGuiApplication::primaryScreen()->virtualGeometry(); }
@@ -155,6 +158,25 @@ void PlacementTest::neverStoredLeavesTheFormAsDesigned()
     QCOMPARE(form.size(), QSize(321, 234));
     QCOMPARE(form.pos(), QPoint(12, 34));
     QVERIFY(!form.isMaximized());
+}
+
+void PlacementTest::loginAndWizardOpenCentred()
+{
+    // Before login the main window is hidden: the dialogs come on the
+    // middle of the screen; over a shown owner they come over its middle.
+    QWidget hiddenOwner;
+    hiddenOwner.setGeometry(0, 0, 1024, 700);
+    const QPoint screenMiddle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    TfmParole login(&hiddenOwner);
+    TfmUserWizard wizard(&hiddenOwner);
+    for (const QWidget* dialog : {static_cast<QWidget*>(&login), static_cast<QWidget*>(&wizard)})
+        QVERIFY((dialog->frameGeometry().center() - screenMiddle).manhattanLength() <= 2);
+
+    QWidget shownOwner;
+    shownOwner.setGeometry(40, 30, 500, 400);
+    shownOwner.show();
+    TfmUserWizard fromMenu(&shownOwner);
+    QVERIFY((fromMenu.frameGeometry().center() - shownOwner.frameGeometry().center()).manhattanLength() <= 2);
 }
 
 ORDIVALE_TEST(PlacementTest)

@@ -1,6 +1,10 @@
 #include "core/print/repfunkc.h"
 #include "documents/LapaReportFill.h"
 #include "documents/dialogIzraksts.h"
+#include "documents/dialogMedIzzina.h"
+#include "documents/reports/repMedIzzina.h"
+#include "documents/dialogSlimIzzina.h"
+#include "documents/reports/repSlimIzzina.h"
 #include "documents/reports/repIzraksts.h"
 #include "documents/dialogNosuut.h"
 #include "documents/reports/repLapaA.h"
@@ -82,7 +86,29 @@ PageModel izraksts(Filling filling)
     return form.render();
 }
 
+PageModel slimIzzina(Filling filling)
+{
+    TqrSlimIzzina form;
+    ApplyPrintFontSize(&form);
+    FillSlimIzzinaReport(form, {texts(filling, "Valmieras Pārgaujas ģimnāzija"), texts(filling, "Vējbakas"),
+                                   texts(filling, "ar brāli"), QDate(2025, 3, 3), true, QDate(2025, 3, 7), true,
+                                   QDate(2025, 3, 10)});
+    return form.render();
+}
+
+PageModel medIzzina(Filling filling)
+{
+    TqrMedIzzina form;
+    ApplyPrintFontSize(&form);
+    FillMedIzzinaReport(form, {texts(filling, "Cēsu tehnikums"), texts(filling, "Vējbakas"), texts(filling, "Vesels"),
+                                  texts(filling, "Okulists"), texts(filling, "01.02.2024  CRO  < 5"),
+                                  texts(filling, "10.03.2015  MMR"), texts(filling, "Var mācīties"), QDate(2025, 3, 10)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"medical certificate 086/u-99", medIzzina},
+    {"sick certificate 095/u", slimIzzina},
     {"discharge extract 027/u", izraksts},
     {"referral 028/u", referral},
     {"sick-leave sheet A", [](Filling f) { return lapa<TqrLapaA>(f, TLapaType::A); }},
@@ -151,10 +177,9 @@ void FormLayoutsTest::everyForm()
     }
     const PageModel model = Forms[form].second(longTexts ? Filling::Long : Filling::Usual);
     QVERIFY(!model.isEmpty());
-    QCOMPARE(LayoutCheck::outsideFaults(model), QStringList());
-    QCOMPARE(LayoutCheck::overlapFaults(model), QStringList());
-    if (!longTexts)
-        QCOMPARE(LayoutCheck::cutTexts(model), QStringList());
+    const QStringList faults = LayoutCheck::outsideFaults(model) + LayoutCheck::overlapFaults(model)
+        + (longTexts ? QStringList() : LayoutCheck::cutTexts(model));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 ORDIVALE_TEST(FormLayoutsTest)

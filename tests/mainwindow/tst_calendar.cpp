@@ -2,6 +2,7 @@
 #include "core/common/globals.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
+#include "core/options/optionsWidgets.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/mainCalendar.h"
 #include "core/users/PasswordCheck.h"
@@ -16,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -64,6 +66,8 @@ private slots:
     void showTimeAndActiveTabAreStored();
     void savingTheColleagueListRebuildsTheTabs();
     void saveCommandEndsTheEdit();
+    void optionsReachThePlanners();
+    void colleaguesSlotLength();
 
 private:
     CalendarPractice::Colleague peteris(bool checked = true);
@@ -443,6 +447,7 @@ void CalendarTest::unreachableColleague_data()
     QTest::addColumn<QString>("content"); // empty: no file at all
     QTest::newRow("no database in the folder") << QString();
     QTest::newRow("not a practice database") << QString("Šī nav datubāze, tikai teksts.");
+    QTest::newRow("folder not given") << QString("<no folder>");
 }
 
 void CalendarTest::unreachableColleague()
@@ -456,7 +461,27 @@ void CalendarTest::unreachableColleague()
     c.folder = share.filePath("janis") + "/";
     QDir().mkpath(c.folder);
     const QString file = c.folder + "tervix.mdb";
-    if (!content.isEmpty()) {
+    // The working folder comes back however the test ends.
+    const std::unique_ptr<QString, void (*)(QString*)> previousFolder(
+        new QString(QDir::currentPath()), [](QString* folder) {
+            QDir::setCurrent(*folder);
+            delete folder;
+        });
+    QString beside;
+    if (content == "<no folder>") {
+        // A practice database where the program runs must not be taken for it.
+        beside = share.filePath("tervix.mdb");
+        QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath("tervix.mdb"), beside));
+        QFile::setPermissions(beside, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            THdbc db;
+            db.Attributes = {"DBQ=" + beside};
+            AddUserWhenMissing(&db, c.user, c.password);
+        }
+        QDir::setCurrent(share.path());
+        c.folder.clear();
+        content.clear();
+    } else if (!content.isEmpty()) {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(content.toUtf8());
@@ -480,6 +505,8 @@ void CalendarTest::unreachableColleague()
     // The reload after the failed change asked again; Yes took it off.
     QCOMPARE(tabs(), QStringList{"anna"});
     QVERIFY(stored(m_practice->ownDatabase()).isEmpty());
+    if (!beside.isEmpty())
+        QVERIFY(stored(beside).isEmpty());
 }
 
 void CalendarTest::failedChangeShowsTheMessageAndWhatIsStored()
@@ -619,6 +646,50 @@ void CalendarTest::saveCommandEndsTheEdit()
     TestSupport::typeText(m_calendar->PlannerDay->Editor(), "Vēlreiz");
     m_practice->window()->ShowPageByTag(PatientsPageTag);
     QCOMPARE(stored(m_practice->ownDatabase()).at(0).Note, QString("Vēlreiz"));
+}
+
+void CalendarTest::optionsReachThePlanners()
+{
+    CalendarPractice::addAppointment(m_practice->ownDatabase(), At(Sunday, 9), At(Sunday, 10), "Svētdien");
+    logIn(Sunday);
+    m_calendar->pcCalendar->setCurrentWidget(m_calendar->tsWeek);
+    QCOMPARE(weekItem("Svētdien")->ItemPos, 6);
+    QVERIFY(!m_calendar->PlannerDay->TwelveHour());
+    // What the options form's OK applies: 12 hours, Sunday first, a taller row.
+    fmOptions->cb1224h->setCurrentIndex(0);
+    fmOptions->cbWeekStartWith->setCurrentIndex(0);
+    fmOptions->CSpinEdit7->setValue(40);
+    fmOptions->ApplySettings();
+    for (TPlanner* planner : {m_calendar->PlannerDay, m_calendar->PlannerWeek}) {
+        QVERIFY(planner->TwelveHour());
+        QCOMPARE(planner->RowHeight(), 40);
+    }
+    QCOMPARE(m_calendar->CCal->firstDayOfWeek(), Qt::Sunday);
+    // The shown week is rebuilt from Sunday.
+    QCOMPARE(weekItem("Svētdien")->ItemPos, 0);
+    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QStringLiteral("svētdiena"));
+}
+
+void CalendarTest::colleaguesSlotLength()
+{
+    CalendarPractice::Colleague c;
+    c.user = "janis";
+    c.password = "Kolega3";
+    c.name = "Jānis";
+    c.interval = "15";
+    const auto j = m_practice->addColleague(c);
+    CalendarPractice::addAppointment(j.database, At(Monday, 10, 15), At(Monday, 10, 45), "Jāņa");
+    m_practice->setCalendarOption("TimeInterval", 20);
+    logIn();
+    QCOMPARE(m_calendar->PlannerDay->SlotMinutes(), 20);
+    m_calendar->SelectTab(1);
+    QCOMPARE(m_calendar->PlannerDay->SlotMinutes(), 15);
+    QCOMPARE(dayItem("Jāņa")->ItemBegin, 41);
+    QCOMPARE(dayItem("Jāņa")->ItemEnd, 43);
+    // Its working hours are the colleague's own (the default 9:00 to 18:00).
+    QCOMPARE(m_calendar->PlannerDay->ActiveStartMinutes(), 9 * 60);
+    m_calendar->SelectTab(2);
+    QCOMPARE(m_calendar->PlannerDay->SlotMinutes(), 20);
 }
 
 ORDIVALE_TEST(CalendarTest)

@@ -129,10 +129,10 @@ void FrameCommandsTest::backupCopiesTheDatabase()
 void FrameCommandsTest::searchGoesToThePagesSearch()
 {
     TfmMain* window = m_practice->window();
-    // Before login, and with no search dialog registered, it is unusable.
+    // Before login it is unusable; after it the calendar's note search is there.
     QVERIFY(!window->miFind->isEnabled());
     m_practice->logIn();
-    QVERIFY(!window->miFind->isEnabled());
+    QVERIFY(window->miFind->isEnabled());
 
     QStringList asked;
     window->RunPatientSearch = [&](const QString& sortField) { asked.append(QStringLiteral("patients by ") + sortField); };

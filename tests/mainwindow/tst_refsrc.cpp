@@ -29,7 +29,7 @@ namespace {
 
 // Runs `act` on the modal dialog of that class once it is shown.
 template <class Dialog>
-void whenShown(std::function<void(Dialog*)> act)
+void whenRefSrcDialogShown(std::function<void(Dialog*)> act)
 {
     QTimer::singleShot(0, [act] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -44,7 +44,7 @@ void whenShown(std::function<void(Dialog*)> act)
 }
 
 // Fills the edit dialog and presses "Labi".
-void fillSourceDialog(TfmDialogRefSrc* dialog, const QString& name, const QString& email, const QString& address)
+void fillRefSrcDialog(TfmDialogRefSrc* dialog, const QString& name, const QString& email, const QString& address)
 {
     dialog->Edit1->setText(name);
     dialog->Edit2->setText(email);
@@ -52,7 +52,7 @@ void fillSourceDialog(TfmDialogRefSrc* dialog, const QString& name, const QStrin
     QTest::mouseClick(dialog->Button1, Qt::LeftButton);
 }
 
-QStringList sectionCaptions(const TSectionListBox* list)
+QStringList refSrcSectionCaptions(const TSectionListBox* list)
 {
     QStringList captions;
     for (int i = 0; i < list->SectionCount(); ++i)
@@ -81,6 +81,7 @@ private slots:
     void sourceNamesAreChecked_data();
     void sourceNamesAreChecked();
     void deletingASourceKeepsThePatientsText();
+    void sourceFieldsTakeHotKeyTexts();
     void replyOpensTheEditorForTheSource();
     void replyMarksAnsweredOnlyWhenTheLetterWentOut();
     void printedReplyMarksAnswered();
@@ -173,7 +174,7 @@ void RefSrcTest::selectSource(const QString& group, const QString& name)
 void RefSrcTest::listShowsGroupsWithSortedSources()
 {
     logInAt(addPatient(QStringLiteral("Bērziņš"), QString()));
-    QCOMPARE(sectionCaptions(list()), (QStringList{QStringLiteral("Kolēģi"), QStringLiteral("Slimnīcas")}));
+    QCOMPARE(refSrcSectionCaptions(list()), (QStringList{QStringLiteral("Kolēģi"), QStringLiteral("Slimnīcas")}));
     QCOMPARE(list()->Items(0), (QStringList{QStringLiteral("Dr. Ābele"), QStringLiteral("Dr. Ozola")}));
     QCOMPARE(list()->Items(1), (QStringList{QStringLiteral("Cēsu klīnika"), QStringLiteral("Siguldas slimnīca")}));
     QVERIFY(list()->font().bold() == false && list()->topLevelItem(0)->font(0).bold());
@@ -230,20 +231,20 @@ void RefSrcTest::newGroupLivesThroughItsFirstSource()
     });
     panel()->miRSAddGroup->trigger();
     QCOMPARE(prompt, QStringLiteral("Uzziņu avots|Ievadiet jauno Uzziņu avotu grupas vārdu|Vārds"));
-    QCOMPARE(sectionCaptions(list()).last(), QStringLiteral("Ģimenes ārsti"));
+    QCOMPARE(refSrcSectionCaptions(list()).last(), QStringLiteral("Ģimenes ārsti"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Ģimenes ārsti")}).toInt(), 0);
 
     selectSource(QStringLiteral("Ģimenes ārsti"), QString());
     QString caption;
-    whenShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
+    whenRefSrcDialogShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
         caption = d->windowTitle();
         QVERIFY(d->Edit1->text().isEmpty() && d->Edit2->text().isEmpty() && d->Memo1->toPlainText().isEmpty());
-        fillSourceDialog(d, QStringLiteral(" Zeltiņa "), QStringLiteral("zeltina@prakse.lv"), QStringLiteral("Ogre\n"));
+        fillRefSrcDialog(d, QStringLiteral(" Zeltiņa "), QStringLiteral("zeltina@prakse.lv"), QStringLiteral("Ogre\n"));
     });
     panel()->miRSAddSub->trigger();
     QCOMPARE(caption, QStringLiteral("Pievienot Uzziņu avotu"));
     selectSource(QStringLiteral("Ģimenes ārsti"), QString());
-    whenShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillSourceDialog(d, QStringLiteral("Āboliņa"), QString(), QString()); });
+    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("Āboliņa"), QString(), QString()); });
     panel()->miRSAddSub->trigger();
 
     QCOMPARE(value(QStringLiteral("SELECT Parent FROM temp_ref_src WHERE Name = ?"), {QStringLiteral("Zeltiņa")}).toString(),
@@ -305,7 +306,7 @@ void RefSrcTest::renameGroupMovesItsSources()
     });
     panel()->miRSEdit->trigger();
     QCOMPARE(offered, QStringLiteral("Slimnīcas"));
-    QCOMPARE(sectionCaptions(list()), (QStringList{QStringLiteral("Kolēģi"), QStringLiteral("Slimnīcas un klīnikas")}));
+    QCOMPARE(refSrcSectionCaptions(list()), (QStringList{QStringLiteral("Kolēģi"), QStringLiteral("Slimnīcas un klīnikas")}));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Slimnīcas un klīnikas")}).toInt(), 2);
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Slimnīcas")}).toInt(), 0);
 }
@@ -323,7 +324,7 @@ void RefSrcTest::deleteGroupDeletesItsSources()
     }
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     panel()->miRSDelete->trigger();
-    QCOMPARE(sectionCaptions(list()), QStringList{QStringLiteral("Kolēģi")});
+    QCOMPARE(refSrcSectionCaptions(list()), QStringList{QStringLiteral("Kolēģi")});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src")).toInt(), 2);
     QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(), QStringLiteral("Cēsu klīnika"));
 }
@@ -336,13 +337,13 @@ void RefSrcTest::renamingASourceRenamesItInEveryPatient()
     logInAt(first);
     QCOMPARE(panel()->DBEditRsource->text(), QStringLiteral("Dr. Ozola"));
     selectSource(QStringLiteral("Kolēģi"), QStringLiteral("Dr. Ozola"));
-    whenShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) {
+    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Rediģēt Uzziņu avotu"));
         QCOMPARE(d->Edit1->text(), QStringLiteral("Dr. Ozola"));
         QCOMPARE(d->Edit2->text(), QStringLiteral("ozola@prakse.lv"));
         QCOMPARE(d->Memo1->toPlainText(), QStringLiteral("Dr. Ināra Ozola\nRīgas iela 7, Cēsis"));
         QCOMPARE(d->OldName, QStringLiteral("Dr. Ozola"));
-        fillSourceDialog(d, QStringLiteral("Dr. Ā. O'Zola"), QStringLiteral("ozola@cesis.lv"), d->Memo1->toPlainText());
+        fillRefSrcDialog(d, QStringLiteral("Dr. Ā. O'Zola"), QStringLiteral("ozola@cesis.lv"), d->Memo1->toPlainText());
     });
     panel()->miRSEdit->trigger();
     const QString renamed = QStringLiteral("Dr. Ā. O'Zola");
@@ -361,12 +362,12 @@ void RefSrcTest::editingWithoutRenamingPassesTheCheck()
     logInAt(addPatient(QStringLiteral("Bērziņš"), QString()));
     selectSource(QStringLiteral("Kolēģi"), QStringLiteral("Dr. Ozola"));
     TestSupport::ScriptedMessages messages;
-    whenShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillSourceDialog(d, QStringLiteral("Dr. Ozola"), QStringLiteral("jauna@prakse.lv"), QString()); });
+    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("Dr. Ozola"), QStringLiteral("jauna@prakse.lv"), QString()); });
     panel()->miRSEdit->trigger();
     QVERIFY(messages.texts().isEmpty());
     QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toString(), QStringLiteral("jauna@prakse.lv"));
     // Another case of its own name is still its own name.
-    whenShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillSourceDialog(d, QStringLiteral("DR. OZOLA"), d->Edit2->text(), QString()); });
+    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("DR. OZOLA"), d->Edit2->text(), QString()); });
     panel()->miRSEdit->trigger();
     QVERIFY(messages.texts().isEmpty());
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Name = 'DR. OZOLA'")).toInt(), 1);
@@ -396,8 +397,8 @@ void RefSrcTest::sourceNamesAreChecked()
     TestSupport::ScriptedMessages messages;
     bool stayedOpen = false;
     QString focus;
-    whenShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
-        fillSourceDialog(d, name, email, QString());
+    whenRefSrcDialogShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
+        fillRefSrcDialog(d, name, email, QString());
         stayedOpen = d->isVisible();
         focus = d->focusWidget() ? d->focusWidget()->objectName() : QString();
         d->reject();
@@ -422,13 +423,34 @@ void RefSrcTest::deletingASourceKeepsThePatientsText()
     QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(), QStringLiteral("Dr. Ozola"));
 }
 
+void RefSrcTest::sourceFieldsTakeHotKeyTexts()
+{
+    exec(QStringLiteral("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+K', ?)"), {QStringLiteral("Kuldīgas slimnīca")});
+    logInAt(addPatient(QStringLiteral("Bērziņš"), QString()));
+    selectSource(QStringLiteral("Slimnīcas"), QString());
+    QStringList typed;
+    QString focused;
+    whenRefSrcDialogShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
+        focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+        for (QWidget* field : {static_cast<QWidget*>(d->Edit1), static_cast<QWidget*>(d->Edit2), static_cast<QWidget*>(d->Memo1)}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+        }
+        typed = {d->Edit1->text(), d->Edit2->text(), d->Memo1->toPlainText()};
+        d->reject();
+    });
+    panel()->miRSAddSub->trigger();
+    QCOMPARE(focused, QStringLiteral("Edit1"));
+    QCOMPARE(typed, QStringList(3, QStringLiteral("Kuldīgas slimnīca")));
+}
+
 void RefSrcTest::replyOpensTheEditorForTheSource()
 {
     logInAt(addPatient(QStringLiteral("Bērziņš"), QStringLiteral("Dr. Ozola")));
     fmOptions->edMailSubject->setText(QStringLiteral("Paldies par Annu"));
     QString caption, to, subject, text;
     bool mailMode = false;
-    whenShown<TfmEditor>([&](TfmEditor* e) {
+    whenRefSrcDialogShown<TfmEditor>([&](TfmEditor* e) {
         caption = e->windowTitle();
         to = e->Edit2->text();
         subject = e->Edit3->text();
@@ -449,7 +471,7 @@ void RefSrcTest::replyOpensTheEditorForTheSource()
     // A source that is not in the list gives an empty recipient.
     DM1->setPatient->Edit();
     DM1->setPatient->FieldByName(QStringLiteral("Rsource"))->setValue(QStringLiteral("Nezināms"));
-    whenShown<TfmEditor>([&](TfmEditor* e) {
+    whenRefSrcDialogShown<TfmEditor>([&](TfmEditor* e) {
         to = e->Edit2->text();
         e->close();
     });
@@ -467,7 +489,7 @@ void RefSrcTest::replyMarksAnsweredOnlyWhenTheLetterWentOut()
     fmOptions->edMailUserID->setText(QStringLiteral("prakse"));
     fmOptions->edMailReturnAddr->setText(QStringLiteral("ilze@liepa.lv"));
     TestSupport::ScriptedMessages messages;
-    whenShown<TfmEditor>([](TfmEditor* e) {
+    whenRefSrcDialogShown<TfmEditor>([](TfmEditor* e) {
         e->reEditor->setPlainText(QStringLiteral("Paldies par pacientu Annu Bērziņu!"));
         QTest::mouseClick(e->btSend, Qt::LeftButton);
         e->close();
@@ -493,7 +515,7 @@ void RefSrcTest::printedReplyMarksAnswered()
         printer.setOutputFileName(pdf);
         return true;
     });
-    whenShown<TfmEditor>([](TfmEditor* e) {
+    whenRefSrcDialogShown<TfmEditor>([](TfmEditor* e) {
         e->reEditor->setPlainText(QStringLiteral("Paldies!"));
         e->btPrint->trigger();
         e->close();

@@ -26,16 +26,6 @@ namespace {
 const QString SeriesRefused = QStringLiteral("Nekorekts talona sērijas lauks.");
 const QString NumberRefused = QStringLiteral("Nekorekts talona numura lauks.");
 
-// Starts a new coupon row as the data module's opener has it when it opens
-// the dialog, without opening one.
-void startNewCouponRow()
-{
-    TOEDataSet* set = DM1->setSKTalons;
-    const TOEDataSet::Event opener = std::exchange(set->OnNewRecord, nullptr);
-    set->Append();
-    set->OnNewRecord = opener;
-}
-
 void typeInto(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
@@ -126,7 +116,7 @@ void CouponDialogTest::cleanup()
 
 std::unique_ptr<TfmDlgSKTalons> CouponDialogTest::openNew()
 {
-    startNewCouponRow();
+    m_practice->startNewCoupon();
     auto dialog = std::make_unique<TfmDlgSKTalons>(true);
     showActive(dialog.get());
     return dialog;

@@ -18,6 +18,8 @@ LoopbackSmtp::LoopbackSmtp(Options options)
         args << QStringLiteral("--refuse-rcpt") << QString::number(options.RefuseRecipientCode);
     if (options.RefuseDataCode)
         args << QStringLiteral("--refuse-data") << QString::number(options.RefuseDataCode);
+    if (options.OfferStartTls)
+        args << QStringLiteral("--starttls");
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral("/usr/bin/python3"), args);
     if (!m_process.waitForStarted(10000))

@@ -17,6 +17,8 @@ public:
     struct Options {
         int RefuseRecipientCode = 0;
         int RefuseDataCode = 0;
+        // Offers STARTTLS with a self-signed certificate no client trusts.
+        bool OfferStartTls = false;
     };
     LoopbackSmtp() : LoopbackSmtp(Options{}) {}
     explicit LoopbackSmtp(Options options);

@@ -11,7 +11,9 @@ records carry the stored values only.
 
 Run with Debian's /usr/bin/python3: python3 dbfdump.py TABLE.DBF
 """
+import contextlib
 import datetime
+import io
 import json
 import sys
 
@@ -94,10 +96,12 @@ def main():
     path = sys.argv[1]
     result = {}
     for name, reader in (("dbfread", read_dbfread), ("dbf", read_dbf)):
-        try:
-            result[name] = reader(path)
-        except Exception as error:
-            result[name] = {"error": "%s: %s" % (type(error).__name__, error)}
+        # python3-dbf prints traces of its own while it reads null flags.
+        with contextlib.redirect_stdout(io.StringIO()):
+            try:
+                result[name] = reader(path)
+            except Exception as error:
+                result[name] = {"error": "%s: %s" % (type(error).__name__, error)}
     json.dump(result, sys.stdout, ensure_ascii=False)
 
 

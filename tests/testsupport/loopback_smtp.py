@@ -4,7 +4,8 @@ Prints its port on the first line of standard output, then writes one JSON
 line per received letter to the file given with --out: the greeting name,
 the envelope, the decoded headers and the decoded body, and the raw bytes.
 --refuse-rcpt CODE answers every RCPT with that code; --refuse-data CODE
-answers DATA with it. The server ends when its standard input closes, so it
+answers DATA with it; --starttls offers STARTTLS with a new self-signed
+certificate (made with the openssl program), which no client trusts. The server ends when its standard input closes, so it
 never outlives the test that started it.
 """
 
@@ -15,8 +16,12 @@ import email
 import email.header
 import email.policy
 import json
+import os
 import socket
+import ssl
+import subprocess
 import sys
+import tempfile
 
 from aiosmtpd.controller import Controller
 
@@ -77,11 +82,23 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--refuse-rcpt", default="")
     parser.add_argument("--refuse-data", default="")
+    parser.add_argument("--starttls", action="store_true")
     args = parser.parse_args()
+
+    smtp_parameters = {}
+    if args.starttls:
+        folder = tempfile.mkdtemp()
+        key, cert = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                        "-subj", "/CN=127.0.0.1", "-keyout", key, "-out", cert],
+                       check=True, capture_output=True)
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(cert, key)
+        smtp_parameters["tls_context"] = context
 
     port = free_port()
     controller = Controller(Recorder(args.out, args.refuse_rcpt, args.refuse_data),
-                            hostname="127.0.0.1", port=port)
+                            hostname="127.0.0.1", port=port, **smtp_parameters)
     controller.start()
     print(port, flush=True)
     try:

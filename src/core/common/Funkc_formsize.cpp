@@ -86,3 +86,19 @@ void RestoreFormPlacement(QWidget* form)
     if (stored.Maximized)
         form->setWindowState(form->windowState() | Qt::WindowMaximized);
 }
+
+void CentreOverOwner(QWidget* dialog)
+{
+    dialog->adjustSize();
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner && owner->isVisible()) {
+        area = owner->frameGeometry();
+    } else if (const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (!area.isValid())
+        return;
+    const QRect frame = dialog->frameGeometry();
+    dialog->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+}

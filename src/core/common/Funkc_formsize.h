@@ -27,3 +27,7 @@ QRect PlaceOnScreen(const QRect& geometry, const QRect& screen);
 
 void SaveFormPlacement(QWidget* form);
 void RestoreFormPlacement(QWidget* form);
+
+// Centres a dialog over its owner's window, or on the screen while the owner
+// is hidden (the main window before login); the dialog's size is its own.
+void CentreOverOwner(QWidget* dialog);

@@ -121,6 +121,16 @@ QVariant CurrentPatientField(const QString& column)
     return field ? field->Value() : QVariant();
 }
 
+QString CurrentPatientFieldText(const char* column)
+{
+    return CurrentPatientField(QLatin1String(column)).toString();
+}
+
+QString PatientFullName()
+{
+    return CurrentPatientFieldText("First") + QLatin1Char(' ') + CurrentPatientFieldText("Last");
+}
+
 void SetPatientFieldReader(PatientFieldReader reader)
 {
     patientReader() = std::move(reader);

@@ -44,6 +44,10 @@ void SetPrintSettingsSource(std::function<PrintSettings()> source);
 // A column of the current patient row (patient data set); invalid when there
 // is none.
 QVariant CurrentPatientField(const QString& column);
+// The same as text (empty when there is none).
+QString CurrentPatientFieldText(const char* column);
+// The patient's name as the documents print it: first name, a blank, surname.
+QString PatientFullName();
 using PatientFieldReader = std::function<QVariant(const QString& column)>;
 // Replaces where patient columns come from (tests); an empty function
 // restores the data module's patient list.

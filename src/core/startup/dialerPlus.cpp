@@ -36,6 +36,12 @@ const char* const DefaultPortDevices[] = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS
 constexpr int MaxTelephonyNumberLength = 80;
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+// Besides the digits: "+", "*", "#", the pause ",", and the modem's dial
+// modifiers W (wait for the dial tone), P and T (pulse, tone), ! (flash) and
+// @ (wait for quiet).
+const QString DialModifiers = QStringLiteral("+*#,WPT!@");
+// CR, LF and ";" end the dial command: the number ends there.
+const QString DialCommandEnds = QStringLiteral("\r\n;");
 const QByteArray HangUpCommand = QByteArrayLiteral("ATH\r\n");
 
 const DialerTexts& TextsFor(TLanguage language)
@@ -54,7 +60,10 @@ QString TDialer::DialableNumber(const QString& number)
 {
     QString result;
     for (QChar ch : number) {
-        if ((ch >= u'0' && ch <= u'9') || ch == u'+' || ch == u'*' || ch == u'#' || ch == u',')
+        // What follows a command end would be a modem command of its own.
+        if (DialCommandEnds.contains(ch))
+            break;
+        if ((ch >= u'0' && ch <= u'9') || DialModifiers.contains(ch))
             result.append(ch);
     }
     return result;

@@ -40,7 +40,9 @@ public:
     std::function<bool(const QUrl&)> OpenUrl;
 
     // The number as it goes to the modem or the telephony application:
-    // digits, "+", "*", "#" and the pause ",", nothing else.
+    // digits, "+", "*", "#", the pause "," and the dial modifiers W, P, T,
+    // "!" and "@"; nothing else. The number ends at a CR, LF or ";", which
+    // would end the dial command.
     static QString DialableNumber(const QString& number);
     // "COM1" to "COM4".
     static QString PortName(TComPort port);

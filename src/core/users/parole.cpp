@@ -1,6 +1,7 @@
 #include "core/common/DialogButtons.h"
 #include "core/users/parole.h"
 
+#include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/ProfileFolders.h"
 #include "core/users/Password.h"
@@ -55,6 +56,7 @@ TfmParole::TfmParole(QWidget* owner)
     layout->addLayout(fields);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    CentreOverOwner(this);
 }
 
 void TfmParole::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "core/users/userwizard.h"
 
 #include "core/common/Funkc_file.h"
+#include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
@@ -243,6 +244,7 @@ TfmUserWizard::TfmUserWizard(QWidget* owner)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     ShowPage(nbpName);
+    CentreOverOwner(this);
 }
 
 void TfmUserWizard::showEvent(QShowEvent* event)

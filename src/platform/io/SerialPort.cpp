@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -32,6 +33,14 @@ bool SerialPort::Open(const QString& devicePath)
         return false;
     }
     if (::isatty(fd)) {
+        // A line another program holds is busy: one that keeps it in
+        // exclusive mode (which root's open would pass), or that locks it.
+        int exclusive = 0;
+        if ((::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            m_error = QString::fromLocal8Bit(std::strerror(EBUSY));
+            ::close(fd);
+            return false;
+        }
         // Exclusive use while we dial; a second opener gets EBUSY.
         if (::ioctl(fd, TIOCEXCL) != 0) {
             m_error = QString::fromLocal8Bit(std::strerror(errno));

@@ -139,7 +139,10 @@ void ReportLayouter::placeBand(QrBand* band, const QString& item)
 
 void ReportLayouter::place(const BandOutput& out)
 {
-    if (out.height > spaceLeft() + Epsilon && !m_pageFresh) {
+    // A band that fits a page of its own moves there whole; one taller than
+    // any page is split from where it stands, leaving no page half empty.
+    const bool fitsAPage = out.height <= bottomLimit() - m_report.margins.top + Epsilon;
+    if (out.height > spaceLeft() + Epsilon && !m_pageFresh && fitsAPage) {
         finishPage();
         startPage();
     }

@@ -147,17 +147,25 @@ void TPlanner::paintItem(QPainter& painter, const TPlannerItem* item) const
 
     painter.fillRect(box, Mixed(base, track, 0.08));
     QRect text = box.adjusted(PlannerTrackWidth + PlannerTextMargin, 1, -PlannerTextMargin, -1);
+    const int lineHeight = fontMetrics().height() + 2;
     if (item->Caption == TPlannerItem::CaptionType::Time) {
-        const int captionHeight = fontMetrics().height() + 2;
-        const QRect caption(QPoint(box.left(), box.top()), QPoint(box.right(), box.top() + captionHeight - 1));
-        painter.fillRect(caption, Mixed(base, track, 0.25));
         QFont bold = font();
         bold.setBold(true);
-        painter.setFont(bold);
+        const QString times = ItemTimeCaption(item);
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(caption.adjusted(PlannerTrackWidth + PlannerTextMargin, 0, -PlannerTextMargin, 0),
-            Qt::AlignLeft | Qt::AlignVCenter, ItemTimeCaption(item));
-        text.setTop(caption.bottom() + 1);
+        if (box.height() < 2 * lineHeight) {
+            // One row high: the times and the text share the line.
+            painter.setFont(bold);
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, times);
+            text.setLeft(text.left() + QFontMetrics(bold).horizontalAdvance(times + QLatin1Char(' ')));
+        } else {
+            const QRect caption(QPoint(box.left(), box.top()), QPoint(box.right(), box.top() + lineHeight - 1));
+            painter.fillRect(caption, Mixed(base, track, 0.25));
+            painter.setFont(bold);
+            painter.drawText(caption.adjusted(PlannerTrackWidth + PlannerTextMargin, 0, -PlannerTextMargin, 0),
+                Qt::AlignLeft | Qt::AlignVCenter, times);
+            text.setTop(caption.bottom() + 1);
+        }
         painter.setFont(font());
     }
     painter.fillRect(QRect(box.left(), box.top(), PlannerTrackWidth, box.height()), track);

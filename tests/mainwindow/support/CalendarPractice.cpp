@@ -49,7 +49,7 @@ void CalendarPractice::writeList()
         row.name = c.name.isEmpty() ? c.user : c.name;
         row.color = QString::number(c.color);
         row.path = c.folder;
-        row.interval = QStringLiteral("30");
+        row.interval = c.interval;
         row.storedPasswd = ScramblePassword(c.user, c.keptPassword.isEmpty() ? c.password : c.keptPassword);
         rows.append(row);
     }

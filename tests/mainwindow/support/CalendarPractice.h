@@ -27,6 +27,7 @@ public:
         quint32 color = 0x0000FF; // red
         bool checked = true;
         QString keptPassword; // the one the list keeps; empty: the real one
+        QString interval = QStringLiteral("30"); // slot minutes of that calendar
         QString folder; // set by addColleague
         QString database;
     };

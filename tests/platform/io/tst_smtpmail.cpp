@@ -7,7 +7,7 @@
 
 namespace {
 
-MailMessage latvianLetter()
+MailMessage smtpLatvianLetter()
 {
     MailMessage m;
     m.FromAddress = QStringLiteral("arste@prakse.lv");
@@ -18,7 +18,7 @@ MailMessage latvianLetter()
     return m;
 }
 
-SmtpServer loopback(int port)
+SmtpServer smtpLoopbackServer(int port)
 {
     SmtpServer server;
     server.Host = QStringLiteral("127.0.0.1");
@@ -29,7 +29,7 @@ SmtpServer loopback(int port)
     return server;
 }
 
-QString normalizedLines(QString text)
+QString smtpNormalizedLines(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -48,6 +48,7 @@ private slots:
     void refusalsReportTheServersReply_data();
     void refusalsReportTheServersReply();
     void serverThatIsDownFails();
+    void offeredStartTlsIsUsedAndItsCertificateChecked();
     void headerValuesAreCheckedBeforeSending_data();
     void headerValuesAreCheckedBeforeSending();
     void serverSettingIsParsed_data();
@@ -59,7 +60,7 @@ void SmtpMailTest::letterArrivesWithLatvianLettersIntact()
     TestSupport::LoopbackSmtp smtp;
     QVERIFY(smtp.isRunning());
     SmtpSender sender;
-    const SmtpResult result = sender.Send(loopback(smtp.port()), latvianLetter());
+    const SmtpResult result = sender.Send(smtpLoopbackServer(smtp.port()), smtpLatvianLetter());
     QVERIFY2(result.ok(), qPrintable(result.Text));
 
     const QList<QJsonObject> letters = smtp.received();
@@ -74,7 +75,7 @@ void SmtpMailTest::letterArrivesWithLatvianLettersIntact()
     QCOMPARE(got.value("subject").toString(), QStringLiteral("Paldies par pacientu Žanis Ūdris"));
     QCOMPARE(got.value("content_type").toString(), QStringLiteral("text/plain"));
     QCOMPARE(got.value("charset").toString(), QStringLiteral("utf-8"));
-    QCOMPARE(normalizedLines(got.value("body").toString()), latvianLetter().Body + u'\n');
+    QCOMPARE(smtpNormalizedLines(got.value("body").toString()), smtpLatvianLetter().Body + u'\n');
     // Nothing but ASCII on the wire: the letter passes any server unchanged.
     const QByteArray raw = QByteArray::fromBase64(got.value("raw").toString().toLatin1());
     for (char c : raw)
@@ -88,7 +89,7 @@ void SmtpMailTest::stagesFollowTheConversation()
     QList<SmtpStage> stages;
     SmtpSender sender;
     sender.OnStage = [&](SmtpStage stage) { stages.append(stage); };
-    QVERIFY(sender.Send(loopback(smtp.port()), latvianLetter()).ok());
+    QVERIFY(sender.Send(smtpLoopbackServer(smtp.port()), smtpLatvianLetter()).ok());
     const QList<SmtpStage> expected{SmtpStage::Connecting, SmtpStage::Sending, SmtpStage::Disconnecting,
         SmtpStage::Disconnected};
     QCOMPARE(stages, expected);
@@ -110,12 +111,12 @@ void SmtpMailTest::bodyLinesSurviveTheTransfer()
     QFETCH(QString, body);
     TestSupport::LoopbackSmtp smtp;
     QVERIFY(smtp.isRunning());
-    MailMessage letter = latvianLetter();
+    MailMessage letter = smtpLatvianLetter();
     letter.Body = body;
-    QVERIFY(SmtpSender().Send(loopback(smtp.port()), letter).ok());
+    QVERIFY(SmtpSender().Send(smtpLoopbackServer(smtp.port()), letter).ok());
     const QList<QJsonObject> letters = smtp.received();
     QCOMPARE(letters.size(), 1);
-    QCOMPARE(normalizedLines(letters.first().value("body").toString()), normalizedLines(body) + u'\n');
+    QCOMPARE(smtpNormalizedLines(letters.first().value("body").toString()), smtpNormalizedLines(body) + u'\n');
     // No line of the wire form is longer than quoted-printable allows.
     const QByteArray raw = QByteArray::fromBase64(letters.first().value("raw").toString().toLatin1());
     for (const QByteArray& line : raw.split('\n'))
@@ -126,10 +127,10 @@ void SmtpMailTest::longSubjectIsEncodedInWords()
 {
     TestSupport::LoopbackSmtp smtp;
     QVERIFY(smtp.isRunning());
-    MailMessage letter = latvianLetter();
+    MailMessage letter = smtpLatvianLetter();
     letter.Subject = QStringLiteral("Ģimenes ārsta pateicība par pacienta nosūtīšanu uz konsultāciju ķirurģijā un "
                                     "rehabilitācijā 😊 ar ūdeni");
-    QVERIFY(SmtpSender().Send(loopback(smtp.port()), letter).ok());
+    QVERIFY(SmtpSender().Send(smtpLoopbackServer(smtp.port()), letter).ok());
     const QList<QJsonObject> letters = smtp.received();
     QCOMPARE(letters.size(), 1);
     QCOMPARE(letters.first().value("subject").toString(), letter.Subject);
@@ -155,7 +156,7 @@ void SmtpMailTest::refusalsReportTheServersReply()
     QList<SmtpStage> stages;
     SmtpSender sender;
     sender.OnStage = [&](SmtpStage stage) { stages.append(stage); };
-    const SmtpResult result = sender.Send(loopback(smtp.port()), latvianLetter());
+    const SmtpResult result = sender.Send(smtpLoopbackServer(smtp.port()), smtpLatvianLetter());
     QCOMPARE(result.Failure, SmtpFailure::Refused);
     QCOMPARE(result.ReplyCode, recipientCode ? recipientCode : dataCode);
     QCOMPARE(result.Text, reply);
@@ -168,9 +169,23 @@ void SmtpMailTest::serverThatIsDownFails()
 {
     const int port = TestSupport::LoopbackSmtp::closedPort();
     QVERIFY(port > 0);
-    const SmtpResult result = SmtpSender().Send(loopback(port), latvianLetter());
+    const SmtpResult result = SmtpSender().Send(smtpLoopbackServer(port), smtpLatvianLetter());
     QCOMPARE(result.Failure, SmtpFailure::ConnectFailed);
     QVERIFY(!result.Text.isEmpty());
+}
+
+void SmtpMailTest::offeredStartTlsIsUsedAndItsCertificateChecked()
+{
+    TestSupport::LoopbackSmtp::Options options;
+    options.OfferStartTls = true;
+    TestSupport::LoopbackSmtp smtp(options);
+    QVERIFY(smtp.isRunning());
+    const SmtpResult result = SmtpSender().Send(smtpLoopbackServer(smtp.port()), smtpLatvianLetter());
+    // The server's own certificate is trusted by nobody: nothing goes out,
+    // neither over the channel nor in the clear.
+    QCOMPARE(result.Failure, SmtpFailure::Tls);
+    QVERIFY(!result.Text.isEmpty());
+    QVERIFY(smtp.received().isEmpty());
 }
 
 void SmtpMailTest::headerValuesAreCheckedBeforeSending_data()
@@ -196,7 +211,7 @@ void SmtpMailTest::headerValuesAreCheckedBeforeSending()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(SmtpFailure, failure);
-    MailMessage letter = latvianLetter();
+    MailMessage letter = smtpLatvianLetter();
     if (field == QLatin1String("to"))
         letter.ToAddress = value;
     else if (field == QLatin1String("subject"))
@@ -214,7 +229,7 @@ void SmtpMailTest::headerValuesAreCheckedBeforeSending()
     bool contacted = false;
     SmtpSender sender;
     sender.OnStage = [&](SmtpStage) { contacted = true; };
-    QCOMPARE(sender.Send(loopback(smtp.port()), letter).Failure, failure);
+    QCOMPARE(sender.Send(smtpLoopbackServer(smtp.port()), letter).Failure, failure);
     QVERIFY(!contacted);
     QVERIFY(smtp.received().isEmpty());
 }

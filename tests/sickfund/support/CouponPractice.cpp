@@ -150,6 +150,14 @@ void CouponPractice::showPatient(int pacid)
     DM1->setSKTalons->Open();
 }
 
+void CouponPractice::startNewCoupon()
+{
+    TOEDataSet* set = DM1->setSKTalons;
+    const TOEDataSet::Event opener = std::exchange(set->OnNewRecord, nullptr);
+    set->Append();
+    set->OnNewRecord = opener;
+}
+
 int CouponPractice::addCoupon(int pacid, const QString& talnr, const QVariantMap& columns)
 {
     QVariantMap all{{"Pacid", pacid}, {"Talnr", talnr}, {"Talid", talnr + QStringLiteral("00")},

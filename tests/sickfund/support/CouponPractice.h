@@ -43,6 +43,9 @@ public:
         const QString& sex = QStringLiteral("vīr"));
     // Makes the patient current and reopens the coupon page on him.
     void showPatient(int pacid);
+    // Starts a new coupon row as the data module's opener has it when it
+    // opens the dialog, without opening one.
+    void startNewCoupon();
     // A stored coupon of the patient; its key.
     int addCoupon(int pacid, const QString& talnr, const QVariantMap& columns = {});
     void addManipulation(int sktid, const QString& code, int count);

@@ -1,0 +1,47 @@
+#include "documents/DocumentTexts.h"
+
+#include "core/print/DateWords.h"
+#include "core/print/repfunkc.h"
+
+QString CertificateHeaderText(const PrintSettings& settings)
+{
+    return settings.practiceAddress + QStringLiteral("\nTālr. ") + settings.practicePhone + QLatin1Char('\n')
+        + settings.practiceRegNr + QStringLiteral(", kods ") + settings.practiceCode;
+}
+
+void FillCertificateHeader(QrLabel* name, QrMemo* address)
+{
+    const PrintSettings settings = CurrentPrintSettings();
+    QString practice = settings.practiceName;
+    FlowTextToLabel(practice, name);
+    if (address)
+        address->setLines(CertificateHeaderText(settings));
+}
+
+QString PatientBirthDateText()
+{
+    const QVariant value = CurrentPatientField(QStringLiteral("Dat"));
+    QDate birth = value.toDate();
+    if (!birth.isValid())
+        birth = value.toDateTime().date();
+    return value.isNull() ? QString() : FormatDateLv(birth, QStringLiteral("dd.mm.yyyy"));
+}
+
+QString CertificateIssueDateText(const QDate& printedOn)
+{
+    return FormatDateLv(printedOn, QStringLiteral("yyyy'. g. 'd'. 'mmmmm"));
+}
+
+void FillDoctorBlock(QrLabel* speciality, QrLabel* name, QrLabel* socsec)
+{
+    const PrintSettings doctor = CurrentPrintSettings();
+    if (speciality) {
+        QString text = doctor.doctorSpecName;
+        FlowTextToLabel(text, speciality);
+        speciality->setCaption(speciality->caption().trimmed());
+    }
+    if (name)
+        name->setCaption(doctor.doctorFirst + QLatin1Char(' ') + doctor.doctorLast);
+    if (socsec)
+        socsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
+}

@@ -1,0 +1,48 @@
+#include "sickfund/CouponCommands.h"
+
+#include "core/options/options.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "sickfund/dialogSKTalonsAtskaite.h"
+#include "sickfund/dialogSKTalonsReport.h"
+
+namespace CouponCommandTexts {
+
+const char* const NoSubmitterCode
+    = "Nav ievadīta slimokases reģistrācijas atslēga.\nOrdivale ir nepieciešams reģistrēt jaunu atslēgu VOVAAā.";
+const char* const NoFundCode = "Nav ievadīts slimokases kods.";
+const char* const NoInstitutionCode = "Nav ievadīts korekts iestādes kods.";
+
+} // namespace CouponCommandTexts
+
+QString CouponExportSettingsRefusal(const QString& submitterCode, const QString& fundCode,
+    const QString& institutionCode)
+{
+    using namespace CouponCommandTexts;
+    if (submitterCode.trimmed().size() != 4)
+        return QString::fromUtf8(NoSubmitterCode);
+    if (fundCode.trimmed().size() != 2)
+        return QString::fromUtf8(NoFundCode);
+    const QString institution = institutionCode.trimmed();
+    if (institution.size() != 9 || institution.contains(u'-'))
+        return QString::fromUtf8(NoInstitutionCode);
+    return {};
+}
+
+void OpenCouponExport(QWidget* owner)
+{
+    const QString refusal = fmOptions
+        ? CouponExportSettingsRefusal(fmOptions->DocSKUserName(), fmOptions->DocSlKaseKods(), fmOptions->DocCode())
+        : CouponExportSettingsRefusal({}, {}, {});
+    if (!refusal.isEmpty()) {
+        AppMessageBox::error(refusal, owner);
+        return;
+    }
+    TfmDlgSKTalonsAtskaite dialog(owner);
+    dialog.exec();
+}
+
+void OpenCouponJournal(QWidget* owner)
+{
+    TfmDlgSKTalonsReport dialog(owner);
+    dialog.exec();
+}

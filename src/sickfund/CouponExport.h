@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/io/DbfWriter.h"
+
+#include <QList>
+#include <QString>
+
+class THstmt;
+
+// The monthly export of the coupons to the insurance agency, without a
+// window: the two Visual FoxPro tables DPT.DBF (one row per coupon of the
+// report month whose episode ends in the year) and DTM.DBF (one row per
+// manipulation of those coupons), and the archive they may be packed into.
+
+// What the export takes from the doctor's settings.
+struct TCouponExportSettings {
+    QString DoctorSocsec;    // the doctor's personal code
+    QString DoctorSpecCode;  // the doctor's specialty code
+    QString InstitutionCode; // the institution code
+    QString SubmitterCode;   // the data submitter's code (SKUserName)
+    QString FundCode;        // the sickness fund's code (SlKaseKods)
+};
+
+// The digits of the text, in their order.
+QString DigitsOnly(const QString& text);
+// The 11 digits of a personal code; with fewer or more digits, empty text
+// (noPlaceholder) or "11111111111".
+QString PersonalCodeDigits(const QString& text, bool noPlaceholder);
+
+// The archive's path: inside the export folder, the year, the month with
+// two digits, "_", the submitter's code, "_", the fund's code, "_", the
+// export number with at least four digits and ".APANS".
+QString CouponExportArchive(const QString& folder, int year, int month, const QString& submitter,
+    const QString& fund, int number);
+
+// The columns of the two tables, in their order.
+const QList<DbfWriter::Field>& DptFields();
+const QList<DbfWriter::Field>& DtmFields();
+extern const QString DptFileName;
+extern const QString DtmFileName;
+
+struct TCouponTables {
+    int Coupons = 0;
+    int Manipulations = 0;
+};
+
+// Reads the month's coupons and manipulations and writes both tables into
+// the folder (replacing tables there). Database errors are thrown (EODBC);
+// a file that cannot be written gives false with the reason in *error, and
+// what was written of it is removed.
+bool WriteCouponTables(THstmt* stmt, int month, int year, const TCouponExportSettings& settings,
+    const QString& folder, TCouponTables* counts, QString* error);
+
+// The setting that counts the exports made, in the current user's section.
+int CouponExportCount();
+void SetCouponExportCount(int count);
+
+// One export as the dialog asks for it.
+struct TCouponExportRequest {
+    int Month = 1;
+    int Year = 2000;
+    QString Folder;       // the export folder as typed
+    bool Archive = false;
+    QString Archiver;     // the archiver program; empty: "arj" on the path
+};
+
+struct TCouponExportResult {
+    enum Kind { Exported, NoFolder, WriteFailed, ArchiveFailed };
+    Kind Outcome = Exported;
+    QString Message;      // what the user is shown
+    QString ArchivePath;  // the archive made (archiving only)
+    TCouponTables Counts;
+};
+
+// The whole export: the folder checked, the tables written (into the
+// folder, or for an archive into a staging folder of this run whose tables
+// the archiver moves into the archive), the export counter raised only
+// after a successful export. Database errors are thrown (EODBC) and count
+// nothing.
+TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& request,
+    const TCouponExportSettings& settings);

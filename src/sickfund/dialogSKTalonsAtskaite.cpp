@@ -1,0 +1,159 @@
+#include "sickfund/dialogSKTalonsAtskaite.h"
+
+#include "core/common/Funkc_file.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "mainwindow/ApplicationErrors.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace AtskaiteTexts {
+
+const char* const Caption = "Slimokases Talonu Atskaite";
+const char* const Month = "&Mēnesis";
+const char* const Year = "&Gads";
+const char* const Archive = "Arhivēt";
+const char* const Path = "Eksporta &direktorija";
+const char* const Browse = "...";
+const char* const Export = "&Eksportēt";
+const char* const Close = "&Aizvērt";
+const char* const BrowseTitle = "Izvēlieties exporta direktoriju";
+const char* const Months[] = {"Janvāris", "Februāris", "Marts", "Aprīlis", "Maijs", "Jūnijs", "Jūlijs", "Augusts",
+    "Septembris", "Oktobris", "Novembris", "Decembris"};
+// Four digits, each required.
+const char* const YearMask = "9999;_";
+const char* const BadYear = "Nekorekts gads.";
+
+QString lv(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace AtskaiteTexts
+
+TCouponExportSettings CurrentCouponExportSettings()
+{
+    if (!fmOptions)
+        return {};
+    return {fmOptions->DocSocsec(), fmOptions->GetDocSpecCode(), fmOptions->DocCode(),
+        fmOptions->DocSKUserName().trimmed(), fmOptions->DocSlKaseKods().trimmed()};
+}
+
+TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(QWidget* owner)
+    : QDialog(owner)
+{
+    using namespace AtskaiteTexts;
+    setObjectName(QStringLiteral("fmDlgSKTalonsAtskaite"));
+    setWindowTitle(lv(Caption));
+    setModal(true);
+
+    cbMonth = new QComboBox(this);
+    cbMonth->setObjectName(QStringLiteral("cbMonth"));
+    for (const char* month : Months)
+        cbMonth->addItem(lv(month));
+    edYear = new QLineEdit(this);
+    edYear->setObjectName(QStringLiteral("edYear"));
+    edYear->setInputMask(QLatin1String(YearMask));
+    edYear->setMaximumWidth(70);
+    cbArchive = new QCheckBox(lv(Archive), this);
+    cbArchive->setObjectName(QStringLiteral("cbArchive"));
+    edPath = new QLineEdit(this);
+    edPath->setObjectName(QStringLiteral("edPath"));
+    edPath->setMinimumWidth(280);
+    // Where "C:\" stood: the user's own folder.
+    edPath->setText(QDir::toNativeSeparators(QDir::homePath() + u'/'));
+    btBrowse = new QPushButton(lv(Browse), this);
+    btBrowse->setObjectName(QStringLiteral("btBrowse"));
+    btBrowse->setAutoDefault(false);
+    btExport = new QPushButton(lv(Export), this);
+    btExport->setObjectName(QStringLiteral("btExport"));
+    btExport->setDefault(true);
+    btCancel = new QPushButton(lv(Close), this);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(lv(Month), cbMonth);
+    form->addRow(lv(Year), edYear);
+    auto* path = new QHBoxLayout;
+    path->addWidget(edPath, 1);
+    path->addWidget(btBrowse);
+    auto* pathLabel = new QLabel(lv(Path), this);
+    pathLabel->setBuddy(edPath);
+    form->addRow(pathLabel, path);
+    form->addRow(QString(), cbArchive);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btExport);
+    buttons->addWidget(btCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(btBrowse, &QPushButton::clicked, this, &TfmDlgSKTalonsAtskaite::btBrowseClick);
+    connect(btExport, &QPushButton::clicked, this, [this] { RunGuarded([this] { btExportClick(); }); });
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfmDlgSKTalonsAtskaite::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmDlgSKTalonsAtskaite::FormShow()
+{
+    const QDate today = QDate::currentDate();
+    cbMonth->setCurrentIndex(today.month() - 1);
+    edYear->setText(QString::number(today.year()));
+}
+
+void TfmDlgSKTalonsAtskaite::btBrowseClick()
+{
+    QString folder;
+    if (!BrowseForFolder(this, AtskaiteTexts::lv(AtskaiteTexts::BrowseTitle), edPath->text(), folder))
+        return;
+    const QString native = QDir::toNativeSeparators(folder);
+    edPath->setText(native.endsWith(QDir::separator()) ? native : native + QDir::separator());
+}
+
+TCouponExportRequest TfmDlgSKTalonsAtskaite::Request() const
+{
+    TCouponExportRequest request;
+    request.Month = cbMonth->currentIndex() + 1;
+    request.Year = edYear->text().toInt();
+    request.Folder = QDir::fromNativeSeparators(edPath->text());
+    request.Archive = cbArchive->isChecked();
+    request.Archiver = Archiver;
+    return request;
+}
+
+void TfmDlgSKTalonsAtskaite::btExportClick()
+{
+    if (!edYear->hasAcceptableInput()) {
+        AppMessageBox::error(AtskaiteTexts::lv(AtskaiteTexts::BadYear), this);
+        edYear->setFocus();
+        return;
+    }
+    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, Request(), CurrentCouponExportSettings());
+    if (result.Outcome != TCouponExportResult::Exported) {
+        AppMessageBox::error(result.Message, this);
+        return;
+    }
+    AppMessageBox::information(result.Message, this);
+    // After an archive the work is done; plain tables may be exported again.
+    if (!result.ArchivePath.isEmpty())
+        accept();
+}

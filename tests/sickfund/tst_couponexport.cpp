@@ -1,0 +1,564 @@
+#include "core/common/globals.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "platform/db/EODBC.h"
+#include "sickfund/CouponCommands.h"
+#include "sickfund/CouponExport.h"
+#include "sickfund/dialogSKTalonsAtskaite.h"
+#include "support/CouponPractice.h"
+#include "testsupport/DbfReadBack.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using TestSupport::DbfReadBack;
+using TestSupport::ScriptedMessages;
+using TestSupport::readDbf;
+
+namespace {
+
+// The columns the agency expects, as "name type length decimals nullable".
+const QStringList ExpectedDpt = {
+    "DPT_ID I 4 0 -", "TAL_SER C 2 0 -", "TAL_NR C 6 0 -", "KMK_KODS N 4 0 -", "A_PK C 11 0 null",
+    "A_KSK_KODS C 6 0 null", "A_KIS_KODS C 10 0 null", "A_KST_KODS I 4 0 -", "P_NAME C 20 0 -",
+    "P_SURNAME C 20 0 -", "P_PK C 11 0 -", "P_DZIMUMS I 4 0 -", "KAS_KODS C 10 0 -", "KPK_KODS_M C 2 0 -",
+    "KPK_KODS_S C 2 0 -", "KTV_KODS C 6 0 -", "PD_KODS C 6 0 null", "BD_KODS C 6 0 null", "PA_KODS C 6 0 null",
+    "NA_PK C 11 0 null", "NA_KSK_KOD C 6 0 null", "NA_KIS_KOD C 10 0 null", "KAE_KODS C 3 0 -", "NOSUT N 1 0 -",
+    "KPV_KODS I 4 0 -", "K_SK_ARSTI I 4 0 -", "K_SK_MPECP I 4 0 -", "K_SK_MPECA I 4 0 -", "KNS_KODS I 4 0 -",
+    "DAT_EPIZ_S D 8 0 -", "DAT_EPIZ_B D 8 0 -", "AIZV_PK C 11 0 -", "STATUS I 4 0 -", "SNZ_ID I 4 0 -",
+    "LRCOC C 11 0 -", "LRCOE C 11 0 -", "LRCTC T 8 0 -", "LRCTE T 8 0 -", "LRCKC C 12 0 -", "ATSKMEN N 2 0 -",
+    "ATSKGADS N 4 0 -", "BD_KODS2 C 6 0 null", "BD_KODS3 C 6 0 null", "K_SK_IESTP I 4 0 -", "K_SK_IESTS I 4 0 -",
+    "K_SK_MPPS I 4 0 -", "K_SK_MPAP I 4 0 -", "K_SK_MPAS I 4 0 -", "K_SK_MPPP I 4 0 -", "SKF_ID I 4 0 -"};
+const QStringList ExpectedDtm = {
+    "DTM_ID I 4 0 -", "DPT_ID I 4 0 -", "KMA_KODS C 8 0 -", "M_SKAITS I 4 0 -", "LRCKC C 12 0 -"};
+
+QStringList structure(const TestSupport::DbfReaderView& view, bool withNulls)
+{
+    QStringList columns;
+    for (const auto& f : view.Fields) {
+        columns.append(QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(f.Name.toUpper(), f.Type)
+                           .arg(f.Length)
+                           .arg(f.Decimals)
+                           .arg(withNulls ? (f.Nullable ? "null" : "-") : "-"));
+    }
+    return columns;
+}
+
+QStringList withoutNulls(QStringList columns)
+{
+    for (QString& c : columns)
+        c.replace(QLatin1String(" null"), QLatin1String(" -"));
+    return columns;
+}
+
+QStringList arjListing(const QString& archive)
+{
+    QProcess arj;
+    arj.start(QStringLiteral("arj"), {QStringLiteral("v"), archive});
+    arj.waitForFinished(30000);
+    QStringList stored;
+    for (const QString& line : QString::fromLocal8Bit(arj.readAllStandardOutput()).split(u'\n')) {
+        static const QRegularExpression entry(QStringLiteral("^\\d{3}\\) (.+)$"));
+        const QRegularExpressionMatch m = entry.match(line.trimmed());
+        if (m.hasMatch())
+            stored.append(m.captured(1).trimmed());
+    }
+    return stored;
+}
+
+} // namespace
+
+// The monthly export: both tables as two independent DBF readers see them,
+// every value of a coupon, which coupons belong to a month and a year, the
+// archive with its name and counter, and every refusal leaving the folder
+// and the counter as they were.
+class CouponExportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void tablesHaveTheAgencysColumns();
+    void everyValueOfACoupon();
+    void monthWithoutCoupons();
+    void monthAndYearOfTheEpisodeEnd_data();
+    void monthAndYearOfTheEpisodeEnd();
+    void personalCodes_data();
+    void personalCodes();
+    void kindOfHelp_data();
+    void kindOfHelp();
+    void textsCutAtTheColumnWidth();
+    void archiveNameAndCounter_data();
+    void archiveNameAndCounter();
+    void refusalsLeaveEverythingAsItWas_data();
+    void refusalsLeaveEverythingAsItWas();
+    void failedExportKeepsTheEarlierTables();
+    void dialogExportsAndArchives();
+    void fundSettingsBeforeTheDialog_data();
+    void fundSettingsBeforeTheDialog();
+
+private:
+    TCouponExportResult run(int month, int year, bool archive = false, const QString& archiver = QString());
+    DbfReadBack dpt() const { return readDbf(QDir(m_out.path()).filePath("DPT.DBF")); }
+    DbfReadBack dtm() const { return readDbf(QDir(m_out.path()).filePath("DTM.DBF")); }
+    int couponWithManipulations();
+
+    std::unique_ptr<CouponPractice> m_practice;
+    QTemporaryDir m_out;
+};
+
+void CouponExportTest::init()
+{
+    m_practice = std::make_unique<CouponPractice>();
+    QVERIFY(m_practice->isValid());
+    QVERIFY(m_out.isValid());
+    for (const QString& file : QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        QFile::remove(QDir(m_out.path()).filePath(file));
+}
+
+void CouponExportTest::cleanup()
+{
+    m_practice.reset();
+}
+
+TCouponExportResult CouponExportTest::run(int month, int year, bool archive, const QString& archiver)
+{
+    TCouponExportRequest request;
+    request.Month = month;
+    request.Year = year;
+    request.Folder = m_out.path();
+    request.Archive = archive;
+    request.Archiver = archiver;
+    return ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+}
+
+int CouponExportTest::couponWithManipulations()
+{
+    const int sktid = m_practice->addCoupon(m_practice->Pacid, "AB000042");
+    m_practice->addManipulation(sktid, "02001", 2);
+    m_practice->addManipulation(sktid, "03001", 1);
+    return sktid;
+}
+
+void CouponExportTest::tablesHaveTheAgencysColumns()
+{
+    couponWithManipulations();
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    const DbfReadBack coupons = dpt();
+    const DbfReadBack manipulations = dtm();
+    QCOMPARE(coupons.DbfRead.Error, QString());
+    QCOMPARE(coupons.Dbf.Error, QString());
+    QCOMPARE(structure(coupons.DbfRead, true), ExpectedDpt);
+    QCOMPARE(structure(coupons.Dbf, false), withoutNulls(ExpectedDpt));
+    QCOMPARE(structure(manipulations.DbfRead, true), ExpectedDtm);
+    QCOMPARE(structure(manipulations.Dbf, false), ExpectedDtm);
+}
+
+void CouponExportTest::everyValueOfACoupon()
+{
+    m_practice->exec("UPDATE patient SET Sex = 'siev' WHERE Pacid = ?", {m_practice->Pacid});
+    const int sktid = m_practice->addCoupon(m_practice->Pacid, "AB000042",
+        {{"Maks_kods", 1}, {"Strukt_vien", 4}, {"Apdr_kods", "AP02"}, {"Atbkk", "20A1"}, {"Diagpamat", "J06.9"},
+            {"Diagblakus", "I10."}, {"Diagblakus3", "E11.9"}, {"Profapsk", QVariant()},
+            {"Docpcode", "200780-15551"}, {"Docspec", "P09"}, {"Dociest", "0101-12345"}, {"Ir_nosuut", 1},
+            {"Aprepizode", 7}, {"Pveids", 1}, {"Kontaktiarst", 3}, {"Kontaktimaja", 2}, {"Kontaktiinic", 1},
+            {"Nosutits", 13}, {"Aizv_pk", "050555-01236"}, {"K_sk_iestp", 4}, {"K_sk_iests", 5}, {"K_sk_mpps", 6},
+            {"K_sk_mpap", 7}, {"K_sk_mpas", 8}, {"K_sk_mppp", 9}, {"Skf_id", 23}});
+    m_practice->addManipulation(sktid, "02001", 2);
+    m_practice->addManipulation(sktid, "03001", 0);
+    const TCouponExportResult result = run(3, 2009);
+    QCOMPARE(result.Outcome, TCouponExportResult::Exported);
+    QCOMPARE(result.Counts.Coupons, 1);
+    QCOMPARE(result.Counts.Manipulations, 2);
+
+    const TestSupport::DbfReaderView view = dpt().DbfRead;
+    QCOMPARE(view.Records.size(), 1);
+    const QVariantMap expected{{"dpt_id", sktid}, {"tal_ser", "AB"}, {"tal_nr", "000042"}, {"kmk_kods", 1},
+        {"a_pk", "01017012345"}, {"a_ksk_kods", "P02"}, {"a_kis_kods", "123456789"}, {"a_kst_kods", 4},
+        {"p_name", "Jānis"}, {"p_surname", "Bērziņš"}, {"p_pk", "31019912344"}, {"p_dzimums", 2},
+        {"kas_kods", "AP02"}, {"kpk_kods_m", "20"}, {"kpk_kods_s", "A1"}, {"ktv_kods", "420201"},
+        {"pd_kods", "J06.9"}, {"bd_kods", "I10."}, {"pa_kods", QVariant()}, {"na_pk", "20078015551"},
+        {"na_ksk_kod", "P09"}, {"na_kis_kod", "010112345"}, {"kae_kods", "7"}, {"nosut", 1}, {"kpv_kods", 3},
+        {"k_sk_arsti", 3}, {"k_sk_mpecp", 2}, {"k_sk_mpeca", 1}, {"kns_kods", 13}, {"dat_epiz_s", "2009-03-02"},
+        {"dat_epiz_b", "2009-03-20"}, {"aizv_pk", "05055501236"}, {"status", 0}, {"snz_id", 0},
+        {"lrcoc", "01017012345"}, {"lrcoe", "01017012345"}, {"lrctc", "2009-03-02 10:00:00"},
+        {"lrcte", "2009-03-03 11:12:13"}, {"lrckc", "AB12"}, {"atskmen", 3}, {"atskgads", 2009},
+        {"bd_kods2", QVariant()}, {"bd_kods3", "E11.9"}, {"k_sk_iestp", 4}, {"k_sk_iests", 5}, {"k_sk_mpps", 6},
+        {"k_sk_mpap", 7}, {"k_sk_mpas", 8}, {"k_sk_mppp", 9}, {"skf_id", 23}};
+    QCOMPARE(expected.size(), 50);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant value = view.value(0, it.key());
+        QVERIFY2(value.isNull() == it.value().isNull() && value.toString() == it.value().toString(),
+            qPrintable(it.key() + ": " + value.toString()));
+    }
+    // The other reader sees the same values where there is one.
+    const TestSupport::DbfReaderView other = dpt().Dbf;
+    for (const char* field : {"p_surname", "tal_nr", "kns_kods", "lrcte", "dat_epiz_b", "atskgads"})
+        QCOMPARE(other.value(0, field).toString(), view.value(0, field).toString());
+
+    const TestSupport::DbfReaderView rows = dtm().DbfRead;
+    QCOMPARE(rows.Records.size(), 2);
+    QCOMPARE(rows.Records[0], (QVariantList{m_practice->count("SELECT MIN(Id) FROM sktalons_manip"), sktid, "02001",
+                                   2, "AB12"}));
+    QCOMPARE(rows.value(1, "kma_kods"), QVariant("03001"));
+    QCOMPARE(rows.value(1, "m_skaits"), QVariant(0));
+}
+
+void CouponExportTest::monthWithoutCoupons()
+{
+    couponWithManipulations();
+    SetCouponExportCount(4);
+    const TCouponExportResult result = run(7, 2009, true);
+    QCOMPARE(result.Outcome, TCouponExportResult::Exported);
+    QCOMPARE(result.Counts.Coupons, 0);
+    QCOMPARE(CouponExportCount(), 5);
+    QCOMPARE(arjListing(result.ArchivePath), (QStringList{"DPT.DBF", "DTM.DBF"}));
+    QCOMPARE(run(7, 2009).Outcome, TCouponExportResult::Exported);
+    QCOMPARE(dpt().DbfRead.Count, 0);
+    QCOMPARE(dtm().DbfRead.Count, 0);
+    QCOMPARE(dpt().Dbf.Error, QString());
+    QCOMPARE(dpt().DbfRead.Fields.size(), 50);
+}
+
+void CouponExportTest::monthAndYearOfTheEpisodeEnd_data()
+{
+    QTest::addColumn<int>("reportMonth");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("till");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<bool>("exported");
+
+    QTest::newRow("episode over the new year, its end's year") << 1 << "2008-12-20" << "2009-01-10" << 1 << 2009
+                                                               << true;
+    QTest::newRow("not the year it began") << 1 << "2008-12-20" << "2009-01-10" << 1 << 2008 << false;
+    QTest::newRow("December report ending in January") << 12 << "2009-12-28" << "2010-01-04" << 12 << 2010 << true;
+    QTest::newRow("not the December of the start") << 12 << "2009-12-28" << "2010-01-04" << 12 << 2009 << false;
+    QTest::newRow("another report month") << 2 << "2009-02-01" << "2009-02-10" << 3 << 2009 << false;
+}
+
+void CouponExportTest::monthAndYearOfTheEpisodeEnd()
+{
+    QFETCH(int, reportMonth);
+    QFETCH(QString, from);
+    QFETCH(QString, till);
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(bool, exported);
+    const int sktid = m_practice->addCoupon(m_practice->Pacid, "AB000001",
+        {{"Atsk_men", reportMonth}, {"Datfrom", from + " 00:00:00"}, {"Dattill", till + " 00:00:00"}});
+    m_practice->addManipulation(sktid, "02001", 1);
+    QCOMPARE(run(month, year).Outcome, TCouponExportResult::Exported);
+    QCOMPARE(dpt().DbfRead.Count, exported ? 1 : 0);
+    QCOMPARE(dtm().DbfRead.Count, exported ? 1 : 0);
+    if (exported) {
+        QCOMPARE(dpt().DbfRead.value(0, "atskgads"), QVariant(year));
+        QCOMPARE(dpt().DbfRead.value(0, "dat_epiz_b"), QVariant(till));
+    }
+}
+
+void CouponExportTest::personalCodes_data()
+{
+    QTest::addColumn<QString>("patient");
+    QTest::addColumn<QString>("doctor");
+    QTest::addColumn<QString>("referrer");
+    QTest::addColumn<QString>("p_pk");
+    QTest::addColumn<QString>("a_pk");
+    QTest::addColumn<QVariant>("na_pk");
+
+    QTest::newRow("with hyphens") << "310199-12344" << "010170-12345" << "200780-15551" << "31019912344"
+                                  << "01017012345" << QVariant("20078015551");
+    QTest::newRow("without hyphens") << "31019912344" << "01017012345" << "20078015551" << "31019912344"
+                                     << "01017012345" << QVariant("20078015551");
+    QTest::newRow("too few digits") << "310199-1234" << "010170-1234" << "200780-1555" << ""
+                                    << "11111111111" << QVariant();
+    QTest::newRow("no referrer") << "310199-12344" << "" << "" << "31019912344" << "11111111111" << QVariant();
+}
+
+void CouponExportTest::personalCodes()
+{
+    QFETCH(QString, patient);
+    QFETCH(QString, doctor);
+    QFETCH(QString, referrer);
+    QFETCH(QString, p_pk);
+    QFETCH(QString, a_pk);
+    QFETCH(QVariant, na_pk);
+    m_practice->exec("UPDATE patient SET Socsec = ? WHERE Pacid = ?", {patient, m_practice->Pacid});
+    fmOptions->edDocSocsec->setText(doctor);
+    m_practice->addCoupon(m_practice->Pacid, "AB000001",
+        {{"Docpcode", referrer.isEmpty() ? QVariant() : QVariant(referrer)}});
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    const TestSupport::DbfReaderView view = dpt().DbfRead;
+    QCOMPARE(view.value(0, "p_pk").toString(), p_pk);
+    QVERIFY(!view.value(0, "p_pk").isNull()); // a column that takes no NULL
+    for (const char* column : {"a_pk", "lrcoc", "lrcoe"})
+        QCOMPARE(view.value(0, column).toString(), a_pk);
+    QCOMPARE(view.value(0, "na_pk").isNull(), na_pk.isNull());
+    QCOMPARE(view.value(0, "na_pk").toString(), na_pk.toString());
+}
+
+void CouponExportTest::kindOfHelp_data()
+{
+    QTest::addColumn<int>("pveids");
+    QTest::addColumn<int>("kpv");
+    QTest::newRow("0 - cita veida") << 0 << 6;
+    QTest::newRow("1 - stacionāra slimniekam") << 1 << 3;
+    QTest::newRow("2 - konsultācija") << 2 << 4;
+    QTest::newRow("3 - tiešās pieej. kons.") << 3 << 5;
+}
+
+void CouponExportTest::kindOfHelp()
+{
+    QFETCH(int, pveids);
+    QFETCH(int, kpv);
+    m_practice->addCoupon(m_practice->Pacid, "AB000001", {{"Pveids", pveids}});
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    QCOMPARE(dpt().DbfRead.value(0, "kpv_kods"), QVariant(kpv));
+}
+
+void CouponExportTest::textsCutAtTheColumnWidth()
+{
+    // The database does not hold its columns to their widths; the tables do.
+    m_practice->exec("UPDATE patient SET First = 'Aleksandra Elizabete Marija', Addrcode = '4202011' WHERE Pacid = ?",
+        {m_practice->Pacid});
+    const int sktid = m_practice->addCoupon(m_practice->Pacid, "AB000001");
+    m_practice->addManipulation(sktid, "123456789", 1);
+    // Manipulations whose coupon was deleted are not exported.
+    const int deleted = m_practice->addCoupon(m_practice->Pacid, "AB000002");
+    m_practice->addManipulation(deleted, "02002", 1);
+    m_practice->exec("DELETE FROM sktalons WHERE Sktid = ?", {deleted});
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    QCOMPARE(dpt().DbfRead.value(0, "p_name"), QVariant("Aleksandra Elizabete"));
+    QCOMPARE(dpt().DbfRead.value(0, "ktv_kods"), QVariant("420201"));
+    QCOMPARE(dtm().DbfRead.Count, 1);
+    QCOMPARE(dtm().DbfRead.value(0, "kma_kods"), QVariant("12345678"));
+}
+
+void CouponExportTest::archiveNameAndCounter_data()
+{
+    QTest::addColumn<bool>("separatorTyped");
+    QTest::newRow("folder with a final separator") << true;
+    QTest::newRow("folder typed without one") << false;
+}
+
+void CouponExportTest::archiveNameAndCounter()
+{
+    QFETCH(bool, separatorTyped);
+    couponWithManipulations();
+    SetCouponExportCount(6);
+    TCouponExportRequest request;
+    request.Month = 3;
+    request.Year = 2009;
+    request.Folder = m_out.path() + (separatorTyped ? "/" : "");
+    request.Archive = true;
+    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    QCOMPARE(result.Outcome, TCouponExportResult::Exported);
+    const QString archive = QDir(m_out.path()).filePath("200903_AB12_37_0007.APANS");
+    QCOMPARE(result.ArchivePath, archive);
+    QVERIFY(QFile::exists(archive));
+    QCOMPARE(result.Message, "Talonu eksports veikts veiksmīgi.\nFaila nosaukums:\n'" + archive + "'.");
+    QCOMPARE(CouponExportCount(), 7);
+    QCOMPARE(arjListing(archive), (QStringList{"DPT.DBF", "DTM.DBF"}));
+    // The tables went into the archive: nothing stays in the export folder
+    // or in the program's folder.
+    QCOMPARE(QDir(m_out.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"200903_AB12_37_0007.APANS"});
+    for (const QString& name : QDir(m_practice->programFolder()).entryList(QDir::AllEntries | QDir::Hidden))
+        QVERIFY2(!name.contains("DBF", Qt::CaseInsensitive) && !name.startsWith(".talonu"), qPrintable(name));
+
+    // The tables in the archive are the month's.
+    QTemporaryDir unpacked;
+    QProcess arj;
+    arj.setWorkingDirectory(unpacked.path());
+    arj.start("arj", {"e", "-y", archive});
+    QVERIFY(arj.waitForFinished(30000));
+    QCOMPARE(readDbf(unpacked.filePath("DPT.DBF")).DbfRead.Count, 1);
+    QCOMPARE(readDbf(unpacked.filePath("DTM.DBF")).DbfRead.Count, 2);
+    // The next export counts on.
+    QCOMPARE(ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings()).ArchivePath,
+        QDir(m_out.path()).filePath("200903_AB12_37_0008.APANS"));
+}
+
+void CouponExportTest::refusalsLeaveEverythingAsItWas_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message"); // its start
+    QTest::newRow("missing folder") << "missing" << "Neeksistē exporta direktorija.";
+    QTest::newRow("folder that cannot be written") << "read-only" << "Exporta direktorijā nevar ierakstīt: ";
+    QTest::newRow("archiver missing") << "no archiver" << "Kļūda arhivējot Nr -1";
+    QTest::newRow("archiver fails") << "failing archiver" << "Kļūda arhivējot Nr 3\narhīvs bojāts";
+}
+
+void CouponExportTest::refusalsLeaveEverythingAsItWas()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    couponWithManipulations();
+    SetCouponExportCount(2);
+    QTemporaryDir tools;
+    TCouponExportRequest request;
+    request.Month = 3;
+    request.Year = 2009;
+    request.Folder = m_out.path();
+    request.Archive = problem.contains("archiver");
+    if (problem == "missing")
+        request.Folder = m_out.filePath("nav");
+    // A folder nobody writes into, the superuser included.
+    if (problem == "read-only")
+        request.Folder = QStringLiteral("/proc");
+    if (problem == "no archiver")
+        request.Archiver = tools.filePath("arj");
+    if (problem == "failing archiver") {
+        const QString script = tools.filePath("arj");
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho 'arhīvs bojāts'\nexit 3\n");
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        request.Archiver = script;
+    }
+    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    QVERIFY(result.Outcome != TCouponExportResult::Exported);
+    QVERIFY2(result.Message.startsWith(message), qPrintable(result.Message));
+    QCOMPARE(CouponExportCount(), 2);
+    QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    for (const QString& name : QDir(m_practice->programFolder()).entryList(QDir::AllEntries | QDir::Hidden))
+        QVERIFY2(!name.contains("DBF", Qt::CaseInsensitive) && !name.startsWith(".talonu"), qPrintable(name));
+}
+
+void CouponExportTest::failedExportKeepsTheEarlierTables()
+{
+    couponWithManipulations();
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    const QByteArray dptBefore = [&] {
+        QFile f(m_out.filePath("DPT.DBF"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    SetCouponExportCount(9);
+    // The manipulations cannot be read half-way through the export.
+    m_practice->exec("ALTER TABLE sktalons_manip RENAME TO sktalons_manip_old");
+    bool thrown = false;
+    try {
+        run(3, 2009);
+    } catch (const EODBC&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
+    QFile after(m_out.filePath("DPT.DBF"));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), dptBefore);
+    QCOMPARE(dtm().DbfRead.Count, 2);
+    QCOMPARE(CouponExportCount(), 9);
+    QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"DPT.DBF", "DTM.DBF"}));
+
+    // An export that succeeds replaces both tables whole.
+    m_practice->exec("ALTER TABLE sktalons_manip_old RENAME TO sktalons_manip");
+    m_practice->exec("DELETE FROM sktalons_manip");
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    QCOMPARE(dtm().DbfRead.Count, 0);
+    QCOMPARE(dpt().DbfRead.Count, 1);
+}
+
+void CouponExportTest::dialogExportsAndArchives()
+{
+    couponWithManipulations();
+    SetCouponExportCount(0);
+    TfmDlgSKTalonsAtskaite dialog;
+    dialog.show();
+    QCOMPARE(dialog.cbMonth->currentIndex(), QDate::currentDate().month() - 1);
+    QCOMPARE(dialog.edYear->text(), QString::number(QDate::currentDate().year()));
+    QVERIFY(!dialog.cbArchive->isChecked());
+    QVERIFY(dialog.btExport->isDefault());
+    dialog.cbMonth->setCurrentIndex(2);
+    dialog.edYear->setText("2009");
+    dialog.edPath->setText(QDir::toNativeSeparators(m_out.path()));
+    {
+        ScriptedMessages messages;
+        QTest::mouseClick(dialog.btExport, Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{"Talonu eksports veikts veiksmīgi.\n"});
+        QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Information);
+    }
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dpt().DbfRead.Count, 1);
+    QCOMPARE(CouponExportCount(), 1);
+
+    dialog.edYear->setText("20");
+    {
+        ScriptedMessages messages;
+        QTest::mouseClick(dialog.btExport, Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{"Nekorekts gads."});
+    }
+    QCOMPARE(CouponExportCount(), 1);
+
+    dialog.edYear->setText("2009");
+    dialog.cbArchive->setChecked(true);
+    {
+        ScriptedMessages messages;
+        QTest::mouseClick(dialog.btExport, Qt::LeftButton);
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.texts().first().endsWith("200903_AB12_37_0002.APANS'."));
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(CouponExportCount(), 2);
+}
+
+void CouponExportTest::fundSettingsBeforeTheDialog_data()
+{
+    QTest::addColumn<QString>("submitter");
+    QTest::addColumn<QString>("fund");
+    QTest::addColumn<QString>("institution");
+    QTest::addColumn<QString>("message"); // empty: the dialog opens
+    QTest::newRow("all given") << "AB12" << "37" << "123456789" << "";
+    QTest::newRow("submitter code short")
+        << "AB1" << "37" << "123456789"
+        << "Nav ievadīta slimokases reģistrācijas atslēga.\nOrdivale ir nepieciešams reģistrēt jaunu atslēgu VOVAAā.";
+    QTest::newRow("fund code short") << "AB12" << "3" << "123456789" << "Nav ievadīts slimokases kods.";
+    QTest::newRow("eight digits") << "AB12" << "37" << "12345678" << "Nav ievadīts korekts iestādes kods.";
+    QTest::newRow("nine with a hyphen") << "AB12" << "37" << "1234-5678" << "Nav ievadīts korekts iestādes kods.";
+}
+
+void CouponExportTest::fundSettingsBeforeTheDialog()
+{
+    QFETCH(QString, submitter);
+    QFETCH(QString, fund);
+    QFETCH(QString, institution);
+    QFETCH(QString, message);
+    QCOMPARE(CouponExportSettingsRefusal(submitter, fund, institution), message);
+    // The options' edits as the user fills them.
+    fmOptions->edDocSKTalonsUser->setText(submitter);
+    fmOptions->edDocSlKaseKods->setText(fund);
+    fmOptions->edDocCode->setText(institution);
+    bool opened = false;
+    OnNextModal driver([&](QWidget* widget) {
+        if (auto* d = qobject_cast<TfmDlgSKTalonsAtskaite*>(widget)) {
+            opened = true;
+            d->reject();
+        }
+    });
+    ScriptedMessages messages;
+    if (message.isEmpty()) {
+        OpenCouponExport(nullptr);
+        QVERIFY(opened);
+        QCOMPARE(messages.texts(), QStringList());
+    } else if (!institution.contains('-')) { // the options' mask takes no hyphen
+        OpenCouponExport(nullptr);
+        QVERIFY(!opened);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    }
+}
+
+ORDIVALE_TEST(CouponExportTest)
+#include "tst_couponexport.moc"
