@@ -130,14 +130,23 @@ void TClinicalCommands::lbOpRepClick()
     ClinicalCommandTexts::showMark(Label(ClinicalCommandTexts::ReportLabel), !text.trimmed().isEmpty());
 }
 
-bool TClinicalCommands::ShowsRecord(const QLabel* label)
+bool TClinicalCommands::RecordHeld(const QLabel* label)
 {
-    return label && label->palette().color(QPalette::WindowText) == ClinicalCommandTexts::Held;
+    if (!DM1 || !label)
+        return false;
+    // What the label's colour tells, read from the rows themselves.
+    if (label->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel)) {
+        const TOEDataSet* patient = DM1->setPatient;
+        return patient->Active() && !patient->IsEmpty() && patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
+    }
+    const TOEDataSet* surgery = DM1->setSurgery;
+    return surgery->Active() && (!surgery->IsEmpty() || ClinicalCommandTexts::isEditing(surgery))
+        && !surgery->FieldByName(QStringLiteral("Report"))->AsString().trimmed().isEmpty();
 }
 
 void TClinicalCommands::lbMedicalHistoryMouseUp(QLabel* label)
 {
-    const bool held = ShowsRecord(label);
+    const bool held = RecordHeld(label);
     pmiCVCCreate->setVisible(!held);
     pmiCVCView->setVisible(held);
     pmiCVCClear->setVisible(held);

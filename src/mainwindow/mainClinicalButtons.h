@@ -38,8 +38,9 @@ public:
     void lbMedicalHistoryMouseUp(QLabel* label);
     void pmiCVCClick(QAction* item);
 
-    // Whether the label shows a record held (blue).
-    static bool ShowsRecord(const QLabel* label);
+    // Whether the label stands for a record held (it is blue then): the
+    // patient's anamnesis, or a manipulation's report that is not blank.
+    static bool RecordHeld(const QLabel* label);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
