@@ -3,6 +3,7 @@
 #include "core/data/datamodOpeners.h"
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
+#include "documents/dialogMedIzzina.h"
 #include "documents/dialogNosuut.h"
 #include "documents/dialogSlimIzzina.h"
 
@@ -27,4 +28,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::DNL, runner<TfmLapa>());
     openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
     openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>());
+    openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
 }

@@ -1,6 +1,8 @@
 #include "core/print/repfunkc.h"
 #include "documents/LapaReportFill.h"
 #include "documents/dialogIzraksts.h"
+#include "documents/dialogMedIzzina.h"
+#include "documents/reports/repMedIzzina.h"
 #include "documents/dialogSlimIzzina.h"
 #include "documents/reports/repSlimIzzina.h"
 #include "documents/reports/repIzraksts.h"
@@ -94,7 +96,18 @@ PageModel slimIzzina(Filling filling)
     return form.render();
 }
 
+PageModel medIzzina(Filling filling)
+{
+    TqrMedIzzina form;
+    ApplyPrintFontSize(&form);
+    FillMedIzzinaReport(form, {texts(filling, "Cēsu tehnikums"), texts(filling, "Vējbakas"), texts(filling, "Vesels"),
+                                  texts(filling, "Okulists"), texts(filling, "01.02.2024  CRO  < 5"),
+                                  texts(filling, "10.03.2015  MMR"), texts(filling, "Var mācīties"), QDate(2025, 3, 10)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"medical certificate 086/u-99", medIzzina},
     {"sick certificate 095/u", slimIzzina},
     {"discharge extract 027/u", izraksts},
     {"referral 028/u", referral},

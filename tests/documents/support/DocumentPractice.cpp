@@ -162,3 +162,11 @@ void DocumentPractice::printToPdf(const QString& path)
         return true;
     });
 }
+
+QString DocumentPractice::lineStarting(const QStringList& lines, const QString& start)
+{
+    for (const QString& line : lines)
+        if (line.startsWith(start))
+            return line;
+    return QString();
+}

@@ -48,6 +48,8 @@ public:
     // opens the dialog through the data module's openers.
     void openDialogsOnInsert();
 
+    // The first of the lines that starts with the text, or empty text.
+    static QString lineStarting(const QStringList& lines, const QString& start);
     // Answers the printer set-up with a PDF file as the printer.
     static void printToPdf(const QString& path);
     // Copies a printed PDF to the folder named by ORDIVALE_LOOK_DIR, when it
