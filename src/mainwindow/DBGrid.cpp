@@ -45,6 +45,18 @@ void TDBGrid::SetColumns(const QList<Column>& columns)
         m_model->SetColumns(columns);
 }
 
+void TDBGrid::SetColumnSpecs(std::span<const TColumnSpec> specs)
+{
+    QList<Column> columns;
+    m_designWidths.clear();
+    for (const TColumnSpec& spec : specs) {
+        columns.append({QString::fromLatin1(spec.Field), QString::fromUtf8(spec.Title)});
+        m_designWidths.append(spec.Width);
+    }
+    SetColumns(columns);
+    ApplyStoredWidths();
+}
+
 void TDBGrid::SetDataSource(TDataSource* source)
 {
     if (!m_model) {
@@ -83,13 +95,23 @@ void TDBGrid::FollowCurrentRecord()
 {
     if (!m_model || model() != m_model || !selectionModel())
         return;
+    // A reset shows every column again: the unseen ones go before the view
+    // scrolls to the row, or it would scroll by their width.
+    for (int i = 0; i < m_designWidths.size() && i < m_model->columnCount(); ++i) {
+        if (m_designWidths[i] == 0 && !isColumnHidden(i))
+            setColumnHidden(i, true);
+    }
     const int row = m_model->CurrentRow();
     const QModelIndex current = currentIndex();
     m_following = true;
     if (row < 0 || row >= m_model->rowCount()) {
         selectionModel()->clear();
     } else if (current.row() != row || !selectionModel()->isRowSelected(row, {})) {
-        const QModelIndex target = m_model->index(row, current.isValid() ? current.column() : 0);
+        // A column kept unseen (a key) is no place to stand.
+        int column = current.isValid() ? current.column() : 0;
+        while (column + 1 < m_model->columnCount() && isColumnHidden(column))
+            ++column;
+        const QModelIndex target = m_model->index(row, column);
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(target);
     }
@@ -143,9 +165,16 @@ void TDBGrid::ApplyStoredWidths()
 {
     const int count = model() ? model()->columnCount() : 0;
     m_applyingWidths = true;
-    for (auto it = m_storedWidths.constBegin(); it != m_storedWidths.constEnd(); ++it) {
-        if (it.key() < count && it.value() > 0)
-            setColumnWidth(it.key(), it.value());
+    for (int i = 0; i < count; ++i) {
+        const int design = m_designWidths.value(i, -1);
+        setColumnHidden(i, design == 0);
+        const int stored = m_storedWidths.value(i, 0);
+        if (design == 0)
+            continue;
+        if (stored > 0)
+            setColumnWidth(i, stored);
+        else if (design > 0)
+            setColumnWidth(i, design);
     }
     m_applyingWidths = false;
 }
@@ -154,7 +183,9 @@ QMap<int, int> TDBGrid::ColumnWidths() const
 {
     QMap<int, int> widths = m_storedWidths;
     const int count = model() ? model()->columnCount() : 0;
-    for (int i = 0; i < count; ++i)
-        widths[i] = columnWidth(i);
+    for (int i = 0; i < count; ++i) {
+        if (!isColumnHidden(i))
+            widths[i] = columnWidth(i);
+    }
     return widths;
 }

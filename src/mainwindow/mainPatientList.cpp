@@ -256,7 +256,7 @@ void TfmMain::DBGrid1DblClick()
     if (CurrentPatientKey() <= 0)
         return;
     const bool checkups = !fmOptions || fmOptions->PacDBGridAction() == 0;
-    ShowPageByTag(checkups ? CheckupPageTag : SurgeryPageTag);
+    OpenPage(checkups ? CheckupPageTag : SurgeryPageTag);
 }
 
 void TfmMain::SendMessageTo(const QString& address)

@@ -201,8 +201,8 @@ void TfmOptions::btOkClick()
     if (!PostHotkeys() || !SaveSettings())
         return;
     CloseHotkeys();
+    // The grids and date pickers show dates in the new format at once.
     ApplySettings();
-    emit settingsSaved();
     accept();
 }
 
