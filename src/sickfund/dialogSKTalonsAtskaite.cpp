@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -88,7 +89,9 @@ TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(QWidget* owner)
     auto* path = new QHBoxLayout;
     path->addWidget(edPath, 1);
     path->addWidget(btBrowse);
-    form->addRow(lv(Path), path);
+    auto* pathLabel = new QLabel(lv(Path), this);
+    pathLabel->setBuddy(edPath);
+    form->addRow(pathLabel, path);
     form->addRow(QString(), cbArchive);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
