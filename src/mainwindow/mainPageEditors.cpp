@@ -36,7 +36,7 @@ public:
         if (event->type() == QEvent::Resize && m_splitter->height() > 0) {
             constexpr int SmallestGrid = 120;
             const int total = m_splitter->height() - m_splitter->handleWidth();
-            const int panel = std::min(m_panel->sizeHint().height(), std::max(total - SmallestGrid, total / 2));
+            const int panel = std::min(m_panel->minimumSizeHint().height(), std::max(total - SmallestGrid, total / 2));
             m_splitter->setSizes({total - panel, panel});
             m_splitter->removeEventFilter(this);
             deleteLater();
@@ -114,6 +114,7 @@ TfmMain::TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, c
 
 void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
 {
+    ChainTabOrder(panel.Editors);
     panel.Side->addStretch(1);
     PlaceEditorPanel(tag, panel.Group);
 }
