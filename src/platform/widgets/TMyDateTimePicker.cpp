@@ -1,11 +1,12 @@
 #include "platform/widgets/TMyDateTimePicker.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "platform/widgets/DisplayDateFormat.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QScopedValueRollback>
 
 namespace {
@@ -30,7 +31,7 @@ TMyDateTimePicker::TMyDateTimePicker(QWidget* parent)
     m_check->setChecked(true);
     m_check->hide();
     // Month names of the long format are Latvian on every machine.
-    m_edit->setLocale(QLocale(QLocale::Latvian, QLocale::Latvia));
+    m_edit->setLocale(LatvianLocale());
     m_edit->setTimeSpec(Qt::LocalTime);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
