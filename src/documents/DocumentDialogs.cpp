@@ -5,6 +5,7 @@
 #include "documents/dialogLapa.h"
 #include "documents/dialogMedIzzina.h"
 #include "documents/dialogNosuut.h"
+#include "documents/dialogPatoHist.h"
 #include "documents/dialogSlimIzzina.h"
 
 #include <QApplication>
@@ -29,4 +30,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
     openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>());
     openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
+    openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>());
 }

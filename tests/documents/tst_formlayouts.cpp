@@ -7,6 +7,8 @@
 #include "documents/reports/repSlimIzzina.h"
 #include "documents/reports/repIzraksts.h"
 #include "documents/dialogNosuut.h"
+#include "documents/dialogPatoHist.h"
+#include "documents/reports/repPatoHist.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
@@ -106,7 +108,19 @@ PageModel medIzzina(Filling filling)
     return form.render();
 }
 
+PageModel patoHist(Filling filling)
+{
+    TqrPatoHist form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    FillPatoHistReport(form, {texts(filling, "Ķirurģijas"), QDate(2025, 3, 4), true, texts(filling, "1 - āda, 1 objekts"),
+                                 texts(filling, "Veidojums ādā, aug."), texts(filling, "Ādas veidojums (D48.5)"),
+                                 QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"pathohistology referral 014/u", patoHist},
     {"medical certificate 086/u-99", medIzzina},
     {"sick certificate 095/u", slimIzzina},
     {"discharge extract 027/u", izraksts},
