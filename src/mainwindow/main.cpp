@@ -119,6 +119,7 @@ void TfmMain::LogIn()
     ConnectRecordRules();
 
     m_loggedIn = true;
+    m_suggestions.Clear();
     PreparePatientList();
     // The list was closed for its new query, so only unsaved changes kept
     // with Cancel refuse the switch: the window then stays as it stands.
