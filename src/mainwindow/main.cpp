@@ -7,6 +7,7 @@
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
+#include "mainwindow/mainClinicalButtons.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -57,6 +58,8 @@ TfmMain::TfmMain(QWidget* parent)
 
     SetupRecordCommands();
     BuildCalendar();
+    // The clinical dialogs' commands, once every page has placed its controls.
+    new TClinicalCommands(this);
 }
 
 TfmMain::~TfmMain()
