@@ -96,8 +96,7 @@ void FillPatoHistReport(TqrPatoHist& form, TPatoHistTexts texts)
     using namespace PatoHistTexts;
     form.qrlSent->setCaption(FormatDateTimeLv(texts.Sent, QLatin1String(SentPattern)));
     FlowTextToLabel(texts.Nodala, form.qrlNodala);
-    form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
     form.qrlSex->setCaption(CurrentPatientFieldText("Sex"));
     form.qrlAge->setCaption(TDM1::AgeText(PatientBirthDate(), texts.PrintedOn));
     form.qrlOpDate->setCaption(texts.HasOpDate ? FormatDateLv(texts.OpDate, QLatin1String(OpDatePattern)) : QString());
