@@ -8,6 +8,7 @@
 #include "documents/dialogNosuut.h"
 #include "documents/dialogPatoHist.h"
 #include "documents/dialogSlimIzzina.h"
+#include "documents/dialogUztriepe.h"
 
 #include <QApplication>
 
@@ -33,4 +34,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
     openers.Register(TRecordDialog::DEAK, runner<TfmDlgDEAK>());
     openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>());
+    openers.Register(TRecordDialog::Uztriepe, runner<TfmDlgUztriepe>());
 }

@@ -11,6 +11,8 @@
 #include "documents/dialogNosuut.h"
 #include "documents/dialogPatoHist.h"
 #include "documents/reports/repPatoHist.h"
+#include "documents/dialogUztriepe.h"
+#include "documents/reports/repUztriepe.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
@@ -136,7 +138,18 @@ PageModel patoHist(Filling filling)
     return form.render();
 }
 
+PageModel uztriepe(Filling filling)
+{
+    TqrUztriepe form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    FillUztriepeReport(form, {filling == Filling::Usual ? QStringLiteral("12") : QStringLiteral("123456789"), 255,
+                                 QDate(2025, 9, 30)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"smear referral 218/u", uztriepe},
     {"disability-commission referral 088/u", deak},
     {"pathohistology referral 014/u", patoHist},
     {"medical certificate 086/u-99", medIzzina},
