@@ -42,6 +42,14 @@ QString texts(Filling filling, const char* usual)
 // One printed form of the program, filled and laid out.
 using FormRenderer = std::function<PageModel(Filling)>;
 
+// A form under test; most name the patient by the personal code on every
+// page, a few (the smear referral) by the name alone.
+struct FormCase {
+    const char* Name;
+    FormRenderer Render;
+    bool NamesByCode = true;
+};
+
 PageModel referral(Filling filling)
 {
     TqrNosutijums form;
@@ -148,8 +156,8 @@ PageModel uztriepe(Filling filling)
     return form.render();
 }
 
-const std::pair<const char*, FormRenderer> Forms[] = {
-    {"smear referral 218/u", uztriepe},
+const FormCase Forms[] = {
+    {"smear referral 218/u", uztriepe, false},
     {"disability-commission referral 088/u", deak},
     {"pathohistology referral 014/u", patoHist},
     {"medical certificate 086/u-99", medIzzina},
@@ -198,7 +206,7 @@ void FormLayoutsTest::everyForm_data()
     for (int f = 0; f < int(std::size(Forms)); ++f)
         for (int size = 0; size < 3; ++size)
             for (bool longTexts : {false, true})
-                QTest::addRow("%s, %s, %s", Forms[f].first, sizes[size], longTexts ? "long texts" : "usual texts")
+                QTest::addRow("%s, %s, %s", Forms[f].Name, sizes[size], longTexts ? "long texts" : "usual texts")
                     << f << size << longTexts;
 }
 
@@ -221,7 +229,7 @@ void FormLayoutsTest::everyForm()
             QStringLiteral("Brīvības gatve 214 k-3 dz. 117"), QStringLiteral("Rīga"), QStringLiteral("LV-1039"));
         m_practice->showPatient(pacid);
     }
-    const PageModel model = Forms[form].second(longTexts ? Filling::Long : Filling::Usual);
+    const PageModel model = Forms[form].Render(longTexts ? Filling::Long : Filling::Usual);
     QVERIFY(!model.isEmpty());
     const QStringList faults = LayoutCheck::outsideFaults(model) + LayoutCheck::overlapFaults(model)
         + (longTexts ? QStringList() : LayoutCheck::cutTexts(model));
@@ -229,9 +237,14 @@ void FormLayoutsTest::everyForm()
     // Every page says whose document it is.
     // (the sick-leave sheets give the personal code one digit per box)
     const QString digits = longTexts ? QStringLiteral("01010110006") : QStringLiteral("31019912344");
-    for (int page = 0; page < model.pages.size(); ++page)
-        QVERIFY2(model.pages[page].lineTexts().join(' ').remove(QRegularExpression("\\D")).contains(digits),
+    // (a name too long for its place is cut at the place's edge)
+    const QString name = longTexts ? QStringLiteral("Aleksandra Marija Elizabete") : QStringLiteral("Jānis Bērziņš");
+    for (int page = 0; page < model.pages.size(); ++page) {
+        const QString text = model.pages[page].lineTexts().join(' ');
+        QVERIFY2(Forms[form].NamesByCode ? QString(text).remove(QRegularExpression("\\D")).contains(digits)
+                                         : text.contains(name),
             qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    }
 }
 
 ORDIVALE_TEST(FormLayoutsTest)
