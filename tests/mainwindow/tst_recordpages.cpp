@@ -43,6 +43,7 @@ private slots:
     void enterGoesOnAndEscCancels();
     void tabFollowsReadingOrder();
     void patientListShowsItsFirstColumnWhole();
+    void suggestionsFollowNewAndChangedRows();
 
 private:
     TfmMain* logIn();
@@ -452,6 +453,35 @@ void RecordPagesTest::patientListShowsItsFirstColumnWhole()
         QCOMPARE(grid->columnViewportPosition(1), 0);
         window->DBGrid1TitleClick(3);
     }
+}
+
+void RecordPagesTest::suggestionsFollowNewAndChangedRows()
+{
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Bronhīts')"), {m_pacid});
+    TfmMain* window = logIn();
+    const auto suggested = [this](const char* text) {
+        return control<QComboBox>("DBLUCombo1")->findText(QString::fromUtf8(text)) >= 0;
+    };
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Hipertensija"));
+    QVERIFY(!suggested("Gastrīts"));
+
+    // Another workstation's new check-up.
+    const int other = m_practice->addPatient(QStringLiteral("Kalniņš"), QStringLiteral("Pēteris"));
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Gastrīts')"), {other});
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Gastrīts"));
+
+    // A diagnosis changed here.
+    auto* diagnosis = control<QComboBox>("DBLUCombo1");
+    diagnosis->lineEdit()->selectAll();
+    type(diagnosis, QStringLiteral("Migrēna"));
+    window->actDBPost->trigger();
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Migrēna"));
+    QVERIFY(!suggested("Bronhīts"));
 }
 
 ORDIVALE_TEST(RecordPagesTest)
