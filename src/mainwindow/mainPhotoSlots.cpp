@@ -8,7 +8,9 @@
 #include "core/options/options.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
+#include "mainwindow/PageTable.h"
 #include "mainwindow/PhotoSlotRules.h"
+#include "mainwindow/main.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -152,10 +154,6 @@ void TPhotoSlots::WireDataModule(TDM1* module)
             if (cancelled)
                 cancelled(ds);
         };
-    }
-    if (fmPhotos && !fmPhotos->RecordPhotos) {
-        QPointer<TPhotoSlots> owner(this);
-        fmPhotos->RecordPhotos = [owner] { return owner ? owner->ShownRecordPhotos() : QStringList(); };
     }
 }
 
@@ -487,4 +485,15 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+// ---- the main window's part ----------------------------------------------------
+
+void TfmMain::SetupPhotoSlots()
+{
+    PhotoSlots = new TPhotoSlots(this);
+    PhotoSlots->ShownPage = [this] {
+        const int tag = ActivePageTag();
+        return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());
+    };
 }
