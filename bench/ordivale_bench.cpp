@@ -7,6 +7,7 @@
 #include "BenchMainWindow.h"
 #include "BenchSettings.h"
 #include "CalendarBench.h"
+#include "CouponExportBench.h"
 #include "PhotoBench.h"
 #include "VaccinationBench.h"
 
@@ -215,6 +216,7 @@ int main(int argc, char** argv)
     RunSettingsBench();
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
+    RunCouponExportBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

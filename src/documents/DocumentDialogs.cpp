@@ -1,6 +1,7 @@
 #include "documents/DocumentDialogs.h"
 
 #include "core/data/datamodOpeners.h"
+#include "documents/dialogDEAK.h"
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogMedIzzina.h"
@@ -29,4 +30,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
     openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>());
     openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
+    openers.Register(TRecordDialog::DEAK, runner<TfmDlgDEAK>());
 }

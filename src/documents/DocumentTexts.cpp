@@ -45,3 +45,11 @@ void FillDoctorBlock(QrLabel* speciality, QrLabel* name, QrLabel* socsec)
     if (socsec)
         socsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
 }
+
+void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec)
+{
+    if (name)
+        name->setCaption(PatientFullName());
+    if (socsec)
+        socsec->setCaption(CurrentPatientFieldText("Socsec"));
+}

@@ -120,8 +120,8 @@ void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts)
     form.qrlIssued->setCaption(CertificateIssueDateText(texts.PrintedOn));
     FlowTextToLabel(texts.Kam, form.qrlKam1);
     FlowTextToLabel(texts.Kam, form.qrlKam2);
-    form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
     form.qrlBirth->setCaption(PatientBirthDateText());
     FlowTextToLabel(texts.Diagnosis, form.qrlDiag);
     SetMemoText(texts.Diagnosis, form.qrmDiag);

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 TDBGrid::TDBGrid(const QString& name, QWidget* parent)
     : QTableView(parent)
@@ -49,9 +50,14 @@ void TDBGrid::SetColumnSpecs(std::span<const TColumnSpec> specs)
 {
     QList<Column> columns;
     m_designWidths.clear();
+    // A column is at least as wide as its title, in the header's font.
+    const QFontMetrics titleFont(horizontalHeader()->font());
+    constexpr int TitleMargin = 16;
     for (const TColumnSpec& spec : specs) {
-        columns.append({QString::fromLatin1(spec.Field), QString::fromUtf8(spec.Title)});
-        m_designWidths.append(spec.Width);
+        const QString title = QString::fromUtf8(spec.Title);
+        columns.append({QString::fromLatin1(spec.Field), title});
+        const int titleWidth = titleFont.horizontalAdvance(title) + TitleMargin;
+        m_designWidths.append(spec.Width == 0 ? 0 : std::max(spec.Width, titleWidth));
     }
     SetColumns(columns);
     ApplyStoredWidths();
@@ -67,8 +73,11 @@ void TDBGrid::SetDataSource(TDataSource* source)
             FollowCurrentRecord();
             // The scroll range grows only when the view lays out the new row.
             QMetaObject::invokeMethod(this, [this] {
-                if (currentIndex().isValid())
+                if (currentIndex().isValid()) {
+                    const int sideways = horizontalScrollBar()->value();
                     scrollTo(currentIndex());
+                    horizontalScrollBar()->setValue(sideways);
+                }
             }, Qt::QueuedConnection);
         });
         // The view moves its current row itself when rows go; that is no
@@ -113,7 +122,11 @@ void TDBGrid::FollowCurrentRecord()
             ++column;
         const QModelIndex target = m_model->index(row, column);
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Following the record moves the view up or down, never sideways:
+        // the columns the user scrolled to stay in sight.
+        const int sideways = horizontalScrollBar()->value();
         scrollTo(target);
+        horizontalScrollBar()->setValue(sideways);
     }
     m_following = false;
 }

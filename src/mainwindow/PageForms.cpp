@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // Room for a memo: a few lines shown, more scrolled.
@@ -173,6 +175,54 @@ QList<QWidget*> AddEditors(QGridLayout* grid, QWidget* parent, std::span<const T
         controls.append(control);
     }
     return controls;
+}
+
+namespace {
+
+// The widgets of a layout item that take the focus by Tab, in their order.
+void AddFocusable(QLayoutItem* item, QList<QWidget*>& chain)
+{
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            AddFocusable(layout->itemAt(i), chain);
+        return;
+    }
+    QWidget* widget = item->widget();
+    if (!widget)
+        return;
+    if (widget->focusPolicy() & Qt::TabFocus) {
+        chain.append(widget);
+        return;
+    }
+    // A control with its command beside it.
+    for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            chain.append(child);
+    }
+}
+
+} // namespace
+
+void ChainTabOrder(QGridLayout* grid)
+{
+    struct Placed {
+        int row;
+        int column;
+        QLayoutItem* item;
+    };
+    QList<Placed> items;
+    for (int i = 0; i < grid->count(); ++i) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        items.append({row, column, grid->itemAt(i)});
+    }
+    std::stable_sort(items.begin(), items.end(),
+        [](const Placed& a, const Placed& b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+    QList<QWidget*> chain;
+    for (const Placed& placed : std::as_const(items))
+        AddFocusable(placed.item, chain);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void BindEditor(QWidget* control, TDataSource* source, const QString& field)

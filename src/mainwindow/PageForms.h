@@ -48,6 +48,10 @@ struct TEditorSpec {
 // Returns the controls in that order.
 QList<QWidget*> AddEditors(QGridLayout* grid, QWidget* parent, std::span<const TEditorSpec> specs);
 
+// The tab order of a grid of editors: row by row, left to right, whatever
+// order the controls were made in (a command beside a control follows it).
+void ChainTabOrder(QGridLayout* grid);
+
 // Binds a control made by AddEditors to its field of a data source.
 void BindEditor(QWidget* control, TDataSource* source, const QString& field);
 

@@ -7,6 +7,7 @@
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
+#include "mainwindow/mainClinicalButtons.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -58,6 +59,8 @@ TfmMain::TfmMain(QWidget* parent)
 
     SetupRecordCommands();
     BuildCalendar();
+    // The clinical dialogs' commands, once every page has placed its controls.
+    new TClinicalCommands(this);
 }
 
 TfmMain::~TfmMain()
@@ -120,6 +123,7 @@ void TfmMain::LogIn()
     ConnectRecordRules();
 
     m_loggedIn = true;
+    m_suggestions.Clear();
     PreparePatientList();
     // The list was closed for its new query, so only unsaved changes kept
     // with Cancel refuse the switch: the window then stays as it stands.

@@ -3,6 +3,7 @@
 #include "mainwindow/PageForms.h"
 #include "mainwindow/PageRegistry.h"
 #include "mainwindow/PatientListQuery.h"
+#include "mainwindow/SuggestionCache.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -269,6 +270,7 @@ private:
     };
     QList<TEditorBinding> m_editorBindings;
     QMap<int, std::function<void(bool switched)>> m_pagePreparations;
+    TSuggestionCache m_suggestions;
     QList<QWidget*> AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
         std::span<const TEditorSpec> specs);
     void BindPageEditors();

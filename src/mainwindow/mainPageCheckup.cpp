@@ -2,7 +2,6 @@
 // editors of the current one in gbCheckup.
 #include "mainwindow/main.h"
 
-#include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
@@ -75,7 +74,8 @@ void TfmMain::BuildCheckupPage()
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
         for (const auto& [combo, column] : T::Suggestions) {
             SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)),
-                FrequentValues(DM1->Hstmt1, QStringLiteral("checkup"), QString::fromLatin1(column), T::SuggestionCount, 0));
+                m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("checkup"), QStringLiteral("Checkid"),
+                    QString::fromLatin1(column), T::SuggestionCount));
         }
         RefreshTemplateRow(templates, T::TemplateKind, DM1->Hstmt1);
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbDiagKatalogs")));

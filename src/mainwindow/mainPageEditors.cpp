@@ -36,7 +36,7 @@ public:
         if (event->type() == QEvent::Resize && m_splitter->height() > 0) {
             constexpr int SmallestGrid = 120;
             const int total = m_splitter->height() - m_splitter->handleWidth();
-            const int panel = std::min(m_panel->sizeHint().height(), std::max(total - SmallestGrid, total / 2));
+            const int panel = std::min(m_panel->minimumSizeHint().height(), std::max(total - SmallestGrid, total / 2));
             m_splitter->setSizes({total - panel, panel});
             m_splitter->removeEventFilter(this);
             deleteLater();
@@ -64,6 +64,12 @@ QList<QWidget*> TfmMain::AddPageEditors(QGridLayout* grid, QWidget* parent, cons
 
 void TfmMain::BindPageEditors()
 {
+    // A row changed here may change what is suggested from its table; the
+    // lists start afresh for every login's database.
+    m_suggestions.Clear();
+    for (TOEDataSet* set : {DM1->setCheckup, DM1->setSurgery, DM1->setAccounting, DM1->setVaccination}) {
+        connect(set, &TOEDataSet::rowUpdated, this, [this, set] { m_suggestions.Forget(set->TableName); });
+    }
     for (const TEditorBinding& binding : std::as_const(m_editorBindings)) {
         auto* source = DM1->findChild<TDataSource*>(binding.Source, Qt::FindDirectChildrenOnly);
         if (binding.Control && source)
@@ -114,6 +120,7 @@ TfmMain::TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, c
 
 void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
 {
+    ChainTabOrder(panel.Editors);
     panel.Side->addStretch(1);
     PlaceEditorPanel(tag, panel.Group);
 }

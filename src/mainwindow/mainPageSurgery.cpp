@@ -3,7 +3,6 @@
 // manipulation slots A to D.
 #include "mainwindow/main.h"
 
-#include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
@@ -93,9 +92,10 @@ void TfmMain::BuildSurgeryPage()
             return;
         SurgeryEnableAll(!DM1->setSurgery->IsEmpty());
         SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo2")),
-            FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Diagnosis"), T::SuggestionCount, 0));
-        const QStringList manipulations = FrequentValues(DM1->Hstmt1, QStringLiteral("surgery,surgery,surgery,surgery"),
-            QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount, 0);
+            m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Suid"),
+                QStringLiteral("Diagnosis"), T::SuggestionCount));
+        const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"),
+            QStringLiteral("Suid"), QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
         for (const char* combo : T::SlotCombos)
             SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)), manipulations);
         for (const char* command : {"sbDiagKatalogs1", "btPunkti", "sbSoundSurgery"})

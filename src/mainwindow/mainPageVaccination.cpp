@@ -2,7 +2,6 @@
 // the editors of the current one in gbVaccination.
 #include "mainwindow/main.h"
 
-#include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
@@ -70,11 +69,12 @@ void TfmMain::BuildVaccinationPage()
 
     // btVaccinationClick: whatever the switch's outcome, the workers' names
     // are read afresh.
-    m_pagePreparations.insert(VaccinationPageTag, [group](bool) {
+    m_pagePreparations.insert(VaccinationPageTag, [this, group](bool) {
         if (!DM1)
             return;
         SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo7")),
-            FrequentValues(DM1->Hstmt1, QStringLiteral("vaccination"), QStringLiteral("Surname"), T::WorkerCount, 0));
+            m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
+                QStringLiteral("Surname"), T::WorkerCount));
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbVakcinesanas")));
     });
 }

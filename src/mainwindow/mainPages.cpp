@@ -324,6 +324,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     if (tag == PatientsPageTag)
         m_grids.value(tag)->setFocus();
     MarkShownPage();
+    EnableFindCommand();
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
     ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.

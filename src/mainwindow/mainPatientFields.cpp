@@ -74,6 +74,7 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     headerGrid->setColumnStretch(7, 2);
     for (int column : {1, 3, 5})
         headerGrid->setColumnStretch(column, 1);
+    ChainTabOrder(headerGrid);
     InstallRecordKeys(header, [this] { return CancelShownEdit(); });
 
     // The surname box above the list.
@@ -91,6 +92,7 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     AddPageEditors(contactGrid, contact, "dsPatient", T::Contact);
     for (int column : {1, 3, 5})
         contactGrid->setColumnStretch(column, 1);
+    ChainTabOrder(contactGrid);
     PlaceEditorPanel(PatientsPageTag, contact);
 
     BuildInfoPage(infoPage);

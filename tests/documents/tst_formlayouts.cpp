@@ -1,6 +1,8 @@
 #include "core/print/repfunkc.h"
 #include "documents/LapaReportFill.h"
+#include "documents/dialogDEAK.h"
 #include "documents/dialogIzraksts.h"
+#include "documents/reports/repDEAK.h"
 #include "documents/dialogMedIzzina.h"
 #include "documents/reports/repMedIzzina.h"
 #include "documents/dialogSlimIzzina.h"
@@ -14,6 +16,7 @@
 #include "support/DocumentPractice.h"
 #include "testsupport/TestRegistry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -106,7 +109,22 @@ PageModel medIzzina(Filling filling)
     return form.render();
 }
 
+PageModel deak(Filling filling)
+{
+    TqrDEAK form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    FillDEAKReport(form, {texts(filling, "Pārcelts uz vieglāku darbu"), QStringLiteral("III"), texts(filling, "Slimo kopš 2019."),
+                             texts(filling, "Fizioterapija"), texts(filling, "Stacionārā"), QStringLiteral("45"),
+                             texts(filling, "M17 Gonartroze"), texts(filling, "Gaita klibojoša"), texts(filling, "Ortopēds"),
+                             texts(filling, "RTG"), texts(filling, "Norma"), texts(filling, "M17.0 Gonartroze"),
+                             texts(filling, "Kontraktūra"), texts(filling, "Hipertensija"), DEAKGrounds().value(5),
+                             QDate(2025, 3, 10)});
+    return form.render();
+}
+
 const std::pair<const char*, FormRenderer> Forms[] = {
+    {"disability-commission referral 088/u", deak},
     {"medical certificate 086/u-99", medIzzina},
     {"sick certificate 095/u", slimIzzina},
     {"discharge extract 027/u", izraksts},
@@ -119,7 +137,8 @@ const std::pair<const char*, FormRenderer> Forms[] = {
 
 // Every document form at every print size: nothing is drawn outside its
 // label or outside the printable part of the paper, no text is drawn over
-// another; filled as usual, no form text and no value is cut.
+// another, every page names the patient; filled as usual, no form text and
+// no value is cut.
 class FormLayoutsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -180,6 +199,12 @@ void FormLayoutsTest::everyForm()
     const QStringList faults = LayoutCheck::outsideFaults(model) + LayoutCheck::overlapFaults(model)
         + (longTexts ? QStringList() : LayoutCheck::cutTexts(model));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    // Every page says whose document it is.
+    // (the sick-leave sheets give the personal code one digit per box)
+    const QString digits = longTexts ? QStringLiteral("01010110006") : QStringLiteral("31019912344");
+    for (int page = 0; page < model.pages.size(); ++page)
+        QVERIFY2(model.pages[page].lineTexts().join(' ').remove(QRegularExpression("\\D")).contains(digits),
+            qPrintable(QStringLiteral("page %1").arg(page + 1)));
 }
 
 ORDIVALE_TEST(FormLayoutsTest)

@@ -51,20 +51,6 @@ void choose(TChoiceGroup* group, int index)
     group->Button(index)->click();
 }
 
-// Runs the steps on the sheet dialog once its modal loop shows it; a failed
-// step still closes it, so that the test goes on to report the failure.
-void whenLapaShown(const std::function<void(TfmLapa*)>& steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<TfmLapa*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        steps(dialog);
-    });
-}
 
 // The longest horizontal run of dark pixels on the page image, in mm: a
 // ruled line or an underline is long, letters are short.
@@ -311,7 +297,7 @@ void LapaTest::savedThroughTheOpener()
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
     m_practice->Settings.doctorLast = QStringLiteral("Kalniņa");
-    whenLapaShown([](TfmLapa* dialog) {
+    WhenDialogShown<TfmLapa>([](TfmLapa* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Darba Nespējas Lapa"));
         QCOMPARE(dialog->btPrintBlank->text(), QStringLiteral("&Drukāt blankā"));
         choose(dialog->rgPage, 1);
@@ -344,7 +330,7 @@ void LapaTest::savedThroughTheOpener()
 
     // Opened again from the grid, another doctor closing it: the doctors stay.
     m_practice->Settings.doctorLast = QStringLiteral("Liepa");
-    whenLapaShown([](TfmLapa* dialog) {
+    WhenDialogShown<TfmLapa>([](TfmLapa* dialog) {
         QVERIFY(!dialog->IsNew);
         QCOMPARE(dialog->edTurpNr->text(), QStringLiteral("123"));
         QCOMPARE(dialog->dtpFrom1->Date(), QDate(2025, 3, 11));

@@ -17,7 +17,6 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
-#include <QLocale>
 #include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -668,7 +667,7 @@ void CalendarTest::optionsReachThePlanners()
     QCOMPARE(m_calendar->CCal->firstDayOfWeek(), Qt::Sunday);
     // The shown week is rebuilt from Sunday.
     QCOMPARE(weekItem("Svētdien")->ItemPos, 0);
-    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QLocale().dayName(7, QLocale::LongFormat));
+    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QStringLiteral("svētdiena"));
 }
 
 void CalendarTest::colleaguesSlotLength()

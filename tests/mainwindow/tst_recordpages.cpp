@@ -41,6 +41,9 @@ private slots:
     void manipulationControlsNeedARow();
     void headerReadOnlyOnRecordPages();
     void enterGoesOnAndEscCancels();
+    void tabFollowsReadingOrder();
+    void patientListShowsItsFirstColumnWhole();
+    void suggestionsFollowNewAndChangedRows();
 
 private:
     TfmMain* logIn();
@@ -414,6 +417,71 @@ void RecordPagesTest::enterGoesOnAndEscCancels()
     QCOMPARE(DM1->setVaccination->State(), dsBrowse);
     QCOMPARE(DM1->setVaccination->rowCount(), 0);
     QCOMPARE(stored("SELECT count(*) FROM vaccination WHERE Pacid = ?"), QString("0"));
+}
+
+void RecordPagesTest::tabFollowsReadingOrder()
+{
+    TfmMain* window = logIn();
+    openPage(CheckupPageTag);
+    window->actDBInsert->trigger();
+    // The templates stand between the complications and the text; Tab
+    // steps through the date's day, month and year.
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        visited.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QStringList order = {"DBLUCombo1", "DBEditDiagcode", "edCheckDate", "DBLUCombo10", "DBLUCombo11", "cbCheckTemp", "DBMemo2", "DBMemoKonsSleedz"};
+    QStringList named;
+    for (const QString& name : std::as_const(visited)) {
+        // A picker's own editor stands for the picker.
+        const QString shown = name == QLatin1String("qt_spinbox_lineedit") || name.isEmpty() ? QStringLiteral("edCheckDate") : name;
+        if (order.contains(shown) && (named.isEmpty() || named.last() != shown))
+            named.append(shown);
+    }
+    QCOMPARE(named, order);
+}
+
+void RecordPagesTest::patientListShowsItsFirstColumnWhole()
+{
+    TfmMain* window = logIn();
+    TDBGrid* grid = window->Grid(PatientsPageTag);
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        QCoreApplication::processEvents();
+        // The key stays unseen; the sex column stands at the left edge.
+        QVERIFY(grid->isColumnHidden(0));
+        QCOMPARE(grid->columnViewportPosition(1), 0);
+        window->DBGrid1TitleClick(3);
+    }
+}
+
+void RecordPagesTest::suggestionsFollowNewAndChangedRows()
+{
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Bronhīts')"), {m_pacid});
+    TfmMain* window = logIn();
+    const auto suggested = [this](const char* text) {
+        return control<QComboBox>("DBLUCombo1")->findText(QString::fromUtf8(text)) >= 0;
+    };
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Hipertensija"));
+    QVERIFY(!suggested("Gastrīts"));
+
+    // Another workstation's new check-up.
+    const int other = m_practice->addPatient(QStringLiteral("Kalniņš"), QStringLiteral("Pēteris"));
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Gastrīts')"), {other});
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Gastrīts"));
+
+    // A diagnosis changed here.
+    auto* diagnosis = control<QComboBox>("DBLUCombo1");
+    diagnosis->lineEdit()->selectAll();
+    type(diagnosis, QStringLiteral("Migrēna"));
+    window->actDBPost->trigger();
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Migrēna"));
+    QVERIFY(!suggested("Bronhīts"));
 }
 
 ORDIVALE_TEST(RecordPagesTest)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QrBand;
+class QrLabel;
 class QrReport;
 
 // The printed places of a document form, written as one table per form so
@@ -56,3 +57,11 @@ void BuildFormLayout(const std::vector<QrBand*>& bands, std::span<const TFormPla
 // are not printed and the data fields lose their frames (boxes and
 // underlines), so that only the values are printed.
 void PrepareBlankPrint(QrReport& form);
+
+// The page header of the pages after the first: whose document it is (the
+// patient's name and personal code) above a rule across the width.
+struct TContinuationHeader {
+    QrLabel* Name = nullptr;
+    QrLabel* Socsec = nullptr;
+};
+TContinuationHeader AddContinuationHeader(QrReport& form, double width);

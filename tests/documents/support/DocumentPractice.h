@@ -2,7 +2,11 @@
 
 #include "core/print/repfunkc.h"
 
+#include <QApplication>
 #include <QList>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -65,3 +69,20 @@ private:
     QList<std::pair<TOEDataSet*, std::function<void(TOEDataSet*)>>> m_newRowEvents;
     bool m_valid = false;
 };
+
+// Runs the steps on the modal document dialog of that class once its modal
+// loop shows it; a failed step still closes the dialog, so that the test
+// goes on to report the failure.
+template <class Dialog>
+void WhenDialogShown(const std::function<void(Dialog*)>& steps)
+{
+    QTimer::singleShot(0, [steps] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        steps(dialog);
+    });
+}
