@@ -141,16 +141,20 @@ void TPhotoSlots::WireDataModule(TDM1* module)
             SurgeryAfterScroll();
     });
     connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
+    // The data module may outlive the window: its events then reach no slots.
+    const QPointer<TPhotoSlots> owner(this);
     for (TOEDataSet* set : {module->setCheckup, module->setSurgery}) {
         auto posted = set->AfterPost;
-        set->AfterPost = [this, posted](TOEDataSet* ds) {
+        set->AfterPost = [owner, posted](TOEDataSet* ds) {
             if (posted)
                 posted(ds);
-            RenameAfterPost(ds);
+            if (owner)
+                owner->RenameAfterPost(ds);
         };
         auto cancelled = set->AfterCancel;
-        set->AfterCancel = [this, cancelled](TOEDataSet* ds) {
-            m_pending.remove(ds);
+        set->AfterCancel = [owner, cancelled](TOEDataSet* ds) {
+            if (owner)
+                owner->m_pending.remove(ds);
             if (cancelled)
                 cancelled(ds);
         };
