@@ -8,6 +8,7 @@
 #include "BenchSettings.h"
 #include "CalendarBench.h"
 #include "CouponExportBench.h"
+#include "InsuranceReportBench.h"
 #include "PhotoBench.h"
 #include "VaccinationBench.h"
 
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
     RunCouponExportBench(dir.path());
+    RunInsuranceReportBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;
