@@ -9,6 +9,7 @@
 #include "CalendarBench.h"
 #include "CouponExportBench.h"
 #include "PhotoBench.h"
+#include "RecordPrintoutBench.h"
 #include "VaccinationBench.h"
 
 #include "core/data/datamod.h"
@@ -217,6 +218,7 @@ int main(int argc, char** argv)
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
     RunCouponExportBench(dir.path());
+    RunRecordPrintoutBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;
