@@ -1,7 +1,8 @@
 #include "CouponExportBench.h"
 
+#include "BenchDatabase.h"
+
 #include "core/common/globals.h"
-#include "core/data/Schema.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -67,20 +68,10 @@ print("%.2f" % ((time.perf_counter() - start) * 1000))
 
 bool build(const QString& path)
 {
-    QFile::remove(path);
+    // The practice schema, empty; the coupons go in below.
+    if (!BuildBenchDatabase(path, 0, 0))
+        return false;
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        return false;
-    sqlite3_close(db);
-    try {
-        THdbc hdbc;
-        hdbc.Attributes = QStringList({QStringLiteral("DBQ=") + path});
-        Schema::CreatePracticeSchema(hdbc);
-        hdbc.Disconnect();
-    } catch (const EODBC& e) {
-        std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
-        return false;
-    }
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
     sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);

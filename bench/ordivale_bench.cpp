@@ -8,6 +8,7 @@
 #include "BenchSettings.h"
 #include "CalendarBench.h"
 #include "CouponExportBench.h"
+#include "InsuranceReportBench.h"
 #include "PhotoBench.h"
 #include "RecordPrintoutBench.h"
 #include "VaccinationBench.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv)
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
     RunCouponExportBench(dir.path());
+    RunInsuranceReportBench(dir.path());
     RunRecordPrintoutBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();

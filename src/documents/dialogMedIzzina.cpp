@@ -122,8 +122,8 @@ void FillMedIzzinaReport(TqrMedIzzina& form, TMedIzzinaTexts texts)
     form.qrlIssued->setCaption(CertificateIssueDateText(texts.PrintedOn));
     FlowTextToLabel(texts.Kam, form.qrlKam1);
     FlowTextToLabel(texts.Kam, form.qrlKam2);
-    form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
     const QString sex = CurrentPatientFieldText("Sex");
     form.qrlSex->setCaption(sex.trimmed().isEmpty() ? QString() : sex + QLatin1Char('.'));
     form.qrlBirth->setCaption(PatientBirthDateText());

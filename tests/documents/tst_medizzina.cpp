@@ -105,10 +105,7 @@ void MedIzzinaTest::savedThroughTheOpenerAndReopened()
     m_practice->showPatient(m_practice->Pacid);
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TfmDlgMedIzzina*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+    WhenDialogShown<TfmDlgMedIzzina>([](TfmDlgMedIzzina* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Medicīniskā izziņa"));
         TestSupport::typeText(dialog->edKam, "Rīgas Tehniskā universitāte");
         dialog->edSlimibas->setPlainText("Vējbakas\n\n");
@@ -128,10 +125,7 @@ void MedIzzinaTest::savedThroughTheOpenerAndReopened()
         {m_practice->Pacid});
     m_practice->exec("UPDATE medizzina SET Dat = '2024-02-01 00:00:00'");
     m_practice->showPatient(m_practice->Pacid);
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TfmDlgMedIzzina*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+    WhenDialogShown<TfmDlgMedIzzina>([](TfmDlgMedIzzina* dialog) {
         QVERIFY(!dialog->IsNew);
         QCOMPARE(dialog->edLab->toPlainText(), QStringLiteral("01.01.2024  CRO  < 5"));
         QCOMPARE(dialog->edKam->text(), QStringLiteral("Rīgas Tehniskā universitāte"));

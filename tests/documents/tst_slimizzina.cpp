@@ -67,10 +67,7 @@ void SlimIzzinaTest::newCertificateThroughTheOpener()
 {
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TfmDlgSlimIzzina*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+    WhenDialogShown<TfmDlgSlimIzzina>([](TfmDlgSlimIzzina* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Izziņa"));
         QCOMPARE(dialog->btCancel->text(), QStringLiteral("Aizvērt"));
         QCOMPARE(dialog->rgKontakts->ItemIndex(), 1);

@@ -6,7 +6,6 @@
 #include "platform/report/QrLabel.h"
 #include "platform/report/QrShape.h"
 #include "platform/report/TextMeasure.h"
-#include "platform/text/LatvianLocale.h"
 
 #include <algorithm>
 
@@ -48,13 +47,6 @@ void TRecordDateFilter::Bind(TOEDataSet* dataSet) const
         dataSet->SetParam(QStringLiteral("dateafter"), To.addDays(1));
 }
 
-QString AmountText(qint64 cents)
-{
-    QLocale locale = LatvianLocale();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(double(cents) / 100.0, 'f', 2);
-}
-
 QString SectionValueText(const QVariant& value, TSectionFormat format)
 {
     namespace L = RecordSectionLayout;
@@ -62,7 +54,7 @@ QString SectionValueText(const QVariant& value, TSectionFormat format)
     case TSectionFormat::Date:
         return FormatDateLv(SqlDialect::ParseDateTime(value).date(), L::DatePattern);
     case TSectionFormat::Amount:
-        return AmountText(MoneyCents(value));
+        return MoneyText(MoneyCents(value));
     case TSectionFormat::YesNo:
         return value.toBool() ? L::Yes : L::No;
     case TSectionFormat::Text:

@@ -17,7 +17,7 @@ class TOEDataSet;
 enum class TSectionFormat {
     Text,   // as it stands, wrapping within its place
     Date,   // "dd.mm.yyyy", empty without a date
-    Amount, // two decimals
+    Amount, // money, two decimals after a comma
     YesNo,  // "Jā" or "Nē"
 };
 
@@ -60,9 +60,8 @@ struct TRecordDateFilter {
     void Bind(TOEDataSet* dataSet) const;
 };
 
+// The value's text as the printout shows it.
 QString SectionValueText(const QVariant& value, TSectionFormat format);
-// An amount of whole cents as the printout writes it: "1234,50".
-QString AmountText(qint64 cents);
 
 // A section of the patient-record printout: A4 portrait with 10 mm margins;
 // captions bold in the report's font in a left column, the values beside

@@ -116,6 +116,9 @@ TqrMedIzzina::TqrMedIzzina()
     signature->name = QStringLiteral("bndSignature");
     bands.push_back(signature);
     BuildFormLayout(bands, Layout);
+    const TContinuationHeader next = AddContinuationHeader(*this, Width);
+    qrlNextName = next.Name;
+    qrlNextSocsec = next.Socsec;
 
     // The underline under the form's number is as long as the number.
     if (auto* number = find<QrLabel>(QStringLiteral("qrlFormNr")))
