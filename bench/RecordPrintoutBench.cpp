@@ -1,6 +1,6 @@
 #include "RecordPrintoutBench.h"
 
-#include "core/data/Schema.h"
+#include "BenchDatabase.h"
 #include "core/data/datamod.h"
 #include "documents/RecordPrintout.h"
 #include "platform/db/EODBC.h"
@@ -35,20 +35,9 @@ const char* const ReportText =
 
 bool build(const QString& path)
 {
-    QFile::remove(path);
+    if (!CreateEmptyPracticeDatabase(path))
+        return false;
     sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
-        return false;
-    sqlite3_close(db);
-    try {
-        THdbc hdbc;
-        hdbc.Attributes = QStringList({QStringLiteral("DBQ=") + path});
-        Schema::CreatePracticeSchema(hdbc);
-        hdbc.Disconnect();
-    } catch (const EODBC& e) {
-        std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
-        return false;
-    }
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
     const auto run = [db](const QString& sql) { return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/TOEDataSet.h"
 #include "platform/report/QrReport.h"
 #include "platform/report/ReportRows.h"
 
@@ -11,7 +12,6 @@
 
 class QrLabel;
 class QrShape;
-class TOEDataSet;
 
 // How a value of the record prints.
 enum class TSectionFormat {
