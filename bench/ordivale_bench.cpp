@@ -8,7 +8,9 @@
 #include "BenchSettings.h"
 #include "CalendarBench.h"
 #include "CouponExportBench.h"
+#include "InsuranceReportBench.h"
 #include "PhotoBench.h"
+#include "RecordPrintoutBench.h"
 #include "VaccinationBench.h"
 
 #include "core/data/datamod.h"
@@ -217,6 +219,8 @@ int main(int argc, char** argv)
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
     RunCouponExportBench(dir.path());
+    RunInsuranceReportBench(dir.path());
+    RunRecordPrintoutBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -20,7 +20,9 @@ void FillCertificateHeader(QrLabel* name, QrMemo* address);
 // code; a null label is skipped.
 void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec);
 
-// The current patient's birth date as "dd.mm.yyyy"; empty when there is none.
+// The current patient's birth date (invalid when there is none), and as
+// "dd.mm.yyyy" (empty when there is none).
+QDate PatientBirthDate();
 QString PatientBirthDateText();
 
 // The day a certificate is issued on: the day it is printed.

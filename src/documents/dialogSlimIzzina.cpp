@@ -41,8 +41,7 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
     edDiag = AddSuggestionCombo("edDiag", text(Diag));
 
     rgKontakts = new TChoiceGroup("rgKontakts", text(KontaktsCaption), KontaktsItems, 3, {}, this);
-    edKontakts = new QLineEdit(rgKontakts);
-    edKontakts->setObjectName(QStringLiteral("edKontakts"));
+    edKontakts = MakeLineEdit(rgKontakts, "edKontakts");
     static_cast<QGridLayout*>(rgKontakts->layout())->addWidget(edKontakts, 0, 3);
     static_cast<QGridLayout*>(rgKontakts->layout())->setColumnStretch(3, 1);
     AddWidgetRow(rgKontakts);

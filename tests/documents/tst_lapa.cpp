@@ -104,6 +104,8 @@ private slots:
     void numberTakenMeanwhile();
     void numberMustBeAWholeNumber_data();
     void numberMustBeAWholeNumber();
+    void hotKeyTexts_data();
+    void hotKeyTexts();
 
 private:
     std::unique_ptr<DocumentPractice> m_practice;
@@ -554,6 +556,37 @@ void LapaTest::numberMustBeAWholeNumber()
         return;
     }
     QCOMPARE(m_practice->value("SELECT Nr FROM dnl WHERE Pacid = ?", {m_practice->Pacid}).toInt(), stored);
+}
+
+void LapaTest::hotKeyTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("inserts");
+    for (const char* name : {"edChild1", "edChild2", "edRegNr", "edAtzimesNosut"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    QTest::newRow("edTurpNr") << "edTurpNr" << false;
+}
+
+void LapaTest::hotKeyTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, inserts);
+    m_practice->exec("INSERT INTO hotkey (\"Key\", Des) VALUES ('Ctrl+D', 'gripa')");
+    m_practice->startNew(DM1->setDNL);
+    TfmLapa dialog(true);
+    choose(dialog.rgPage, 1);
+    choose(dialog.rgTime, 1);
+    auto* edit = dialog.findChild<QLineEdit*>(control);
+    QVERIFY(edit && edit->isEnabled());
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(edit->text(), inserts ? QStringLiteral("gripa") : QString());
+    // The date pickers' own editors take none.
+    QLineEdit* dateEditor = dialog.dtpDate->Editor()->findChild<QLineEdit*>();
+    QVERIFY(dateEditor);
+    const QString date = dateEditor->text();
+    QTest::keyClick(dateEditor, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(dateEditor->text(), date);
 }
 
 ORDIVALE_TEST(LapaTest)

@@ -25,6 +25,8 @@ std::optional<ReportFont> kindFont(const TFormPlace& place)
         return ReportFont{FormFont, FormTextPoints};
     case TPlaceKind::Small:
         return ReportFont{FormFont, 6};
+    case TPlaceKind::Hint:
+        return ReportFont{FormFont, 6, false, true};
     case TPlaceKind::Title:
         return ReportFont{FormFont, 11, true};
     default:

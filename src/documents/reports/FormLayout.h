@@ -18,6 +18,7 @@ enum class TPlaceKind {
     Value,      // a filled value in the report's font (follows the print font size)
     FormValue,  // a filled value that belongs to the whole form: not printed on the pre-printed blank
     Small,      // the small print of the approving order, own 6 pt font
+    Hint,       // a small italic hint of the form under or between its lines, own 6 pt italic font
     Title,      // the document's title, own bold 11 pt font
     Header,     // the practice name, bold
     HeaderMemo, // the practice address block, bold, grows with its lines

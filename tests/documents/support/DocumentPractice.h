@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class TDM1;
 class TOEDataSet;
 
@@ -54,6 +55,9 @@ public:
 
     // The first of the lines that starts with the text, or empty text.
     static QString lineStarting(const QStringList& lines, const QString& start);
+    // Presses a print button with a PDF file as the printer, keeps the PDF
+    // for looking under the name when one is given, and returns its lines.
+    QStringList printLines(QAbstractButton* button, const QString& look = QString());
     // Answers the printer set-up with a PDF file as the printer.
     static void printToPdf(const QString& path);
     // Copies a printed PDF to the folder named by ORDIVALE_LOOK_DIR, when it
