@@ -77,7 +77,7 @@ QByteArray PersonalCode(const QDate& birth, int serial)
 
 } // namespace
 
-bool BuildBenchDatabase(const QString& path, int patients, int checkupsEach)
+bool CreateEmptyPracticeDatabase(const QString& path)
 {
     QFile::remove(path);
     {
@@ -99,6 +99,13 @@ bool BuildBenchDatabase(const QString& path, int patients, int checkupsEach)
         std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
         return false;
     }
+    return true;
+}
+
+bool BuildBenchDatabase(const QString& path, int patients, int checkupsEach)
+{
+    if (!CreateEmptyPracticeDatabase(path))
+        return false;
     Db db;
     if (sqlite3_open(path.toUtf8().constData(), &db.handle) != SQLITE_OK)
         return false;

@@ -97,6 +97,21 @@ bool RunMainWindowBench(const SqliteCli& cli)
         PaintGrid(checkups);
     });
     met &= PrintWindowFigure("window: ShowPage check-up + grid", switchMs, 0, "< 10 ms", switchMs < WindowSwitchMs);
+    // As the page button does it: the switch, then the page's suggestion
+    // lists (the most frequent diagnoses over every patient's check-ups),
+    // read at the first visit and kept while no check-up is added.
+    window.ShowPageByTag(PatientsPageTag);
+    QElapsedTimer firstVisit;
+    firstVisit.start();
+    window.OpenPage(CheckupPageTag);
+    PaintGrid(checkups);
+    const double firstMs = double(firstVisit.nsecsElapsed()) / 1e6;
+    PrintWindowFigure("window: check-up button, 1st visit", firstMs, 0, "-", true);
+    const double buttonMs = FastestRun([&] { window.ShowPageByTag(PatientsPageTag); }, [&] {
+        window.OpenPage(CheckupPageTag);
+        PaintGrid(checkups);
+    });
+    met &= PrintWindowFigure("window: check-up button, later", buttonMs, 0, "< 10 ms", buttonMs < WindowSwitchMs);
     window.ShowPageByTag(PatientsPageTag);
 
     // Fast find as the surname box's timer runs it: the tick that sees the

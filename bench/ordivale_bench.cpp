@@ -7,7 +7,10 @@
 #include "BenchMainWindow.h"
 #include "BenchSettings.h"
 #include "CalendarBench.h"
+#include "CouponExportBench.h"
+#include "InsuranceReportBench.h"
 #include "PhotoBench.h"
+#include "RecordPrintoutBench.h"
 #include "VaccinationBench.h"
 
 #include "core/data/datamod.h"
@@ -215,6 +218,9 @@ int main(int argc, char** argv)
     RunSettingsBench();
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
+    RunCouponExportBench(dir.path());
+    RunInsuranceReportBench(dir.path());
+    RunRecordPrintoutBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -2,7 +2,7 @@
 // from its menu, stored and reset.
 #include "clinical/dialogLab.h"
 
-#include "clinical/ColumnWidths.h"
+#include "platform/widgets/ColumnWidths.h"
 #include "clinical/TreeNodeMove.h"
 #include "clinical/dialogLabEdit.h"
 #include "core/data/datamod.h"
@@ -92,6 +92,9 @@ void TfmDialogLab::BuildCatalogue(QWidget* parent)
         width += tlLab->columnWidth(c);
     }
     tlLab->setMinimumWidth(width + 24);
+    // A wider tree gives its room to the names.
+    tlLab->header()->setStretchLastSection(false);
+    tlLab->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     tlLab->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tlLab, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { tlLabDblClick(item); });
     connect(tlLab, &TMovableTree::nodeMoved, this, &TfmDialogLab::CatalogueChanged);

@@ -1,5 +1,7 @@
 #include "clinical/prescribeBlanks.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -12,7 +14,7 @@ const QString BlankTitleKey = QStringLiteral("Title");
 
 bool blankSortsBefore(const PrescriptionBlankFile& a, const PrescriptionBlankFile& b)
 {
-    static const QCollator collator{QLocale(QLocale::Latvian, QLocale::Latvia)};
+    static const QCollator collator{LatvianLocale()};
     const int byTitle = collator.compare(a.Title, b.Title);
     if (byTitle != 0)
         return byTitle < 0;

@@ -268,10 +268,48 @@ void TDocumentDialog::WatchHotKeys(QWidget* widget)
     }
 }
 
+QLineEdit* TDocumentDialog::MakeLineEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QPlainTextEdit* TDocumentDialog::MakeMemo(QWidget* parent, const char* name, int lines, int columns)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    memo->setTabChangesFocus(true);
+    memo->setMinimumWidth(memo->fontMetrics().averageCharWidth() * columns);
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
+    return memo;
+}
+
+QComboBox* TDocumentDialog::MakeChoiceList(QWidget* parent, const char* name, const QStringList& items)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->addItems(items);
+    return combo;
+}
+
+QComboBox* TDocumentDialog::MakeSuggestionCombo(QWidget* parent, const char* name, int columns)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(15);
+    combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    combo->setMinimumContentsLength(columns);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return combo;
+}
+
 QLineEdit* TDocumentDialog::AddLineEdit(const char* name, const QString& caption, bool hotKeys)
 {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QLatin1String(name));
+    QLineEdit* edit = MakeLineEdit(this, name);
     edit->setProperty(HotKeysDecided, !hotKeys);
     AddField(caption, edit);
     return edit;
@@ -279,20 +317,14 @@ QLineEdit* TDocumentDialog::AddLineEdit(const char* name, const QString& caption
 
 QPlainTextEdit* TDocumentDialog::AddMemo(const char* name, const QString& caption, int lines)
 {
-    auto* memo = new QPlainTextEdit(this);
-    memo->setObjectName(QLatin1String(name));
-    memo->setTabChangesFocus(true);
-    memo->setMinimumWidth(memo->fontMetrics().averageCharWidth() * 60);
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
+    QPlainTextEdit* memo = MakeMemo(this, name, lines);
     AddField(caption, memo);
     return memo;
 }
 
 QComboBox* TDocumentDialog::AddChoiceList(const char* name, const QString& caption, const QStringList& items)
 {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QLatin1String(name));
-    combo->addItems(items);
+    QComboBox* combo = MakeChoiceList(this, name, items);
     AddField(caption, combo);
     return combo;
 }
@@ -308,17 +340,14 @@ TMyDateTimePicker* TDocumentDialog::AddDatePicker(const char* name, const QStrin
 
 QComboBox* TDocumentDialog::AddSuggestionCombo(const char* name, const QString& caption)
 {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMaxVisibleItems(15);
-    combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    combo->setMinimumContentsLength(40);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QComboBox* combo = MakeSuggestionCombo(this, name);
     AddField(caption, combo);
     return combo;
+}
+
+void TDocumentDialog::LeaveOutOfHotKeys(QWidget* control)
+{
+    control->setProperty(HotKeysDecided, true);
 }
 
 bool TDocumentDialog::HotKeyDown(QWidget* control, QKeyEvent* event)

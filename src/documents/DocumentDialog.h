@@ -80,8 +80,9 @@ public:
     // when the row could not be written (the data set refused the post);
     // database errors are thrown to the caller.
     bool FormClose(int result);
-    // The writing itself, as FormClose does for OK (asNew: Yes).
-    bool SaveRecord(bool asNew = false);
+    // The writing itself, as FormClose does for OK (asNew: Yes). A document
+    // whose number must be counted with the row's writing wraps it.
+    virtual bool SaveRecord(bool asNew = false);
 
     // The one handler of btPrint and btPreview: prints (after the printer
     // set-up) when the sender is btPrint, else previews. True when the form
@@ -125,6 +126,14 @@ protected:
     QPlainTextEdit* AddMemo(const char* name, const QString& caption, int lines = 3);
     QComboBox* AddChoiceList(const char* name, const QString& caption, const QStringList& items);
     TMyDateTimePicker* AddDatePicker(const char* name, const QString& caption, bool optional);
+    // The same controls for a panel of the dialog's own making (named, not
+    // yet placed); `columns` is the width in average characters.
+    static QLineEdit* MakeLineEdit(QWidget* parent, const char* name);
+    static QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int lines = 3, int columns = 60);
+    static QComboBox* MakeChoiceList(QWidget* parent, const char* name, const QStringList& items);
+    static QComboBox* MakeSuggestionCombo(QWidget* parent, const char* name, int columns = 40);
+    // A text control that takes no hot-key texts (a count, a number).
+    static void LeaveOutOfHotKeys(QWidget* control);
     // A row of the dialog's own making (a panel of group boxes) across the width.
     void AddWidgetRow(QWidget* row);
     // The text controls inside the widget (itself included) insert hot-key texts.

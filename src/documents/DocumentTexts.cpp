@@ -18,13 +18,18 @@ void FillCertificateHeader(QrLabel* name, QrMemo* address)
         address->setLines(CertificateHeaderText(settings));
 }
 
-QString PatientBirthDateText()
+QDate PatientBirthDate()
 {
     const QVariant value = CurrentPatientField(QStringLiteral("Dat"));
-    QDate birth = value.toDate();
-    if (!birth.isValid())
-        birth = value.toDateTime().date();
-    return value.isNull() ? QString() : FormatDateLv(birth, QStringLiteral("dd.mm.yyyy"));
+    if (value.isNull())
+        return {};
+    const QDate birth = value.toDate();
+    return birth.isValid() ? birth : value.toDateTime().date();
+}
+
+QString PatientBirthDateText()
+{
+    return FormatDateLv(PatientBirthDate(), QStringLiteral("dd.mm.yyyy"));
 }
 
 QString CertificateIssueDateText(const QDate& printedOn)
@@ -44,4 +49,12 @@ void FillDoctorBlock(QrLabel* speciality, QrLabel* name, QrLabel* socsec)
         name->setCaption(doctor.doctorFirst + QLatin1Char(' ') + doctor.doctorLast);
     if (socsec)
         socsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
+}
+
+void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec)
+{
+    if (name)
+        name->setCaption(PatientFullName());
+    if (socsec)
+        socsec->setCaption(CurrentPatientFieldText("Socsec"));
 }

@@ -16,7 +16,13 @@ struct PrintSettings;
 QString CertificateHeaderText(const PrintSettings& settings);
 void FillCertificateHeader(QrLabel* name, QrMemo* address);
 
-// The current patient's birth date as "dd.mm.yyyy"; empty when there is none.
+// The current patient's name (first name, a blank, surname) and personal
+// code; a null label is skipped.
+void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec);
+
+// The current patient's birth date (invalid when there is none), and as
+// "dd.mm.yyyy" (empty when there is none).
+QDate PatientBirthDate();
 QString PatientBirthDateText();
 
 // The day a certificate is issued on: the day it is printed.

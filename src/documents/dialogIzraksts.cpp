@@ -137,8 +137,8 @@ void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
 {
     using namespace IzrakstsTexts;
     SetMemoText(texts.Office, form.qrmOffice);
-    form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
     QString address = PatientAddressLine();
     FlowTextToLabel(address, form.qrlAddress);
     QString work = CurrentPatientFieldText("Emp");

@@ -108,8 +108,9 @@ QWidget* TfmLapa::BuildPanel()
     grid->addWidget(rgPage, 0, 0);
 
     rgTime = new TChoiceGroup("rgTime", text(TimeCaption), TimeItems, 2, {}, panel);
-    edTurpNr = new QLineEdit(rgTime);
-    edTurpNr->setObjectName(QStringLiteral("edTurpNr"));
+    edTurpNr = MakeLineEdit(rgTime, "edTurpNr");
+    // The number of the sheet continued takes no hot-key texts.
+    LeaveOutOfHotKeys(edTurpNr);
     cbTurpType = new QComboBox(rgTime);
     cbTurpType->setObjectName(QStringLiteral("cbTurpType"));
     cbTurpType->addItems(TurpTypes);
@@ -121,8 +122,7 @@ QWidget* TfmLapa::BuildPanel()
     auto* dates = new QWidget(panel);
     auto* dateForm = new QFormLayout(dates);
     dateForm->setContentsMargins(0, 0, 0, 0);
-    edRegNr = new QLineEdit(dates);
-    edRegNr->setObjectName(QStringLiteral("edRegNr"));
+    edRegNr = MakeLineEdit(dates, "edRegNr");
     dateForm->addRow(text(RegNr), edRegNr);
     auto picker = [&](const char* name, const char* caption, bool optional) {
         auto* p = new TMyDateTimePicker(dates);
@@ -147,11 +147,9 @@ QWidget* TfmLapa::BuildPanel()
     auto* childForm = new QFormLayout(child);
     childForm->setContentsMargins(0, 0, 0, 0);
     lbChild1 = new QLabel(text(Child1), child);
-    edChild1 = new QLineEdit(child);
-    edChild1->setObjectName(QStringLiteral("edChild1"));
+    edChild1 = MakeLineEdit(child, "edChild1");
     lbChild2 = new QLabel(text(Child2), child);
-    edChild2 = new QLineEdit(child);
-    edChild2->setObjectName(QStringLiteral("edChild2"));
+    edChild2 = MakeLineEdit(child, "edChild2");
     childForm->addRow(lbChild1, edChild1);
     childForm->addRow(lbChild2, edChild2);
     grid->addWidget(child, 3, 0, 1, 2);

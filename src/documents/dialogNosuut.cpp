@@ -78,12 +78,8 @@ bool TfmNosuut::PrintDocument(bool print)
 
 void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
 {
-    const QString name = PatientFullName();
-    const QString socsec = CurrentPatientFieldText("Socsec");
-    for (QrLabel* label : {form.qrlName, form.qrlNextName})
-        label->setCaption(name);
-    for (QrLabel* label : {form.qrlSocsec, form.qrlNextSocsec})
-        label->setCaption(socsec);
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
     // One line each; what does not fit is not printed.
     FlowTextToLabel(texts.Insurance, form.qrlInsurance);
     QString address = PatientAddressLine();

@@ -41,8 +41,7 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
     edDiag = AddSuggestionCombo("edDiag", text(Diag));
 
     rgKontakts = new TChoiceGroup("rgKontakts", text(KontaktsCaption), KontaktsItems, 3, {}, this);
-    edKontakts = new QLineEdit(rgKontakts);
-    edKontakts->setObjectName(QStringLiteral("edKontakts"));
+    edKontakts = MakeLineEdit(rgKontakts, "edKontakts");
     static_cast<QGridLayout*>(rgKontakts->layout())->addWidget(edKontakts, 0, 3);
     static_cast<QGridLayout*>(rgKontakts->layout())->setColumnStretch(3, 1);
     AddWidgetRow(rgKontakts);
@@ -120,8 +119,8 @@ void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts)
     form.qrlIssued->setCaption(CertificateIssueDateText(texts.PrintedOn));
     FlowTextToLabel(texts.Kam, form.qrlKam1);
     FlowTextToLabel(texts.Kam, form.qrlKam2);
-    form.qrlName->setCaption(PatientFullName());
-    form.qrlSocsec->setCaption(CurrentPatientFieldText("Socsec"));
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
     form.qrlBirth->setCaption(PatientBirthDateText());
     FlowTextToLabel(texts.Diagnosis, form.qrlDiag);
     SetMemoText(texts.Diagnosis, form.qrmDiag);

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 
 TDBGrid::TDBGrid(const QString& name, QWidget* parent)
     : QTableView(parent)
@@ -45,6 +46,23 @@ void TDBGrid::SetColumns(const QList<Column>& columns)
         m_model->SetColumns(columns);
 }
 
+void TDBGrid::SetColumnSpecs(std::span<const TColumnSpec> specs)
+{
+    QList<Column> columns;
+    m_designWidths.clear();
+    // A column is at least as wide as its title, in the header's font.
+    const QFontMetrics titleFont(horizontalHeader()->font());
+    constexpr int TitleMargin = 16;
+    for (const TColumnSpec& spec : specs) {
+        const QString title = QString::fromUtf8(spec.Title);
+        columns.append({QString::fromLatin1(spec.Field), title});
+        const int titleWidth = titleFont.horizontalAdvance(title) + TitleMargin;
+        m_designWidths.append(spec.Width == 0 ? 0 : std::max(spec.Width, titleWidth));
+    }
+    SetColumns(columns);
+    ApplyStoredWidths();
+}
+
 void TDBGrid::SetDataSource(TDataSource* source)
 {
     if (!m_model) {
@@ -55,8 +73,11 @@ void TDBGrid::SetDataSource(TDataSource* source)
             FollowCurrentRecord();
             // The scroll range grows only when the view lays out the new row.
             QMetaObject::invokeMethod(this, [this] {
-                if (currentIndex().isValid())
+                if (currentIndex().isValid()) {
+                    const int sideways = horizontalScrollBar()->value();
                     scrollTo(currentIndex());
+                    horizontalScrollBar()->setValue(sideways);
+                }
             }, Qt::QueuedConnection);
         });
         // The view moves its current row itself when rows go; that is no
@@ -83,15 +104,29 @@ void TDBGrid::FollowCurrentRecord()
 {
     if (!m_model || model() != m_model || !selectionModel())
         return;
+    // A reset shows every column again: the unseen ones go before the view
+    // scrolls to the row, or it would scroll by their width.
+    for (int i = 0; i < m_designWidths.size() && i < m_model->columnCount(); ++i) {
+        if (m_designWidths[i] == 0 && !isColumnHidden(i))
+            setColumnHidden(i, true);
+    }
     const int row = m_model->CurrentRow();
     const QModelIndex current = currentIndex();
     m_following = true;
     if (row < 0 || row >= m_model->rowCount()) {
         selectionModel()->clear();
     } else if (current.row() != row || !selectionModel()->isRowSelected(row, {})) {
-        const QModelIndex target = m_model->index(row, current.isValid() ? current.column() : 0);
+        // A column kept unseen (a key) is no place to stand.
+        int column = current.isValid() ? current.column() : 0;
+        while (column + 1 < m_model->columnCount() && isColumnHidden(column))
+            ++column;
+        const QModelIndex target = m_model->index(row, column);
         selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Following the record moves the view up or down, never sideways:
+        // the columns the user scrolled to stay in sight.
+        const int sideways = horizontalScrollBar()->value();
         scrollTo(target);
+        horizontalScrollBar()->setValue(sideways);
     }
     m_following = false;
 }
@@ -143,9 +178,16 @@ void TDBGrid::ApplyStoredWidths()
 {
     const int count = model() ? model()->columnCount() : 0;
     m_applyingWidths = true;
-    for (auto it = m_storedWidths.constBegin(); it != m_storedWidths.constEnd(); ++it) {
-        if (it.key() < count && it.value() > 0)
-            setColumnWidth(it.key(), it.value());
+    for (int i = 0; i < count; ++i) {
+        const int design = m_designWidths.value(i, -1);
+        setColumnHidden(i, design == 0);
+        const int stored = m_storedWidths.value(i, 0);
+        if (design == 0)
+            continue;
+        if (stored > 0)
+            setColumnWidth(i, stored);
+        else if (design > 0)
+            setColumnWidth(i, design);
     }
     m_applyingWidths = false;
 }
@@ -154,7 +196,9 @@ QMap<int, int> TDBGrid::ColumnWidths() const
 {
     QMap<int, int> widths = m_storedWidths;
     const int count = model() ? model()->columnCount() : 0;
-    for (int i = 0; i < count; ++i)
-        widths[i] = columnWidth(i);
+    for (int i = 0; i < count; ++i) {
+        if (!isColumnHidden(i))
+            widths[i] = columnWidth(i);
+    }
     return widths;
 }

@@ -4,10 +4,20 @@
 #include <QMap>
 #include <QString>
 #include <QTableView>
+#include <span>
 
 #include "platform/widgets/TDataSetModel.h"
 
 class TDataSource;
+
+// A column of a record grid as a page's table gives it: field, Latvian
+// title and width in pixels; a width of 0 keeps the column in its place
+// (its index counts for stored widths and sorting) but never shows it.
+struct TColumnSpec {
+    const char* Field;
+    const char* Title;
+    int Width;
+};
 
 // A record grid of the main window: a table view over a data source with
 // its own column list (field and title; none means every field of the data
@@ -25,6 +35,8 @@ public:
     TDBGrid(const QString& name, QWidget* parent = nullptr);
 
     void SetColumns(const QList<Column>& columns);
+    // The columns with their design widths (used where no width is stored).
+    void SetColumnSpecs(std::span<const TColumnSpec> specs);
     void SetDataSource(TDataSource* source);
     TDataSource* DataSource() const { return m_source; }
     TDataSetModel* DataSetModel() const { return m_model; }
@@ -53,6 +65,7 @@ private:
     TDataSource* m_source = nullptr;
     TDataSetModel* m_model = nullptr;
     QMap<int, int> m_storedWidths;
+    QList<int> m_designWidths;
     bool m_applyingWidths = false;
     bool m_following = false;
     QMetaObject::Connection m_recordLink;

@@ -1,5 +1,7 @@
 #include "mainwindow/dialogFindCalendar.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/CalendarRules.h"
@@ -14,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -146,7 +147,7 @@ int TfmDlgFindCalendar::RunCalendarQuery()
         }
     }
     lvFind->clear();
-    const QLocale locale;
+    const QLocale& locale = LatvianLocale();
     for (const TAppointment& row : std::as_const(rows)) {
         QDateTime start = row.Start;
         start.setTime(QTime(start.time().hour(), start.time().minute()));

@@ -7,6 +7,7 @@
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
+#include "mainwindow/mainClinicalButtons.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -32,6 +33,7 @@ TfmMain::TfmMain(QWidget* parent)
     setWindowTitle(ApplicationTitle());
     resize(1024, 700);
     BuildFrame();
+    SetupPhotoSlots();
 
     RunLoginDialog = [this] { return RunProgramLogin(this); };
     RunUserWizard = [this] {
@@ -58,6 +60,8 @@ TfmMain::TfmMain(QWidget* parent)
     SetupRecordCommands();
     BuildCalendar();
     SetupPatientSearch();
+    // The clinical dialogs' commands, once every page has placed its controls.
+    new TClinicalCommands(this);
 }
 
 TfmMain::~TfmMain()
@@ -120,6 +124,7 @@ void TfmMain::LogIn()
     ConnectRecordRules();
 
     m_loggedIn = true;
+    m_suggestions.Clear();
     PreparePatientList();
     // The list was closed for its new query, so only unsaved changes kept
     // with Cancel refuse the switch: the window then stays as it stands.

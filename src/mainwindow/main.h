@@ -1,7 +1,9 @@
 #pragma once
 
+#include "mainwindow/PageForms.h"
 #include "mainwindow/PageRegistry.h"
 #include "mainwindow/PatientListQuery.h"
+#include "mainwindow/SuggestionCache.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -12,6 +14,8 @@
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -25,6 +29,7 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
+class TPhotoSlots;
 class TCalendarPage;
 class TRefSrcPanel;
 class TSectionListBox;
@@ -199,6 +204,23 @@ public:
     QAction* miBackup = nullptr;
     QAction* miImport = nullptr;
 
+    // ---- the pages' editors (mainPatientFields.cpp, mainPageInfo.cpp and
+    // one mainPage*.cpp per record page) -----------------------------------
+    // Shows a page as its button does: the switch, then what the page
+    // prepares (suggestion lists, templates, totals). False when refused.
+    bool OpenPage(int tag);
+    // The check-up (manipulation) controls that need a row: on while the
+    // page's data set has rows or inserts one.
+    void CheckupEnableAll(bool on);
+    void SurgeryEnableAll(bool on);
+    // Esc in an editor: cancels the shown page's edit; false when there was
+    // none.
+    bool CancelShownEdit();
+
+    // ---- photo slots of the check-up and manipulation pages
+    // (mainPhotoSlots.cpp) ---------------------------------------------------
+    TPhotoSlots* PhotoSlots = nullptr;
+
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
     QMenu* miLapas = nullptr;
@@ -212,6 +234,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetupPhotoSlots();
     // record commands and the data module's rules (mainRecords.cpp)
     void SetupRecordCommands();
     void ConnectRecordRules();
@@ -240,6 +263,43 @@ private:
     void WireDataModule();
     void BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage);
     void BindPatientFields();
+
+    // The pages' editors: made from their tables, bound once the data
+    // module is there, and what each page prepares after its switch.
+    struct TEditorBinding {
+        QPointer<QWidget> Control;
+        QString Source; // the data module's data source
+        QString Field;
+    };
+    QList<TEditorBinding> m_editorBindings;
+    QMap<int, std::function<void(bool switched)>> m_pagePreparations;
+    TSuggestionCache m_suggestions;
+    QList<QWidget*> AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
+        std::span<const TEditorSpec> specs);
+    void BindPageEditors();
+    // The page's grid above, its editors below, the line between them movable.
+    void PlaceEditorPanel(int tag, QWidget* panel);
+    // A record page's group box: its editors made from the table on the
+    // left, a column of its own things (photos, totals, commands) on the
+    // right; FinishRecordPanel puts it under the page's grid.
+    struct TRecordPanel {
+        QWidget* Group = nullptr;
+        QGridLayout* Editors = nullptr;
+        QVBoxLayout* Side = nullptr;
+    };
+    TRecordPanel MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
+        std::span<const TEditorSpec> editors);
+    void FinishRecordPanel(int tag, const TRecordPanel& panel);
+    void BuildInfoPage(QWidget* sheet);
+    void BuildRecordPages();
+    void BuildCheckupPage();
+    void BuildSurgeryPage();
+    void BuildAccountingPage();
+    void BuildLaboratoryPage();
+    void BuildVaccinationPage();
+    void BuildPatoHistPage();
+    void SetDocumentGridColumns();
+    void PrepareAccountingPage();
     void LocatePatient(int pacid);
     bool InNetworkMode() const;
     bool PatientListInSurnameOrder() const;

@@ -2,6 +2,8 @@
 // the navigation of the day and week views.
 #include "mainwindow/mainCalendar.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/options/options.h"
@@ -15,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -110,6 +111,8 @@ QWidget* TCalendarPage::BuildDayView()
 
     CCal = new QCalendarWidget(page);
     CCal->setObjectName(QStringLiteral("CCal"));
+    // Month and day names in Latvian, whatever the desktop speaks.
+    CCal->setLocale(LatvianLocale());
     CCal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     CCal->setGridVisible(true);
     connect(CCal, &QCalendarWidget::selectionChanged, this, &TCalendarPage::CCalChange);
@@ -500,7 +503,7 @@ QDate TCalendarPage::WeekStart(const QDate& date) const
 void TCalendarPage::CCalChange()
 {
     const QDate date = PickerDate();
-    PlannerDay->SetHeaderCaption(1, QLocale().toString(date, CalendarTexts::DayCaptionFormat));
+    PlannerDay->SetHeaderCaption(1, LatvianLocale().toString(date, CalendarTexts::DayCaptionFormat));
     CalendarDate = date;
     if (IsShown() && pcCalendar->currentWidget() == tsDay)
         ShowDay(ActiveTab());

@@ -2,6 +2,8 @@
 // databases, and the working hours of the day view.
 #include "mainwindow/mainCalendar.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
@@ -14,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLocale>
 #include <QTableWidget>
 
 namespace {
@@ -104,7 +105,7 @@ void TCalendarPage::AddDayItem(const TAppointment& row, const TCalendarOwner& ow
 void TCalendarPage::ShowWeek(int tab)
 {
     const QDate start = WeekStart(CalendarDate);
-    const QLocale locale;
+    const QLocale& locale = LatvianLocale();
     DateLabelWeek->setText(locale.toString(start, CalendarTexts::WeekLabelFormat) + QStringLiteral(" - ")
         + locale.toString(start.addDays(6), CalendarTexts::WeekLabelFormat));
     PlannerWeek->SetHeaderCaption(0, CalendarTexts::TimeColumn);

@@ -1,6 +1,8 @@
 // The month view: six weeks of days, each listing its appointments.
 #include "mainwindow/mainCalendar.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
@@ -11,7 +13,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,7 +36,7 @@ int MonthKey(const QDate& date)
 
 void TCalendarPage::ShowMonth(int tab)
 {
-    DateLabelMonth->setText(QLocale().toString(CalendarDate, CalendarTexts::MonthLabelFormat));
+    DateLabelMonth->setText(LatvianLocale().toString(CalendarDate, CalendarTexts::MonthLabelFormat));
     const int row = CalendarTabRow(tab);
     if (row == -1)
         return;

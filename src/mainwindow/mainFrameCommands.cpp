@@ -125,5 +125,7 @@ void TfmMain::miFindClick()
 
 void TfmMain::EnableFindCommand()
 {
-    miFind->setEnabled(bool(RunPatientSearch) || bool(RunCalendarSearch));
+    // Usable after login where the shown page's search is there.
+    const bool calendar = ActivePageTag() == CalendarPageTag;
+    miFind->setEnabled(m_loggedIn && (calendar ? bool(RunCalendarSearch) : bool(RunPatientSearch)));
 }

@@ -34,15 +34,17 @@ const QString UnsavedChangesText =
 constexpr int PageButtonWidth = 121;
 constexpr int PageButtonHeight = 25;
 
-// The patient grid's columns: field and title.
-const QList<TDBGrid::Column> PatientGridColumns {
-    {"Pacid", "ID"}, {"Sex", "Dzimums"}, {"Last", "Uzvārds"}, {"First", "Vārds"},
-    {"Socsec", "Personas kods"}, {"Dat", "Datums"}, {"Address", "Adrese"}, {"City", "Pilsēta"},
-    {"Zip", "Pasta indekss"}, {"Pregnr", "Reģistrācijas #"}, {"Phone", "Telefons"},
-    {"Mobphone", "Mob. telefons"}, {"Fax", "Fakss"}, {"Email", "E-pasts"},
-    {"Paa_pcode", "Ārsts (PK)"}, {"Occup", "Profesija"}, {"Emp", "Darba vieta"},
-    {"Baddress", "Darba adrese"}, {"Bphone", "Darba telefons"}, {"Spname", "Dzīvesbiedra vārds"},
-    {"Spoccup", "Dzīvesbiedra profesija"}, {"Spemp", "Dzīvesbiedra darba vieta"}, {"Note", "Piezīme"},
+// The patient grid's columns: field, title and width; the key stays in its
+// place for the stored widths and the sort column, unseen.
+const TColumnSpec PatientGridColumns[] = {
+    {"Pacid", "ID", 0}, {"Sex", "Dzimums", 50}, {"Last", "Uzvārds", 120}, {"First", "Vārds", 100},
+    {"Socsec", "Personas kods", 100}, {"Dat", "Datums", 80}, {"Address", "Adrese", 180}, {"City", "Pilsēta", 90},
+    {"Zip", "Pasta indekss", 80}, {"Pregnr", "Reģistrācijas #", 90}, {"Phone", "Telefons", 90},
+    {"Mobphone", "Mob. telefons", 90}, {"Fax", "Fakss", 80}, {"Email", "E-pasts", 130},
+    {"Paa_pcode", "Ārsts (PK)", 100}, {"Occup", "Profesija", 100}, {"Emp", "Darba vieta", 120},
+    {"Baddress", "Darba adrese", 150}, {"Bphone", "Darba telefons", 90}, {"Spname", "Dzīvesbiedra vārds", 110},
+    {"Spoccup", "Dzīvesbiedra profesija", 120}, {"Spemp", "Dzīvesbiedra darba vieta", 140},
+    {"Note", "Piezīme", 200},
 };
 } // namespace
 
@@ -75,6 +77,7 @@ void TfmMain::BuildFrame()
     BuildMenus();
     BuildPages();
     BuildPatientFields(header, m_pageSheets.value(PatientsPageTag), m_pageSheets.value(InfoPageTag));
+    BuildRecordPages();
 
     m_statusUser = new QLabel(QStringLiteral("Lietotājs"));
     m_statusUser->setMinimumWidth(70);
@@ -156,7 +159,7 @@ void TfmMain::BuildPages()
         if (*info.GridName) {
             auto* grid = new TDBGrid(QString::fromLatin1(info.GridName), sheet);
             if (info.Tag == PatientsPageTag)
-                grid->SetColumns(PatientGridColumns);
+                grid->SetColumnSpecs(PatientGridColumns);
             sheetLayout->addWidget(grid);
             m_grids.insert(info.Tag, grid);
         }
@@ -266,7 +269,7 @@ void TfmMain::PageCommand(int tag)
         TfmMain* window;
         ~ShowShownPage() { window->MarkShownPage(); }
     } marks {this};
-    ShowPageByTag(tag);
+    OpenPage(tag);
 }
 
 void TfmMain::MarkShownPage()
@@ -321,6 +324,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     if (tag == PatientsPageTag)
         m_grids.value(tag)->setFocus();
     MarkShownPage();
+    EnableFindCommand();
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
     ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.
@@ -395,13 +399,19 @@ QString TfmMain::ShownGridText() const
     if (!grid || !grid->model())
         return QString();
     const QAbstractItemModel* model = grid->model();
+    // What the grid shows: a column kept unseen (a key) is left out.
+    QList<int> shown;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!grid->isColumnHidden(c))
+            shown.append(c);
+    }
     QStringList titles;
-    for (int c = 0; c < model->columnCount(); ++c)
+    for (const int c : std::as_const(shown))
         titles.append(model->headerData(c, Qt::Horizontal).toString());
     QList<QStringList> rows;
     for (int r = 0; r < model->rowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < model->columnCount(); ++c)
+        for (const int c : std::as_const(shown))
             row.append(GridCellText(model->index(r, c)));
         rows.append(row);
     }

@@ -1,137 +1,116 @@
+// The current patient's header above the pages and the patient page's
+// editors below the patient list; the checks on typed personal codes.
 #include "mainwindow/main.h"
 
 #include "core/common/Funkc.h"
 #include "core/data/datamod.h"
+#include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/RefSrcPanel.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
 
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
+#include <QVBoxLayout>
 
-namespace {
-const QString InvalidCodeText = QStringLiteral("Nekorekts personas kods.");
-
-// The patient's fields on the header and the pages: control, field, caption.
-struct PatientField {
-    const char* Control;
-    const char* Field;
-    const char* Caption;
-};
-const PatientField HeaderFields[] = {
-    {"DBComboBox1", "Sex", "Dzimums"}, {"DBEdit1", "Last", "Uzvārds"}, {"DBEdit2", "First", "Vārds"},
-    {"DBEdit3", "Dat", "Dzimšanas datums"}, {"DBEdit5", "Socsec", "Personas kods"}, {"DBMemo4", "Allergy", "Alerģija"},
-};
-const PatientField PatientPageFields[] = {
-    {"DBEdit6", "Address", "Adrese"}, {"DBEdit11", "Phone", "Telefons"}, {"DBEdit8", "Mobphone", "Mob. telefons"},
-    {"DBEdit13", "Email", "E-pasts"}, {"DBEdit22", "Paa_pcode", "Ārsts (PK)"},
-};
-const PatientField InfoPageFields[] = {{"DBEdit15", "Bphone", "Darba telefons"}};
+namespace PatientPageTexts {
+const QString InvalidCode = QStringLiteral("Nekorekts personas kods.");
+const QString Search = QStringLiteral("&Meklēt uzvārdu:");
+const QString Age = QStringLiteral("Vecums:");
+const QString Contacts = QStringLiteral(" Adrese un saziņa ");
 const QStringList SexItems = {QStringLiteral("vīr"), QStringLiteral("siev")};
+// The header's allergies: two lines, the pages keep the room.
+constexpr int AllergyLines = 2;
 
-// A command button beside an edit: (edit, button name, hint).
-struct EditCommand {
-    const char* Edit;
-    const char* Button;
-    const char* Hint;
+const TEditorSpec Header[] = {
+    {"DBEdit1", "Last", "&Uzvārds", TEditorKind::Edit, 0, 0},
+    {"DBEdit2", "First", "&Vārds", TEditorKind::Edit, 0, 1},
+    {"DBEdit5", "Socsec", "Personas &kods", TEditorKind::Edit, 0, 2},
+    {"DBComboBox1", "Sex", "D&zimums", TEditorKind::Choice, 1, 0},
+    {"DBEdit3", "Dat", "Dzimšanas &datums", TEditorKind::Edit, 1, 1},
+    {"DBMemo4", "Allergy", "Alerģija", TEditorKind::Memo, 0, 3, 1},
 };
-const EditCommand EditCommands[] = {
-    {"DBEdit13", "sbSendMessage", "Sūtīt e-pasta vēstuli"}, {"DBEdit11", "btCallPhone", "Zvanīt"},
-    {"DBEdit8", "btCallMobPhone", "Zvanīt"}, {"DBEdit15", "btCallWorkPhone", "Zvanīt"},
+// The patient list's editors: where the patient lives and how to reach him.
+const TEditorSpec Contact[] = {
+    {"DBEdit6", "Address", "&Adrese", TEditorKind::Edit, 0, 0, 2},
+    {"DBEditAddrcode", "Addrcode", "Adreses kods", TEditorKind::Edit, 0, 2, 1, "btAddrCode", "...",
+        "Teritoriju kodi"},
+    {"DBEditCity", "City", "&Pilsēta", TEditorKind::Edit, 1, 0},
+    {"DBEditZip", "Zip", "Pasta &indekss", TEditorKind::Edit, 1, 1},
+    {"DBEditAddress2", "Address2", "Dzīvesvietas adrese", TEditorKind::Edit, 1, 2},
+    {"DBEdit11", "Phone", "&Telefons", TEditorKind::Edit, 2, 0, 1, "btCallPhone", "☎", "Zvanīt"},
+    {"DBEdit8", "Mobphone", "&Mob. telefons", TEditorKind::Edit, 2, 1, 1, "btCallMobPhone", "☎", "Zvanīt"},
+    {"DBEditFax", "Fax", "&Fakss", TEditorKind::Edit, 2, 2},
+    {"DBEdit13", "Email", "&E-pasts", TEditorKind::Edit, 3, 0, 1, "sbSendMessage", "✉", "Sūtīt e-pasta vēstuli"},
+    {"DBEditPregnr", "Pregnr", "&Reģistrācijas #", TEditorKind::Edit, 3, 1},
+    {"DBEdit22", "Paa_pcode", "Ģimenes ārsts (P&K)", TEditorKind::Edit, 3, 2},
+    {"DBEditNote", "Note", "Piez&īme", TEditorKind::Edit, 4, 0, 3},
 };
-
-QWidget* MakeControl(const PatientField& f, QWidget* parent)
-{
-    QWidget* control = nullptr;
-    if (QByteArrayView(f.Control).startsWith("DBComboBox")) {
-        auto* combo = new QComboBox(parent);
-        combo->addItems(SexItems);
-        control = combo;
-    } else if (QByteArrayView(f.Control).startsWith("DBMemo")) {
-        auto* memo = new QPlainTextEdit(parent);
-        memo->setMaximumHeight(48);
-        control = memo;
-    } else {
-        control = new QLineEdit(parent);
-    }
-    control->setObjectName(QString::fromLatin1(f.Control));
-    return control;
-}
-
-// The fields as rows of a form; a field with a command gets its button
-// beside it.
-template <size_t N>
-QList<std::pair<QLineEdit*, QToolButton*>> AddFields(const PatientField (&fields)[N], QWidget* parent, QFormLayout* form)
-{
-    QList<std::pair<QLineEdit*, QToolButton*>> commands;
-    for (const PatientField& f : fields) {
-        QWidget* control = MakeControl(f, parent);
-        const EditCommand* command = nullptr;
-        for (const EditCommand& c : EditCommands) {
-            if (QByteArrayView(c.Edit) == QByteArrayView(f.Control))
-                command = &c;
-        }
-        if (!command) {
-            form->addRow(QString::fromUtf8(f.Caption), control);
-            continue;
-        }
-        auto* row = new QHBoxLayout;
-        row->addWidget(control, 1);
-        auto* button = new QToolButton(parent);
-        button->setObjectName(QString::fromLatin1(command->Button));
-        button->setToolTip(QString::fromUtf8(command->Hint));
-        button->setText(QStringLiteral("…"));
-        row->addWidget(button);
-        form->addRow(QString::fromUtf8(f.Caption), row);
-        commands.append({qobject_cast<QLineEdit*>(control), button});
-    }
-    return commands;
-}
-} // namespace
+} // namespace PatientPageTexts
 
 void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage)
 {
-    auto* headerForm = new QHBoxLayout(header);
-    for (const PatientField& f : HeaderFields)
-        headerForm->addWidget(MakeControl(f, header));
-    auto* patientForm = new QFormLayout;
-    auto commands = AddFields(PatientPageFields, patientsPage, patientForm);
-    patientsPage->layout()->addItem(patientForm);
-    auto* infoForm = new QFormLayout;
-    commands += AddFields(InfoPageFields, infoPage, infoForm);
-    infoPage->layout()->addItem(infoForm);
-    pnRefSrc = new TRefSrcPanel(infoPage);
-    infoPage->layout()->addWidget(pnRefSrc);
+    namespace T = PatientPageTexts;
+    auto* headerGrid = new QGridLayout(header);
+    AddPageEditors(headerGrid, header, "dsPatient", T::Header);
+    auto* sex = header->findChild<QComboBox*>(QStringLiteral("DBComboBox1"));
+    sex->addItems(T::SexItems);
+    auto* allergy = header->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo4"));
+    allergy->setMinimumHeight(0);
+    allergy->setMaximumHeight(allergy->fontMetrics().lineSpacing() * T::AllergyLines + 10);
+    headerGrid->removeWidget(allergy);
+    headerGrid->addWidget(allergy, 0, 7, 2, 1);
+    auto* ageCaption = new QLabel(T::Age, header);
+    auto* age = new QLabel(header);
+    age->setObjectName(QStringLiteral("lbAge"));
+    headerGrid->addWidget(ageCaption, 1, 4);
+    headerGrid->addWidget(age, 1, 5);
+    headerGrid->setColumnStretch(7, 2);
+    for (int column : {1, 3, 5})
+        headerGrid->setColumnStretch(column, 1);
+    ChainTabOrder(headerGrid);
+    InstallRecordKeys(header, [this] { return CancelShownEdit(); });
 
-    for (const auto& [edit, button] : std::as_const(commands)) {
-        const bool mail = button->objectName() == QLatin1String("sbSendMessage");
-        connect(button, &QToolButton::clicked, this, [this, edit = edit, mail] {
-            if (mail)
-                SendMessageTo(edit->text());
-            else
-                DialNumber(edit->text());
-        });
-    }
+    // The surname box above the list.
+    auto* search = new QHBoxLayout;
+    auto* searchCaption = new QLabel(T::Search, patientsPage);
+    searchCaption->setBuddy(Edit1);
+    search->addWidget(searchCaption);
+    patientsPage->layout()->removeWidget(Edit1);
+    search->addWidget(Edit1, 1);
+    static_cast<QVBoxLayout*>(patientsPage->layout())->insertLayout(0, search);
+
+    auto* contact = new QGroupBox(T::Contacts, patientsPage);
+    contact->setObjectName(QStringLiteral("gbPatientContact"));
+    auto* contactGrid = new QGridLayout(contact);
+    AddPageEditors(contactGrid, contact, "dsPatient", T::Contact);
+    for (int column : {1, 3, 5})
+        contactGrid->setColumnStretch(column, 1);
+    ChainTabOrder(contactGrid);
+    PlaceEditorPanel(PatientsPageTag, contact);
+
+    BuildInfoPage(infoPage);
+
+    const auto command = [this](const char* button, const char* edit, void (TfmMain::*run)(const QString&)) {
+        auto* field = findChild<QLineEdit*>(QString::fromLatin1(edit));
+        connect(findChild<QAbstractButton*>(QString::fromLatin1(button)), &QAbstractButton::clicked, this,
+            [this, field, run] { (this->*run)(field->text()); });
+    };
+    command("btCallPhone", "DBEdit11", &TfmMain::DialNumber);
+    command("btCallMobPhone", "DBEdit8", &TfmMain::DialNumber);
+    command("btCallWorkPhone", "DBEdit15", &TfmMain::DialNumber);
+    command("sbSendMessage", "DBEdit13", &TfmMain::SendMessageTo);
 }
 
 void TfmMain::BindPatientFields()
 {
-    const auto bind = [this](const PatientField& f) {
-        if (auto* control = findChild<QWidget*>(QString::fromLatin1(f.Control)))
-            BindField(control, DM1->dsPatient, QString::fromLatin1(f.Field));
-    };
-    for (const PatientField& f : HeaderFields)
-        bind(f);
-    for (const PatientField& f : PatientPageFields)
-        bind(f);
-    for (const PatientField& f : InfoPageFields)
-        bind(f);
+    BindPageEditors();
     pnRefSrc->Bind(DM1->dsPatient);
     // Every change runs the checks once the field's link has taken it (and
     // started the edit), so a code pasted or set in one go counts as well;
@@ -151,8 +130,8 @@ void TfmMain::BindPatientFields()
 
 void TfmMain::ReadWritePatients(bool on)
 {
-    for (const PatientField& f : HeaderFields) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(f.Control));
+    for (const TEditorSpec& spec : PatientPageTexts::Header) {
+        auto* control = findChild<QWidget*>(QString::fromLatin1(spec.Name));
         if (!control)
             continue;
         control->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
@@ -175,7 +154,7 @@ bool PatientEditing()
 void WarnOnInvalidCode(const QString& text, QWidget* parent)
 {
     if (text.size() == 12 && !text.contains(u' ') && !IsValidPersonalCode(text))
-        AppMessageBox::warning(InvalidCodeText, parent);
+        AppMessageBox::warning(PatientPageTexts::InvalidCode, parent);
 }
 } // namespace
 

@@ -330,6 +330,12 @@ void TfmMain::ConnectRecordRules()
                 control->setFocus();
         }
     });
+    connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
+        if (set == DM1->setCheckup)
+            CheckupEnableAll(enabled);
+        else if (set == DM1->setSurgery)
+            SurgeryEnableAll(enabled);
+    });
     connect(DM1, &TDM1::recordDateEnabled, this, [this](TOEDataSet* set, bool enabled) {
         for (const DatePickers& page : PagePickers) {
             if (set->objectName() != QLatin1String(page.DataSet))

@@ -2,6 +2,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/THstmt.h"
 #include "sickfund/CouponArchiver.h"
 
@@ -164,6 +165,32 @@ QVariant exportNullable(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+// A stored date or time stamp ("yyyy-mm-dd hh:mm:ss"), read without a
+// format parser: an export reads four of them per coupon.
+QDateTime exportStamp(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString) {
+        const QString text = stored.toString();
+        const auto digits = [&text](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i) {
+                const QChar c = text.at(i);
+                if (!c.isDigit())
+                    return -1;
+                value = value * 10 + c.digitValue();
+            }
+            return value;
+        };
+        if (text.size() == 19 || text.size() == 10) {
+            const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
+            const QTime time = text.size() == 19 ? QTime(digits(11, 2), digits(14, 2), digits(17, 2)) : QTime(0, 0);
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
+        }
+    }
+    return SqlDialect::ParseDateTime(stored);
+}
+
 QVariantList couponRow(const THstmt& s, int month, int year, const TCouponExportSettings& settings)
 {
     int c = 1;
@@ -193,11 +220,11 @@ QVariantList couponRow(const THstmt& s, int month, int year, const TCouponExport
     const int visitsCalled = number();
     const int visitsInitiative = number();
     const int nosutits = number();
-    const QDate from = s.ColDate(c++);
-    const QDate till = s.ColDate(c++);
+    const QDate from = exportStamp(s.ColValue(c++)).date();
+    const QDate till = exportStamp(s.ColValue(c++)).date();
     const QString substitute = text();
-    const QDateTime created = s.ColDateTime(c++);
-    const QDateTime changed = s.ColDateTime(c++);
+    const QDateTime created = exportStamp(s.ColValue(c++));
+    const QDateTime changed = exportStamp(s.ColValue(c++));
     const QString diagBlakus2 = text();
     const QString diagBlakus3 = text();
     const QString doctor = PersonalCodeDigits(settings.DoctorSocsec, false);

@@ -13,6 +13,7 @@
 #include "sickfund/dialogSKTalonsDoc.h"
 #include "sickfund/repSKTalons.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -206,8 +207,14 @@ void TfmDlgSKTalons::BuildControls()
     dtpTill = picker("dtpTill");
     ccbAtbrKat1 = new TColumnComboBox("ccbAtbrKat1", 2, 0, this);
     ccbAtbrKat2 = new TColumnComboBox("ccbAtbrKat2", 2, 0, this);
+    // The closed lists show the code, the open ones the code and its text.
+    for (TColumnComboBox* list : {ccbAtbrKat1, ccbAtbrKat2}) {
+        list->setMinimumContentsLength(4);
+        list->view()->setMinimumWidth(420);
+    }
     ccbDoc = new TColumnComboBox("ccbDoc", 4, DocName, this);
     ccbDoc->setMinimumContentsLength(24);
+    ccbDoc->view()->setMinimumWidth(460);
     const auto toolButton = [this](const char* name, const char* text, const char* hint) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
@@ -265,6 +272,7 @@ void TfmDlgSKTalons::BuildControls()
     };
     btReadCode = talonButton(this, "btReadCode", ReadCodes);
     ccbInsurance = new TColumnComboBox("ccbInsurance", 3, InsName, this);
+    ccbInsurance->setMinimumContentsLength(24);
     edAizvPCode = edit("edAizvPCode", 12);
     edAizvPCode->setInputMask(QLatin1String(SubstituteMask));
     edAizvPCode->setMaximumWidth(140);

@@ -5,6 +5,7 @@
 #include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "sickfund/MonthList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -28,8 +30,6 @@ const char* const Browse = "...";
 const char* const Export = "&Eksportēt";
 const char* const Close = "&Aizvērt";
 const char* const BrowseTitle = "Izvēlieties exporta direktoriju";
-const char* const Months[] = {"Janvāris", "Februāris", "Marts", "Aprīlis", "Maijs", "Jūnijs", "Jūlijs", "Augusts",
-    "Septembris", "Oktobris", "Novembris", "Decembris"};
 // Four digits, each required.
 const char* const YearMask = "9999;_";
 const char* const BadYear = "Nekorekts gads.";
@@ -59,8 +59,7 @@ TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(QWidget* owner)
 
     cbMonth = new QComboBox(this);
     cbMonth->setObjectName(QStringLiteral("cbMonth"));
-    for (const char* month : Months)
-        cbMonth->addItem(lv(month));
+    FillMonthList(cbMonth, false);
     edYear = new QLineEdit(this);
     edYear->setObjectName(QStringLiteral("edYear"));
     edYear->setInputMask(QLatin1String(YearMask));
@@ -88,7 +87,9 @@ TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(QWidget* owner)
     auto* path = new QHBoxLayout;
     path->addWidget(edPath, 1);
     path->addWidget(btBrowse);
-    form->addRow(lv(Path), path);
+    auto* pathLabel = new QLabel(lv(Path), this);
+    pathLabel->setBuddy(edPath);
+    form->addRow(pathLabel, path);
     form->addRow(QString(), cbArchive);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -138,6 +138,8 @@ TfmDlgSKTalonsDoc::TfmDlgSKTalonsDoc(QWidget* owner)
     edPCode = edit("edPCode");
     edPCode->setInputMask(QLatin1String(PCodeMask));
     cbSpec = new TColumnComboBox("cbSpec", 2, 1, this);
+    // Room for the longest specialty name in the list.
+    cbSpec->setMinimumContentsLength(34);
     edWorkCode = edit("edWorkCode");
     edWorkCode->setInputMask(QLatin1String(WorkCodeMask));
 

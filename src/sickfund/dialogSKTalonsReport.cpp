@@ -5,6 +5,7 @@
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DBGrid.h"
 #include "platform/db/SqlDialect.h"
+#include "sickfund/MonthList.h"
 #include "sickfund/repSKTalonsReport.h"
 
 #include <QCheckBox>
@@ -30,8 +31,6 @@ const char* const GoTo = "Doties &uz";
 const char* const Print = "&Drukāt";
 const char* const Preview = "&Apskatīt";
 const char* const Close = "Aizvērt";
-const char* const Months[] = {"", "Janvāris", "Februāris", "Marts", "Aprīlis", "Maijs", "Jūnijs", "Jūlijs",
-    "Augusts", "Septembris", "Oktobris", "Novembris", "Decembris"};
 // Column field and title of the grid, in order.
 const char* const GridColumns[][2] = {
     {"Atsk_men", "Mēn."},
@@ -105,8 +104,7 @@ TfmDlgSKTalonsReport::TfmDlgSKTalonsReport(QWidget* owner)
 
     cbMonth = new QComboBox(this);
     cbMonth->setObjectName(QStringLiteral("cbMonth"));
-    for (const char* month : Months)
-        cbMonth->addItem(lv(month));
+    FillMonthList(cbMonth, true);
     edYear = new QLineEdit(this);
     edYear->setObjectName(QStringLiteral("edYear"));
     edYear->setMaxLength(4);

@@ -384,12 +384,11 @@ void OptionsTest::monthHeaderFollowsWeekStart()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
-    const QLocale locale;
     form.cbWeekStartWith->setCurrentIndex(1);
-    QCOMPARE(form.MonthHeaderDayNames().first(), locale.dayName(1, QLocale::LongFormat));
-    QCOMPARE(form.MonthHeaderDayNames().last(), locale.dayName(7, QLocale::LongFormat));
+    QCOMPARE(form.MonthHeaderDayNames().first(), QStringLiteral("pirmdiena"));
+    QCOMPARE(form.MonthHeaderDayNames().last(), QStringLiteral("svētdiena"));
     form.cbWeekStartWith->setCurrentIndex(0);
-    QCOMPARE(form.MonthHeaderDayNames().first(), locale.dayName(7, QLocale::LongFormat));
+    QCOMPARE(form.MonthHeaderDayNames().first(), QStringLiteral("svētdiena"));
 }
 
 void OptionsTest::diskNumberCheck()

@@ -85,7 +85,7 @@ void WorkTimeTest::fillAndBuild()
     SetupWorkTimeGrid(&grid, {84, 40, 53});
     FillWorkTimeGrid(&grid, DefaultWorkTimeText());
     QCOMPARE(grid.rowCount(), 7);
-    QCOMPARE(grid.item(0, 0)->text(), QLocale().standaloneDayName(7, QLocale::LongFormat));
+    QCOMPARE(grid.item(0, 0)->text(), QStringLiteral("Svētdiena"));
     QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
     QCOMPARE(WorkTimeTextFromGrid(&grid), DefaultWorkTimeText());
     QCOMPARE(DefaultWorkTimeText().count("9:00;18:00;"), 7);

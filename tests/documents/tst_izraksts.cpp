@@ -24,20 +24,6 @@ QString todayStored()
     return QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00";
 }
 
-// Runs the steps on the extract dialog once its modal loop shows it; a
-// failed step still closes it.
-void whenIzrakstsShown(const std::function<void(TfmIzraksts*)>& steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<TfmIzraksts*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        steps(dialog);
-    });
-}
 
 } // namespace
 
@@ -79,7 +65,7 @@ void IzrakstsTest::newExtractThroughTheOpener()
     m_practice->showPatient(m_practice->Pacid);
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
-    whenIzrakstsShown([](TfmIzraksts* dialog) {
+    WhenDialogShown<TfmIzraksts>([](TfmIzraksts* dialog) {
         QVERIFY(dialog->IsNew);
         QVERIFY(!dialog->btSaveNew->isEnabled());
         for (TMyDateTimePicker* picker : {dialog->dtpSaslimshana, dialog->dtpStacNosuut, dialog->dtpStacIest, dialog->dtpStacIzst}) {
@@ -107,7 +93,7 @@ void IzrakstsTest::saveAsNewKeepsTheOpenedExtract()
     m_practice->showPatient(m_practice->Pacid);
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
-    whenIzrakstsShown([](TfmIzraksts* dialog) {
+    WhenDialogShown<TfmIzraksts>([](TfmIzraksts* dialog) {
         QVERIFY(!dialog->IsNew);
         QVERIFY(IzrakstsDialogActive);
         QCOMPARE(dialog->edOffice->currentText(), QStringLiteral("Slimnīca"));

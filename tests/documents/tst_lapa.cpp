@@ -51,20 +51,6 @@ void choose(TChoiceGroup* group, int index)
     group->Button(index)->click();
 }
 
-// Runs the steps on the sheet dialog once its modal loop shows it; a failed
-// step still closes it, so that the test goes on to report the failure.
-void whenLapaShown(const std::function<void(TfmLapa*)>& steps)
-{
-    QTimer::singleShot(0, [steps] {
-        auto* dialog = qobject_cast<TfmLapa*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-        steps(dialog);
-    });
-}
 
 // The longest horizontal run of dark pixels on the page image, in mm: a
 // ruled line or an underline is long, letters are short.
@@ -118,6 +104,8 @@ private slots:
     void numberTakenMeanwhile();
     void numberMustBeAWholeNumber_data();
     void numberMustBeAWholeNumber();
+    void hotKeyTexts_data();
+    void hotKeyTexts();
 
 private:
     std::unique_ptr<DocumentPractice> m_practice;
@@ -311,7 +299,7 @@ void LapaTest::savedThroughTheOpener()
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
     m_practice->Settings.doctorLast = QStringLiteral("Kalniņa");
-    whenLapaShown([](TfmLapa* dialog) {
+    WhenDialogShown<TfmLapa>([](TfmLapa* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Darba Nespējas Lapa"));
         QCOMPARE(dialog->btPrintBlank->text(), QStringLiteral("&Drukāt blankā"));
         choose(dialog->rgPage, 1);
@@ -344,7 +332,7 @@ void LapaTest::savedThroughTheOpener()
 
     // Opened again from the grid, another doctor closing it: the doctors stay.
     m_practice->Settings.doctorLast = QStringLiteral("Liepa");
-    whenLapaShown([](TfmLapa* dialog) {
+    WhenDialogShown<TfmLapa>([](TfmLapa* dialog) {
         QVERIFY(!dialog->IsNew);
         QCOMPARE(dialog->edTurpNr->text(), QStringLiteral("123"));
         QCOMPARE(dialog->dtpFrom1->Date(), QDate(2025, 3, 11));
@@ -568,6 +556,37 @@ void LapaTest::numberMustBeAWholeNumber()
         return;
     }
     QCOMPARE(m_practice->value("SELECT Nr FROM dnl WHERE Pacid = ?", {m_practice->Pacid}).toInt(), stored);
+}
+
+void LapaTest::hotKeyTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("inserts");
+    for (const char* name : {"edChild1", "edChild2", "edRegNr", "edAtzimesNosut"})
+        QTest::newRow(name) << QString::fromLatin1(name) << true;
+    QTest::newRow("edTurpNr") << "edTurpNr" << false;
+}
+
+void LapaTest::hotKeyTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, inserts);
+    m_practice->exec("INSERT INTO hotkey (\"Key\", Des) VALUES ('Ctrl+D', 'gripa')");
+    m_practice->startNew(DM1->setDNL);
+    TfmLapa dialog(true);
+    choose(dialog.rgPage, 1);
+    choose(dialog.rgTime, 1);
+    auto* edit = dialog.findChild<QLineEdit*>(control);
+    QVERIFY(edit && edit->isEnabled());
+    edit->clear();
+    QTest::keyClick(edit, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(edit->text(), inserts ? QStringLiteral("gripa") : QString());
+    // The date pickers' own editors take none.
+    QLineEdit* dateEditor = dialog.dtpDate->Editor()->findChild<QLineEdit*>();
+    QVERIFY(dateEditor);
+    const QString date = dateEditor->text();
+    QTest::keyClick(dateEditor, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(dateEditor->text(), date);
 }
 
 ORDIVALE_TEST(LapaTest)

@@ -29,13 +29,6 @@ QStringList printedLines(DocumentPractice& practice, TfmDlgSlimIzzina& dialog, c
     return TestSupport::pdfLines(pdf);
 }
 
-QString lineStarting(const QStringList& lines, const QString& start)
-{
-    for (const QString& line : lines)
-        if (line.startsWith(start))
-            return line;
-    return QString();
-}
 
 } // namespace
 
@@ -74,10 +67,7 @@ void SlimIzzinaTest::newCertificateThroughTheOpener()
 {
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TfmDlgSlimIzzina*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+    WhenDialogShown<TfmDlgSlimIzzina>([](TfmDlgSlimIzzina* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Izziņa"));
         QCOMPARE(dialog->btCancel->text(), QStringLiteral("Aizvērt"));
         QCOMPARE(dialog->rgKontakts->ItemIndex(), 1);
@@ -115,7 +105,7 @@ void SlimIzzinaTest::contactPrinted()
     dialog.rgKontakts->Button(choice)->click();
     TestSupport::typeText(dialog.edKontakts, "ar brāli (vējbakas)");
     const QStringList lines = printedLines(*m_practice, dialog);
-    QCOMPARE(lineStarting(lines, "Kontakts ar infekcijas slimnieku"), "Kontakts ar infekcijas slimnieku " + printed);
+    QCOMPARE(DocumentPractice::lineStarting(lines, "Kontakts ar infekcijas slimnieku"), "Kontakts ar infekcijas slimnieku " + printed);
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     // The text is kept whatever is chosen.
     QCOMPARE(m_practice->value("SELECT Kont_text FROM izzina").toString(), QStringLiteral("ar brāli (vējbakas)"));
@@ -144,7 +134,7 @@ void SlimIzzinaTest::releaseDates()
     const QStringList lines = printedLines(*m_practice, dialog);
     const QString expected = QStringLiteral("pirmsskolas vecuma bērnu no%1 līdz%2")
                                  .arg(fromGiven ? " 03.03.2025" : "", tillGiven ? " 07.03.2025" : "");
-    QCOMPARE(lineStarting(lines, "pirmsskolas vecuma bērnu"), expected);
+    QCOMPARE(DocumentPractice::lineStarting(lines, "pirmsskolas vecuma bērnu"), expected);
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT Datfrom FROM izzina").isNull(), !fromGiven);
     QCOMPARE(m_practice->value("SELECT Dattill FROM izzina").isNull(), !tillGiven);
@@ -169,7 +159,7 @@ void SlimIzzinaTest::storedCertificateShowsItsRow()
         QVERIFY(!dialog.dtpTill->Checked());
         // Printed on a later day: that day is the day of issue.
         const QStringList lines = printedLines(*m_practice, dialog);
-        QCOMPARE(lineStarting(lines, "Izsniegšanas datums"),
+        QCOMPARE(DocumentPractice::lineStarting(lines, "Izsniegšanas datums"),
             "Izsniegšanas datums " + CertificateIssueDateText(QDate::currentDate()));
         QVERIFY(dialog.FormClose(QDialog::Accepted));
     }

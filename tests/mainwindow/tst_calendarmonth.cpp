@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QLocale>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -132,9 +131,9 @@ void CalendarMonthTest::gridListsEachDaysAppointments()
     QCOMPARE(cell(QDate(2024, 3, 1)), QString("- 1 -"));
     QVERIFY(m_calendar->asgMonth->item(0, 0)->background() != m_calendar->asgMonth->item(1, 0)->background());
     QCOMPARE(selectedDay(), QDate(2024, 2, 14));
-    QCOMPARE(m_calendar->DateLabelMonth->text(), QLocale().toString(QDate(2024, 2, 1), "MMMM, yyyy"));
+    QCOMPARE(m_calendar->DateLabelMonth->text(), QStringLiteral("februāris, 2024"));
     // The header names the weekdays from the week's first day.
-    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QLocale().dayName(1, QLocale::LongFormat));
+    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QStringLiteral("pirmdiena"));
     QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
 }
 
@@ -151,7 +150,7 @@ void CalendarMonthTest::twelveHourTexts()
     QCOMPARE(cell(day), QString("- 7 -\n0:30am Nakts\n12:05pm Pusdienas\n1:00pm Pēc"));
     // A Sunday-first February 2024 starts on Sunday 28 January.
     QCOMPARE(m_calendar->asgMonth->item(0, 0)->data(Qt::UserRole).toDate(), QDate(2024, 1, 28));
-    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QLocale().dayName(7, QLocale::LongFormat));
+    QCOMPARE(m_calendar->asgMonthTop->item(0, 0)->text(), QStringLiteral("svētdiena"));
 }
 
 void CalendarMonthTest::monthButtons_data()
@@ -190,7 +189,7 @@ void CalendarMonthTest::arrowKeysPastTheMonthEnd()
     QCOMPARE(m_calendar->CalendarDate, QDate(2023, 3, 2));
     QCOMPARE(selectedDay(), QDate(2023, 3, 2));
     QCOMPARE(cell(QDate(2023, 3, 2)), QString("- 2 -\n10:00 Martā"));
-    QCOMPARE(m_calendar->DateLabelMonth->text(), QLocale().toString(QDate(2023, 3, 1), "MMMM, yyyy"));
+    QCOMPARE(m_calendar->DateLabelMonth->text(), QStringLiteral("marts, 2023"));
     QTest::keyClick(grid, Qt::Key_Up);
     QCOMPARE(m_calendar->CalendarDate, QDate(2023, 2, 23));
     QCOMPARE(selectedDay(), QDate(2023, 2, 23));

@@ -130,7 +130,7 @@ void FindCalendarTest::dateBoundsTakeWholeDays()
     m_dialog->btFind->click();
     QCOMPARE(listed(), (QStringList{"Kontrole marta beigās", "Kontrole marta sākumā"}));
     // The start shows its date and time, without seconds.
-    QCOMPARE(m_dialog->lvFind->topLevelItem(0)->text(0), QLocale().toString(FindAt(3, 31, 16), QLocale::ShortFormat));
+    QCOMPARE(m_dialog->lvFind->topLevelItem(0)->text(0), QStringLiteral("31.03.24 16:00"));
     // Unticked bounds do not apply.
     m_dialog->dtpFrom->setChecked(false);
     m_dialog->dtpTill->setChecked(false);

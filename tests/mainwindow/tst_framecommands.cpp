@@ -1,6 +1,7 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
+#include "mainwindow/PageTable.h"
 #include "mainwindow/main.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -129,20 +130,22 @@ void FrameCommandsTest::backupCopiesTheDatabase()
 void FrameCommandsTest::searchGoesToThePagesSearch()
 {
     TfmMain* window = m_practice->window();
-    // Before login it is unusable; after it the calendar's note search is there.
+    QStringList asked;
+    window->RunCalendarSearch = [&] { asked.append(QStringLiteral("calendar")); };
+    window->RunPatientSearch = {};
+    // Before login it is unusable; after it, where the page's search is there.
     QVERIFY(!window->miFind->isEnabled());
     m_practice->logIn();
+    QVERIFY(!window->miFind->isEnabled());
+    QVERIFY(window->ShowPageByTag(CalendarPageTag));
     QVERIFY(window->miFind->isEnabled());
+    window->miFind->trigger();
 
-    QStringList asked;
     window->RunPatientSearch = [&](const QString& sortField) { asked.append(QStringLiteral("patients by ") + sortField); };
-    window->RunCalendarSearch = [&] { asked.append(QStringLiteral("calendar")); };
-    m_practice->logIn();
+    QVERIFY(window->ShowPageByTag(PatientsPageTag));
     QVERIFY(window->miFind->isEnabled());
     window->miFind->trigger();
-    QVERIFY(window->ShowPageByTag(2));
-    window->miFind->trigger();
-    QCOMPARE(asked, QStringList({"patients by Last", "calendar"}));
+    QCOMPARE(asked, QStringList({"calendar", "patients by Last"}));
 }
 
 void FrameCommandsTest::helpContents_data()

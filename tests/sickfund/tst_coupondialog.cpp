@@ -74,6 +74,7 @@ private slots:
     void numberOfANewCoupon_data();
     void numberOfANewCoupon();
     void newCouponDefaults();
+    void diagnosisListsOfThePatient();
     void refusals_data();
     void refusals();
     void diagnosisCodes_data();
@@ -204,6 +205,31 @@ void CouponDialogTest::newCouponDefaults()
     QCOMPARE(dialog->asgKodi->rowCount(), 4);
     QCOMPARE(dialog->asgKodi->CodeAt(0), QString());
     QCOMPARE(dialog->btPrint->isDefault(), true);
+}
+
+void CouponDialogTest::diagnosisListsOfThePatient()
+{
+    const int pacid = m_practice->Pacid;
+    const int other = m_practice->addPatient("Anna", "Liepa", "010190-12349", "420201");
+    for (const char* code : {"J06.9", "I10.", "J06.9", ""})
+        m_practice->exec("INSERT INTO checkup (Pacid, Diagcode) VALUES (?, ?)", {pacid, QString::fromLatin1(code)});
+    for (const char* code : {"I10.", "I10.", "M54.5"})
+        m_practice->exec("INSERT INTO surgery (Pacid, Diagcode) VALUES (?, ?)", {pacid, QString::fromLatin1(code)});
+    m_practice->exec("INSERT INTO checkup (Pacid, Diagcode) VALUES (?, 'K29.7')", {other});
+    auto dialog = openNew();
+    for (QComboBox* combo : {dialog->edDiagPamat, dialog->edDiagBlakus, dialog->edDiagBlakus2, dialog->edDiagBlakus3,
+             dialog->edProfApsk}) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        // The patient's own codes of both tables, most frequent first,
+        // blanks left out; a code of both tables stands once per table.
+        const QStringList mostFrequent = items.mid(0, 2);
+        QCOMPARE(QSet<QString>(mostFrequent.begin(), mostFrequent.end()), (QSet<QString>{"I10.", "J06.9"}));
+        items.sort();
+        QCOMPARE(items, (QStringList{"I10.", "I10.", "J06.9", "M54.5"}));
+        QCOMPARE(combo->currentText(), QString());
+    }
 }
 
 void CouponDialogTest::refusals_data()

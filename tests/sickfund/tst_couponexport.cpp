@@ -476,6 +476,9 @@ void CouponExportTest::dialogExportsAndArchives()
     SetCouponExportCount(0);
     TfmDlgSKTalonsAtskaite dialog;
     dialog.show();
+    QCOMPARE(dialog.cbMonth->count(), 12);
+    QCOMPARE(dialog.cbMonth->itemText(0), QStringLiteral("Janvāris"));
+    QCOMPARE(dialog.cbMonth->itemText(11), QStringLiteral("Decembris"));
     QCOMPARE(dialog.cbMonth->currentIndex(), QDate::currentDate().month() - 1);
     QCOMPARE(dialog.edYear->text(), QString::number(QDate::currentDate().year()));
     QVERIFY(!dialog.cbArchive->isChecked());

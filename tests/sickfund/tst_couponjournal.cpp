@@ -142,6 +142,9 @@ void CouponJournalTest::showStartsAtTheCouponOfThePage()
     const QString base = DM1->setSKTalonsReport->SQL();
 
     auto dialog = openJournal();
+    QCOMPARE(dialog->cbMonth->count(), 13);
+    QCOMPARE(dialog->cbMonth->itemText(0), QString());
+    QCOMPARE(dialog->cbMonth->itemText(7), QStringLiteral("Jūlijs"));
     QCOMPARE(dialog->cbMonth->currentIndex(), today.month());
     QCOMPARE(dialog->edYear->text(), QString::number(today.year()));
     QCOMPARE(journalNumbers(), (QStringList{"CD000001", "CD000002"}));

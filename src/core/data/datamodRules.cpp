@@ -2,6 +2,7 @@
 
 #include "platform/db/THstmt.h"
 #include "platform/db/TTransaction.h"
+#include "platform/text/LatvianLocale.h"
 
 #include <QLocale>
 #include <cmath>
@@ -83,8 +84,9 @@ qint64 MoneyCents(const QVariant& value)
 
 QString MoneyText(qint64 cents)
 {
-    const QLocale locale;
-    return locale.toCurrencyString(double(cents) / 100.0, locale.currencySymbol(), 2);
+    // Money reads the Latvian way (a decimal comma, two decimals) whatever
+    // the machine is set to.
+    return LatvianLocale().toString(double(cents) / 100.0, 'f', 2);
 }
 
 void PaymentTotals::RowEntered(qint64 charge, qint64 paid)

@@ -37,7 +37,8 @@ int DiskNumberFromText(const QString& text, int columnMaximum);
 // An amount of money in whole cents; NULL and text that is no number read
 // as 0.
 qint64 MoneyCents(const QVariant& value);
-// The amount in the system's currency format, two decimals.
+// The amount as Latvian money is written, two decimals after a comma
+// ("1 234,50", "-0,05").
 QString MoneyText(qint64 cents);
 
 // The totals of the payment page, kept in whole cents so that they stay

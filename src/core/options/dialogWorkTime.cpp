@@ -1,8 +1,9 @@
 #include "core/options/dialogWorkTime.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -90,7 +91,7 @@ void FillWorkTimeGrid(QTableWidget* grid, const QString& workTimeText)
     const QStringList pieces = workTimeText.split(QLatin1Char(';'));
     // Only pieces followed by ";" count; the text after the last one does not.
     const int complete = int(pieces.size()) - 1;
-    const QLocale locale;
+    const QLocale& locale = LatvianLocale();
     for (int r = 0; r < 7; ++r) {
         auto* day = new QTableWidgetItem(locale.standaloneDayName(r == 0 ? 7 : r, QLocale::LongFormat));
         day->setFlags(day->flags() & ~Qt::ItemIsEditable);

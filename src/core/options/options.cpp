@@ -8,6 +8,7 @@
 #include "core/data/datamod.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
+#include "platform/text/LatvianLocale.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DisplayDateFormat.h"
 
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -150,7 +150,7 @@ TfmOptions::~TfmOptions() = default;
 void TfmOptions::LoadSettings()
 {
     // The week-start list holds the system's short names of Sunday and Monday.
-    const QLocale locale;
+    const QLocale& locale = LatvianLocale();
     cbWeekStartWith->clear();
     cbWeekStartWith->addItems({locale.dayName(7, QLocale::ShortFormat), locale.dayName(1, QLocale::ShortFormat)});
     ReadOptionSettings(this, CurrentUser);
@@ -173,7 +173,7 @@ void TfmOptions::ApplySettings()
 
 QStringList TfmOptions::MonthHeaderDayNames() const
 {
-    const QLocale locale;
+    const QLocale& locale = LatvianLocale();
     const int start = qMax(0, WeekStartIndex());
     QStringList names;
     for (int c = 0; c < 7; ++c) {
@@ -201,8 +201,8 @@ void TfmOptions::btOkClick()
     if (!PostHotkeys() || !SaveSettings())
         return;
     CloseHotkeys();
+    // The grids and date pickers show dates in the new format at once.
     ApplySettings();
-    emit settingsSaved();
     accept();
 }
 

@@ -258,8 +258,6 @@ signals:
     // ApplySettings ran: the main window re-reads clock, week start, scale,
     // date format and zoom from here.
     void settingsApplied();
-    // OK wrote the settings: the main window refreshes the grids that show dates.
-    void settingsSaved();
     // The doctor's code was written to the patients: the main window reloads.
     void patientsChanged();
 

@@ -43,6 +43,7 @@ PrintSettings settingsFromOptionsForm()
     s.doctorFirst = lineEditText("edDocFirst");
     s.doctorLast = lineEditText("edDocLast");
     s.doctorSocsec = lineEditText("edDocSocsec");
+    s.doctorDepartment = lineEditText("edDocNodala");
     if (fmOptions) {
         s.doctorSpecName = fmOptions->GetDocSpecName();
         if (const auto* size = fmOptions->findChild<QComboBox*>(QStringLiteral("cbPrintFontSize")))

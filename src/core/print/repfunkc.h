@@ -33,6 +33,7 @@ struct PrintSettings {
     QString doctorLast;       // edDocLast
     QString doctorSocsec;     // edDocSocsec
     QString doctorSpecName;   // the speciality's name
+    QString doctorDepartment; // edDocNodala
 };
 // The settings as the options form holds them now.
 PrintSettings CurrentPrintSettings();

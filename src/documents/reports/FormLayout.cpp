@@ -25,6 +25,8 @@ std::optional<ReportFont> kindFont(const TFormPlace& place)
         return ReportFont{FormFont, FormTextPoints};
     case TPlaceKind::Small:
         return ReportFont{FormFont, 6};
+    case TPlaceKind::Hint:
+        return ReportFont{FormFont, 6, false, true};
     case TPlaceKind::Title:
         return ReportFont{FormFont, 11, true};
     default:
@@ -110,4 +112,30 @@ void PrepareBlankPrint(QrReport& form)
                 label->frame = ReportFrame{};
         }
     }
+}
+
+namespace ContinuationLayout {
+
+using enum TPlaceKind;
+constexpr TextAlign L = TextAlign::Left;
+constexpr double RowStep = 5.5;
+constexpr double ValueLeft = 32;
+
+} // namespace ContinuationLayout
+
+TContinuationHeader AddContinuationHeader(QrReport& form, double width)
+{
+    using namespace ContinuationLayout;
+    QrBand* band = form.addBand(BandType::PageHeader, 3 * RowStep);
+    band->name = QStringLiteral("bndContinuation");
+    band->printOnFirstPage = false;
+    const TFormPlace places[] = {
+        {"qrlNextNameCaption", 0, Caption, 0, 0, ValueLeft - 1, L, "Vārds, uzvārds"},
+        {"qrlNextName", 0, Value, ValueLeft, 0, width - ValueLeft, L, " "},
+        {"qrlNextSocsecCaption", 0, Caption, 0, RowStep, ValueLeft - 1, L, "Personas kods"},
+        {"qrlNextSocsec", 0, Value, ValueLeft, RowStep, width - ValueLeft, L, " "},
+        {"qrsNextRule", 0, Line, 0, 2 * RowStep, width, L, ""},
+    };
+    BuildFormLayout({band}, places);
+    return {band->find<QrLabel>(QStringLiteral("qrlNextName")), band->find<QrLabel>(QStringLiteral("qrlNextSocsec"))};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QrBand;
+class QrLabel;
 class QrReport;
 
 // The printed places of a document form, written as one table per form so
@@ -17,6 +18,7 @@ enum class TPlaceKind {
     Value,      // a filled value in the report's font (follows the print font size)
     FormValue,  // a filled value that belongs to the whole form: not printed on the pre-printed blank
     Small,      // the small print of the approving order, own 6 pt font
+    Hint,       // a small italic hint of the form under or between its lines, own 6 pt italic font
     Title,      // the document's title, own bold 11 pt font
     Header,     // the practice name, bold
     HeaderMemo, // the practice address block, bold, grows with its lines
@@ -56,3 +58,11 @@ void BuildFormLayout(const std::vector<QrBand*>& bands, std::span<const TFormPla
 // are not printed and the data fields lose their frames (boxes and
 // underlines), so that only the values are printed.
 void PrepareBlankPrint(QrReport& form);
+
+// The page header of the pages after the first: whose document it is (the
+// patient's name and personal code) above a rule across the width.
+struct TContinuationHeader {
+    QrLabel* Name = nullptr;
+    QrLabel* Socsec = nullptr;
+};
+TContinuationHeader AddContinuationHeader(QrReport& form, double width);

@@ -100,6 +100,9 @@ TqrIzraksts::TqrIzraksts()
     footer->name = QStringLiteral("bndFooter");
     bands.push_back(footer);
     BuildFormLayout(bands, Layout);
+    const TContinuationHeader next = AddContinuationHeader(*this, Width);
+    qrlNextName = next.Name;
+    qrlNextSocsec = next.Socsec;
 
     // The line under "ambulatorā" of the centred subtitle.
     if (auto* subtitle = find<QrLabel>(QStringLiteral("qrlSubtitle")); auto* line = find<QrShape>(QStringLiteral("qrsSubtitleLine"))) {

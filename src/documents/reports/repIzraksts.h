@@ -13,6 +13,8 @@ public:
 
     QrMemo* qrmOffice = nullptr;
     QrLabel* qrlName = nullptr;
+    QrLabel* qrlNextName = nullptr;   // the patient again on a page after the first
+    QrLabel* qrlNextSocsec = nullptr;
     QrLabel* qrlSocsec = nullptr;
     QrLabel* qrlAddress = nullptr;
     QrLabel* qrlWork = nullptr;

@@ -86,6 +86,9 @@ TqrSlimIzzina::TqrSlimIzzina()
     footer->name = QStringLiteral("bndFooter");
     bands.push_back(footer);
     BuildFormLayout(bands, Layout);
+    const TContinuationHeader next = AddContinuationHeader(*this, Width);
+    qrlNextName = next.Name;
+    qrlNextSocsec = next.Socsec;
 
     auto label = [this](const char* name) { return find<QrLabel>(QLatin1String(name)); };
     qrlHeaderName = label("qrlHeaderName");

@@ -44,8 +44,17 @@ DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const char
     : m_file(path)
     , m_fields(fields)
     , m_codePageMark(codePageMark)
-    , m_encoder(codePage)
+    , m_toCodePage(0x10000, 0)
 {
+    // A table of the code page's 256 characters, so that a value is turned
+    // into bytes without a converter call per value.
+    QStringDecoder decoder(codePage);
+    for (int byte = 1; byte < 256; ++byte) {
+        const char c = char(byte);
+        const QString decoded = decoder.decode(QByteArrayView(&c, 1));
+        if (decoded.size() == 1 && decoded.at(0) != QChar::ReplacementCharacter)
+            m_toCodePage[decoded.at(0).unicode()] = static_cast<unsigned char>(byte);
+    }
     int nullable = 0;
     for (Field& field : m_fields) {
         field.Length = fixedLength(field.Type, field.Length);
@@ -115,9 +124,12 @@ bool DbfWriter::Open()
 
 void DbfWriter::putText(char* at, int length, const QString& text)
 {
-    const QByteArray bytes = m_encoder.encode(text);
-    const int used = int(std::min<qsizetype>(bytes.size(), length));
-    std::memcpy(at, bytes.constData(), size_t(used));
+    const int used = int(std::min<qsizetype>(text.size(), length));
+    const ushort* units = text.utf16();
+    for (int i = 0; i < used; ++i) {
+        const unsigned char byte = m_toCodePage[units[i]];
+        at[i] = byte ? char(byte) : '?';
+    }
 }
 
 void DbfWriter::putValue(char* at, const Field& field, const QVariant& value)
@@ -128,8 +140,11 @@ void DbfWriter::putValue(char* at, const Field& field, const QVariant& value)
         return;
     case 'D': {
         const QDate date = value.toDate();
-        if (date.isValid())
-            std::memcpy(at, date.toString(QStringLiteral("yyyyMMdd")).toLatin1().constData(), 8);
+        if (date.isValid()) {
+            int ymd = date.year() * 10000 + date.month() * 100 + date.day();
+            for (int i = 7; i >= 0; --i, ymd /= 10)
+                at[i] = char('0' + ymd % 10);
+        }
         return;
     }
     case 'T': {

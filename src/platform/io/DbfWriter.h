@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringEncoder>
+
+#include <vector>
 #include <QVariant>
 
 // Writes a Visual FoxPro free table (.DBF, table type 0x30): the header,
@@ -72,7 +74,8 @@ private:
     int m_headerLength = 0;
     int m_count = 0;
     unsigned char m_codePageMark;
-    QStringEncoder m_encoder;
+    // Each UTF-16 unit's byte in the code page; 0 where it has none.
+    std::vector<unsigned char> m_toCodePage;
     QByteArray m_buffer;
     QByteArray m_record;
     QString m_error;

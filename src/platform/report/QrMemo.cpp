@@ -6,3 +6,10 @@ QrMemo::QrMemo(QrBand* band)
     setWordWrap(true);
     autoStretch = true;
 }
+
+void QrMemo::layout(BandOutput& out) const
+{
+    if (m_height <= 0 && printedText().isEmpty())
+        return;
+    QrLabel::layout(out);
+}

@@ -1,11 +1,12 @@
 #include "platform/widgets/TMyDateTimePicker.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include "platform/widgets/DisplayDateFormat.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QScopedValueRollback>
 
 namespace {
@@ -30,7 +31,7 @@ TMyDateTimePicker::TMyDateTimePicker(QWidget* parent)
     m_check->setChecked(true);
     m_check->hide();
     // Month names of the long format are Latvian on every machine.
-    m_edit->setLocale(QLocale(QLocale::Latvian, QLocale::Latvia));
+    m_edit->setLocale(LatvianLocale());
     m_edit->setTimeSpec(Qt::LocalTime);
     setFocusProxy(m_edit);
     setFocusPolicy(Qt::StrongFocus);
@@ -95,11 +96,30 @@ void TMyDateTimePicker::checkToggled(bool checked)
 
 void TMyDateTimePicker::setDateTime(const QDateTime& value)
 {
-    if (!value.isValid() || value == m_value)
+    if (!value.isValid())
         return;
-    m_value = value;
+    const QDateTime accepted = m_minDate.isValid() && value.date() < m_minDate ? QDateTime(m_minDate, value.time()) : value;
+    if (accepted == m_value)
+        return;
+    m_value = accepted;
     showValue();
     Change();
+}
+
+void TMyDateTimePicker::setMinDate(const QDate& date)
+{
+    m_minDate = date;
+    {
+        const QScopedValueRollback syncing(m_syncing, true);
+        if (date.isValid())
+            m_edit->setMinimumDate(date);
+        else
+            m_edit->clearMinimumDate();
+    }
+    if (date.isValid() && m_value.date() < date)
+        setDate(date);
+    else
+        showValue();
 }
 
 void TMyDateTimePicker::showValue()

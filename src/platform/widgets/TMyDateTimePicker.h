@@ -45,6 +45,11 @@ public:
     QTime Time() const { return m_value.time(); }
     void setTime(const QTime& time) { setDateTime(QDateTime(m_value.date(), time)); }
 
+    // The earliest date the picker accepts (none: invalid); a value before
+    // it moves up to it.
+    QDate MinDate() const { return m_minDate; }
+    void setMinDate(const QDate& date);
+
     std::function<void(TMyDateTimePicker*)> OnChange;
 
     // The parts, for tests and for the form's tab order.
@@ -66,6 +71,7 @@ private:
     QDateTimeEdit* m_edit;
     QCheckBox* m_check;
     QDateTime m_value;
+    QDate m_minDate;
     TDateTimeKind m_kind = dtkDate;
     TDTDateFormat m_dateFormat = dfShort;
     QString m_format;

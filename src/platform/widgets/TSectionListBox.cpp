@@ -1,5 +1,7 @@
 #include "platform/widgets/TSectionListBox.h"
 
+#include "platform/text/LatvianLocale.h"
+
 #include <QCollator>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -131,7 +133,7 @@ void TSectionListBox::SortSection(int section)
     const QString selectedText = selected && selected->parent() == h ? selected->text(0) : QString();
     QStringList items = Items(section);
     // The order a Latvian reader expects: Č after C, Š after S.
-    QCollator collator{QLocale(QLocale::Latvian, QLocale::Latvia)};
+    QCollator collator{LatvianLocale()};
     std::stable_sort(items.begin(), items.end(),
         [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     for (int i = 0; i < h->childCount(); ++i)

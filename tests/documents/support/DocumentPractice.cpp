@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QPrinter>
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 // The data sets of the document pages these tests fill.
 QList<TOEDataSet*> documentSets()
 {
-    return {DM1->setNosutijums, DM1->setDNL, DM1->setIzraksts, DM1->setIzzina, DM1->setMedIzzina, DM1->setDEAK};
+    return {DM1->setNosutijums, DM1->setDNL, DM1->setIzraksts, DM1->setIzzina, DM1->setMedIzzina, DM1->setDEAK,
+        DM1->setPatoHist, DM1->setUztriepe, DM1->setCitolog, DM1->setNarkoPsiho};
 }
 
 } // namespace
@@ -154,6 +156,17 @@ void DocumentPractice::keepForLooking(const QString& pdf, const QString& name)
     QFile::copy(pdf, target);
 }
 
+QStringList DocumentPractice::printLines(QAbstractButton* button, const QString& look)
+{
+    const QString pdf = path(QStringLiteral("printed.pdf"));
+    QFile::remove(pdf);
+    printToPdf(pdf);
+    button->click();
+    if (!look.isEmpty())
+        keepForLooking(pdf, look);
+    return TestSupport::pdfLines(pdf);
+}
+
 void DocumentPractice::printToPdf(const QString& path)
 {
     ReportOutput::setPrintDialogStep([path](QPrinter& printer, QWidget*) {
@@ -161,4 +174,12 @@ void DocumentPractice::printToPdf(const QString& path)
         printer.setOutputFileName(path);
         return true;
     });
+}
+
+QString DocumentPractice::lineStarting(const QStringList& lines, const QString& start)
+{
+    for (const QString& line : lines)
+        if (line.startsWith(start))
+            return line;
+    return QString();
 }

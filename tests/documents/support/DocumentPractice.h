@@ -2,13 +2,18 @@
 
 #include "core/print/repfunkc.h"
 
+#include <QApplication>
 #include <QList>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class TDM1;
 class TOEDataSet;
 
@@ -48,6 +53,11 @@ public:
     // opens the dialog through the data module's openers.
     void openDialogsOnInsert();
 
+    // The first of the lines that starts with the text, or empty text.
+    static QString lineStarting(const QStringList& lines, const QString& start);
+    // Presses a print button with a PDF file as the printer, keeps the PDF
+    // for looking under the name when one is given, and returns its lines.
+    QStringList printLines(QAbstractButton* button, const QString& look = QString());
     // Answers the printer set-up with a PDF file as the printer.
     static void printToPdf(const QString& path);
     // Copies a printed PDF to the folder named by ORDIVALE_LOOK_DIR, when it
@@ -63,3 +73,20 @@ private:
     QList<std::pair<TOEDataSet*, std::function<void(TOEDataSet*)>>> m_newRowEvents;
     bool m_valid = false;
 };
+
+// Runs the steps on the modal document dialog of that class once its modal
+// loop shows it; a failed step still closes the dialog, so that the test
+// goes on to report the failure.
+template <class Dialog>
+void WhenDialogShown(const std::function<void(Dialog*)>& steps)
+{
+    QTimer::singleShot(0, [steps] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        steps(dialog);
+    });
+}

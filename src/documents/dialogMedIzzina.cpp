@@ -1,0 +1,141 @@
+#include "documents/dialogMedIzzina.h"
+
+#include "core/data/datamod.h"
+#include "core/print/DateWords.h"
+#include "documents/DocumentTexts.h"
+#include "documents/reports/repMedIzzina.h"
+#include "platform/db/THstmt.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace MedIzzinaTexts {
+
+const char* const Kam = "Mācību iestāde, darbavieta, kurai izziņa iesniedzama";
+const char* const Slimibas = "Pārciestās slimības";
+const char* const Dati = "Objektīvie dati un veselības stāvokļa novērtējums";
+const char* const Konsult = "Ārsta nozīmēto speciālistu konsultācijas";
+const char* const Lab = "Laboratoriskie izmeklējumi";
+const char* const Potes = "Profilaktiskās potes (norādīt arī datumu)";
+const char* const Sledziens = "Slēdziens";
+const QString Gap = QStringLiteral("  ");
+
+// The row's columns, in the order of the controls.
+const char* const Columns[] = {"Kam", "Slimibas", "Stavoklis", "Konsult", "Lab", "Potes", "Sledziens"};
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// One line per row of the statement's result: its date (column 1) when it
+// has one, then its other columns, two blanks between them.
+QString listedRows(THstmt* stmt)
+{
+    stmt->Execute();
+    QStringList lines;
+    while (stmt->Fetch()) {
+        QStringList parts;
+        const QDate date = stmt->ColDate(1);
+        if (!stmt->ColIsNull(1) && date.isValid())
+            parts.append(FormatDateLv(date, QStringLiteral("dd.mm.yyyy")));
+        for (int column = 2; column <= stmt->ColCount(); ++column)
+            parts.append(stmt->ColString(column).simplified());
+        lines.append(parts.join(Gap));
+    }
+    stmt->Close();
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
+
+} // namespace MedIzzinaTexts
+
+QString MedIzzinaLaboratoryText(THstmt* stmt, int pacid)
+{
+    stmt->SetSQL(QStringLiteral("SELECT Dat, Analize, Rezultats FROM laboratory WHERE Pacid = :pacid "
+                                "ORDER BY Dat IS NULL, Dat, Labid"));
+    stmt->BindParam(QStringLiteral("pacid"), pacid);
+    return MedIzzinaTexts::listedRows(stmt);
+}
+
+QString MedIzzinaVaccinationText(THstmt* stmt, int pacid)
+{
+    stmt->SetSQL(QStringLiteral("SELECT Dat, Type FROM vaccination WHERE Pacid = :pacid "
+                                "ORDER BY Dat IS NULL, Dat, Vacid"));
+    stmt->BindParam(QStringLiteral("pacid"), pacid);
+    return MedIzzinaTexts::listedRows(stmt);
+}
+
+const TDocumentDescriptor TfmDlgMedIzzina::Document = {
+    "fmDlgMedIzzina", "Medicīniskā izziņa", &TDM1::setMedIzzina, "medizzina", nullptr, "Dat", false, "Aizvērt", nullptr,
+};
+
+TfmDlgMedIzzina::TfmDlgMedIzzina(bool isNew, QWidget* owner)
+    : TDocumentDialog(Document, isNew, owner)
+{
+    using namespace MedIzzinaTexts;
+    edKam = AddLineEdit("edKam", text(Kam));
+    edSlimibas = AddMemo("edSlimibas", text(Slimibas));
+    edDati = AddMemo("edDati", text(Dati));
+    edKonsult = AddMemo("edKonsult", text(Konsult));
+    edLab = AddMemo("edLab", text(Lab), 4);
+    edPotes = AddMemo("edPotes", text(Potes), 4);
+    edSledziens = AddLineEdit("edSledziens", text(Sledziens));
+
+    if (isNew) {
+        const int pacid = CurrentPacid();
+        edLab->setPlainText(MedIzzinaLaboratoryText(DM1->Hstmt1, pacid));
+        edPotes->setPlainText(MedIzzinaVaccinationText(DM1->Hstmt1, pacid));
+        return;
+    }
+    const TOEDataSet* row = DataSet();
+    auto stored = [row](int i) { return row->FieldByName(QLatin1String(Columns[i]))->AsString(); };
+    edKam->setText(stored(0));
+    edSlimibas->setPlainText(stored(1));
+    edDati->setPlainText(stored(2));
+    edKonsult->setPlainText(stored(3));
+    edLab->setPlainText(stored(4));
+    edPotes->setPlainText(stored(5));
+    edSledziens->setText(stored(6));
+}
+
+TMedIzzinaTexts TfmDlgMedIzzina::Texts() const
+{
+    return {edKam->text(), edSlimibas->toPlainText(), edDati->toPlainText(), edKonsult->toPlainText(),
+        edLab->toPlainText(), edPotes->toPlainText(), edSledziens->text(), QDate::currentDate()};
+}
+
+void TfmDlgMedIzzina::WriteFields(TOEDataSet* dataSet)
+{
+    // The memos' whole texts, line breaks and all.
+    const TMedIzzinaTexts t = Texts();
+    const QString values[] = {t.Kam, t.Slimibas, t.Dati, t.Konsult, t.Lab, t.Potes, t.Sledziens};
+    for (int i = 0; i < int(std::size(values)); ++i)
+        dataSet->FieldByName(QLatin1String(MedIzzinaTexts::Columns[i]))->setValue(values[i]);
+}
+
+bool TfmDlgMedIzzina::PrintDocument(bool print)
+{
+    const TMedIzzinaTexts texts = Texts();
+    return DocumentPrintFlow<TqrMedIzzina>(print, this, [&](TqrMedIzzina& form) { FillMedIzzinaReport(form, texts); });
+}
+
+void FillMedIzzinaReport(TqrMedIzzina& form, TMedIzzinaTexts texts)
+{
+    FillCertificateHeader(form.qrlHeaderName, form.qrmHeaderAddress);
+    form.qrlIssued->setCaption(CertificateIssueDateText(texts.PrintedOn));
+    FlowTextToLabel(texts.Kam, form.qrlKam1);
+    FlowTextToLabel(texts.Kam, form.qrlKam2);
+    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
+    const QString sex = CurrentPatientFieldText("Sex");
+    form.qrlSex->setCaption(sex.trimmed().isEmpty() ? QString() : sex + QLatin1Char('.'));
+    form.qrlBirth->setCaption(PatientBirthDateText());
+    QString address = PatientAddressLine();
+    FlowTextToLabel(address, form.qrlAddress);
+    QString items[] = {texts.Slimibas, texts.Dati, texts.Konsult, texts.Lab, texts.Potes, texts.Sledziens};
+    for (int i = 0; i < TqrMedIzzina::LongItems; ++i) {
+        const TqrMedIzzina::LongItem& item = form.Items[size_t(i)];
+        FlowTextToLabel(items[i], item.Line1);
+        if (item.Line2)
+            FlowTextToLabel(items[i], item.Line2);
+        SetMemoText(items[i], item.More);
+    }
+    FillDoctorBlock(form.qrlDocSpec, form.qrlDoctor, form.qrlDocSocsec);
+}

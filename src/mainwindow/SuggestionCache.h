@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class THstmt;
+
+// The record pages' suggestion lists (the most frequent earlier values of a
+// column over every patient) read again only when they may have changed: a
+// list over a large practice's million check-ups costs a second, and the
+// page asks for it at every visit. A list is read anew once the table has
+// a newer row than when it was read (another workstation's rows included),
+// or after Forget (a row of the table was changed here).
+class TSuggestionCache {
+public:
+    // As FrequentValues (FunkcLists.h) over `columns` of `table`; `key` is
+    // the table's autonumber key. Table and column names are the program's
+    // own constants.
+    QStringList FrequentValues(THstmt* stmt, const QString& table, const QString& key, const QString& columns,
+        int limit);
+    void Forget(const QString& table);
+    void Clear() { m_lists.clear(); }
+
+private:
+    struct List {
+        QString Table;
+        QVariant Newest;
+        QStringList Values;
+    };
+    QHash<QString, List> m_lists;
+};

@@ -1,0 +1,488 @@
+#include "core/data/datamod.h"
+#include "core/data/datamodRules.h"
+#include "mainwindow/DBGrid.h"
+#include "mainwindow/DBNavigator.h"
+#include "mainwindow/PageTable.h"
+#include "mainwindow/main.h"
+#include "platform/widgets/TDBDateTimePicker.h"
+#include "support/PracticeWindow.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using TestSupport::ScriptedMessages;
+
+// The record pages as a doctor works in them: a record written through the
+// page's own controls (the real window, its editors bound to the data
+// module, the real insert and save commands) and read back from the file.
+class RecordPagesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void checkupWrittenThroughThePage();
+    void manipulationWithTwoSlots();
+    void paymentTotalsFollowTheEditors();
+    void laboratoryResultWithItsDate();
+    void vaccinationWithTheAgeAtIt();
+    void addressAndInsurerOfThePatient();
+    void gridsShowLatvianTitlesAndNoKeys_data();
+    void gridsShowLatvianTitlesAndNoKeys();
+    void checkupControlsNeedARow();
+    void manipulationControlsNeedARow();
+    void headerReadOnlyOnRecordPages();
+    void enterGoesOnAndEscCancels();
+    void tabFollowsReadingOrder();
+    void patientListShowsItsFirstColumnWhole();
+    void suggestionsFollowNewAndChangedRows();
+
+private:
+    TfmMain* logIn();
+    void openPage(int tag);
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* found = m_practice->window()->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qWarning("no control %s", name);
+        return found;
+    }
+    // Types into an edit or memo as the user does, after clicking into it.
+    void type(QWidget* into, const QString& text);
+    QString stored(const QString& sql);
+
+    std::unique_ptr<PracticeWindow> m_practice;
+    int m_pacid = 0;
+};
+
+namespace {
+// A birth date the vaccination's age is counted from.
+const QDate BirthDate(1985, 3, 15);
+} // namespace
+
+void RecordPagesTest::init()
+{
+    m_practice = std::make_unique<PracticeWindow>();
+    QVERIFY(m_practice->isValid());
+    m_pacid = m_practice->addPatient(QStringLiteral("Bērziņa"), QStringLiteral("Anna"));
+    m_practice->execute(QStringLiteral("UPDATE patient SET Dat = ?, Socsec = '150385-12346' WHERE Pacid = ?"),
+        {QStringLiteral("1985-03-15 00:00:00"), m_pacid});
+    // Another patient's records make the suggestion lists.
+    const int other = m_practice->addPatient(QStringLiteral("Ozols"), QStringLiteral("Jānis"));
+    m_practice->execute(
+        QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis, Dat) VALUES (?, 1, 'Hipertensija', '2026-01-05 00:00:00')"),
+        {other});
+    m_practice->execute(
+        QStringLiteral("INSERT INTO surgery (Pacid, Sunr, Sua, Dat) VALUES (?, 1, 'Brūces apstrāde', '2026-01-05 00:00:00')"),
+        {other});
+}
+
+void RecordPagesTest::cleanup()
+{
+    m_practice.reset();
+}
+
+TfmMain* RecordPagesTest::logIn()
+{
+    TfmMain* window = m_practice->logIn();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window did not become active");
+    return window;
+}
+
+void RecordPagesTest::openPage(int tag)
+{
+    QTest::mouseClick(m_practice->window()->PageButton(tag), Qt::LeftButton);
+}
+
+void RecordPagesTest::type(QWidget* into, const QString& text)
+{
+    into->setFocus(Qt::MouseFocusReason);
+    TestSupport::typeText(into, text);
+}
+
+QString RecordPagesTest::stored(const QString& sql)
+{
+    return m_practice->storedValue(sql, m_pacid);
+}
+
+void RecordPagesTest::checkupWrittenThroughThePage()
+{
+    TfmMain* window = logIn();
+    openPage(CheckupPageTag);
+    QCOMPARE(window->ActivePageTag(), CheckupPageTag);
+    auto* diagnosis = control<QComboBox>("DBLUCombo1");
+    QVERIFY(diagnosis->findText(QStringLiteral("Hipertensija")) >= 0);
+
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(DM1->setCheckup->State(), dsInsert);
+    // The diagnosis is where a new check-up starts; it is taken from the
+    // suggestions by its first letters.
+    QCOMPARE(QApplication::focusWidget(), diagnosis);
+    TestSupport::typeText(diagnosis, QStringLiteral("Hip"));
+    QCOMPARE(diagnosis->currentText(), QString("Hipertensija"));
+    control<TDBDateTimePicker>("edCheckDate")->Editor()->setDate(QDate(2026, 12, 3));
+    type(control<QPlainTextEdit>("DBMemo2"), QStringLiteral("AS 150/95, sūdzības par galvassāpēm."));
+    type(control<QLineEdit>("DBEdit32"), QStringLiteral("7"));
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(DM1->setCheckup->State(), dsBrowse);
+
+    QCOMPARE(stored("SELECT Diagnosis FROM checkup WHERE Pacid = ?"), QString("Hipertensija"));
+    QCOMPARE(stored("SELECT Checkup FROM checkup WHERE Pacid = ?"), QString("AS 150/95, sūdzības par galvassāpēm."));
+    QCOMPARE(stored("SELECT Disk FROM checkup WHERE Pacid = ?"), QString("7"));
+    QCOMPARE(stored("SELECT substr(Dat, 1, 10) FROM checkup WHERE Pacid = ?"), QString("2026-12-03"));
+    QCOMPARE(stored("SELECT Checknr FROM checkup WHERE Pacid = ?"), QString("1"));
+    QCOMPARE(window->RecordCountShown(), QString("1 ieraksts"));
+}
+
+void RecordPagesTest::manipulationWithTwoSlots()
+{
+    TfmMain* window = logIn();
+    openPage(SurgeryPageTag);
+    auto* slotA = control<QComboBox>("DBLUCombo3");
+    // The four slots share the manipulations done most often in any slot.
+    QVERIFY(slotA->findText(QStringLiteral("Brūces apstrāde")) >= 0);
+    QVERIFY(control<QComboBox>("DBLUCombo4")->findText(QStringLiteral("Brūces apstrāde")) >= 0);
+
+    window->actDBInsert->trigger();
+    QCOMPARE(QApplication::focusWidget(), control<QComboBox>("DBLUCombo2"));
+    TestSupport::typeText(control<QComboBox>("DBLUCombo2"), QStringLiteral("Brūce apakšstilbā"));
+    type(slotA, QStringLiteral("Brūces apstrāde"));
+    type(control<QLineEdit>("DBEditSuacode"), QStringLiteral("01001"));
+    type(control<QLineEdit>("DBEditPunktia"), QStringLiteral("12"));
+    type(control<QComboBox>("DBLUCombo4"), QStringLiteral("Šuvju uzlikšana"));
+    type(control<QLineEdit>("DBEditSubcode"), QStringLiteral("01012"));
+    type(control<QLineEdit>("DBEditPunktib"), QStringLiteral("20"));
+    window->actDBPost->trigger();
+    QCOMPARE(DM1->setSurgery->State(), dsBrowse);
+
+    QCOMPARE(stored("SELECT Diagnosis FROM surgery WHERE Pacid = ?"), QString("Brūce apakšstilbā"));
+    QCOMPARE(stored("SELECT Sua || '|' || Suacode || '|' || Punktia FROM surgery WHERE Pacid = ?"),
+        QString("Brūces apstrāde|01001|12"));
+    QCOMPARE(stored("SELECT Sub || '|' || Subcode || '|' || Punktib FROM surgery WHERE Pacid = ?"),
+        QString("Šuvju uzlikšana|01012|20"));
+    QCOMPARE(stored("SELECT coalesce(Suc, '') || coalesce(Sud, '') FROM surgery WHERE Pacid = ?"), QString());
+}
+
+void RecordPagesTest::paymentTotalsFollowTheEditors()
+{
+    m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Accnr, Dat, Service, Charge, Paid, Source)"
+                                       " VALUES (?, 1, '2026-11-02 00:00:00', 'Konsultācija', 20, 15, 'BTA')"),
+        {m_pacid});
+    // A valid insurance is offered as the payer, a lapsed one is not.
+    m_practice->execute(QStringLiteral("UPDATE patient SET Picomp = 'BTA', Ppolicyid = 'P-1', Pgroup = '2', Phlong = ?,"
+                                       " Sicomp = 'Balta', Shlong = ? WHERE Pacid = ?"),
+        {QDate::currentDate().toString("yyyy-MM-dd 00:00:00"),
+            QDate::currentDate().addDays(-1).toString("yyyy-MM-dd 00:00:00"), m_pacid});
+    TfmMain* window = logIn();
+    openPage(AccountingPageTag);
+    const auto label = [this](const char* name) { return control<QLabel>(name)->text(); };
+    QCOMPARE(label("lbChargeS"), MoneyText(2000));
+    QCOMPARE(label("lbPaidS"), MoneyText(1500));
+    QCOMPARE(label("lbBalanceS"), MoneyText(-500));
+    auto* payer = control<QComboBox>("cbSource");
+    QCOMPARE(payer->count(), 1);
+    QCOMPARE(payer->itemText(0), QString("BTA"));
+    QCOMPARE(control<QComboBox>("cbInsuranceNr")->itemText(0), QString("P-1, 2"));
+
+    window->actDBInsert->trigger();
+    QCOMPARE(QApplication::focusWidget(), payer);
+    payer->setCurrentIndex(0);
+    type(control<QComboBox>("cbService"), QStringLiteral("Vakcinācija"));
+    type(control<QLineEdit>("DBEditCharge"), QStringLiteral("10"));
+    // Leaving the charge writes it, and the paid amount follows it.
+    control<QLineEdit>("DBEditPaid")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(control<QLineEdit>("DBEditPaid")->text(), QString("10"));
+    QCOMPARE(label("lbChargeS"), MoneyText(3000));
+    QCOMPARE(label("lbPaidS"), MoneyText(2500));
+    control<QLineEdit>("DBEditPaid")->selectAll();
+    TestSupport::typeText(control<QLineEdit>("DBEditPaid"), QStringLiteral("4"));
+    window->actDBPost->trigger();
+    QCOMPARE(label("lbPaidS"), MoneyText(1900));
+    QCOMPARE(label("lbBalanceS"), MoneyText(-1100));
+    QCOMPARE(stored("SELECT Source || '|' || Service || '|' || Charge || '|' || Paid FROM accounting WHERE Pacid = ? AND Accnr = 2"),
+        QString("BTA|Vakcinācija|10|4"));
+}
+
+void RecordPagesTest::laboratoryResultWithItsDate()
+{
+    // Analyses come from the laboratory order; the result is written here.
+    m_practice->execute(QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze')"),
+        {m_pacid});
+    TfmMain* window = logIn();
+    openPage(LaboratoryPageTag);
+    auto* done = control<TDBDateTimePicker>("edLabRealDate");
+    QVERIFY(!done->Checked());
+    // Without the order dialog the order command stands disabled.
+    QVERIFY(!control<QAbstractButton>("btLabOrder")->isEnabled());
+    type(control<QPlainTextEdit>("DBMemo14"), QStringLiteral("5,4 mmol/l"));
+    done->CheckBox()->click();
+    done->Editor()->setDate(QDate(2026, 12, 2));
+    window->actDBPost->trigger();
+    QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
+    QCOMPARE(stored("SELECT Rezultats FROM laboratory WHERE Pacid = ?"), QString("5,4 mmol/l"));
+    QCOMPARE(stored("SELECT substr(Realdat, 1, 10) FROM laboratory WHERE Pacid = ?"), QString("2026-12-02"));
+
+    // Unticked again: the date is gone.
+    done->CheckBox()->click();
+    window->actDBPost->trigger();
+    QCOMPARE(stored("SELECT coalesce(Realdat, 'tukšs') FROM laboratory WHERE Pacid = ?"), QString("tukšs"));
+}
+
+void RecordPagesTest::vaccinationWithTheAgeAtIt()
+{
+    TfmMain* window = logIn();
+    openPage(VaccinationPageTag);
+    window->actDBInsert->trigger();
+    auto* vaccine = control<QComboBox>("dbcbVac");
+    QCOMPARE(QApplication::focusWidget(), vaccine);
+    QCOMPARE(vaccine->itemText(0), QString("Citas potes"));
+    vaccine->setCurrentIndex(vaccine->findText(QStringLiteral("Ērču encefalīts")));
+    auto* date = control<TDBDateTimePicker>("edVacDate");
+    date->Editor()->setDate(QDate(2026, 3, 14));
+    QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("40"));
+    date->Editor()->setDate(QDate(2026, 3, 15));
+    QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("41"));
+    type(control<QLineEdit>("DBEditReize"), QStringLiteral("1"));
+    type(control<QComboBox>("DBLUCombo7"), QStringLiteral("Kalniņa"));
+    window->actDBPost->trigger();
+    QCOMPARE(stored("SELECT Type || '|' || Reize || '|' || Surname || '|' || substr(Dat, 1, 10) FROM vaccination WHERE Pacid = ?"),
+        QString("Ērču encefalīts|1|Kalniņa|2026-03-15"));
+    QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("41"));
+}
+
+void RecordPagesTest::addressAndInsurerOfThePatient()
+{
+    m_practice->execute(QStringLiteral("UPDATE patient SET Picomp = 'Balta' WHERE Pacid <> ?"), {m_pacid});
+    TfmMain* window = logIn();
+    type(control<QLineEdit>("DBEdit6"), QStringLiteral("Brīvības iela 12-5"));
+    type(control<QLineEdit>("DBEditCity"), QStringLiteral("Rīga"));
+    window->actDBPost->trigger();
+
+    openPage(InfoPageTag);
+    auto* insurer = control<QComboBox>("DBLUCombo8");
+    // Every patient's insurers are offered, the primary and the secondary.
+    QVERIFY(insurer->findText(QStringLiteral("Balta")) >= 0);
+    QVERIFY(control<QComboBox>("DBLUCombo9")->findText(QStringLiteral("Balta")) >= 0);
+    type(insurer, QStringLiteral("BTA"));
+    type(control<QLineEdit>("DBEditPpolicyid"), QStringLiteral("P-123"));
+    control<QComboBox>("DBComboPpholder")->setCurrentIndex(1);
+    auto* valid = control<TDBDateTimePicker>("dbdtpPhlong");
+    valid->CheckBox()->click();
+    valid->Editor()->setDate(QDate(2027, 12, 31));
+    window->actDBPost->trigger();
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(stored("SELECT Address || '|' || City FROM patient WHERE Pacid = ?"), QString("Brīvības iela 12-5|Rīga"));
+    QCOMPARE(stored("SELECT Picomp || '|' || Ppolicyid || '|' || Ppholder || '|' || substr(Phlong, 1, 10) FROM patient WHERE Pacid = ?"),
+        QString("BTA|P-123|Pats|2027-12-31"));
+}
+
+void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys_data()
+{
+    QTest::addColumn<int>("tag");
+    for (const TPageInfo& page : PageTable) {
+        if (*page.GridName)
+            QTest::newRow(page.GridName) << page.Tag;
+    }
+}
+
+void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys()
+{
+    QFETCH(int, tag);
+    static const QStringList Keys = {"Pacid", "Checkid", "Suid", "Accid", "Labid", "Vacid", "Dnlid", "Nosid", "Izrid",
+        "Izzid", "Mizid", "Sktid", "Deakid", "Phid", "Narid", "Uztid", "Citid"};
+    TfmMain* window = logIn();
+    QVERIFY(window->OpenPage(tag) || window->ActivePageTag() == tag);
+    TDBGrid* grid = window->Grid(tag);
+    QVERIFY(grid->model());
+    // The columns a doctor needs, not every column of the table.
+    const TOEDataSet* set = grid->DataSource()->DataSet();
+    QVERIFY2(grid->model()->columnCount() < set->FieldCount(), qPrintable(set->objectName()));
+    int shown = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        ++shown;
+        const QString field = grid->ColumnField(c);
+        const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+        QVERIFY2(!Keys.contains(field, Qt::CaseInsensitive), qPrintable(field));
+        QVERIFY2(!title.isEmpty() && set->FindField(field), qPrintable(field + " is titled " + title));
+        QVERIFY2(grid->columnWidth(c) >= 40, qPrintable(field));
+    }
+    QVERIFY(shown >= 2);
+    QVERIFY(grid->ColumnTitle(0) == "ID" ? grid->isColumnHidden(0) : true);
+}
+
+void RecordPagesTest::checkupControlsNeedARow()
+{
+    TfmMain* window = logIn();
+    openPage(CheckupPageTag);
+    const auto slotsEnabled = [this] {
+        for (int n = 1; n <= 8; ++n) {
+            if (control<QLabel>(qPrintable(QStringLiteral("lbCPhoto%1").arg(n)))->isEnabled())
+                return true;
+        }
+        return false;
+    };
+    auto* prescribe = control<QAbstractButton>("sbPrescribe");
+    auto* conclusion = control<QAbstractButton>("btKonsSleedz");
+    QVERIFY(!slotsEnabled());
+    QVERIFY(!control<QWidget>("edCheckDate")->isEnabled());
+    QVERIFY(!prescribe->isEnabled());
+    QCOMPARE(control<QLabel>("lbCPhoto1")->text(), QString("Nav"));
+
+    window->actDBInsert->trigger();
+    QVERIFY(slotsEnabled());
+    QVERIFY(control<QWidget>("edCheckDate")->isEnabled());
+    QVERIFY(prescribe->isEnabled());
+    // The conclusion's printout comes with its own module: until then its
+    // button stands disabled, with or without a row.
+    QVERIFY(!conclusion->isEnabled());
+
+    window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
+    QVERIFY(!slotsEnabled());
+    QVERIFY(!prescribe->isEnabled());
+
+    // A patient with a check-up: the controls stand ready on the page; a
+    // handler that has come makes its button usable.
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"), {m_pacid});
+    connect(conclusion, &QAbstractButton::clicked, this, [] {});
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(slotsEnabled());
+    QVERIFY(prescribe->isEnabled());
+    QVERIFY(conclusion->isEnabled());
+}
+
+void RecordPagesTest::manipulationControlsNeedARow()
+{
+    TfmMain* window = logIn();
+    auto* implants = control<QAbstractButton>("btImplants");
+    connect(implants, &QAbstractButton::clicked, this, [] {});
+    openPage(SurgeryPageTag);
+    QVERIFY(!implants->isEnabled());
+    QVERIFY(!control<QWidget>("edSuDate")->isEnabled());
+    QVERIFY(!control<QLabel>("lbSPhoto8")->isEnabled());
+    window->actDBInsert->trigger();
+    QVERIFY(implants->isEnabled());
+    QVERIFY(control<QWidget>("edSuDate")->isEnabled());
+    QVERIFY(control<QLabel>("lbSPhoto8")->isEnabled());
+    // The only manipulation deleted: off again.
+    TestSupport::typeText(control<QComboBox>("DBLUCombo2"), QStringLiteral("Brūce"));
+    window->actDBPost->trigger();
+    ScriptedMessages messages({QMessageBox::Yes});
+    window->DBNavigator1->BtnClick(TDBNavigator::nbDelete);
+    QVERIFY(!implants->isEnabled());
+    QVERIFY(!control<QLabel>("lbSPhoto8")->isEnabled());
+    QCOMPARE(control<QLabel>("lbSPhoto8")->text(), QString("Nav"));
+}
+
+void RecordPagesTest::headerReadOnlyOnRecordPages()
+{
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"), {m_pacid});
+    logIn();
+    openPage(CheckupPageTag);
+    auto* surname = control<QLineEdit>("DBEdit1");
+    QVERIFY(surname->isReadOnly());
+    QCOMPARE(surname->focusPolicy(), Qt::NoFocus);
+    TestSupport::typeText(surname, QStringLiteral("X"));
+    QCOMPARE(surname->text(), QString("Bērziņa"));
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    // On the Info page the header is the patient's own again.
+    openPage(InfoPageTag);
+    QVERIFY(!surname->isReadOnly());
+}
+
+void RecordPagesTest::enterGoesOnAndEscCancels()
+{
+    TfmMain* window = logIn();
+    openPage(VaccinationPageTag);
+    window->actDBInsert->trigger();
+    auto* info = control<QLineEdit>("DBEditInfo");
+    type(info, QStringLiteral("Encepur"));
+    QTest::keyClick(info, Qt::Key_Return);
+    // Reading order: the worker's name follows the information.
+    QCOMPARE(QApplication::focusWidget(), control<QComboBox>("DBLUCombo7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(DM1->setVaccination->State(), dsBrowse);
+    QCOMPARE(DM1->setVaccination->rowCount(), 0);
+    QCOMPARE(stored("SELECT count(*) FROM vaccination WHERE Pacid = ?"), QString("0"));
+}
+
+void RecordPagesTest::tabFollowsReadingOrder()
+{
+    TfmMain* window = logIn();
+    openPage(CheckupPageTag);
+    window->actDBInsert->trigger();
+    // The templates stand between the complications and the text; Tab
+    // steps through the date's day, month and year.
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        visited.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QStringList order = {"DBLUCombo1", "DBEditDiagcode", "edCheckDate", "DBLUCombo10", "DBLUCombo11", "cbCheckTemp", "DBMemo2", "DBMemoKonsSleedz"};
+    QStringList named;
+    for (const QString& name : std::as_const(visited)) {
+        // A picker's own editor stands for the picker.
+        const QString shown = name == QLatin1String("qt_spinbox_lineedit") || name.isEmpty() ? QStringLiteral("edCheckDate") : name;
+        if (order.contains(shown) && (named.isEmpty() || named.last() != shown))
+            named.append(shown);
+    }
+    QCOMPARE(named, order);
+}
+
+void RecordPagesTest::patientListShowsItsFirstColumnWhole()
+{
+    TfmMain* window = logIn();
+    TDBGrid* grid = window->Grid(PatientsPageTag);
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        QCoreApplication::processEvents();
+        // The key stays unseen; the sex column stands at the left edge.
+        QVERIFY(grid->isColumnHidden(0));
+        QCOMPARE(grid->columnViewportPosition(1), 0);
+        window->DBGrid1TitleClick(3);
+    }
+}
+
+void RecordPagesTest::suggestionsFollowNewAndChangedRows()
+{
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Bronhīts')"), {m_pacid});
+    TfmMain* window = logIn();
+    const auto suggested = [this](const char* text) {
+        return control<QComboBox>("DBLUCombo1")->findText(QString::fromUtf8(text)) >= 0;
+    };
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Hipertensija"));
+    QVERIFY(!suggested("Gastrīts"));
+
+    // Another workstation's new check-up.
+    const int other = m_practice->addPatient(QStringLiteral("Kalniņš"), QStringLiteral("Pēteris"));
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Gastrīts')"), {other});
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Gastrīts"));
+
+    // A diagnosis changed here.
+    auto* diagnosis = control<QComboBox>("DBLUCombo1");
+    diagnosis->lineEdit()->selectAll();
+    type(diagnosis, QStringLiteral("Migrēna"));
+    window->actDBPost->trigger();
+    window->OpenPage(PatientsPageTag);
+    window->OpenPage(CheckupPageTag);
+    QVERIFY(suggested("Migrēna"));
+    QVERIFY(!suggested("Bronhīts"));
+}
+
+ORDIVALE_TEST(RecordPagesTest)
+#include "tst_recordpages.moc"
