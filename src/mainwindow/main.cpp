@@ -62,6 +62,7 @@ TfmMain::TfmMain(QWidget* parent)
     SetupPatientSearch();
     // The clinical dialogs' commands, once every page has placed its controls.
     new TClinicalCommands(this);
+    ConnectVoiceNotes();
 }
 
 TfmMain::~TfmMain()
@@ -165,7 +166,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
     event->ignore();
     bool mayClose = false;
     RunGuarded([&] { mayClose = !m_loggedIn || FormCloseQuery(); });
-    if (!mayClose)
+    if (!mayClose || !CloseVoiceNoteWindow())
         return;
     // The layout is a convenience: a failed write is shown, the window closes.
     RunGuarded([this] { FormClose(); });
