@@ -2,6 +2,7 @@
 
 #include "core/data/datamodOpeners.h"
 #include "documents/dialogDEAK.h"
+#include "documents/dialogCitolog.h"
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogMedIzzina.h"
@@ -35,4 +36,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::DEAK, runner<TfmDlgDEAK>());
     openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>());
     openers.Register(TRecordDialog::Uztriepe, runner<TfmDlgUztriepe>());
+    openers.Register(TRecordDialog::Citolog, runner<TfmDlgCitolog>());
 }

@@ -17,7 +17,7 @@ const char* const Cervix = " - Dzemdes kakls -";
 const char* const Urethra = " - Uretra -";
 const char* const TitleStart = "UZTRIEPE Nr. ";
 const char* const NoNumber = "_____";
-const char* const DatePattern = "yyyy'. g. 'dd'. 'mmmm";
+const char* const SmearDatePattern = "yyyy'. g. 'dd'. 'mmmm";
 constexpr int RowsPerColumn = 4;
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -108,7 +108,7 @@ void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts)
     using namespace UztriepeTexts;
     const QString number = texts.Number.trimmed().isEmpty() ? text(NoNumber) : texts.Number;
     form.qrlTitle->setCaption(text(TitleStart) + number);
-    form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(DatePattern)));
+    form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(SmearDatePattern)));
     FillPatientNameAndCode(form.qrlName, nullptr);
     const PrintSettings doctor = CurrentPrintSettings();
     QString sender = doctor.doctorSpecName + QLatin1Char(' ') + doctor.doctorFirst + QLatin1Char(' ') + doctor.doctorLast;

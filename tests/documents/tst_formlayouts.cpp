@@ -13,6 +13,9 @@
 #include "documents/reports/repPatoHist.h"
 #include "documents/dialogUztriepe.h"
 #include "documents/reports/repUztriepe.h"
+#include "documents/CitologRules.h"
+#include "documents/dialogCitolog.h"
+#include "documents/reports/repCitolog.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
@@ -156,7 +159,39 @@ PageModel uztriepe(Filling filling)
     return form.render();
 }
 
+PageModel citolog(Filling filling)
+{
+    TqrCitolog form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    TCitologTexts sheet;
+    const bool all = filling == Filling::Long;
+    sheet.Number = all ? QStringLiteral("123456") : QStringLiteral("3");
+    sheet.Referral = CitologReferralKinds().value(1);
+    sheet.Preparation = CitologPreparations().value(1);
+    sheet.Materials = all ? CitologMaterials() : CitologMaterials().mid(0, 2);
+    sheet.RiskGroups = all ? CitologRiskGroups() : CitologRiskGroups().mid(2, 1);
+    sheet.Anamnesis = texts(filling, "Dzemdības 2x");
+    sheet.Diagnosis = texts(filling, "Cervicīts");
+    sheet.LastMenstruation = QDate(2025, 9, 30);
+    sheet.HasLastMenstruation = true;
+    sheet.Cycle = all ? QStringLiteral("28-30d") : QStringLiteral("28");
+    sheet.CycleDisorders = texts(filling, "nav");
+    sheet.Menopause = QStringLiteral("12");
+    sheet.LeftBreast = true;
+    sheet.LastNumber = all ? QStringLiteral("123456") : QStringLiteral("2");
+    sheet.LastDate = QDate(2024, 9, 30);
+    sheet.HasLastDate = true;
+    sheet.LastResult = texts(filling, "Norma");
+    sheet.Author = CitologAuthors().value(1);
+    sheet.Date = QDate(2025, 12, 24);
+    sheet.PrintedOn = QDate(2025, 12, 24);
+    FillCitologReport(form, sheet);
+    return form.render();
+}
+
 const FormCase Forms[] = {
+    {"cytology referral 203/u", citolog},
     {"smear referral 218/u", uztriepe, false},
     {"disability-commission referral 088/u", deak},
     {"pathohistology referral 014/u", patoHist},
