@@ -7,7 +7,9 @@
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
+#include "mainwindow/mainAccounting.h"
 #include "mainwindow/mainClinicalButtons.h"
+#include "mainwindow/mainRecordCommands.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -60,6 +62,8 @@ TfmMain::TfmMain(QWidget* parent)
     BuildCalendar();
     // The clinical dialogs' commands, once every page has placed its controls.
     new TClinicalCommands(this);
+    new TRecordPageCommands(this);
+    new TAccountingCommands(this);
 }
 
 TfmMain::~TfmMain()
