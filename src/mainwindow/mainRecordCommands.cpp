@@ -52,6 +52,9 @@ const DrawnGrid DrawnGrids[] = {
     {16, {}}, {17, {}}, {18, {}},
 };
 
+const char* const SpeedButtons[] = {"sbDiagKatalogs", "sbDiagKatalogs1", "sbCheckTempGet", "sbCheckTempAdd",
+    "sbCheckTempDel", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel"};
+
 const QString Diagnosis = QStringLiteral("Diagnosis");
 const QString Diagcode = QStringLiteral("Diagcode");
 
@@ -73,10 +76,13 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("RecordPageCommands"));
-    // A speed button: clicking it leaves the focus where it was, so the
-    // slot being typed in is the one the classifier fills.
-    if (auto* codes = Control<QAbstractButton>("sbDiagKatalogs1"))
-        codes->setFocusPolicy(Qt::NoFocus);
+    // Speed buttons: clicking them leaves the focus where it was, so the
+    // slot being typed in is the one the classifier fills, and a template
+    // knows whether the text being typed was changed.
+    for (const char* name : RecordCommandsTable::SpeedButtons) {
+        if (auto* button = Control<QAbstractButton>(name))
+            button->setFocusPolicy(Qt::NoFocus);
+    }
     ConnectCommand("sbDiagKatalogs", &TRecordPageCommands::sbDiagKatalogsClick);
     ConnectCommand("sbDiagKatalogs1", &TRecordPageCommands::sbDiagKatalogs1Click);
     ConnectCommand("btPunkti", &TRecordPageCommands::btPunktiClick);
