@@ -20,7 +20,9 @@ TRecordGridDelegate::TRecordGridDelegate(const QStringList& moneyFields, QObject
 
 QString TRecordGridDelegate::FirstLine(const QString& text)
 {
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    // The view hands over line feeds as line separators.
+    static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]"));
+    const qsizetype end = text.indexOf(lineBreak);
     return end < 0 ? text : text.left(end);
 }
 

@@ -533,7 +533,7 @@ void RecordPageCommandsTest::consultantsConclusionCancelledPrintsNothing()
 void RecordPageCommandsTest::gridsShowMemosByTheirFirstLine()
 {
     m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', ?)"),
-        {m_pacid, QStringLiteral("AS 150/95\r\nSūdzības par galvassāpēm\nvakaros")});
+        {m_pacid, QStringLiteral("AS 150/95\nSūdzības par galvassāpēm\r\nvakaros")});
     logIn();
     openPage(CheckupPageTag);
     TDBGrid* grid = m_practice->window()->Grid(CheckupPageTag);
@@ -546,6 +546,7 @@ void RecordPageCommandsTest::gridsShowMemosByTheirFirstLine()
     QVERIFY(delegate);
     QCOMPARE(delegate->ShownText(index), QString("AS 150/95"));
     QCOMPARE(TRecordGridDelegate::FirstLine(QStringLiteral("viena rinda")), QString("viena rinda"));
+    QCOMPARE(TRecordGridDelegate::FirstLine(QStringLiteral("pirmā\r\notrā")), QString("pirmā"));
 }
 
 void RecordPageCommandsTest::gridsDrawTheVoiceNoteMark()
