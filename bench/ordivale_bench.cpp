@@ -10,6 +10,7 @@
 #include "CouponExportBench.h"
 #include "InsuranceReportBench.h"
 #include "PhotoBench.h"
+#include "RecordPrintoutBench.h"
 #include "VaccinationBench.h"
 
 #include "core/data/datamod.h"
@@ -219,6 +220,7 @@ int main(int argc, char** argv)
     RunVaccinationBench(dir.path());
     RunCouponExportBench(dir.path());
     RunInsuranceReportBench(dir.path());
+    RunRecordPrintoutBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -12,6 +12,8 @@
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
+#include "mainwindow/main.h"
+#include "mainwindow/mainPhotoSlots.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -469,7 +471,11 @@ void TfmPhotos::PreparePaneMenu()
 
 void TfmPhotos::ListRecordPhotos()
 {
-    const QStringList stored = RecordPhotos ? RecordPhotos() : QStringList();
+    QStringList stored;
+    if (RecordPhotos)
+        stored = RecordPhotos();
+    else if (fmMain && fmMain->PhotoSlots)
+        stored = fmMain->PhotoSlots->ShownRecordPhotos();
     for (int i = 0; i < PaneCount; ++i) {
         QAction* item = RecordPhotoItems[size_t(i)];
         const QString value = i < stored.size() ? stored[i].trimmed() : QString();

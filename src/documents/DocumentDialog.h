@@ -80,8 +80,9 @@ public:
     // when the row could not be written (the data set refused the post);
     // database errors are thrown to the caller.
     bool FormClose(int result);
-    // The writing itself, as FormClose does for OK (asNew: Yes).
-    bool SaveRecord(bool asNew = false);
+    // The writing itself, as FormClose does for OK (asNew: Yes). A document
+    // whose number must be counted with the row's writing wraps it.
+    virtual bool SaveRecord(bool asNew = false);
 
     // The one handler of btPrint and btPreview: prints (after the printer
     // set-up) when the sender is btPrint, else previews. True when the form

@@ -2,12 +2,14 @@
 
 #include "core/data/datamodOpeners.h"
 #include "documents/dialogDEAK.h"
+#include "documents/dialogCitolog.h"
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogMedIzzina.h"
 #include "documents/dialogNosuut.h"
 #include "documents/dialogPatoHist.h"
 #include "documents/dialogSlimIzzina.h"
+#include "documents/dialogUztriepe.h"
 
 #include <QApplication>
 
@@ -33,4 +35,6 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
     openers.Register(TRecordDialog::DEAK, runner<TfmDlgDEAK>());
     openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>());
+    openers.Register(TRecordDialog::Uztriepe, runner<TfmDlgUztriepe>());
+    openers.Register(TRecordDialog::Citolog, runner<TfmDlgCitolog>());
 }

@@ -35,6 +35,7 @@ TfmMain::TfmMain(QWidget* parent)
     setWindowTitle(ApplicationTitle());
     resize(1024, 700);
     BuildFrame();
+    SetupPhotoSlots();
 
     RunLoginDialog = [this] { return RunProgramLogin(this); };
     RunUserWizard = [this] {

@@ -29,6 +29,7 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
+class TPhotoSlots;
 class TCalendarPage;
 class TRefSrcPanel;
 class TSectionListBox;
@@ -214,6 +215,10 @@ public:
     // none.
     bool CancelShownEdit();
 
+    // ---- photo slots of the check-up and manipulation pages
+    // (mainPhotoSlots.cpp) ---------------------------------------------------
+    TPhotoSlots* PhotoSlots = nullptr;
+
     QStackedWidget* pcMain = nullptr;
     QLineEdit* Edit1 = nullptr;
     QMenu* miLapas = nullptr;
@@ -227,6 +232,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetupPhotoSlots();
     // record commands and the data module's rules (mainRecords.cpp)
     void SetupRecordCommands();
     void ConnectRecordRules();

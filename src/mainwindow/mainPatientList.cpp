@@ -1,4 +1,5 @@
 #include "mainwindow/main.h"
+#include "mainwindow/mainPhotoSlots.h"
 
 #include "core/data/datamod.h"
 #include "core/startup/dialerPlus.h"
@@ -92,6 +93,7 @@ void TfmMain::WireDataModule()
     if (m_wiredModule == DM1)
         return;
     m_wiredModule = DM1;
+    PhotoSlots->WireDataModule(DM1);
     for (auto it = m_grids.constBegin(); it != m_grids.constEnd(); ++it)
         it.value()->SetDataSource(PageSource(it.key()));
     BindPatientFields();

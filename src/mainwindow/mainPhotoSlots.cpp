@@ -8,7 +8,9 @@
 #include "core/options/options.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
+#include "mainwindow/PageTable.h"
 #include "mainwindow/PhotoSlotRules.h"
+#include "mainwindow/main.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -139,23 +141,23 @@ void TPhotoSlots::WireDataModule(TDM1* module)
             SurgeryAfterScroll();
     });
     connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
+    // The data module may outlive the window: its events then reach no slots.
+    const QPointer<TPhotoSlots> owner(this);
     for (TOEDataSet* set : {module->setCheckup, module->setSurgery}) {
         auto posted = set->AfterPost;
-        set->AfterPost = [this, posted](TOEDataSet* ds) {
+        set->AfterPost = [owner, posted](TOEDataSet* ds) {
             if (posted)
                 posted(ds);
-            RenameAfterPost(ds);
+            if (owner)
+                owner->RenameAfterPost(ds);
         };
         auto cancelled = set->AfterCancel;
-        set->AfterCancel = [this, cancelled](TOEDataSet* ds) {
-            m_pending.remove(ds);
+        set->AfterCancel = [owner, cancelled](TOEDataSet* ds) {
+            if (owner)
+                owner->m_pending.remove(ds);
             if (cancelled)
                 cancelled(ds);
         };
-    }
-    if (fmPhotos && !fmPhotos->RecordPhotos) {
-        QPointer<TPhotoSlots> owner(this);
-        fmPhotos->RecordPhotos = [owner] { return owner ? owner->ShownRecordPhotos() : QStringList(); };
     }
 }
 
@@ -487,4 +489,15 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return false;
+}
+
+// ---- the main window's part ----------------------------------------------------
+
+void TfmMain::SetupPhotoSlots()
+{
+    PhotoSlots = new TPhotoSlots(this);
+    PhotoSlots->ShownPage = [this] {
+        const int tag = ActivePageTag();
+        return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());
+    };
 }

@@ -4,7 +4,7 @@
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PictureBox.h"
 #include "core/options/optionsWidgets.h"
-#include "support/PhotoPractice.h"
+#include "support/RecordPractice.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -336,8 +336,9 @@ void ViewPhotoTest::effectsChangeTheViewersPictureOnly()
 // block of colour lies where the printer canvas put it.
 void ViewPhotoTest::printedPhotoIsCentredBelowTheCaption()
 {
-    PhotoPractice practice("Jānis", "Bērziņš");
+    RecordPractice practice;
     QVERIFY(practice.isValid());
+    practice.showPatient(practice.addPatient("Jānis", "Bērziņš"));
     const QString pdf = m_dir->filePath("photo.pdf");
     const QString path = m_dir->filePath("red.bmp");
     QVERIFY(SavePictureFile(PictureFiles::Plain(640, 480, Qt::red), path, 70));

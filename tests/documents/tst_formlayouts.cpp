@@ -11,6 +11,11 @@
 #include "documents/dialogNosuut.h"
 #include "documents/dialogPatoHist.h"
 #include "documents/reports/repPatoHist.h"
+#include "documents/dialogUztriepe.h"
+#include "documents/reports/repUztriepe.h"
+#include "documents/CitologRules.h"
+#include "documents/dialogCitolog.h"
+#include "documents/reports/repCitolog.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
@@ -39,6 +44,14 @@ QString texts(Filling filling, const char* usual)
 
 // One printed form of the program, filled and laid out.
 using FormRenderer = std::function<PageModel(Filling)>;
+
+// A form under test; most name the patient by the personal code on every
+// page, a few (the smear referral) by the name alone.
+struct FormCase {
+    const char* Name;
+    FormRenderer Render;
+    bool NamesByCode = true;
+};
 
 PageModel referral(Filling filling)
 {
@@ -136,7 +149,50 @@ PageModel patoHist(Filling filling)
     return form.render();
 }
 
-const std::pair<const char*, FormRenderer> Forms[] = {
+PageModel uztriepe(Filling filling)
+{
+    TqrUztriepe form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    FillUztriepeReport(form, {filling == Filling::Usual ? QStringLiteral("12") : QStringLiteral("123456789"), 255,
+                                 QDate(2025, 9, 30)});
+    return form.render();
+}
+
+PageModel citolog(Filling filling)
+{
+    TqrCitolog form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    TCitologTexts sheet;
+    const bool all = filling == Filling::Long;
+    sheet.Number = all ? QStringLiteral("123456") : QStringLiteral("3");
+    sheet.Referral = CitologReferralKinds().value(1);
+    sheet.Preparation = CitologPreparations().value(1);
+    sheet.Materials = all ? CitologMaterials() : CitologMaterials().mid(0, 2);
+    sheet.RiskGroups = all ? CitologRiskGroups() : CitologRiskGroups().mid(2, 1);
+    sheet.Anamnesis = texts(filling, "Dzemdības 2x");
+    sheet.Diagnosis = texts(filling, "Cervicīts");
+    sheet.LastMenstruation = QDate(2025, 9, 30);
+    sheet.HasLastMenstruation = true;
+    sheet.Cycle = all ? QStringLiteral("28-30d") : QStringLiteral("28");
+    sheet.CycleDisorders = texts(filling, "nav");
+    sheet.Menopause = QStringLiteral("12");
+    sheet.LeftBreast = true;
+    sheet.LastNumber = all ? QStringLiteral("123456") : QStringLiteral("2");
+    sheet.LastDate = QDate(2024, 9, 30);
+    sheet.HasLastDate = true;
+    sheet.LastResult = texts(filling, "Norma");
+    sheet.Author = CitologAuthors().value(1);
+    sheet.Date = QDate(2025, 12, 24);
+    sheet.PrintedOn = QDate(2025, 12, 24);
+    FillCitologReport(form, sheet);
+    return form.render();
+}
+
+const FormCase Forms[] = {
+    {"cytology referral 203/u", citolog},
+    {"smear referral 218/u", uztriepe, false},
     {"disability-commission referral 088/u", deak},
     {"pathohistology referral 014/u", patoHist},
     {"medical certificate 086/u-99", medIzzina},
@@ -185,7 +241,7 @@ void FormLayoutsTest::everyForm_data()
     for (int f = 0; f < int(std::size(Forms)); ++f)
         for (int size = 0; size < 3; ++size)
             for (bool longTexts : {false, true})
-                QTest::addRow("%s, %s, %s", Forms[f].first, sizes[size], longTexts ? "long texts" : "usual texts")
+                QTest::addRow("%s, %s, %s", Forms[f].Name, sizes[size], longTexts ? "long texts" : "usual texts")
                     << f << size << longTexts;
 }
 
@@ -208,7 +264,7 @@ void FormLayoutsTest::everyForm()
             QStringLiteral("Brīvības gatve 214 k-3 dz. 117"), QStringLiteral("Rīga"), QStringLiteral("LV-1039"));
         m_practice->showPatient(pacid);
     }
-    const PageModel model = Forms[form].second(longTexts ? Filling::Long : Filling::Usual);
+    const PageModel model = Forms[form].Render(longTexts ? Filling::Long : Filling::Usual);
     QVERIFY(!model.isEmpty());
     const QStringList faults = LayoutCheck::outsideFaults(model) + LayoutCheck::overlapFaults(model)
         + (longTexts ? QStringList() : LayoutCheck::cutTexts(model));
@@ -216,9 +272,14 @@ void FormLayoutsTest::everyForm()
     // Every page says whose document it is.
     // (the sick-leave sheets give the personal code one digit per box)
     const QString digits = longTexts ? QStringLiteral("01010110006") : QStringLiteral("31019912344");
-    for (int page = 0; page < model.pages.size(); ++page)
-        QVERIFY2(model.pages[page].lineTexts().join(' ').remove(QRegularExpression("\\D")).contains(digits),
+    // (a name too long for its place is cut at the place's edge)
+    const QString name = longTexts ? QStringLiteral("Aleksandra Marija Elizabete") : QStringLiteral("Jānis Bērziņš");
+    for (int page = 0; page < model.pages.size(); ++page) {
+        const QString text = model.pages[page].lineTexts().join(' ');
+        QVERIFY2(Forms[form].NamesByCode ? QString(text).remove(QRegularExpression("\\D")).contains(digits)
+                                         : text.contains(name),
             qPrintable(QStringLiteral("page %1").arg(page + 1)));
+    }
 }
 
 ORDIVALE_TEST(FormLayoutsTest)

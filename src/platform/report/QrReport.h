@@ -5,6 +5,7 @@
 #include "platform/report/ReportTypes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ReportRows;
@@ -57,6 +58,25 @@ public:
     PageModel render() override;
     void useFooterIfNone(const QString& footer) override;
 
+    // A composite whose reports run on from one another lays this report
+    // out after the pages before it, from `y` (millimetres from the paper's
+    // top) on their last page. With `leaveLastPageOpen` the report's last
+    // page gets no footer yet: the next report goes on on it and finishes it.
+    struct RunOn {
+        PageModel before;
+        double y = 0;
+        bool leaveLastPageOpen = false;
+    };
+    std::optional<RunOn> runOn;
+    // Where the last band of the latest layout ended on its last page.
+    double endY() const { return m_endY; }
+    // The page being laid out while the report renders (from 1, counting
+    // the pages a composite laid out before it).
+    int pageNumber() const { return m_pageNumber; }
+
 private:
+    friend class ReportLayouter;
     std::vector<std::unique_ptr<QrBand>> m_bands;
+    double m_endY = 0;
+    int m_pageNumber = 0;
 };

@@ -38,16 +38,32 @@ PageModel ReportLayouter::run()
         BandOutput probe;
         m_footerBandHeight = footer->print(probe) ? probe.height : 0;
     }
-    startPage();
+    const bool leaveOpen = m_report.runOn && m_report.runOn->leaveLastPageOpen;
+    if (m_report.runOn && !m_report.runOn->before.isEmpty())
+        runOnFrom(std::move(m_report.runOn->before), m_report.runOn->y);
+    else
+        startPage();
     if (QrBand* title = firstBand(int(BandType::Title)))
         printWithChild(title);
     for (const auto& band : m_report.bands())
         printBody(band.get());
     if (QrBand* summary = firstBand(int(BandType::Summary)))
         printWithChild(summary);
-    finishPage();
+    if (!leaveOpen)
+        finishPage();
+    m_report.m_endY = m_y;
     resolveCounters();
     return m_model;
+}
+
+void ReportLayouter::runOnFrom(PageModel&& before, double y)
+{
+    m_model = std::move(before);
+    m_page = &m_model.pages.last();
+    m_report.m_pageNumber = int(m_model.pages.size());
+    m_y = std::max(y, m_report.margins.top);
+    // Nothing stands on the page yet when the report before left it at the top.
+    m_pageFresh = m_y <= m_report.margins.top + Epsilon;
 }
 
 void ReportLayouter::startPage()
@@ -61,6 +77,7 @@ void ReportLayouter::startPage()
         page.sizeMm.height() - margins.top - margins.bottom);
     m_model.pages.append(page);
     m_page = &m_model.pages.last();
+    m_report.m_pageNumber = int(m_model.pages.size());
     m_y = m_report.margins.top;
     if (QrBand* header = firstBand(int(BandType::PageHeader)); header && (m_model.pages.size() > 1 || header->printOnFirstPage))
         printWithChild(header);

@@ -22,6 +22,8 @@ private:
     };
 
     void startPage();
+    // Goes on on the last page of what other reports laid out.
+    void runOnFrom(PageModel&& before, double y);
     void finishPage();
     void printBody(QrBand* band);
     void printWithChild(QrBand* band, const QString& item = QString());

@@ -77,6 +77,7 @@ private slots:
     void printerGetsTheFormsPaper();
     void paperThePrinterRefusesIsReported();
     void compositeReportsGetTheFooterLine();
+    void runOnReportsShareTheirPages();
     void continuationHeaderOnLaterPagesOnly();
 };
 
@@ -418,6 +419,41 @@ void ReportEngineTest::compositeReportsGetTheFooterLine()
         const QString expected = i == model.pages.size() - 1 ? QStringLiteral("Sava rinda") : QStringLiteral("Prakses kājene");
         QCOMPARE(model.pages[i].texts.last().text, expected);
     }
+}
+
+// A composite whose forms run on: the second form starts right under the
+// first one's last band, a form with nothing to print leaves no trace, and
+// every page gets exactly one footer line.
+void ReportEngineTest::runOnReportsShareTheirPages()
+{
+    QrReport space;
+    QrBand* gap = space.addBand(BandType::Strings, 100);
+    gap->name = QStringLiteral("gap");
+    RowsForm empty;
+    empty.counted.setCount(0);
+    RowsForm rows;
+    rows.counted.setCount(60);
+    QrCompositeReport composite;
+    composite.runOn = true;
+    composite.reports = {&space, &empty, nullptr, &rows};
+    composite.useFooterIfNone(QStringLiteral("Prakses kājene"));
+    const PageModel model = composite.render();
+    QCOMPARE(model.pages.size(), 2);
+    const PageText& first = model.pages[0].texts.first();
+    QCOMPARE(first.text, QStringLiteral("Rinda 1"));
+    QVERIFY(qAbs(first.rect.top() - (space.margins.top + 100)) < 0.01);
+    int rowsSeen = 0;
+    for (const Page& page : model.pages) {
+        QCOMPARE(page.texts.last().text, QStringLiteral("Prakses kājene"));
+        int footers = 0;
+        for (const PageText& t : page.texts) {
+            footers += t.text == QStringLiteral("Prakses kājene");
+            rowsSeen += t.text.startsWith(QStringLiteral("Rinda "));
+        }
+        QCOMPARE(footers, 1);
+    }
+    QCOMPARE(rowsSeen, 60);
+    QVERIFY(!rows.runOn);
 }
 
 void ReportEngineTest::continuationHeaderOnLaterPagesOnly()

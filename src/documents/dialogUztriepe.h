@@ -1,0 +1,51 @@
+#pragma once
+
+#include "documents/DocumentDialog.h"
+
+#include <QDate>
+#include <QStringList>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class TqrUztriepe;
+
+// The examinations a smear may be sent for, in the dialog's and the form's
+// order; the n-th is the bit value 2 to the power n - 1 of `Izmeklet`.
+const QStringList& UztriepeExaminations();
+
+// The answer a new smear's row is prepared with: " - Dzemdes kakls -", a
+// line per requested examination (its name and ": "), an empty line,
+// " - Uretra -" and the same lines again; line feeds only. Empty when
+// nothing is requested.
+QString UztriepeAnswerTemplate(int requested);
+
+// What a printed smear referral carries besides the patient and the doctor.
+struct TUztriepeTexts {
+    QString Number;   // as shown in the dialog
+    int Requested = 0; // the bit set of the requested examinations
+    QDate Date;
+};
+
+void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts);
+
+// The referral of a smear to the laboratory (form 218/u). Its number is the
+// row key, shown once the smear is saved; the requested examinations are
+// stored as one bit set, and a new smear's answer is prepared from them.
+class TfmDlgUztriepe : public TDocumentDialog {
+    Q_OBJECT
+public:
+    TfmDlgUztriepe(bool isNew, QWidget* owner = nullptr);
+
+    QLineEdit* edNr;
+    std::array<QCheckBox*, 8> cb{}; // cb1 .. cb8
+
+    int Requested() const;
+    TUztriepeTexts Texts() const;
+
+    static const TDocumentDescriptor Document;
+
+protected:
+    void WriteFields(TOEDataSet* dataSet) override;
+    bool PrintDocument(bool print) override;
+};

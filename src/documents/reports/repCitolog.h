@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/print/repfunkc.h"
+
+#include <array>
+
+// The cytology referral, form 203/u, on one A4 landscape sheet: the left
+// half is the referral the doctor fills, the right half the laboratory's
+// result sheet with the patient's lines filled and the rest printed for the
+// laboratory to mark by hand.
+class TqrCitolog : public TDocumentReport {
+public:
+    TqrCitolog();
+
+    // the referral
+    QrLabel* qrlName = nullptr;
+    QrLabel* qrlAge = nullptr;
+    QrLabel* qrlSocsec = nullptr;
+    QrLabel* qrlDate = nullptr;
+    QrLabel* qrlAddress = nullptr;
+    QrLabel* qrlTitle = nullptr;
+    QrLabel* qrlReferral = nullptr;
+    QrLabel* qrlPreparation = nullptr;
+    QrLabel* qrlMaterial = nullptr;      // the first line, beside its caption
+    QrLabel* qrlMaterialMore = nullptr;  // the rest, full width
+    QrLabel* qrlRiskGroups = nullptr;    // a line per risk group
+    std::array<QrLabel*, 2> qrlAnamnesis{};
+    std::array<QrLabel*, 2> qrlDiagnosis{};
+    QrLabel* qrlLastMen = nullptr;
+    QrLabel* qrlCycle = nullptr;
+    QrLabel* qrlCycleDisorders = nullptr;
+    QrLabel* qrlMenopause = nullptr;
+    QrLabel* qrlLeftBreast = nullptr;
+    QrLabel* qrlRightBreast = nullptr;
+    QrLabel* qrlPrevious = nullptr;       // the caption with the previous number
+    QrLabel* qrlPreviousResult = nullptr; // its date and result
+    QrLabel* qrlAuthor = nullptr;
+
+    // the result sheet
+    QrLabel* qrlPracticeName2 = nullptr;
+    QrMemo* qrmPracticeAddress2 = nullptr;
+    QrLabel* qrlName2 = nullptr;
+    QrLabel* qrlAge2 = nullptr;
+    QrLabel* qrlSocsec2 = nullptr;
+    QrLabel* qrlNumber2 = nullptr;
+    QrLabel* qrlDate2 = nullptr;
+    QrLabel* qrlAddress2 = nullptr;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/report/QrReport.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <span>
+#include <vector>
+
+class QrLabel;
+class QrShape;
+class THstmt;
+
+// The register of the sick-leave sheets issued in a period, for all
+// patients, on A4 landscape, in two parts printed one after the other so
+// that they can be laid side by side: part one (columns 1 to 9) the sheets
+// with the patient, age, address and workplace; part two (columns 10 to 17)
+// the same sheets with diagnoses, doctors, release dates and notes. Each
+// part numbers its pages from 1.
+//
+// The statement is prepared by the caller: one row per sheet, ordered, with
+// the columns Code, Nr, First, Last, Pbdate, Address, City, Emp, Occup,
+// Startdiag, Enddiag, Doc1, Doc2, Datfrom, Datto, Notes. The report runs it
+// once for each part.
+class TqrDNLReport : public QrReport {
+public:
+    TqrDNLReport(THstmt* stmt, const QDate& from, const QDate& to);
+
+    QrBand* bndHeaderOne = nullptr;
+    QrBand* bndRowsOne = nullptr;
+    QrBand* bndSwitch = nullptr;
+    QrBand* bndHeaderTwo = nullptr;
+    QrBand* bndRowsTwo = nullptr;
+    QrLabel* qrlPageOne = nullptr;
+    QrLabel* qrlPageTwo = nullptr;
+
+    PageModel render() override;
+
+    // Part one's flag, the page base and the rows, read before printing.
+    void QuickRepBeforePrint();
+
+private:
+    struct Cell {
+        QrShape* Box;
+        QrLabel* Text;
+    };
+    using Row = QStringList;
+
+    void RunStatement();
+    QString PageLabel() const;
+    // A row of framed cells on the band, all as tall as the tallest text.
+    std::vector<Cell> AddCells(QrBand* band, std::span<const double> widths, const QList<TextAlign>& aligns);
+    void FillCells(std::vector<Cell>& cells, const QStringList& texts);
+    bool RowOneBeforePrint();
+    bool RowTwoBeforePrint();
+    bool SwitchBeforePrint();
+
+    THstmt* m_stmt;
+    QDate m_from;
+    QDate m_to;
+    bool m_partOne = true;
+    int m_pageBase = 0;
+    QList<Row> m_rows;
+    qsizetype m_next = 0;
+    std::vector<Cell> m_cellsOne;
+    std::vector<Cell> m_cellsTwo;
+};
+
+// Sets on the statement the query of the sheets whose date lies in the
+// period (both days included), with their patients, in the columns and the
+// order the register prints.
+void PrepareDNLReportStatement(THstmt* stmt, const QDate& from, const QDate& to);

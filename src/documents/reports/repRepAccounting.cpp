@@ -1,0 +1,58 @@
+#include "documents/reports/repRepAccounting.h"
+
+#include "core/data/datamod.h"
+
+namespace RepAccountingLayout {
+
+using F = TSectionFormat;
+constexpr TextAlign R = TextAlign::Right;
+const TSectionColumn Columns[] = {
+    {"Datums", "Dat", 0, 22, F::Date},
+    {"Pakalpojums", "Service", 24, 58},
+    {"Cena", "Charge", 83, 22, F::Amount, R},
+    {"Samaksāts", "Paid", 107, 22, F::Amount, R},
+    {"Samaksas veids", "Source", 133, 32},
+    {"Bilance", "Bilance", 166, 24, F::Amount, R},
+};
+const TSectionColumn Sums[] = {
+    {"Summa", "", 0, 60},
+    {"", "Charge", 83, 22, F::Amount, R},
+    {"", "Paid", 107, 22, F::Amount, R},
+    {"", "Bilance", 166, 24, F::Amount, R},
+};
+const QString BalanceColumn = QStringLiteral("paid - charge AS Bilance");
+
+} // namespace RepAccountingLayout
+
+TqrRepAccounting::TqrRepAccounting(const TRecordDateFilter& filter)
+    : TRecordSectionReport(QStringLiteral("Samaksa"))
+    , m_filter(filter)
+{
+    namespace L = RepAccountingLayout;
+    bndDetail = AddTable(QStringLiteral("Samaksa"), L::Columns, &SubReportValue);
+    bndSummary = addBand(BandType::Summary, 0);
+    bndSummary->name = QStringLiteral("bndSummary");
+    AddRule(bndSummary);
+    AddCells(bndSummary, L::Sums, [this](const QString& field) { return SumValue(field); }, SeparatedTop());
+}
+
+bool TqrRepAccounting::QuickRepBeforePrint()
+{
+    if (!OpenRows(QStringLiteral("accounting"), QStringLiteral("Accid"), m_filter, RepAccountingLayout::BalanceColumn))
+        return false;
+    // Summed in whole cents, so the sums agree with the lines to the cent.
+    m_charge = m_paid = m_balance = 0;
+    TOEDataSet* rows = DM1->setSubReport;
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        m_charge += MoneyCents(SubReportValue(QStringLiteral("Charge")));
+        m_paid += MoneyCents(SubReportValue(QStringLiteral("Paid")));
+        m_balance += MoneyCents(SubReportValue(QStringLiteral("Bilance")));
+    }
+    return true;
+}
+
+QVariant TqrRepAccounting::SumValue(const QString& field) const
+{
+    const qint64 cents = field == QLatin1String("Charge") ? m_charge : field == QLatin1String("Paid") ? m_paid : m_balance;
+    return double(cents) / 100.0;
+}
