@@ -95,10 +95,9 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
     connect(window->pcMain, &QStackedWidget::currentChanged, this, &TRecordPageCommands::ConnectDataModule);
 }
 
-template <typename T>
-T* TRecordPageCommands::Control(const char* name) const
+QObject* TRecordPageCommands::Root() const
 {
-    return m_window->findChild<T*>(QLatin1String(name));
+    return m_window;
 }
 
 template <typename Handler>

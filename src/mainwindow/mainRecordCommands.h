@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QPointer>
 
 class QAction;
@@ -58,8 +59,13 @@ private:
     void AddFindSoundsItem();
     // The slot (0 = A ... 3 = D) the keyboard focus is in; A when none.
     int FocusedSurgerySlot() const;
+    // The window's control of that name and class.
     template <typename T>
-    T* Control(const char* name) const;
+    T* Control(const char* name) const
+    {
+        return Root()->findChild<T*>(QLatin1String(name));
+    }
+    QObject* Root() const;
 
     TfmMain* m_window;
     QPointer<TDM1> m_connectedModule;
