@@ -9,6 +9,7 @@
 #include "mainwindow/mainCalendar.h"
 #include "mainwindow/mainAccounting.h"
 #include "mainwindow/mainClinicalButtons.h"
+#include "mainwindow/mainPrint.h"
 #include "mainwindow/mainRecordCommands.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -65,6 +66,7 @@ TfmMain::TfmMain(QWidget* parent)
     new TClinicalCommands(this);
     new TRecordPageCommands(this);
     new TAccountingCommands(this);
+    new TPrintCommands(this);
 }
 
 TfmMain::~TfmMain()
