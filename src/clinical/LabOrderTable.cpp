@@ -1,6 +1,6 @@
 #include "clinical/LabOrderTable.h"
 
-#include "clinical/ColumnWidths.h"
+#include "platform/widgets/ColumnWidths.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

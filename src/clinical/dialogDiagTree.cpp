@@ -143,7 +143,8 @@ void TfmDialogDiagTree::BuildSearchPage()
     cbWhere->setObjectName(QStringLiteral("cbWhere"));
     for (const char* item : WhereItems)
         cbWhere->addItem(lv(item));
-    asgDiag = new QTableWidget(1, 2, tsSearch);
+    // Rows come only with a search's results.
+    asgDiag = new QTableWidget(0, 2, tsSearch);
     asgDiag->setObjectName(QStringLiteral("asgDiag"));
     asgDiag->setHorizontalHeaderLabels({lv(GridTitles[0]), lv(GridTitles[1])});
     asgDiag->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -330,7 +331,6 @@ void TfmDialogDiagTree::asgDiagDblClickCell(int row, int)
 {
     const QTableWidgetItem* codeCell = asgDiag->item(row, 0);
     const QTableWidgetItem* nameCell = asgDiag->item(row, 1);
-    // The empty row of a search without results picks nothing.
     if (!codeCell || !nameCell || !codeCell->data(DiagTreeKindRole).isValid())
         return;
     if (codeCell->data(DiagTreeKindRole).toBool())
@@ -361,9 +361,9 @@ void TfmDialogDiagTree::Button1Click()
 void TfmDialogDiagTree::ShowHits(const QList<TClassifierHit>& hits)
 {
     asgDiag->setUpdatesEnabled(false);
-    asgDiag->clearContents();
-    // One empty row stays when nothing was found.
-    asgDiag->setRowCount(std::max<int>(1, int(hits.size())));
+    // Nothing found shows no row at all, not an empty one.
+    asgDiag->setRowCount(0);
+    asgDiag->setRowCount(int(hits.size()));
     for (int row = 0; row < hits.size(); ++row) {
         const TClassifierHit& hit = hits[row];
         auto* code = new QTableWidgetItem(hit.Code);

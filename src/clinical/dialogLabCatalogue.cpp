@@ -2,7 +2,7 @@
 // from its menu, stored and reset.
 #include "clinical/dialogLab.h"
 
-#include "clinical/ColumnWidths.h"
+#include "platform/widgets/ColumnWidths.h"
 #include "clinical/TreeNodeMove.h"
 #include "clinical/dialogLabEdit.h"
 #include "core/data/datamod.h"

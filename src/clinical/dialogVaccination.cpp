@@ -1,6 +1,6 @@
 #include "clinical/dialogVaccination.h"
 
-#include "clinical/ColumnWidths.h"
+#include "platform/widgets/ColumnWidths.h"
 #include "clinical/VaccinationSettings.h"
 #include "clinical/repVacReminder.h"
 #include "core/data/datamod.h"

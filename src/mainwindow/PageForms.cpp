@@ -25,6 +25,8 @@ namespace {
 
 // Room for a memo: a few lines shown, more scrolled.
 constexpr int PageMemoLines = 3;
+// Pixels between a caption and its field, beyond the layout's spacing.
+constexpr int CaptionGap = 4;
 
 QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
 {
@@ -169,6 +171,8 @@ QList<QWidget*> AddEditors(QGridLayout* grid, QWidget* parent, std::span<const T
             label->setObjectName(QStringLiteral("lb") + control->objectName());
             label->setBuddy(control);
             label->setAlignment(spec.Kind == TEditorKind::Memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+            // The longest caption of a column keeps clear of its field.
+            label->setContentsMargins(0, 0, CaptionGap, 0);
             grid->addWidget(label, spec.Row, column);
         }
         grid->addWidget(cell, spec.Row, column + 1, 1, 2 * spec.Span - 1);

@@ -7,6 +7,7 @@
 #include "core/data/datamod.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/ColumnWidths.h"
 
 #include <QCompleter>
 #include <QDir>
@@ -50,6 +51,9 @@ struct GridColumn {
 const GridColumn GridColumns[] = {
     {"Uzvārds", 74}, {"Vārds", 74}, {"Personas kods", 74}, {"Adrese", 203}, {"Pacid", 0}};
 constexpr int KeyColumn = 4;
+constexpr int CodeColumn = 2;
+// The widest personal code, for the code column's width.
+const QString WidestCode = QStringLiteral("000000-00000");
 
 const QString PersonalCodeMask = QStringLiteral("999999-99999; ");
 const QString FirstNamesFile = QStringLiteral("firstnames.txt");
@@ -201,7 +205,8 @@ void TfmDlgAddPatient::BuildForm()
         buttons->addWidget(button);
     buttons->addStretch();
 
-    asgAdd = new QTableWidget(1, int(std::size(GridColumns)), this);
+    // Rows come only with a search's results.
+    asgAdd = new QTableWidget(0, int(std::size(GridColumns)), this);
     asgAdd->setObjectName(QStringLiteral("asgAdd"));
     asgAdd->setEditTriggers(QAbstractItemView::NoEditTriggers);
     asgAdd->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -211,9 +216,8 @@ void TfmDlgAddPatient::BuildForm()
     for (const auto& column : GridColumns)
         titles.append(Tr(column.title));
     asgAdd->setHorizontalHeaderLabels(titles);
-    for (int c = 0; c < KeyColumn; ++c)
-        asgAdd->setColumnWidth(c, GridColumns[c].width);
     asgAdd->setColumnHidden(KeyColumn, true);
+    SizeGridColumns();
 
     auto* top = new QHBoxLayout;
     top->addLayout(grid, 1);
@@ -221,7 +225,7 @@ void TfmDlgAddPatient::BuildForm()
     auto* main = new QVBoxLayout(this);
     main->addLayout(top);
     main->addWidget(asgAdd, 1);
-    resize(470, 330);
+    resize(560, 340);
 
     setTabOrder(edLast, edFirst);
     setTabOrder(edFirst, edPCode);
@@ -300,8 +304,7 @@ void TfmDlgAddPatient::OnFieldExit()
         QTableWidget* grid;
         ~ResumeDisplay() { grid->setUpdatesEnabled(true); }
     } resume {asgAdd};
-    asgAdd->clearContents();
-    asgAdd->setRowCount(1);
+    asgAdd->setRowCount(0);
     if (Statement)
         found = FindSimilarPatients(*Statement, edPCode->displayText(), edLast->text(), edFirst->text());
     FillGrid(found);
@@ -313,8 +316,8 @@ void TfmDlgAddPatient::FillGrid(const QList<SimilarPatient>& patients)
     // The button state follows once the grid is full: a state taken from
     // the first selected row would clear "&Meklēt"'s mark before it counts.
     const QSignalBlocker quiet(asgAdd);
-    asgAdd->clearContents();
-    asgAdd->setRowCount(std::max<qsizetype>(1, patients.size()));
+    asgAdd->setRowCount(0);
+    asgAdd->setRowCount(int(patients.size()));
     for (int row = 0; row < patients.size(); ++row) {
         const SimilarPatient& p = patients[row];
         const QString cells[] = {p.Last, p.First, p.Socsec, p.Address, QString::number(p.Pacid)};
@@ -323,6 +326,18 @@ void TfmDlgAddPatient::FillGrid(const QList<SimilarPatient>& patients)
     }
     if (!patients.isEmpty())
         asgAdd->selectRow(0);
+}
+
+void TfmDlgAddPatient::SizeGridColumns()
+{
+    // Every title reads whole, a personal code fits its column, and the
+    // address takes what is left.
+    const QFontMetrics metrics = asgAdd->fontMetrics();
+    for (int c = 0; c < KeyColumn; ++c) {
+        asgAdd->setColumnWidth(c, FittingColumnWidth(metrics, GridColumns[c].width, Tr(GridColumns[c].title),
+                                      c == CodeColumn ? WidestCode : QString()));
+    }
+    asgAdd->horizontalHeader()->setStretchLastSection(true);
 }
 
 int TfmDlgAddPatient::SelectedKey() const

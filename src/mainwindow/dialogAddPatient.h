@@ -85,6 +85,7 @@ protected:
 private:
     void BuildForm();
     void FillGrid(const QList<SimilarPatient>& patients);
+    void SizeGridColumns();
     int SelectedKey() const;
     void SetDefaultButton(QPushButton* button);
 

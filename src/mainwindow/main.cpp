@@ -8,6 +8,7 @@
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
 #include "mainwindow/mainClinicalButtons.h"
+#include "mainwindow/mainPrint.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -61,6 +62,7 @@ TfmMain::TfmMain(QWidget* parent)
     BuildCalendar();
     // The clinical dialogs' commands, once every page has placed its controls.
     new TClinicalCommands(this);
+    new TPrintCommands(this);
 }
 
 TfmMain::~TfmMain()

@@ -111,6 +111,8 @@ QWidget* TCalendarPage::BuildDayView()
 
     CCal = new QCalendarWidget(page);
     CCal->setObjectName(QStringLiteral("CCal"));
+    // Month and day names in Latvian, whatever the desktop speaks.
+    CCal->setLocale(LatvianLocale());
     CCal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     CCal->setGridVisible(true);
     connect(CCal, &QCalendarWidget::selectionChanged, this, &TCalendarPage::CCalChange);

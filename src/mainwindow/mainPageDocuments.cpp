@@ -48,7 +48,8 @@ const TColumnSpec MedIzzinaColumns[] = {
     {"Dat", "Datums", 80}, {"Kam", "Kam", 200}, {"Slimibas", "Slimības", 220}, {"Sledziens", "Slēdziens", 200},
 };
 const TColumnSpec SKTalonsColumns[] = {
-    {"Talnr", "Talona Nr.", 90}, {"Dat", "Datums", 80}, {"Diagpamat", "Pamatdiagnoze", 100},
+    // A coupon is dated with the time it was written.
+    {"Talnr", "Talona Nr.", 90}, {"Dat", "Datums", 120}, {"Diagpamat", "Pamatdiagnoze", 100},
     {"Diagblakus", "Blakusdiagnoze", 100}, {"Datfrom", "No", 80}, {"Dattill", "Līdz", 80},
     {"Atsk_men", "Atskaites mēnesis", 110},
 };

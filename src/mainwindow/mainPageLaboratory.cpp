@@ -16,8 +16,9 @@ const QString TemplateKind = QStringLiteral("temp_labrez");
 const TTemplateNames Templates = {"cbLabRezTemp", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel",
     "Ielasīt rezultātu no parauga"};
 
+// The result is dated with the time it was ticked.
 const TColumnSpec Columns[] = {
-    {"Labnr", "Nr.", 40}, {"Dat", "Pasūtīts", 80}, {"Analize", "Analīze", 220}, {"Realdat", "Izpildīts", 80},
+    {"Labnr", "Nr.", 40}, {"Dat", "Pasūtīts", 80}, {"Analize", "Analīze", 220}, {"Realdat", "Izpildīts", 120},
     {"Rezultats", "Rezultāts", 320}, {"Cena", "Cena", 70},
 };
 

@@ -317,7 +317,7 @@ void DiagTreeTest::search()
     if (expected == 0) {
         QCOMPARE(messages.texts(), QStringList{NothingFoundText});
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
-        QCOMPARE(m_dialog->asgDiag->rowCount(), 1);
+        QCOMPARE(m_dialog->asgDiag->rowCount(), 0);
         QCOMPARE(codes, QStringList());
         return;
     }

@@ -22,6 +22,8 @@ private slots:
     void storedPerUser();
     void placeOnScreen_data();
     void placeOnScreen();
+    void fitOnScreen_data();
+    void fitOnScreen();
     void offScreenFormComesBackCentred();
     void maximizedKeepsTheNormalPlacement();
     void neverStoredLeavesTheFormAsDesigned();
@@ -96,6 +98,26 @@ void PlacementTest::placeOnScreen()
     QFETCH(QRect, stored);
     QFETCH(QRect, expected);
     QCOMPARE(PlaceOnScreen(stored, QRect(0, 0, 1280, 1024)), expected);
+}
+
+void PlacementTest::fitOnScreen_data()
+{
+    QTest::addColumn<QRect>("placed");
+    QTest::addColumn<QRect>("expected");
+    const QRect inside(100, 50, 400, 300);
+    QTest::newRow("inside stays") << inside << inside;
+    QTest::newRow("negative left stays") << QRect(-50, 10, 400, 300) << QRect(-50, 10, 400, 300);
+    QTest::newRow("past the right edge moves left") << QRect(1000, 50, 400, 300) << QRect(880, 50, 400, 300);
+    QTest::newRow("left exactly at width comes in") << QRect(1280, 0, 400, 300) << QRect(880, 0, 400, 300);
+    QTest::newRow("past the bottom moves up") << QRect(10, 900, 400, 300) << QRect(10, 724, 400, 300);
+    QTest::newRow("larger than the screen shrinks") << QRect(127, 37, 1600, 1200) << QRect(0, 0, 1280, 1024);
+}
+
+void PlacementTest::fitOnScreen()
+{
+    QFETCH(QRect, placed);
+    QFETCH(QRect, expected);
+    QCOMPARE(FitOnScreen(placed, QRect(0, 0, 1280, 1024)), expected);
 }
 
 void PlacementTest::offScreenFormComesBackCentred()

@@ -222,7 +222,7 @@ void AddPatientTest::addNeedsSurnameFirstNameAndSex()
 
     // "&Meklēt" without a result: Enter adds.
     dialog.btFind->click();
-    QCOMPARE(dialog.asgAdd->rowCount(), 1);
+    QCOMPARE(dialog.asgAdd->rowCount(), 0);
     QVERIFY(!dialog.btView->isEnabled());
     QVERIFY(dialog.btAdd->isDefault());
 

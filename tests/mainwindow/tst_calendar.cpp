@@ -12,6 +12,7 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 using TestSupport::ScriptedMessages;
 
@@ -46,6 +48,7 @@ private slots:
     void tabsFollowTheCheckedColleagues_data();
     void tabsFollowTheCheckedColleagues();
     void eachTabShowsItsCalendars();
+    void dayPickerNamesTheMonthInLatvian();
     void sundayInTheWeekView_data();
     void sundayInTheWeekView();
     void endAtMidnightIsDrawnToTheEndOfTheDay();
@@ -244,6 +247,19 @@ void CalendarTest::eachTabShowsItsCalendars()
     QCOMPARE(m_calendar->PlannerWeek->ItemCount(), 4);
     QVERIFY(weekItem("Citā dienā")->ReadOnly);
     QCOMPARE(weekItem("Citā dienā")->ItemPos, 1);
+}
+
+void CalendarTest::dayPickerNamesTheMonthInLatvian()
+{
+    logIn(Monday);
+    auto* month = m_calendar->CCal->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month);
+    QCOMPARE(month->text(), QString("februāris"));
+    const QAbstractItemModel* days = m_calendar->CCal->findChild<QAbstractItemView*>()->model();
+    QStringList heading;
+    for (int column = 0; column < days->columnCount(); ++column)
+        heading.append(days->data(days->index(0, column)).toString());
+    QCOMPARE(heading.first(), QString("pirmd."));
 }
 
 void CalendarTest::sundayInTheWeekView_data()

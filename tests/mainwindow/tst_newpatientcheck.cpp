@@ -29,6 +29,7 @@ private slots:
     void registeredPatientIsListed_data();
     void registeredPatientIsListed();
     void viewMovesTheListToThePatient();
+    void nobodyFoundShowsNoRow();
     void enterAfterAValidNewCodeAdds();
     void recordCountFollowsAddsAndDeletes();
     void patientDeleteDefaultsToNo();
@@ -131,6 +132,32 @@ void NewPatientCheckTest::viewMovesTheListToThePatient()
     QCOMPARE(m_practice->currentSurname(), QString("Bērziņš"));
     QCOMPARE(m_practice->listedSurnames().size(), 3);
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient")), QString("3"));
+}
+
+void NewPatientCheckTest::nobodyFoundShowsNoRow()
+{
+    TfmMain* window = m_practice->logIn();
+    int rowsAtOpen = -1;
+    int rowsAfterMiss = -1;
+    int rowsAfterHit = -1;
+    bool viewAfterMiss = true;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        rowsAtOpen = dialog->asgAdd->rowCount();
+        typeInto(dialog->edLast, QStringLiteral("Zvaigzne"));
+        dialog->btFind->click();
+        rowsAfterMiss = dialog->asgAdd->rowCount();
+        viewAfterMiss = dialog->btView->isEnabled();
+        dialog->edLast->clear();
+        typeInto(dialog->edLast, QStringLiteral("zar"));
+        dialog->btFind->click();
+        rowsAfterHit = dialog->asgAdd->rowCount();
+        dialog->btCancel->click();
+    });
+    window->actDBInsert->trigger();
+    QCOMPARE(rowsAtOpen, 0);
+    QCOMPARE(rowsAfterMiss, 0);
+    QVERIFY(!viewAfterMiss);
+    QCOMPARE(rowsAfterHit, 1);
 }
 
 void NewPatientCheckTest::enterAfterAValidNewCodeAdds()

@@ -3,6 +3,8 @@
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 // Where the main window comes back after it was left.
@@ -11,6 +13,8 @@ class WindowPlacementTest : public QObject {
 private slots:
     void windowComesBackWhereItWasLeft();
     void windowBeyondTheScreenComesBackCentred();
+    void windowFromALargerScreenFitsThisOne_data();
+    void windowFromALargerScreenFitsThisOne();
 };
 
 namespace {
@@ -38,13 +42,18 @@ void WindowPlacementTest::windowComesBackWhereItWasLeft()
 {
     PracticeWindow practice;
     QVERIFY(practice.isValid());
-    storePlacement(120, 90, 900, 640);
+    // A placement this screen can hold: the window's smallest size, in the
+    // screen's corner.
+    const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = practice.window()->minimumSizeHint().expandedTo(practice.window()->minimumSize());
+    storePlacement(usable.x(), usable.y(), size.width(), size.height());
     TfmMain* window = practice.logIn();
-    QCOMPARE(window->pos(), QPoint(120, 90));
-    QCOMPARE(window->size(), QSize(900, 640));
+    QCOMPARE(window->pos(), usable.topLeft());
+    QCOMPARE(window->size(), size);
 
     // Moved and closed, then logged in again, several times: it stays put.
-    window->move(200, 150);
+    const QPoint moved = usable.topLeft() + QPoint(std::min(4, usable.width() - size.width()), 0);
+    window->move(moved);
     for (int start = 0; start < 3; ++start) {
         window->close();
         QCOMPARE(stored("left"), window->pos().x());
@@ -52,8 +61,8 @@ void WindowPlacementTest::windowComesBackWhereItWasLeft()
         QCOMPARE(stored("width"), window->width());
         QCOMPARE(stored("height"), window->height());
         window->LogIn();
-        QCOMPARE(window->pos(), QPoint(200, 150));
-        QCOMPARE(window->size(), QSize(900, 640));
+        QCOMPARE(window->pos(), moved);
+        QCOMPARE(window->size(), size);
     }
 }
 
@@ -65,6 +74,43 @@ void WindowPlacementTest::windowBeyondTheScreenComesBackCentred()
     TfmMain* window = practice.logIn();
     const QRect screen = window->screen()->virtualGeometry();
     QCOMPARE(window->pos(), QPoint(screen.x() + (screen.width() - 800) / 2, screen.y() + (screen.height() - 600) / 2));
+}
+
+void WindowPlacementTest::windowFromALargerScreenFitsThisOne_data()
+{
+    // Placements left on a larger screen, as fractions of this one.
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::newRow("wider and taller") << 0.1 << 0.1 << 1.5 << 1.4;
+    QTest::newRow("past the right edge") << 0.6 << 0.1 << 0.8 << 0.5;
+    QTest::newRow("past the bottom edge") << 0.1 << 0.7 << 0.5 << 0.6;
+}
+
+void WindowPlacementTest::windowFromALargerScreenFitsThisOne()
+{
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    PracticeWindow practice;
+    QVERIFY(practice.isValid());
+    const QRect usable = QGuiApplication::primaryScreen()->availableGeometry();
+    storePlacement(int(usable.width() * left), int(usable.height() * top), int(usable.width() * width),
+        int(usable.height() * height));
+    TfmMain* window = practice.logIn();
+    const QRect placed(window->pos(), window->size());
+    // Along each side the window lies inside the screen, or, where even its
+    // smallest size is too large, starts at the screen's edge.
+    if (placed.width() <= usable.width())
+        QVERIFY(placed.left() >= usable.left() && placed.right() <= usable.right());
+    else
+        QCOMPARE(placed.left(), usable.left());
+    if (placed.height() <= usable.height())
+        QVERIFY(placed.top() >= usable.top() && placed.bottom() <= usable.bottom());
+    else
+        QCOMPARE(placed.top(), usable.top());
 }
 
 ORDIVALE_TEST(WindowPlacementTest)

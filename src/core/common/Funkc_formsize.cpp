@@ -4,8 +4,11 @@
 #include "core/common/globals.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 QString FormPlacementSection(const QString& formName)
 {
@@ -52,6 +55,16 @@ QRect PlaceOnScreen(const QRect& geometry, const QRect& screen)
     return centred;
 }
 
+QRect FitOnScreen(const QRect& geometry, const QRect& area)
+{
+    QRect fitted(geometry.topLeft(), geometry.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveLeft(std::max(area.left(), area.right() - fitted.width() + 1));
+    if (fitted.bottom() > area.bottom())
+        fitted.moveTop(std::max(area.top(), area.bottom() - fitted.height() + 1));
+    return fitted;
+}
+
 namespace {
 
 QRect currentGeometry(const QWidget* form)
@@ -59,12 +72,23 @@ QRect currentGeometry(const QWidget* form)
     return QRect(form->pos(), form->size());
 }
 
-QRect screenArea(const QWidget* form)
+const QScreen* formScreen(const QWidget* form)
 {
     const QScreen* screen = form->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+QRect screenArea(const QWidget* form)
+{
+    const QScreen* screen = formScreen(form);
     return screen ? screen->virtualGeometry() : QRect();
+}
+
+// Where windows may stand: the screen less the desktop's panels.
+QRect usableArea(const QWidget* form)
+{
+    const QScreen* screen = formScreen(form);
+    return screen ? screen->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -80,8 +104,17 @@ void RestoreFormPlacement(QWidget* form)
     FormPlacement current{currentGeometry(form), form->isMaximized()};
     const FormPlacement stored = ReadFormPlacement(form->objectName(), current);
     const QRect screen = screenArea(form);
-    const QRect placed = screen.isValid() ? PlaceOnScreen(stored.Geometry, screen) : stored.Geometry;
+    QRect placed = screen.isValid() ? PlaceOnScreen(stored.Geometry, screen) : stored.Geometry;
+    const QRect usable = usableArea(form);
+    if (usable.isValid())
+        placed = FitOnScreen(placed, usable);
+    // The form may not get as small as the screen: its own smallest size,
+    // which its layout sets once active, decides where it can stand.
+    if (QLayout* layout = form->layout())
+        layout->activate();
     form->resize(placed.size());
+    if (usable.isValid())
+        placed = FitOnScreen(QRect(placed.topLeft(), form->size()), usable);
     form->move(placed.topLeft());
     if (stored.Maximized)
         form->setWindowState(form->windowState() | Qt::WindowMaximized);

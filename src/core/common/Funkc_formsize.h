@@ -24,6 +24,10 @@ FormPlacement ReadFormPlacement(const QString& formName, const FormPlacement& cu
 // A form whose left edge lies beyond the screen's width, or whose top lies
 // below its height, comes back centred; anything else stays as stored.
 QRect PlaceOnScreen(const QRect& geometry, const QRect& screen);
+// A form stored on a larger screen than the one it opens on: no bigger than
+// the usable area, and moved back left or up until its right and bottom
+// edges are inside it. A form that already fits stays where it is.
+QRect FitOnScreen(const QRect& geometry, const QRect& area);
 
 void SaveFormPlacement(QWidget* form);
 void RestoreFormPlacement(QWidget* form);

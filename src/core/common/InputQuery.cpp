@@ -2,6 +2,8 @@
 
 #include <QInputDialog>
 
+#include <algorithm>
+
 namespace {
 InputQueryResponder& responder()
 {
@@ -19,10 +21,17 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value, Q
 {
     if (responder())
         return responder()(caption, prompt, value);
-    bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value,
-        &ok);
-    if (ok)
-        value = text;
-    return ok;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // Wide enough for the caption to read whole and for a sentence to be
+    // typed without scrolling.
+    constexpr int SmallestWidth = 340;
+    constexpr int TitleBarRoom = 120;
+    dialog.setMinimumWidth(std::max(SmallestWidth, dialog.fontMetrics().horizontalAdvance(caption) + TitleBarRoom));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }

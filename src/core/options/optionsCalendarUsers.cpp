@@ -6,6 +6,7 @@
 #include "core/common/globals.h"
 #include "core/options/optionsSettings.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/ColumnWidths.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -258,8 +259,10 @@ void TfmOptions::SetupCalendarUserGrid()
     asgCU->setColumnCount(cuColumnCount);
     asgCU->setHorizontalHeaderLabels(GridCaptions + QStringList{QString(), QString()});
     asgCU->verticalHeader()->hide();
+    // A column is never narrower than its caption.
+    const QFontMetrics metrics = asgCU->fontMetrics();
     for (int c = 0; c < GridWidths.size(); ++c)
-        asgCU->setColumnWidth(c, GridWidths.at(c));
+        asgCU->setColumnWidth(c, FittingColumnWidth(metrics, GridWidths.at(c), GridCaptions.value(c), QString()));
     asgCU->setColumnHidden(cuColor, true);
     asgCU->setColumnHidden(cuStoredPasswd, true);
     asgCU->setItemDelegateForColumn(cuUser, new NonEmptyDelegate(asgCU));

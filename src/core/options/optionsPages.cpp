@@ -128,10 +128,10 @@ void TfmOptions::BuildHotKeysPage()
         b->setToolTip(hint);
         return b;
     };
-    btHotkeyInsert = button("btHotkeyInsert", QStringLiteral("+"), QStringLiteral("Jauns"));
-    btHotkeyDelete = button("btHotkeyDelete", QStringLiteral("-"), QStringLiteral("Dzēst"));
-    btHotkeyPost = button("btHotkeyPost", QStringLiteral("✓"), QStringLiteral("Saglabāt"));
-    btHotkeyCancel = button("btHotkeyCancel", QStringLiteral("✗"), QStringLiteral("Atcelt"));
+    btHotkeyInsert = button("btHotkeyInsert", QStringLiteral("+ Jauns"), QStringLiteral("Jauns karstais teksts"));
+    btHotkeyDelete = button("btHotkeyDelete", QStringLiteral("- Dzēst"), QStringLiteral("Dzēst karsto tekstu"));
+    btHotkeyPost = button("btHotkeyPost", QStringLiteral("✓ Saglabāt"), QStringLiteral("Saglabāt izmaiņas"));
+    btHotkeyCancel = button("btHotkeyCancel", QStringLiteral("✗ Atcelt"), QStringLiteral("Atcelt izmaiņas"));
     addTo(tsHotKeys, DBGrid1);
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Taustiņi"), DBEdit1);

@@ -184,8 +184,10 @@ TfmUserWizard::TfmUserWizard(QWidget* owner)
     Edit6->setText(QDir::homePath());
     btBrowse = new QPushButton(QStringLiteral("..."), image);
     btBrowse->setObjectName(QStringLiteral("btBrowse"));
+    // The browse button stays small; the folder takes the width.
+    btBrowse->setMaximumWidth(btBrowse->fontMetrics().horizontalAdvance(btBrowse->text()) + 24);
     auto* folder = new QHBoxLayout;
-    folder->addWidget(Edit6);
+    folder->addWidget(Edit6, 1);
     folder->addWidget(btBrowse);
     auto* imageFields = new QFormLayout;
     imageFields->addRow(QStringLiteral("Fotogrāfiju direktorija:"), folder);
@@ -212,8 +214,11 @@ TfmUserWizard::TfmUserWizard(QWidget* owner)
     Image1->setFrameShape(QFrame::Panel);
     Image1->setFrameShadow(QFrame::Sunken);
     Image1->setMinimumSize(120, 220);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(ProgramPicture());
+    // The picture keeps its proportions, centred in the tall frame.
+    constexpr int PictureSide = 112;
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(ProgramPicture().scaled(
+        QSize(PictureSide, PictureSide), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     btCancel = new QPushButton(QStringLiteral("Atcelt"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportTypes.h"
 
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -31,6 +32,12 @@ struct PageBox {
     double widthMm = 0.2;
 };
 
+// A picture scaled into its box.
+struct PageImage {
+    QRectF rect;
+    QImage image;
+};
+
 struct Page {
     QSizeF sizeMm;
     // The part of the paper inside the report's margins.
@@ -40,6 +47,7 @@ struct Page {
     QList<PageText> texts;
     QList<PageLine> lines;
     QList<PageBox> boxes;
+    QList<PageImage> images;
 
     // The page's texts as lines of reading order: texts whose boxes share a
     // baseline (within half a millimetre) are joined left to right by one blank.

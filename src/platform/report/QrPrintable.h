@@ -23,6 +23,7 @@ struct BandOutput {
     QList<PageText> texts;
     QList<PageLine> lines;
     QList<PageBox> boxes;
+    QList<PageImage> images;
     QList<Counter> counters;
 
     // Labels that start at one top form a row and share the baseline of the

@@ -189,6 +189,8 @@ void ReportLayouter::place(const BandOutput& out)
             consider(std::min(l.from.y(), l.to.y()), std::max(l.from.y(), l.to.y()));
         for (const PageBox& b : out.boxes)
             consider(b.rect.top(), b.rect.bottom());
+        for (const PageImage& i : out.images)
+            consider(i.rect.top(), i.rect.bottom());
         if (next > out.height) {
             m_y += out.height - offset;
             m_pageFresh = false;
@@ -233,6 +235,11 @@ void ReportLayouter::put(const BandOutput& out, double offset, double from, doub
         if (!inRange(b.rect.top(), b.rect.bottom()))
             continue;
         m_page->boxes.append(PageBox{b.rect.translated(m_report.margins.left, dy), b.widthMm});
+    }
+    for (const PageImage& i : out.images) {
+        if (!inRange(i.rect.top(), i.rect.bottom()))
+            continue;
+        m_page->images.append(PageImage{i.rect.translated(m_report.margins.left, dy), i.image});
     }
 }
 

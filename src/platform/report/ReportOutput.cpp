@@ -55,6 +55,8 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm)
     auto px = [pixelsPerMm](double mm) { return mm * pixelsPerMm; };
     auto pxRect = [&](const QRectF& r) { return QRectF(px(r.left()), px(r.top()), px(r.width()), px(r.height())); };
     painter.setBrush(Qt::NoBrush);
+    for (const PageImage& image : page.images)
+        painter.drawImage(pxRect(image.rect), image.image);
     for (const PageLine& line : page.lines) {
         painter.setPen(QPen(Qt::black, std::max(1.0, px(line.widthMm))));
         painter.drawLine(QPointF(px(line.from.x()), px(line.from.y())), QPointF(px(line.to.x()), px(line.to.y())));

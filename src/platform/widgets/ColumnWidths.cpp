@@ -1,4 +1,4 @@
-#include "clinical/ColumnWidths.h"
+#include "platform/widgets/ColumnWidths.h"
 
 #include <algorithm>
 

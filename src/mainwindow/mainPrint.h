@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class TPageCommand;
+class TfmMain;
+
+// The main window's print dispatcher: "&Drukāt..." and the tool buttons
+// "Drukāt" and "Apskatīt izdruku" print (or preview) what belongs to the
+// shown page: the calendar's day sheet, the sick-leave register or the
+// payments report of a period, the operation consent, the vaccination card,
+// or else the patient-record printout. Beside them stand the coupon page's
+// journal and export and the register-request page's journal. One object, a
+// child of the main window, adds the commands and connects them.
+class TPrintCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit TPrintCommands(TfmMain* window);
+
+    QAction* miPrint = nullptr;   // "&Drukāt..."
+    QAction* btPrint = nullptr;   // "Drukāt"
+    QAction* btPreview = nullptr; // "Apskatīt izdruku"
+    TPageCommand* sbNarkoPsihoAtskaite = nullptr; // "Atskaite" on the register-request page
+    TPageCommand* sbSKReport = nullptr;           // "Žurnāls" on the coupon page
+    TPageCommand* sbSKAtskaite = nullptr;         // "Atskaite" on the coupon page
+
+    // Previews when the command came from the preview tool button, prints
+    // (after the printer set-up) otherwise.
+    void miPrintClick(const QObject* sender);
+    void sbSKReportClick();
+    void sbSKAtskaiteClick();
+
+    // The shown page's print, one per kind of page.
+    void PrintCalendarDay(bool print);
+    void PrintDNLList(bool print);
+    void PrintAccountingReport(bool print);
+    void PrintConsent(bool print);
+    void PrintVaccinations(bool print);
+    void ChoosePatientRecord();
+
+private:
+    void AddCommands();
+    void AddPageCommands();
+
+    TfmMain* m_window;
+};
