@@ -299,8 +299,9 @@ void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys_data()
 void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys()
 {
     QFETCH(int, tag);
+    // (a register request's and a smear's keys are their numbers: shown)
     static const QStringList Keys = {"Pacid", "Checkid", "Suid", "Accid", "Labid", "Vacid", "Dnlid", "Nosid", "Izrid",
-        "Izzid", "Mizid", "Sktid", "Deakid", "Phid", "Narid", "Uztid", "Citid"};
+        "Izzid", "Mizid", "Sktid", "Deakid", "Phid", "Citid"};
     TfmMain* window = logIn();
     QVERIFY(window->OpenPage(tag) || window->ActivePageTag() == tag);
     TDBGrid* grid = window->Grid(tag);
@@ -345,18 +346,15 @@ void RecordPagesTest::checkupControlsNeedARow()
     QVERIFY(slotsEnabled());
     QVERIFY(control<QWidget>("edCheckDate")->isEnabled());
     QVERIFY(prescribe->isEnabled());
-    // The conclusion's printout comes with its own module: until then its
-    // button stands disabled, with or without a row.
-    QVERIFY(!conclusion->isEnabled());
+    QVERIFY(conclusion->isEnabled());
 
     window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
     QVERIFY(!slotsEnabled());
     QVERIFY(!prescribe->isEnabled());
+    QVERIFY(!conclusion->isEnabled());
 
-    // A patient with a check-up: the controls stand ready on the page; a
-    // handler that has come makes its button usable.
+    // A patient with a check-up: the controls stand ready on the page.
     m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"), {m_pacid});
-    connect(conclusion, &QAbstractButton::clicked, this, [] {});
     window->OpenPage(PatientsPageTag);
     window->OpenPage(CheckupPageTag);
     QVERIFY(slotsEnabled());
