@@ -142,6 +142,10 @@ void TPrintCommands::AddPageCommands()
         connect(sbSKReport, &QPushButton::clicked, this, guarded(&TPrintCommands::sbSKReportClick));
     if (sbSKAtskaite)
         connect(sbSKAtskaite, &QPushButton::clicked, this, guarded(&TPrintCommands::sbSKAtskaiteClick));
+    // A command whose report is still to come stands disabled.
+    for (TPageCommand* command : {sbNarkoPsihoAtskaite, sbSKReport, sbSKAtskaite})
+        if (command)
+            command->setEnabled(command->Connected());
 }
 
 void TPrintCommands::miPrintClick(const QObject* sender)
