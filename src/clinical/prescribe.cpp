@@ -1,6 +1,7 @@
 #include "clinical/prescribe.h"
 
 #include "clinical/FormCentre.h"
+#include "clinical/SectionListEdits.h"
 #include "clinical/SectionTable.h"
 #include "clinical/prescribePrint.h"
 #include "clinical/prescribeTemplates.h"
@@ -586,9 +587,7 @@ void TfmPrescribe::AddTemplate(int section)
         return;
     }
     PrescribeTemplates::Insert(DM1->Hstmt1, name, slbTemp->SectionCaption(section));
-    slbTemp->AddItem(section, name);
-    slbTemp->SortSection(section);
-    slbTemp->Select(section, slbTemp->FindItem(section, name));
+    PlaceSortedAndSelect(slbTemp, section, name);
 }
 
 void TfmPrescribe::RenameTemplateGroup(int section)
@@ -620,27 +619,19 @@ void TfmPrescribe::RenameTemplate(int section, int item)
     }
     table.RenameEntry(oldName, name);
     slbTemp->RemoveItem(section, item);
-    slbTemp->AddItem(section, name);
-    slbTemp->SortSection(section);
-    slbTemp->Select(section, slbTemp->FindItem(section, name));
+    PlaceSortedAndSelect(slbTemp, section, name);
 }
 
 void TfmPrescribe::DeleteTemplateGroup(int section)
 {
-    const QString name = slbTemp->SectionCaption(section);
-    if (!AppMessageBox::askYesNo(PrescribeTexts::text(PrescribeTexts::AskDeleteGroup).arg(name), this))
-        return;
-    TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).DeleteGroup(name);
-    slbTemp->RemoveSection(section);
+    DeleteGroupAsked(slbTemp, section, TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1),
+        PrescribeTexts::text(PrescribeTexts::AskDeleteGroup), this);
 }
 
 void TfmPrescribe::DeleteTemplate(int section, int item)
 {
-    const QString name = slbTemp->Items(section).at(item);
-    if (!AppMessageBox::askYesNo(PrescribeTexts::text(PrescribeTexts::AskDeleteTemplate).arg(name), this))
-        return;
-    TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).DeleteEntry(name);
-    slbTemp->RemoveItem(section, item);
+    DeleteEntryAsked(slbTemp, section, item, TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1),
+        PrescribeTexts::text(PrescribeTexts::AskDeleteTemplate), this);
 }
 
 void TfmPrescribe::SaveTemplateText()

@@ -1,6 +1,7 @@
 #include "mainwindow/RefSrcPanel.h"
 
 #include "clinical/RefSrcTable.h"
+#include "clinical/SectionListEdits.h"
 #include "clinical/SectionTable.h"
 #include "clinical/dialogRefSrc.h"
 #include "clinical/editor.h"
@@ -222,9 +223,7 @@ void TRefSrcPanel::EditSource(int section, int item)
     if (name != oldName) {
         RefSrcTable::Rename(DM1->Hstmt1, oldName, name);
         slbRefSrc->RemoveItem(section, item);
-        slbRefSrc->AddItem(section, name);
-        slbRefSrc->SortSection(section);
-        slbRefSrc->Select(section, slbRefSrc->FindItem(section, name));
+        PlaceSortedAndSelect(slbRefSrc, section, name);
         // The patient shown follows at once unless the user is changing it.
         if (DM1->setPatient->State() == dsBrowse)
             DM1->setPatient->Refresh();
@@ -234,20 +233,14 @@ void TRefSrcPanel::EditSource(int section, int item)
 
 void TRefSrcPanel::DeleteGroup(int section)
 {
-    const QString name = slbRefSrc->SectionCaption(section);
-    if (!AppMessageBox::askYesNo(RefSrcPanelTexts::text(RefSrcPanelTexts::AskDeleteGroup).arg(name), this))
-        return;
-    TGroupedTable(RefSrcTable::Table, DM1->Hstmt1).DeleteGroup(name);
-    slbRefSrc->RemoveSection(section);
+    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, DM1->Hstmt1),
+        RefSrcPanelTexts::text(RefSrcPanelTexts::AskDeleteGroup), this);
 }
 
 void TRefSrcPanel::DeleteSource(int section, int item)
 {
-    const QString name = slbRefSrc->Items(section).at(item);
-    if (!AppMessageBox::askYesNo(RefSrcPanelTexts::text(RefSrcPanelTexts::AskDeleteSource).arg(name), this))
-        return;
-    TGroupedTable(RefSrcTable::Table, DM1->Hstmt1).DeleteEntry(name);
-    slbRefSrc->RemoveItem(section, item);
+    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, DM1->Hstmt1),
+        RefSrcPanelTexts::text(RefSrcPanelTexts::AskDeleteSource), this);
 }
 
 void TRefSrcPanel::sbReplayToRefSrcClick()

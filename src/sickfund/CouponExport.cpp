@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 const QString DptFileName = QStringLiteral("DPT.DBF");
@@ -280,49 +281,49 @@ QString archiveStagingParent()
 
 } // namespace
 
+namespace {
+
+// One table of the month: every row the statement reads for the month and
+// year, made into a table row; the number of rows written is counted.
+bool writeMonthTable(THstmt* stmt, const QString& path, const QList<DbfWriter::Field>& fields, const QString& sql,
+    int month, const QString& yearText, const std::function<QVariantList(const THstmt&)>& row, int* written,
+    QString* error)
+{
+    DbfWriter table(path, fields);
+    if (!table.Open()) {
+        *error = table.ErrorString();
+        return false;
+    }
+    stmt->SetSQL(sql);
+    stmt->BindParam(QStringLiteral("month"), month);
+    stmt->BindParam(QStringLiteral("year"), yearText);
+    stmt->Execute();
+    while (stmt->Fetch()) {
+        table.Append(row(*stmt));
+        ++*written;
+    }
+    stmt->Close();
+    return finishTable(table, error);
+}
+
+} // namespace
+
 bool WriteCouponTables(THstmt* stmt, int month, int year, const TCouponExportSettings& settings,
     const QString& folder, TCouponTables* counts, QString* error)
 {
     const QDir dir(folder);
     const QString yearText = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
     TCouponTables written;
-    {
-        DbfWriter dpt(dir.filePath(DptFileName), DptFields());
-        if (!dpt.Open()) {
-            *error = dpt.ErrorString();
-            return false;
-        }
-        stmt->SetSQL(CouponExportColumns::Coupons);
-        stmt->BindParam(QStringLiteral("month"), month);
-        stmt->BindParam(QStringLiteral("year"), yearText);
-        stmt->Execute();
-        while (stmt->Fetch()) {
-            dpt.Append(couponRow(*stmt, month, year, settings));
-            ++written.Coupons;
-        }
-        stmt->Close();
-        if (!finishTable(dpt, error))
-            return false;
-    }
-    {
-        DbfWriter dtm(dir.filePath(DtmFileName), DtmFields());
-        if (!dtm.Open()) {
-            *error = dtm.ErrorString();
-            return false;
-        }
-        stmt->SetSQL(CouponExportColumns::Manipulations);
-        stmt->BindParam(QStringLiteral("month"), month);
-        stmt->BindParam(QStringLiteral("year"), yearText);
-        stmt->Execute();
-        while (stmt->Fetch()) {
-            dtm.Append({stmt->ColInteger(1), stmt->ColInteger(2), stmt->ColString(3), stmt->ColInteger(4),
-                settings.SubmitterCode});
-            ++written.Manipulations;
-        }
-        stmt->Close();
-        if (!finishTable(dtm, error))
-            return false;
-    }
+    const auto coupon = [&](const THstmt& s) { return couponRow(s, month, year, settings); };
+    const auto manipulation = [&](const THstmt& s) {
+        return QVariantList{s.ColInteger(1), s.ColInteger(2), s.ColString(3), s.ColInteger(4), settings.SubmitterCode};
+    };
+    if (!writeMonthTable(stmt, dir.filePath(DptFileName), DptFields(), CouponExportColumns::Coupons, month, yearText,
+            coupon, &written.Coupons, error))
+        return false;
+    if (!writeMonthTable(stmt, dir.filePath(DtmFileName), DtmFields(), CouponExportColumns::Manipulations, month,
+            yearText, manipulation, &written.Manipulations, error))
+        return false;
     if (counts)
         *counts = written;
     return true;

@@ -1,6 +1,7 @@
 #include "platform/db/THdbc.h"
 
 #include "platform/db/EODBC.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/SqliteExtensions.h"
 #include "platform/db/SqliteFileCheck.h"
 
@@ -129,6 +130,16 @@ QSqlDatabase THdbc::database()
 {
     Connect();
     return QSqlDatabase::database(m_name, false);
+}
+
+void THdbc::ExecBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        throw ErrorFrom(query.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, SqlDialect::ToStorage(values[i]));
+    if (!query.exec())
+        throw ErrorFrom(query.lastError());
 }
 
 EODBC THdbc::ErrorFrom(const QSqlError& error)

@@ -4,6 +4,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+class QSqlQuery;
 
 class QSqlError;
 class EODBC;
@@ -40,6 +43,9 @@ public:
     // The exception for a failed Qt SQL call, with the duplicate-key code
     // mapped to EODBC::DuplicateKey.
     static EODBC ErrorFrom(const QSqlError& error);
+    // Prepares the statement on the query, binds the values by position in
+    // their stored form and runs it; a failure throws as ErrorFrom says.
+    static void ExecBound(QSqlQuery& query, const QString& sql, const QVariantList& values);
 
     // Savepoint names for nested transactions on this connection.
     int nextSavepoint() { return ++m_savepoints; }

@@ -193,12 +193,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
         throw EODBC::FromDriver(QStringLiteral("Datu kopai nav savienojuma."));
     QSqlQuery query(m_hdbc->database());
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw THdbc::ErrorFrom(query.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, SqlDialect::ToStorage(values[i]));
-    if (!query.exec())
-        throw THdbc::ErrorFrom(query.lastError());
+    THdbc::ExecBound(query, sql, values);
     const QSqlRecord record = query.record();
     const int count = int(record.count());
     if (columns) {

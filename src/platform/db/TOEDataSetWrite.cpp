@@ -33,12 +33,7 @@ struct Written {
 Written execute(THdbc* hdbc, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(hdbc->database());
-    if (!query.prepare(sql))
-        throw THdbc::ErrorFrom(query.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, SqlDialect::ToStorage(values[i]));
-    if (!query.exec())
-        throw THdbc::ErrorFrom(query.lastError());
+    THdbc::ExecBound(query, sql, values);
     return {query.numRowsAffected(), query.lastInsertId().toLongLong()};
 }
 
