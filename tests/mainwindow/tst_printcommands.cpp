@@ -89,6 +89,8 @@ private slots:
     void couponExportChecksTheInstitutionCode_data();
     void couponExportChecksTheInstitutionCode();
     void couponJournalOpens();
+    void registerJournalOfThePeriodAlwaysPrints_data();
+    void registerJournalOfThePeriodAlwaysPrints();
     void layoutAtEveryPrintSize_data();
     void layoutAtEveryPrintSize();
 
@@ -461,6 +463,44 @@ void PrintCommandsTest::couponJournalOpens()
     WhenShown<TfmDlgSKTalonsReport>([&shown](TfmDlgSKTalonsReport*) { shown = true; });
     button->click();
     QVERIFY(shown);
+}
+
+void PrintCommandsTest::registerJournalOfThePeriodAlwaysPrints_data()
+{
+    QTest::addColumn<bool>("periodChosen");
+    QTest::newRow("period chosen") << true;
+    QTest::newRow("period cancelled") << false;
+}
+
+void PrintCommandsTest::registerJournalOfThePeriodAlwaysPrints()
+{
+    QFETCH(bool, periodChosen);
+    m_practice->practice().execute(QStringLiteral("INSERT INTO narkopsiho (Pacid, Dat, Tips, Pamatojums) VALUES"
+                                                  " (?, '2009-03-31 10:00:00', 0, 'Autovadītāja apliecība'),"
+                                                  " (?, '2009-04-01 00:00:00', 0, 'Ieroču atļauja')"),
+        {m_pacid, m_pacid});
+    logIn(16);
+    fmOptions->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    auto* button = m_practice->window()->findChild<QPushButton*>(QStringLiteral("sbNarkoPsihoAtskaite"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Atskaite"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    if (periodChosen)
+        PrintCommandsTestData::answerPeriod();
+    else
+        WhenShown<TfmDateFromTo>([](TfmDateFromTo* picker) { picker->Button2->click(); });
+    QFile::remove(m_pdf);
+    button->click();
+    // Never previewed: printed after the set-up, or nothing at all.
+    QCOMPARE(m_previewed, 0);
+    QCOMPARE(m_printed, periodChosen ? 1 : 0);
+    if (!periodChosen)
+        return;
+    const QString text = TestSupport::pdfLines(m_pdf).join(u' ');
+    QVERIFY2(text.contains(QStringLiteral("Autovadītāja apliecība")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Ieroču atļauja")));
+    QVERIFY(text.contains(QStringLiteral("Ģimenes ārsta prakse Liepa")));
+    QVERIFY(!DM1->setReport->Active());
 }
 
 void PrintCommandsTest::layoutAtEveryPrintSize_data()
