@@ -373,6 +373,10 @@ void TDocumentDialog::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
+        // Wide enough that the window manager need not shorten the caption
+        // (the frame's buttons and icon take the rest).
+        constexpr int FrameExtras = 150;
+        setMinimumWidth(std::max(minimumWidth(), fontMetrics().horizontalAdvance(windowTitle()) + FrameExtras));
         adjustSize();
         setFixedSize(size());
         if (const QScreen* screen = this->screen())

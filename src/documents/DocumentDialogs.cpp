@@ -6,6 +6,7 @@
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogMedIzzina.h"
+#include "documents/dialogNarkoPsiho.h"
 #include "documents/dialogNosuut.h"
 #include "documents/dialogPatoHist.h"
 #include "documents/dialogSlimIzzina.h"
@@ -37,4 +38,5 @@ void RegisterDocumentDialogs(RecordDialogOpeners& openers)
     openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>());
     openers.Register(TRecordDialog::Uztriepe, runner<TfmDlgUztriepe>());
     openers.Register(TRecordDialog::Citolog, runner<TfmDlgCitolog>());
+    openers.Register(TRecordDialog::NarkoPsiho, runner<TfmDlgNarkoPsiho>());
 }

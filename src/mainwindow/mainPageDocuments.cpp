@@ -61,11 +61,12 @@ const TColumnSpec PatoHistColumns[] = {
     {"Phnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Opdat", "Operācijas datums", 110}, {"Diagnosis", "Diagnoze", 220},
     {"Izmnr", "Izmeklējuma Nr.", 100}, {"Izmdattim", "Izmeklēts", 120}, {"Sledziens", "Slēdziens", 220},
 };
+// A register request and a smear are numbered by their keys.
 const TColumnSpec NarkoPsihoColumns[] = {
-    {"Dat", "Datums", 80}, {"Tips_calc", "Reģistrs", 160}, {"Doctips_calc", "Pieprasītājs", 160},
+    {"Narid", "Nr.", 40}, {"Dat", "Datums", 80}, {"Tips_calc", "Reģistrs", 160}, {"Doctips_calc", "Pieprasītājs", 160},
     {"Pamatojums", "Pamatojums", 260},
 };
-const TColumnSpec UztriepeColumns[] = {{"Dat", "Datums", 80}, {"Atbilde", "Atbilde", 400}};
+const TColumnSpec UztriepeColumns[] = {{"Uztid", "Nr.", 40}, {"Dat", "Datums", 80}, {"Atbilde", "Atbilde", 400}};
 const TColumnSpec CitologColumns[] = {
     {"Citnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Diagn", "Diagnoze", 220}, {"Result", "Rezultāts", 300},
 };

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +41,7 @@ private slots:
     void numberCountsTheDay_data();
     void numberCountsTheDay();
     void numberCountedAgainWhenSaved();
+    void otherWorkstationCannotWriteWhileTheNumberIsGiven();
     void previousExaminationTakenOver();
     void bitSetsStoredAndShown_data();
     void bitSetsStoredAndShown();
@@ -175,6 +178,40 @@ void CitologTest::numberCountedAgainWhenSaved()
     QCOMPARE(stored.edNr->text(), QStringLiteral("2"));
     QVERIFY(stored.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 2").toInt(), 1);
+}
+
+void CitologTest::otherWorkstationCannotWriteWhileTheNumberIsGiven()
+{
+    // Another workstation's connection to the same file, which does not wait.
+    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "otherWorkstation");
+    other.setDatabaseName(m_practice->path("tervix.mdb"));
+    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    QVERIFY(other.open());
+    const auto closeOther = qScopeGuard([&other] {
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("otherWorkstation");
+    });
+    bool otherCouldWrite = true;
+    const TOEDataSet::Event beforePost = DM1->setCitolog->BeforePost;
+    DM1->setCitolog->BeforePost = [&](TOEDataSet* dataSet) {
+        // Between the number's counting and the row's writing the other
+        // workstation cannot start writing.
+        QSqlQuery query(other);
+        otherCouldWrite = query.exec("BEGIN IMMEDIATE");
+        if (otherCouldWrite)
+            query.exec("ROLLBACK");
+        if (beforePost)
+            beforePost(dataSet);
+    };
+    const auto restore = qScopeGuard([beforePost] { DM1->setCitolog->BeforePost = beforePost; });
+    m_practice->startNew(DM1->setCitolog);
+    TfmDlgCitolog dialog(true);
+    QVERIFY(dialog.FormClose(QDialog::Accepted));
+    QVERIFY(!otherCouldWrite);
+    // Once written, the other workstation goes on.
+    QSqlQuery query(other);
+    QVERIFY(query.exec("INSERT INTO citolog (Pacid, Dat, Citnr) VALUES (0, '" + dayText(0) + "', 2)"));
 }
 
 void CitologTest::previousExaminationTakenOver()

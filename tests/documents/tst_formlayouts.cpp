@@ -16,6 +16,9 @@
 #include "documents/CitologRules.h"
 #include "documents/dialogCitolog.h"
 #include "documents/reports/repCitolog.h"
+#include "documents/dialogNarkoPsiho.h"
+#include "documents/reports/repNarkoPsiho.h"
+#include "documents/reports/repNarkoPsihoConsent.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
@@ -190,7 +193,25 @@ PageModel citolog(Filling filling)
     return form.render();
 }
 
+PageModel narkoPsiho(Filling filling)
+{
+    TqrNarkoPsiho form;
+    ApplyPrintFontSize(&form);
+    FillNarkoPsihoReport(form, {1, 2, texts(filling, "autovadītāja veselības pārbaude"), QDate(2025, 6, 9)});
+    return form.render();
+}
+
+PageModel narkoPsihoConsent(Filling filling)
+{
+    TqrNarkoPsihoConsent form;
+    ApplyPrintFontSize(&form);
+    FillNarkoPsihoConsent(form, 0, texts(filling, "autovadītāja"), QDate(2025, 6, 9));
+    return form.render();
+}
+
 const FormCase Forms[] = {
+    {"register request, annex 2", narkoPsiho},
+    {"register consent, annex 9", narkoPsihoConsent},
     {"cytology referral 203/u", citolog},
     {"smear referral 218/u", uztriepe, false},
     {"disability-commission referral 088/u", deak},

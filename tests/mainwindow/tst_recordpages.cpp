@@ -299,8 +299,9 @@ void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys_data()
 void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys()
 {
     QFETCH(int, tag);
+    // (a register request's and a smear's keys are their numbers: shown)
     static const QStringList Keys = {"Pacid", "Checkid", "Suid", "Accid", "Labid", "Vacid", "Dnlid", "Nosid", "Izrid",
-        "Izzid", "Mizid", "Sktid", "Deakid", "Phid", "Narid", "Uztid", "Citid"};
+        "Izzid", "Mizid", "Sktid", "Deakid", "Phid", "Citid"};
     TfmMain* window = logIn();
     QVERIFY(window->OpenPage(tag) || window->ActivePageTag() == tag);
     TDBGrid* grid = window->Grid(tag);

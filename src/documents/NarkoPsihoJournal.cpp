@@ -1,0 +1,37 @@
+#include "documents/NarkoPsihoJournal.h"
+
+#include "core/data/datamod.h"
+#include "core/print/repfunkc.h"
+#include "documents/reports/repNarkoPsihoReport.h"
+#include "mainwindow/dialogDateFromTo.h"
+
+#include <QScopeGuard>
+
+bool PrintNarkoPsihoJournal(const QDate& from, const QDate& to, QWidget* owner)
+{
+    TOEDataSet* requests = DM1->setReport;
+    requests->Close();
+    // The last day is included whatever time a request carries.
+    requests->SetSQL(QStringLiteral(
+        "SELECT p.Last || ' ' || p.First AS PName, p.Socsec, p.Address, n.Pamatojums, n.Zinas_ir, n.Dat"
+        " FROM narkopsiho n INNER JOIN patient p ON p.Pacid = n.Pacid"
+        " WHERE n.Dat >= :datefrom AND n.Dat < :dayafter ORDER BY n.Dat, n.Narid"));
+    requests->SetParam(QStringLiteral("datefrom"), from);
+    requests->SetParam(QStringLiteral("dayafter"), to.addDays(1));
+    requests->Open();
+    const auto closeRequests = qScopeGuard([requests] { requests->Close(); });
+
+    TqrNarkoPsihoReport journal(requests);
+    journal.owner = owner;
+    ApplyPrintFontSize(&journal);
+    journal.qrlArstIestade->setCaption(CurrentPrintSettings().practiceName);
+    return PrintOrPreview(true, &journal);
+}
+
+void OpenNarkoPsihoJournal(QWidget* owner)
+{
+    TfmDateFromTo period(TfmDateFromTo::DatesOnly, owner);
+    if (period.exec() != QDialog::Accepted)
+        return;
+    PrintNarkoPsihoJournal(period.DateFrom(), period.DateTo(), owner);
+}
