@@ -57,6 +57,7 @@ private slots:
     void insurerReportWithoutPaymentsSaysSo();
     void insurerReportCancelledChangesNothing();
     void unwritableExportIsAClearMessage();
+    void cancelledSaveDialogWritesNothing();
     void billNeedsItsLayout();
     void billPrintedOnTheLayout();
     void billCancelledAtThePrinterPrintsNothing();
@@ -70,6 +71,10 @@ private:
     QAbstractButton* button(const char* name) const;
     // Chooses the period and the insurer in the period picker when it shows.
     void answerPeriod(const QDate& from, const QDate& to, const QString& insurer, bool ok = true);
+    // Asks for the November report of "BTA" in electronic form and saves it
+    // under the name typed into the save dialog; with `checked` false the
+    // dialog hands the name over without its own checks. The messages shown.
+    QList<AppMessageBox::Shown> exportNovemberReport(const QString& file, bool checked = true);
     void printInto(const QString& pdf);
     QString printedText();
 
@@ -142,6 +147,29 @@ void AccountingPageTest::answerPeriod(const QDate& from, const QDate& to, const 
         picker->cbService->setCurrentIndex(picker->cbService->findText(insurer));
         QTest::mouseClick(ok ? picker->Button1 : picker->Button2, Qt::LeftButton);
     });
+}
+
+QList<AppMessageBox::Shown> AccountingPageTest::exportNovemberReport(const QString& file, bool checked)
+{
+    answerPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30), QStringLiteral("BTA"));
+    ScriptedMessages messages({QMessageBox::Yes});
+    bool dialogShown = false;
+    QTimer::singleShot(0, [file, checked, &dialogShown] {
+        WhenShown<QFileDialog>([file, checked, &dialogShown](QFileDialog* dialog) {
+            dialogShown = true;
+            QCOMPARE(dialog->defaultSuffix(), QString("xls"));
+            QCOMPARE(dialog->nameFilters(), QStringList({"Excel faili (*.xls)", "CSV faili (*.csv)"}));
+            typeFileName(dialog, file);
+            if (checked)
+                static_cast<QDialog*>(dialog)->accept();
+            else
+                static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+    });
+    QTest::mouseClick(button("btInsuranceReport"), Qt::LeftButton);
+    if (!m_pickerOpened || !dialogShown)
+        qWarning("the period picker or the save dialog did not show");
+    return messages.shown();
 }
 
 void AccountingPageTest::printInto(const QString& pdf)
@@ -221,24 +249,10 @@ void AccountingPageTest::insurerReportWrittenAsCsvByItsName()
     logIn();
     openPage();
     const QString file = QDir(CurrentProfileFolder).filePath(QStringLiteral("ATSKAITE.CSV"));
-    answerPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30), QStringLiteral("BTA"));
-    ScriptedMessages messages({QMessageBox::Yes});
-    bool dialogShown = false;
-    // The save dialog answered as a user does: the name typed, then Save.
-    QTimer::singleShot(0, [file, &dialogShown] {
-        WhenShown<QFileDialog>([file, &dialogShown](QFileDialog* dialog) {
-            dialogShown = true;
-            QCOMPARE(dialog->defaultSuffix(), QString("xls"));
-            QCOMPARE(dialog->nameFilters(), QStringList({"Excel faili (*.xls)", "CSV faili (*.csv)"}));
-            typeFileName(dialog, file);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-    });
-    QTest::mouseClick(button("btInsuranceReport"), Qt::LeftButton);
-    QVERIFY(m_pickerOpened);
-    QVERIFY(dialogShown);
-    QCOMPARE(messages.texts(), QStringList({"Vai vēlaties datus elektroniskā formā?"}));
-    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Question);
+    const auto shown = exportNovemberReport(file);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, QString("Vai vēlaties datus elektroniskā formā?"));
+    QCOMPARE(shown.first().icon, AppMessageBox::Icon::Question);
 
     const auto back = TestSupport::readCsv(file, QStringLiteral("cp1257"));
     QVERIFY2(back.Error.isEmpty(), qPrintable(back.Error));
@@ -257,15 +271,7 @@ void AccountingPageTest::insurerReportWrittenAsXls()
     logIn();
     openPage();
     const QString file = QDir(CurrentProfileFolder).filePath(QStringLiteral("atskaite"));
-    answerPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30), QStringLiteral("BTA"));
-    ScriptedMessages messages({QMessageBox::Yes});
-    QTimer::singleShot(0, [file] {
-        WhenShown<QFileDialog>([file](QFileDialog* dialog) {
-            typeFileName(dialog, file);
-            static_cast<QDialog*>(dialog)->accept();
-        });
-    });
-    QTest::mouseClick(button("btInsuranceReport"), Qt::LeftButton);
+    exportNovemberReport(file);
     // A name without an extension gets the workbook's.
     const auto back = TestSupport::readXls(file + QStringLiteral(".xls"));
     QVERIFY2(back.Error.isEmpty(), qPrintable(back.Error));
@@ -332,21 +338,35 @@ void AccountingPageTest::unwritableExportIsAClearMessage()
     openPage();
     // The chosen folder is gone by the time the file is written.
     const QString file = QDir(CurrentProfileFolder).filePath(QStringLiteral("izdzēsta/atskaite.xls"));
+    // As if the folder went away after it was chosen.
+    const auto shown = exportNovemberReport(file, false);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.last().text.startsWith(QStringLiteral("Nevar ierakstīt failu \"") + QDir::toNativeSeparators(file)),
+        qPrintable(shown.last().text));
+    QCOMPARE(shown.last().icon, AppMessageBox::Icon::Error);
+    QVERIFY(!QFile::exists(file));
+}
+
+void AccountingPageTest::cancelledSaveDialogWritesNothing()
+{
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 20);
+    logIn();
+    openPage();
+    printInto(m_pdf);
     answerPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30), QStringLiteral("BTA"));
     ScriptedMessages messages({QMessageBox::Yes});
-    QTimer::singleShot(0, [file] {
-        WhenShown<QFileDialog>([file](QFileDialog* dialog) {
-            typeFileName(dialog, file);
-            // As if the folder went away after it was chosen.
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    bool cancelled = false;
+    QTimer::singleShot(0, [&cancelled] {
+        WhenShown<QFileDialog>([&cancelled](QFileDialog* dialog) {
+            cancelled = true;
+            static_cast<QDialog*>(dialog)->reject();
         });
     });
     QTest::mouseClick(button("btInsuranceReport"), Qt::LeftButton);
-    QCOMPARE(messages.texts().size(), 2);
-    QVERIFY2(messages.texts().last().startsWith(QStringLiteral("Nevar ierakstīt failu \"") + QDir::toNativeSeparators(file)),
-        qPrintable(messages.texts().last()));
-    QCOMPARE(messages.shown().last().icon, AppMessageBox::Icon::Error);
-    QVERIFY(!QFile::exists(file));
+    QVERIFY(cancelled);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(!QFile::exists(m_pdf));
+    QCOMPARE(QDir(CurrentProfileFolder).entryList(QDir::Files), QStringList({"tervix.mdb"}));
 }
 
 void AccountingPageTest::billNeedsItsLayout()

@@ -18,6 +18,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +45,7 @@ private slots:
     void codesFillTheSlotWithTheFocus();
     void codesPutADiagnosisIntoTheRow();
     void checkupCodesTakeDiagnosesOnly();
+    void cancelledDialogsChangeNothing();
     void diagnosisCodeLookedUpOnLeaving_data();
     void diagnosisCodeLookedUpOnLeaving();
     void diagnosisCodeLookedUpBeforeSaving();
@@ -59,6 +61,7 @@ private slots:
     void voiceNoteFinderWithoutNotes();
     void consultantsConclusionPrinted();
     void consultantsConclusionCancelledPrintsNothing();
+    void listChoiceWhileBrowsingStartsAnEdit();
     void gridsShowMemosByTheirFirstLine();
     void gridsDrawTheVoiceNoteMark();
 
@@ -213,6 +216,24 @@ void RecordPageCommandsTest::checkupCodesTakeDiagnosesOnly()
     window->actDBPost->trigger();
     QCOMPARE(stored("SELECT Diagnosis || '|' || Diagcode FROM checkup WHERE Pacid = ?"),
         QString("Esenciāla (primāra) hipertensija|I10"));
+}
+
+void RecordPageCommandsTest::cancelledDialogsChangeNothing()
+{
+    addSurgery(QStringLiteral("2026-11-02 00:00:00"), 1, 0, 0, 0);
+    logIn();
+    openPage(SurgeryPageTag);
+    // The classifier closed with Esc after a pick earlier in the day.
+    m_classifier->PickProcedure(QStringLiteral("Šuvju noņemšana"), QStringLiteral("02011"), QStringLiteral("8"));
+    WhenShown<TfmDialogDiagTree>([](TfmDialogDiagTree* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs1"), Qt::LeftButton);
+    QCOMPARE(DM1->setSurgery->State(), dsBrowse);
+    // The period picker cancelled: no sum.
+    WhenShown<TfmDateFromTo>([](TfmDateFromTo* picker) { QTest::mouseClick(picker->Button2, Qt::LeftButton); });
+    ScriptedMessages messages;
+    QTest::mouseClick(control<QAbstractButton>("btPunkti"), Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(stored("SELECT Sua || '|' || coalesce(Suacode, '') FROM surgery WHERE Pacid = ?"), QString("Vecā|"));
 }
 
 void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving_data()
@@ -528,6 +549,29 @@ void RecordPageCommandsTest::consultantsConclusionCancelledPrintsNothing()
     ReportOutput::setPreviewStep({});
     QCOMPARE(asked, 1);
     QVERIFY(!previewed);
+}
+
+void RecordPageCommandsTest::listChoiceWhileBrowsingStartsAnEdit()
+{
+    const int other = m_practice->addPatient(QStringLiteral("Ozols"), QStringLiteral("Jānis"));
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Komplik) VALUES (?, 1, '2026-11-01 00:00:00', 'Nav')"),
+        {other});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
+        {m_pacid});
+    TfmMain* window = logIn();
+    openPage(CheckupPageTag);
+    QCOMPARE(DM1->setCheckup->State(), dsBrowse);
+    // The doctor opens the list and clicks an earlier value.
+    auto* complications = control<QComboBox>("DBLUCombo11");
+    const int item = complications->findText(QStringLiteral("Nav"));
+    QVERIFY(item >= 0);
+    complications->showPopup();
+    QAbstractItemView* list = complications->view();
+    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(item, 0)).center());
+    QCOMPARE(DM1->setCheckup->State(), dsEdit);
+    window->actDBPost->trigger();
+    QCOMPARE(stored("SELECT Komplik FROM checkup WHERE Pacid = ?"), QString("Nav"));
 }
 
 void RecordPageCommandsTest::gridsShowMemosByTheirFirstLine()
