@@ -8,6 +8,7 @@
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
 #include "mainwindow/mainClinicalButtons.h"
+#include "mainwindow/mainDocumentButtons.h"
 #include "mainwindow/mainPrint.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -62,6 +63,7 @@ TfmMain::TfmMain(QWidget* parent)
     BuildCalendar();
     // The clinical dialogs' commands, once every page has placed its controls.
     new TClinicalCommands(this);
+    new TDocumentCommands(this);
     new TPrintCommands(this);
 }
 
