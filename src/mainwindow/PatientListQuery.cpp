@@ -69,7 +69,8 @@ QString TPatientListQuery::FirstSurnameMatchText() const
         + QStringLiteral(" LIMIT 1");
 }
 
-QString LikePrefixPattern(const QString& text)
+namespace {
+QString likePatternEscaped(const QString& text)
 {
     QString pattern;
     pattern.reserve(text.size() + 2);
@@ -78,5 +79,16 @@ QString LikePrefixPattern(const QString& text)
             pattern += QLatin1Char('\\');
         pattern += ch;
     }
-    return pattern + QLatin1Char('%');
+    return pattern;
+}
+} // namespace
+
+QString LikePrefixPattern(const QString& text)
+{
+    return likePatternEscaped(text) + QLatin1Char('%');
+}
+
+QString LikeSuffixPattern(const QString& text)
+{
+    return QLatin1Char('%') + likePatternEscaped(text);
 }

@@ -50,6 +50,8 @@ private:
     Direction m_direction = Direction::None;
 };
 
-// A LIKE pattern matching every text that begins with the given one: the
-// text lower-cased, its \ % and _ escaped (ESCAPE '\'), then "%".
+// LIKE patterns matching every text that begins (ends) with the given one:
+// the text lower-cased, its \ % and _ escaped (ESCAPE '\'), then (before
+// it) "%".
 QString LikePrefixPattern(const QString& text);
+QString LikeSuffixPattern(const QString& text);

@@ -7,9 +7,11 @@
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
 #include "mainwindow/mainCalendar.h"
+#include "mainwindow/mainAccounting.h"
 #include "mainwindow/mainClinicalButtons.h"
 #include "mainwindow/mainDocumentButtons.h"
 #include "mainwindow/mainPrint.h"
+#include "mainwindow/mainRecordCommands.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -63,6 +65,8 @@ TfmMain::TfmMain(QWidget* parent)
     BuildCalendar();
     // The clinical dialogs' commands, once every page has placed its controls.
     new TClinicalCommands(this);
+    new TRecordPageCommands(this);
+    new TAccountingCommands(this);
     new TDocumentCommands(this);
     new TPrintCommands(this);
 }

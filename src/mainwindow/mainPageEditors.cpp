@@ -91,6 +91,10 @@ void TfmMain::PlaceEditorPanel(int tag, QWidget* panel)
     scroller->setObjectName(panel->objectName() + QStringLiteral("Scroller"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    // The panel's speed buttons ("Kodi", the templates) take no focus, and
+    // a click on them must not hand it to the scroller: the editor being
+    // typed in keeps it.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidget(panel);
     splitter->addWidget(scroller);
     // The editors keep the room they need; the grid takes what is left.

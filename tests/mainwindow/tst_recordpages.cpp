@@ -346,18 +346,15 @@ void RecordPagesTest::checkupControlsNeedARow()
     QVERIFY(slotsEnabled());
     QVERIFY(control<QWidget>("edCheckDate")->isEnabled());
     QVERIFY(prescribe->isEnabled());
-    // The conclusion's printout comes with its own module: until then its
-    // button stands disabled, with or without a row.
-    QVERIFY(!conclusion->isEnabled());
+    QVERIFY(conclusion->isEnabled());
 
     window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
     QVERIFY(!slotsEnabled());
     QVERIFY(!prescribe->isEnabled());
+    QVERIFY(!conclusion->isEnabled());
 
-    // A patient with a check-up: the controls stand ready on the page; a
-    // handler that has come makes its button usable.
+    // A patient with a check-up: the controls stand ready on the page.
     m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"), {m_pacid});
-    connect(conclusion, &QAbstractButton::clicked, this, [] {});
     window->OpenPage(PatientsPageTag);
     window->OpenPage(CheckupPageTag);
     QVERIFY(slotsEnabled());

@@ -38,7 +38,7 @@ int DiskNumberFromText(const QString& text, int columnMaximum);
 // as 0.
 qint64 MoneyCents(const QVariant& value);
 // The amount as Latvian money is written, two decimals after a comma
-// ("1 234,50", "-0,05").
+// ("12 345,50", "-0,05").
 QString MoneyText(qint64 cents);
 
 // The totals of the payment page, kept in whole cents so that they stay
