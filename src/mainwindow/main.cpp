@@ -9,6 +9,7 @@
 #include "mainwindow/mainCalendar.h"
 #include "mainwindow/mainAccounting.h"
 #include "mainwindow/mainClinicalButtons.h"
+#include "mainwindow/mainDocumentButtons.h"
 #include "mainwindow/mainPrint.h"
 #include "mainwindow/mainRecordCommands.h"
 #include "platform/db/EODBC.h"
@@ -67,6 +68,7 @@ TfmMain::TfmMain(QWidget* parent)
     new TClinicalCommands(this);
     new TRecordPageCommands(this);
     new TAccountingCommands(this);
+    new TDocumentCommands(this);
     new TPrintCommands(this);
     ConnectVoiceNotes();
 }
