@@ -9,6 +9,7 @@
 #include "mainwindow/mainCalendar.h"
 #include "mainwindow/mainAccounting.h"
 #include "mainwindow/mainClinicalButtons.h"
+#include "mainwindow/mainDocumentButtons.h"
 #include "mainwindow/mainPrint.h"
 #include "mainwindow/mainRecordCommands.h"
 #include "platform/db/EODBC.h"
@@ -62,11 +63,14 @@ TfmMain::TfmMain(QWidget* parent)
 
     SetupRecordCommands();
     BuildCalendar();
+    SetupPatientSearch();
     // The clinical dialogs' commands, once every page has placed its controls.
     new TClinicalCommands(this);
     new TRecordPageCommands(this);
     new TAccountingCommands(this);
+    new TDocumentCommands(this);
     new TPrintCommands(this);
+    ConnectVoiceNotes();
 }
 
 TfmMain::~TfmMain()
@@ -136,6 +140,7 @@ void TfmMain::LogIn()
     if (!ShowPageByTag(0) && ActivePageTag() != 0)
         return;
     EnableFindCommand();
+    miImport->setEnabled(true);
 
     // Placement: a stored window that would lie beyond the screen is centred.
     RestoreFormPlacement(this);
@@ -169,7 +174,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
     event->ignore();
     bool mayClose = false;
     RunGuarded([&] { mayClose = !m_loggedIn || FormCloseQuery(); });
-    if (!mayClose)
+    if (!mayClose || !CloseVoiceNoteWindow())
         return;
     // The layout is a convenience: a failed write is shown, the window closes.
     RunGuarded([this] { FormClose(); });

@@ -196,6 +196,12 @@ public:
     void miBackupClick();
     void miContentsClick();
     void miFindClick();
+    // The patient import wizard (mainImport.cpp); the patient list after it.
+    void miImportClick();
+    // Both "Skaņa" buttons: the voice-note window, made when there is none
+    // (mainVoiceNotes.cpp). Closing it saves its note; false when it stays.
+    void sbSoundCheckupClick();
+    bool CloseVoiceNoteWindow();
     std::function<void(const QString& sortField)> RunPatientSearch;
     std::function<void()> RunCalendarSearch;
     QAction* miFind = nullptr;
@@ -246,6 +252,8 @@ private:
     void BuildMenus();
     void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
     void EnableFindCommand();
+    void SetupPatientSearch(); // mainFind.cpp
+    void ConnectVoiceNotes();  // mainVoiceNotes.cpp
     void BuildPages();
     void PlacePageButtons();
     void MarkShownPage();

@@ -67,10 +67,10 @@ void TfmMain::BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help)
     miBackup->setToolTip(T::BackupHint);
     miBackup->setIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
     connect(miBackup, &QAction::triggered, this, &TfmMain::miBackupClick);
-    // The import dialog comes with its own module and connects here.
     miImport = data->addAction(T::Import);
     miImport->setObjectName(QStringLiteral("miImport"));
-    miImport->setEnabled(false);
+    miImport->setEnabled(false); // until login
+    connect(miImport, &QAction::triggered, this, &TfmMain::miImportClick);
 
     toolBar->addAction(miBackup);
     toolBar->addAction(miReload);

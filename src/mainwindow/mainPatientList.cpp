@@ -249,6 +249,7 @@ void TfmMain::miReloadClick()
     }
     DM1->Hdbc1->Disconnect();
     PatientQuery.ResetForReload(Grid(PatientsPageTag)->ColumnField(m_patientSortColumn));
+    DM1->setPatient->ReadOnly = false; // a search result is the whole register again
     OpenPatientList();
     LocatePatient(pacid);
 }

@@ -5,6 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "core/print/repfunkc.h"
+#include "documents/NarkoPsihoJournal.h"
 #include "documents/dialogPrintChoose.h"
 #include "documents/reports/repDNLReport.h"
 #include "mainwindow/ApplicationErrors.h"
@@ -138,6 +139,8 @@ void TPrintCommands::AddPageCommands()
     const auto guarded = [this](void (TPrintCommands::*handler)()) {
         return [this, handler] { RunGuarded([&] { (this->*handler)(); }); };
     };
+    if (sbNarkoPsihoAtskaite)
+        connect(sbNarkoPsihoAtskaite, &QPushButton::clicked, this, guarded(&TPrintCommands::sbNarkoPsihoAtskaiteClick));
     if (sbSKReport)
         connect(sbSKReport, &QPushButton::clicked, this, guarded(&TPrintCommands::sbSKReportClick));
     if (sbSKAtskaite)
@@ -245,6 +248,11 @@ void TPrintCommands::ChoosePatientRecord()
 {
     TfmDlgRepChoose chooser(m_window);
     chooser.exec();
+}
+
+void TPrintCommands::sbNarkoPsihoAtskaiteClick()
+{
+    OpenNarkoPsihoJournal(m_window);
 }
 
 void TPrintCommands::sbSKReportClick()

@@ -28,6 +28,9 @@ public:
     // Previews when the command came from the preview tool button, prints
     // (after the printer set-up) otherwise.
     void miPrintClick(const QObject* sender);
+    // The register-request journal of a period, always printed after the
+    // printer set-up.
+    void sbNarkoPsihoAtskaiteClick();
     void sbSKReportClick();
     void sbSKAtskaiteClick();
 

@@ -132,20 +132,14 @@ TqrAccountingAtskaite::TqrAccountingAtskaite(TOEDataSet* payments, const QDate& 
         if (L::Summed.contains(QLatin1String(c.Field))) {
             QrLabel* sum = L::label(bndSummary, QString(), c.Left, 1.5, c.Width, c.Align, true);
             const QString field = QString::fromLatin1(c.Field);
-            sum->textProvider = [this, field] { return SumText(field); };
+            sum->textProvider = [this, field] { return L::amountText(m_sums.Of(field)); };
         }
 }
 
 PageModel TqrAccountingAtskaite::render()
 {
-    // Summed in whole cents, so the sums agree with the lines to the cent.
     m_number = 0;
-    m_charge = m_paid = m_balance = 0;
-    for (m_payments->First(); !m_payments->Eof(); m_payments->Next()) {
-        m_charge += MoneyCents(m_payments->FieldByName(QStringLiteral("Charge"))->Value());
-        m_paid += MoneyCents(m_payments->FieldByName(QStringLiteral("Paid"))->Value());
-        m_balance += MoneyCents(m_payments->FieldByName(QStringLiteral("Balance"))->Value());
-    }
+    m_sums.Sum(m_payments, QStringLiteral("Balance"));
     return QrReport::render();
 }
 
@@ -160,10 +154,4 @@ QString TqrAccountingAtskaite::Value(const QString& field) const
     if (L::Summed.contains(field))
         return L::amountText(MoneyCents(m_payments->FieldByName(field)->Value()));
     return m_payments->FieldByName(field)->AsString();
-}
-
-QString TqrAccountingAtskaite::SumText(const QString& field) const
-{
-    const qint64 cents = field == QLatin1String("Charge") ? m_charge : field == QLatin1String("Paid") ? m_paid : m_balance;
-    return AccountingAtskaiteLayout::amountText(cents);
 }

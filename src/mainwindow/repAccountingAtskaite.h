@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/reports/PaymentSums.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/report/QrReport.h"
 #include "platform/report/ReportRows.h"
@@ -37,14 +38,11 @@ public:
 
 private:
     QString Value(const QString& field) const;
-    QString SumText(const QString& field) const;
 
     TOEDataSet* m_payments;
     DataSetRows<TOEDataSet> m_rows;
     QDate m_from;
     QDate m_to;
     int m_number = 0;
-    qint64 m_charge = 0;
-    qint64 m_paid = 0;
-    qint64 m_balance = 0;
+    TPaymentSums m_sums;
 };

@@ -1,6 +1,7 @@
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "documents/reports/repDNLReport.h"
+#include "platform/report/LayoutCheck.h"
 #include "support/DocumentPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -57,6 +58,8 @@ private slots:
     void rowsOfBothParts();
     void runningNumberRestartsWithEachPrint();
     void periodTakesBothDays();
+    void layoutAtEveryPrintSize_data();
+    void layoutAtEveryPrintSize();
 
 private:
     void addSheet(const QString& date, int nr, const QVariant& from = QVariant(), const QVariant& to = QVariant());
@@ -182,6 +185,40 @@ void DNLReportTest::periodTakesBothDays()
         if (line.contains(QStringLiteral("Jānis Bērziņš")))
             numbers.append(line.section(u' ', 2, 2));
     QCOMPARE(numbers, (QStringList{"1", "2"}));
+}
+
+void DNLReportTest::layoutAtEveryPrintSize_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::addColumn<bool>("longTexts");
+    for (int size = 0; size < 3; ++size)
+        for (bool longTexts : {false, true})
+            QTest::addRow("size %d, %s", size, longTexts ? "long texts" : "usual texts") << size << longTexts;
+}
+
+// Nothing outside its cell or the paper, no text over another; long texts
+// wrap within their cells, so nothing is cut either.
+void DNLReportTest::layoutAtEveryPrintSize()
+{
+    QFETCH(int, fontSizeIndex);
+    QFETCH(bool, longTexts);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    const QString t = longTexts ? QStringLiteral("Akūts bronhīts ar obstrukciju un ilgstošu subfebrilu temperatūru pēc gripas")
+                                : QStringLiteral("J20.9");
+    m_practice->exec("UPDATE patient SET Address = ?, City = 'Rīga', Emp = ?, Occup = 'galdnieks' WHERE Pacid = ?",
+        {t.left(50), t.left(40), m_practice->Pacid});
+    for (int n = 1; n <= 30; ++n)
+        m_practice->exec("INSERT INTO dnl (Pacid, Dat, Code, Nr, Startdiag, Enddiag, Doc1, Doc2, Datfrom, Datto, Notes)"
+                         " VALUES (?, '2009-03-05 00:00:00', 'A', 1234567, ?, ?, ?, ?, '2009-03-01 00:00:00',"
+                         " '2009-03-10 00:00:00', ?)",
+            {m_practice->Pacid, t.left(70), t.left(70), t.left(30), t.left(30), t.left(70)});
+    PrepareDNLReportStatement(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    TqrDNLReport report(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    ApplyPrintFontSize(&report);
+    const PageModel model = report.render();
+    QVERIFY(model.pages.size() >= 2);
+    const QStringList faults = LayoutCheck::allFaults(model);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 ORDIVALE_TEST(DNLReportTest)

@@ -19,6 +19,8 @@
 #include "documents/dialogNarkoPsiho.h"
 #include "documents/reports/repNarkoPsiho.h"
 #include "documents/reports/repNarkoPsihoConsent.h"
+#include "documents/dialogAmbMedKarte.h"
+#include "documents/reports/repAmbMedKarte.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
@@ -209,7 +211,22 @@ PageModel narkoPsihoConsent(Filling filling)
     return form.render();
 }
 
+PageModel ambMedKarte(Filling filling, bool a5)
+{
+    TqrAmbMedKarte form;
+    ApplyPrintFontSize(&form);
+    FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
+    FillAmbMedKarteReport(form, {a5, texts(filling, "12345"), texts(filling, "A(II) Rh+"), texts(filling, "Penicilīns"),
+                                    texts(filling, "nātrene"), texts(filling, "2010. g., 2 devas"),
+                                    texts(filling, "01.09.2011 MMR"), texts(filling, "nav"),
+                                    texts(filling, "2015. g. apendektomija"), texts(filling, "nav"),
+                                    texts(filling, "Vējbakas")});
+    return form.render();
+}
+
 const FormCase Forms[] = {
+    {"outpatient card 025/u on A4", [](Filling f) { return ambMedKarte(f, false); }},
+    {"outpatient card 025/u on A5", [](Filling f) { return ambMedKarte(f, true); }},
     {"register request, annex 2", narkoPsiho},
     {"register consent, annex 9", narkoPsihoConsent},
     {"cytology referral 203/u", citolog},

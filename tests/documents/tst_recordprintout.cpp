@@ -3,6 +3,7 @@
 #include "core/data/datamod.h"
 #include "documents/TChoiceGroup.h"
 #include "documents/dialogPrintChoose.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -53,6 +54,8 @@ private slots:
     void optionalLinesFollowTheirBoxes_data();
     void optionalLinesFollowTheirBoxes();
     void everySectionReadsBack();
+    void layoutAtEveryPrintSize_data();
+    void layoutAtEveryPrintSize();
     void paymentSumsToTheCent();
     void startHeight_data();
     void startHeight();
@@ -261,6 +264,71 @@ void RecordPrintoutTest::everySectionReadsBack()
         QVERIFY2(found >= 0, qPrintable(line + "\n in: " + lines.join("\n")));
         at = found + 1;
     }
+}
+
+void RecordPrintoutTest::layoutAtEveryPrintSize_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::addColumn<bool>("a5");
+    QTest::addColumn<bool>("longTexts");
+    for (int size = 0; size < 3; ++size)
+        for (bool a5 : {false, true})
+            for (bool longTexts : {false, true})
+                QTest::addRow("size %d, %s, %s", size, a5 ? "A5" : "A4", longTexts ? "long texts" : "usual texts")
+                    << size << a5 << longTexts;
+}
+
+// Every section filled, at every print size on both papers: nothing drawn
+// outside its place or the paper, no text over another, and with usual
+// texts nothing cut.
+void RecordPrintoutTest::layoutAtEveryPrintSize()
+{
+    QFETCH(int, fontSizeIndex);
+    QFETCH(bool, a5);
+    QFETCH(bool, longTexts);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    const QString words = QStringLiteral("Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens līdz "
+                                         "180/100, lūdzu izvērtēt sekundāras hipertensijas iespēju");
+    const QString t = longTexts ? words + u' ' + words : QStringLiteral("Gripa");
+    const int p = m_practice->Pacid;
+    m_practice->exec("UPDATE patient SET Address = ?, Emp = ?, Note = ?, Picomp = ?, Sicomp = ?, Rsource = ? WHERE Pacid = ?",
+        {t.left(50), t.left(40), t.left(255), t.left(30), t.left(30), t.left(30), p});
+    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Diagcode, BlakusDiag, Komplik, Checkup, KonsSleedz)"
+                     " VALUES (?, 1234, '2009-03-05 00:00:00', ?, 'J06.9', ?, ?, ?, ?)", {p, t, t, t, t, t});
+    m_practice->exec("INSERT INTO surgery (Pacid, Sunr, Dat, Diagnosis, Sua, Suacode, Punktia, Sub, Report)"
+                     " VALUES (?, 12, '2009-03-06 00:00:00', ?, ?, '10101', 120, ?, ?)", {p, t, t.left(100), t.left(100), t});
+    m_practice->exec("INSERT INTO accounting (Pacid, Dat, Service, Charge, Paid, Source) VALUES"
+                     " (?, '2009-03-05 00:00:00', ?, 123456.78, 99999.99, ?)", {p, t.left(30), t.left(20)});
+    m_practice->exec("INSERT INTO vaccination (Pacid, Dat, Type, Info, Surname, Notes) VALUES"
+                     " (?, '2009-02-01 00:00:00', ?, ?, ?, ?)", {p, t.left(100), t.left(100), t.left(20), t});
+    m_practice->exec("INSERT INTO laboratory (Pacid, Labnr, Dat, Realdat, Analize, Rezultats, Cena) VALUES"
+                     " (?, 4, '2009-03-07 00:00:00', '2009-03-09 00:00:00', ?, ?, 1234.5)", {p, t.left(100), t});
+    m_practice->exec("INSERT INTO dnl (Pacid, Dat, Code, Nr, Datfrom, Datto) VALUES"
+                     " (?, '2009-03-05 00:00:00', 'A', 2147483647, '2009-03-05 00:00:00', '2009-03-12 00:00:00')", {p});
+    m_practice->exec("INSERT INTO nosutijums (Pacid, Nosnr, Dat, Diag, \"Where\", Why, Sledziens) VALUES"
+                     " (?, 5, '2009-03-08 00:00:00', ?, ?, ?, ?)", {p, t, t.left(100), t, t});
+    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat, Diag, \"Where\", Apraksts, Noraad) VALUES"
+                     " (?, 6, '2009-03-09 00:00:00', ?, ?, ?, ?)", {p, t, t.left(100), t, t});
+    for (const char* name : {"S1", "B1", "B40", "A14"})
+        m_practice->exec("INSERT INTO temp_resource (Type, Name, Des) VALUES ('history_fields', ?, ?)",
+            {QString::fromLatin1(name), t});
+    m_practice->exec("INSERT INTO history (Pacid, S1, B1, S6, I1, A14) VALUES (?, ?, 1, ?, 1998, 1)", {p, t.left(40), t.left(40)});
+    m_practice->showPatient(p);
+
+    auto dialog = chooser({"cbPatientName", "cbPatient", "cbInfo", "cbInsurance", "cbCheckup", "cbKonsultSleedz",
+        "cbSurgery", "cbSurgeryRep", "cbAccount", "cbPotes", "cbLaboratory", "cbDNL", "cbNosutijums", "cbIzraksts",
+        "cbHistory"});
+    dialog->rgPaperSize->Button(a5 ? 1 : 0)->click();
+    PageModel model;
+    ReportOutput::setPreviewStep([&model](const PageModel& shown, QWidget*) { model = shown; });
+    dialog->btPreview->click();
+    const QString all = model.lineTexts().join(u' ');
+    for (const char* section : {"Pacients:", "Primārā sab.:", "Apskate # 1234", "Manipulācija # 12", "Summa",
+             "Potes tips:", "Labor. izmekl. #", "DNL Datums", "Nosūtījums #", "Izraksts #", "Vēsture"})
+        QVERIFY2(all.contains(QString::fromUtf8(section)), section);
+    const QStringList faults = LayoutCheck::outsideFaults(model) + LayoutCheck::overlapFaults(model)
+        + (longTexts ? QStringList() : LayoutCheck::cutTexts(model));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 void RecordPrintoutTest::paymentSumsToTheCent()

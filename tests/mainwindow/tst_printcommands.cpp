@@ -6,6 +6,7 @@
 #include "mainwindow/dialogDateFromTo.h"
 #include "mainwindow/mainCalendar.h"
 #include "mainwindow/mainPrint.h"
+#include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/widgets/TPlanner.h"
@@ -88,6 +89,10 @@ private slots:
     void couponExportChecksTheInstitutionCode_data();
     void couponExportChecksTheInstitutionCode();
     void couponJournalOpens();
+    void registerJournalOfThePeriodAlwaysPrints_data();
+    void registerJournalOfThePeriodAlwaysPrints();
+    void layoutAtEveryPrintSize_data();
+    void layoutAtEveryPrintSize();
 
 private:
     TfmMain* logIn(int page);
@@ -458,6 +463,84 @@ void PrintCommandsTest::couponJournalOpens()
     WhenShown<TfmDlgSKTalonsReport>([&shown](TfmDlgSKTalonsReport*) { shown = true; });
     button->click();
     QVERIFY(shown);
+}
+
+void PrintCommandsTest::registerJournalOfThePeriodAlwaysPrints_data()
+{
+    QTest::addColumn<bool>("periodChosen");
+    QTest::newRow("period chosen") << true;
+    QTest::newRow("period cancelled") << false;
+}
+
+void PrintCommandsTest::registerJournalOfThePeriodAlwaysPrints()
+{
+    QFETCH(bool, periodChosen);
+    m_practice->practice().execute(QStringLiteral("INSERT INTO narkopsiho (Pacid, Dat, Tips, Pamatojums) VALUES"
+                                                  " (?, '2009-03-31 10:00:00', 0, 'Autovadītāja apliecība'),"
+                                                  " (?, '2009-04-01 00:00:00', 0, 'Ieroču atļauja')"),
+        {m_pacid, m_pacid});
+    logIn(16);
+    fmOptions->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    auto* button = m_practice->window()->findChild<QPushButton*>(QStringLiteral("sbNarkoPsihoAtskaite"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Atskaite"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    if (periodChosen)
+        PrintCommandsTestData::answerPeriod();
+    else
+        WhenShown<TfmDateFromTo>([](TfmDateFromTo* picker) { picker->Button2->click(); });
+    QFile::remove(m_pdf);
+    button->click();
+    // Never previewed: printed after the set-up, or nothing at all.
+    QCOMPARE(m_previewed, 0);
+    QCOMPARE(m_printed, periodChosen ? 1 : 0);
+    if (!periodChosen)
+        return;
+    const QString text = TestSupport::pdfLines(m_pdf).join(u' ');
+    QVERIFY2(text.contains(QStringLiteral("Autovadītāja apliecība")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Ieroču atļauja")));
+    QVERIFY(text.contains(QStringLiteral("Ģimenes ārsta prakse Liepa")));
+    QVERIFY(!DM1->setReport->Active());
+}
+
+void PrintCommandsTest::layoutAtEveryPrintSize_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("fontSizeIndex");
+    const std::pair<const char*, int> pages[] = {
+        {"day sheet", CalendarPageTag}, {"payments report", AccountingPageTag}, {"consent", SurgeryPageTag}};
+    for (const auto& [name, page] : pages)
+        for (int size = 0; size < 3; ++size)
+            QTest::addRow("%s, size %d", name, size) << page << size;
+}
+
+// The page reports filled with long texts at every print size: nothing
+// outside its place or the paper, no text over another.
+void PrintCommandsTest::layoutAtEveryPrintSize()
+{
+    using namespace PrintCommandsTestData;
+    QFETCH(int, page);
+    QFETCH(int, fontSizeIndex);
+    const QString longText = QStringLiteral("Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens "
+                                            "līdz 180/100, lūdzu izvērtēt sekundāras hipertensijas iespēju");
+    CalendarPractice::addAppointment(m_practice->ownDatabase(), today(9), today(9, 30), longText + u'\n' + longText);
+    CalendarPractice::addAppointment(m_practice->ownDatabase(), today(9), today(10), longText);
+    for (int n = 0; n < 60; ++n)
+        addPayment(m_pacid, "2009-03-05 00:00:00", longText.left(30), 123456.78, 99999.99);
+    m_practice->practice().execute(QStringLiteral("INSERT INTO surgery (Pacid, Sunr, Dat, Diagnosis, Sua) VALUES"
+                                                  " (?, 1, '2009-03-05 00:00:00', ?, ?)"),
+        {m_pacid, longText + u' ' + longText, longText.left(100)});
+    logIn(page);
+    fmOptions->cbPrintFontSize->setCurrentIndex(fontSizeIndex);
+    fmOptions->edDocFirst->setText(QStringLiteral("Anna-Marija Kristīne"));
+    fmOptions->edDocLast->setText(QStringLiteral("Pētersone-Kalniņa-Vītoliņa"));
+    if (page == AccountingPageTag)
+        answerPeriod();
+    trigger("btPreview");
+    QCOMPARE(m_previewed, 1);
+    QVERIFY(m_preview.pages.size() >= (page == AccountingPageTag ? 2 : 1));
+    const QStringList faults = LayoutCheck::outsideFaults(m_preview) + LayoutCheck::overlapFaults(m_preview);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
 ORDIVALE_TEST(PrintCommandsTest)

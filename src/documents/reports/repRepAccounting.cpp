@@ -33,26 +33,14 @@ TqrRepAccounting::TqrRepAccounting(const TRecordDateFilter& filter)
     bndSummary = addBand(BandType::Summary, 0);
     bndSummary->name = QStringLiteral("bndSummary");
     AddRule(bndSummary);
-    AddCells(bndSummary, L::Sums, [this](const QString& field) { return SumValue(field); }, SeparatedTop());
+    AddCells(bndSummary, L::Sums, [this](const QString& field) { return double(m_sums.Of(field)) / 100.0; },
+        SeparatedTop());
 }
 
 bool TqrRepAccounting::QuickRepBeforePrint()
 {
     if (!OpenRows(QStringLiteral("accounting"), QStringLiteral("Accid"), m_filter, RepAccountingLayout::BalanceColumn))
         return false;
-    // Summed in whole cents, so the sums agree with the lines to the cent.
-    m_charge = m_paid = m_balance = 0;
-    TOEDataSet* rows = DM1->setSubReport;
-    for (rows->First(); !rows->Eof(); rows->Next()) {
-        m_charge += MoneyCents(SubReportValue(QStringLiteral("Charge")));
-        m_paid += MoneyCents(SubReportValue(QStringLiteral("Paid")));
-        m_balance += MoneyCents(SubReportValue(QStringLiteral("Bilance")));
-    }
+    m_sums.Sum(DM1->setSubReport, QStringLiteral("Bilance"));
     return true;
-}
-
-QVariant TqrRepAccounting::SumValue(const QString& field) const
-{
-    const qint64 cents = field == QLatin1String("Charge") ? m_charge : field == QLatin1String("Paid") ? m_paid : m_balance;
-    return double(cents) / 100.0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/reports/PaymentSums.h"
 #include "documents/reports/RecordSection.h"
 
 // The payments of the patient-record printout as a table with the sums of
@@ -15,10 +16,6 @@ protected:
     bool QuickRepBeforePrint() override;
 
 private:
-    QVariant SumValue(const QString& field) const;
-
     TRecordDateFilter m_filter;
-    qint64 m_charge = 0;
-    qint64 m_paid = 0;
-    qint64 m_balance = 0;
+    TPaymentSums m_sums;
 };

@@ -101,7 +101,10 @@ public:
     // Posts a pending edit (as a move does).
     void CheckBrowseMode();
     bool Modified() const { return m_modified; }
-    bool CanModify() const { return !TableName.isEmpty(); }
+    // A data set with a table that is, for a while, only read (a search
+    // result): edits, inserts and deletes are refused until it is cleared.
+    bool ReadOnly = false;
+    bool CanModify() const { return !TableName.isEmpty() && !ReadOnly; }
 
     // Fields.
     TField* FieldByName(const QString& name) const; // throws EODBC when missing

@@ -88,6 +88,8 @@ bool TOEDataSet::Edit()
         return true;
     if (!Active())
         throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+    if (ReadOnly)
+        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (IsEmpty())
         return Append();
     if (!fire(BeforeEdit))
@@ -105,6 +107,8 @@ bool TOEDataSet::Append()
 {
     if (!Active())
         throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+    if (ReadOnly)
+        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     CheckBrowseMode();
     if (!fire(BeforeInsert))
         return false;
@@ -146,7 +150,7 @@ bool TOEDataSet::Post()
     if (!fire(BeforePost))
         return false;
     const bool inserting = m_state == dsInsert;
-    if (TableName.isEmpty())
+    if (TableName.isEmpty() || ReadOnly)
         throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(inserting ? ukInsert : ukModify))
         return false;
@@ -193,7 +197,7 @@ bool TOEDataSet::Delete()
         Cancel();
     if (!fire(BeforeDelete))
         return false;
-    if (TableName.isEmpty())
+    if (TableName.isEmpty() || ReadOnly)
         throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(ukDelete))
         return false;

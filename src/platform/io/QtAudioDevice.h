@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/io/AudioDevice.h"
+
+#include <QPointer>
+
+class QAudioSink;
+class QAudioSource;
+class QBuffer;
+class QIODevice;
+
+// The sound card through Qt Multimedia: the system's default output and
+// input. A machine without them refuses with EAudioDevice.
+class TQtAudioDevice : public TAudioDevice {
+    Q_OBJECT
+public:
+    explicit TQtAudioDevice(QObject* parent = nullptr);
+    ~TQtAudioDevice() override;
+
+    void StartPlayback(const TWaveFormat& format, const QByteArray& samples) override;
+    void StartCapture(const TWaveFormat& format) override;
+    void Stop() override;
+    qint64 ElapsedUSecs() const override;
+
+private:
+    void readCaptured();
+
+    QAudioSink* m_sink = nullptr;
+    QAudioSource* m_source = nullptr;
+    QBuffer* m_playing = nullptr;
+    QPointer<QIODevice> m_listening;
+};

@@ -1,0 +1,158 @@
+#include "platform/io/WavFile.h"
+#include "platform/io/WavePlayer.h"
+#include "testsupport/FakeAudioDevice.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/WaveReadBack.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The wave player over a fake sound card: recording into the empty note,
+// over a part of a note and past its end, playing to the end, and a machine
+// that has no card.
+class WavePlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void recordIntoEmptyNote();
+    void recordOverMiddleAndPastEnd();
+    void playsToTheEnd();
+    void playAtEndStartsAgain();
+    void openNeedsNoCard();
+    void refusedCardChangesNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+void WavePlayerTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("Checkup_1.wav"));
+    WavFile::WriteEmpty(m_path);
+}
+
+void WavePlayerTest::recordIntoEmptyNote()
+{
+    FakeSoundCard card;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    QCOMPARE(player.Length(), 0);
+    player.StartRecording();
+    QCOMPARE(player.GetMode(), TWavePlayer::Mode::Recording);
+    card.advance(1000);
+    QCOMPARE(player.Position(), 1000);
+    QCOMPARE(player.Length(), 1000);
+    card.advance(500);
+    player.Stop();
+    QCOMPARE(player.GetMode(), TWavePlayer::Mode::Stopped);
+    QCOMPARE(player.Position(), 1500);
+    player.Save();
+
+    const TestSupport::WaveReaderView python = TestSupport::readWave(m_path);
+    QVERIFY2(python.Error.isEmpty(), qPrintable(python.Error));
+    QCOMPARE(python.Channels, 1);
+    QCOMPARE(python.FrameRate, 22050);
+    QCOMPARE(python.SampleWidth, 2);
+    QCOMPARE(python.Frames, 33075);
+    QCOMPARE(python.Samples, FakeAudioDevice::Tone(card.device()->format(), 0, 33075));
+}
+
+void WavePlayerTest::recordOverMiddleAndPastEnd()
+{
+    TWaveSound silence;
+    silence.Format = {1, 22050, 8};
+    silence.Samples = QByteArray(22050 * 2, char(128)); // two seconds
+    WavFile::Write(m_path, silence);
+
+    FakeSoundCard card;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    player.SetPosition(1500);
+    player.StartRecording();
+    QCOMPARE(card.device()->format(), silence.Format); // the note keeps its format
+    card.advance(1000);
+    player.Stop();
+    QCOMPARE(player.Length(), 2500);
+    QCOMPARE(player.Position(), 2500);
+    const QByteArray& samples = player.Sound().Samples;
+    QCOMPARE(samples.size(), 22050 * 5 / 2);
+    const int from = 22050 * 3 / 2;
+    QCOMPARE(samples.left(from), silence.Samples.left(from));
+    QCOMPARE(samples.mid(from), FakeAudioDevice::Tone(silence.Format, 0, 22050));
+}
+
+void WavePlayerTest::playsToTheEnd()
+{
+    TWaveSound note;
+    note.Format = {1, 22050, 16};
+    note.Samples = FakeAudioDevice::Tone(note.Format, 0, 22050 * 3);
+    WavFile::Write(m_path, note);
+
+    FakeSoundCard card;
+    TWavePlayer player;
+    QSignalSpy notified(&player, &TWavePlayer::Notify);
+    player.FileName = m_path;
+    player.Open();
+    QCOMPARE(player.Length(), 3000);
+    player.SetPosition(1000);
+    player.Play();
+    card.advance(700);
+    QCOMPARE(player.Position(), 1700);
+    QCOMPARE(notified.count(), 0);
+    card.advance(1400);
+    QCOMPARE(notified.count(), 1);
+    QCOMPARE(player.GetMode(), TWavePlayer::Mode::Stopped);
+    QCOMPARE(player.Position(), player.Length());
+}
+
+void WavePlayerTest::playAtEndStartsAgain()
+{
+    TWaveSound note;
+    note.Format = {1, 22050, 8};
+    note.Samples = QByteArray(22050, char(128));
+    WavFile::Write(m_path, note);
+    FakeSoundCard card;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    player.SetPosition(5000); // beyond: the end
+    QCOMPARE(player.Position(), 1000);
+    player.Play();
+    card.advance(250);
+    QCOMPARE(player.Position(), 250);
+}
+
+void WavePlayerTest::openNeedsNoCard()
+{
+    FakeSoundCard card;
+    card.refuse = true;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    player.SetPosition(0);
+    player.Save();
+    player.Close();
+    QVERIFY(!player.IsOpen());
+    QCOMPARE(player.FileName, m_path);
+}
+
+void WavePlayerTest::refusedCardChangesNothing()
+{
+    FakeSoundCard card;
+    card.refuse = true;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    QVERIFY_THROWS_EXCEPTION(EAudioDevice, player.StartRecording());
+    QVERIFY_THROWS_EXCEPTION(EAudioDevice, player.Play());
+    QCOMPARE(player.GetMode(), TWavePlayer::Mode::Stopped);
+    QCOMPARE(player.Length(), 0);
+}
+
+#include "tst_waveplayer.moc"
+ORDIVALE_TEST(WavePlayerTest)
