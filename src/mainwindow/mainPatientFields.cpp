@@ -27,14 +27,6 @@ const QString Contacts = QStringLiteral(" Adrese un saziņa ");
 const QStringList SexItems = {QStringLiteral("vīr"), QStringLiteral("siev")};
 // The header's allergies: two lines, the pages keep the room.
 constexpr int AllergyLines = 2;
-// The personal code and the birth date are read whole at a glance, never
-// scrolled, however narrow the window.
-struct WholeTextEdit {
-    const char* Name;
-    const char* Widest;
-};
-const WholeTextEdit WholeTextEdits[] = {{"DBEdit5", "000000-00000"}, {"DBEdit3", "00.00.0000"}};
-constexpr int WholeTextMargin = 16;
 
 const TEditorSpec Header[] = {
     {"DBEdit1", "Last", "&Uzvārds", TEditorKind::Edit, 0, 0},
@@ -64,11 +56,16 @@ const TEditorSpec Contact[] = {
 
 namespace {
 
-// A personal code reads whole however narrow the window.
-void KeepPersonalCodeWhole(QLineEdit* edit)
+// A personal code or a date reads whole however narrow the window.
+void KeepTextWhole(QLineEdit* edit, const QString& widest)
 {
     constexpr int FrameRoom = 14;
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000-00000")) + FrameRoom);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(widest) + FrameRoom);
+}
+
+void KeepPersonalCodeWhole(QLineEdit* edit)
+{
+    KeepTextWhole(edit, QStringLiteral("000000-00000"));
 }
 
 } // namespace
@@ -79,12 +76,9 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     auto* headerGrid = new QGridLayout(header);
     AddPageEditors(headerGrid, header, "dsPatient", T::Header);
     KeepPersonalCodeWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit5")));
+    KeepTextWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit3")), QStringLiteral("00.00.0000"));
     auto* sex = header->findChild<QComboBox*>(QStringLiteral("DBComboBox1"));
     sex->addItems(T::SexItems);
-    for (const T::WholeTextEdit& whole : T::WholeTextEdits) {
-        auto* edit = header->findChild<QLineEdit*>(QString::fromLatin1(whole.Name));
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1String(whole.Widest)) + T::WholeTextMargin);
-    }
     auto* allergy = header->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo4"));
     allergy->setMinimumHeight(0);
     allergy->setMaximumHeight(allergy->fontMetrics().lineSpacing() * T::AllergyLines + 10);
