@@ -54,11 +54,23 @@ const TEditorSpec Contact[] = {
 };
 } // namespace PatientPageTexts
 
+namespace {
+
+// A personal code reads whole however narrow the window.
+void KeepPersonalCodeWhole(QLineEdit* edit)
+{
+    constexpr int FrameRoom = 14;
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000-00000")) + FrameRoom);
+}
+
+} // namespace
+
 void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage)
 {
     namespace T = PatientPageTexts;
     auto* headerGrid = new QGridLayout(header);
     AddPageEditors(headerGrid, header, "dsPatient", T::Header);
+    KeepPersonalCodeWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit5")));
     auto* sex = header->findChild<QComboBox*>(QStringLiteral("DBComboBox1"));
     sex->addItems(T::SexItems);
     auto* allergy = header->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo4"));
@@ -90,6 +102,7 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     contact->setObjectName(QStringLiteral("gbPatientContact"));
     auto* contactGrid = new QGridLayout(contact);
     AddPageEditors(contactGrid, contact, "dsPatient", T::Contact);
+    KeepPersonalCodeWhole(contact->findChild<QLineEdit*>(QStringLiteral("DBEdit22")));
     for (int column : {1, 3, 5})
         contactGrid->setColumnStretch(column, 1);
     ChainTabOrder(contactGrid);
