@@ -1,6 +1,7 @@
 #include "mainwindow/PageForms.h"
 
 #include "core/common/FunkcTemplates.h"
+#include "mainwindow/MoneyEditLink.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 #include "platform/widgets/TFieldLink.h"
 
@@ -27,6 +28,8 @@ namespace {
 constexpr int PageMemoLines = 3;
 // Pixels between a caption and its field, beyond the layout's spacing.
 constexpr int CaptionGap = 4;
+// Marks the amount editors, which bind as money when the login binds them.
+const char* const MoneyEditorProperty = "MoneyEditor";
 
 QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
 {
@@ -35,6 +38,13 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
     case TEditorKind::Edit:
         control = new QLineEdit(parent);
         break;
+    case TEditorKind::Money: {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setProperty(MoneyEditorProperty, true);
+        control = edit;
+        break;
+    }
     case TEditorKind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
         memo->setTabChangesFocus(true);
@@ -234,6 +244,10 @@ void BindEditor(QWidget* control, TDataSource* source, const QString& field)
     if (auto* picker = qobject_cast<TDBDateTimePicker*>(control)) {
         picker->setDataSource(source);
         picker->setDataField(field);
+        return;
+    }
+    if (control->property(MoneyEditorProperty).toBool()) {
+        BindMoneyField(qobject_cast<QLineEdit*>(control), source, field);
         return;
     }
     BindField(control, source, field);
