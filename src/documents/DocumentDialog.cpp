@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -381,6 +382,38 @@ void TDocumentDialog::showEvent(QShowEvent* event)
         setFixedSize(size());
         if (const QScreen* screen = this->screen())
             move(screen->availableGeometry().center() - rect().center());
+        StartInFirstField();
     }
     QDialog::showEvent(event);
+}
+
+void TDocumentDialog::StartInFirstField()
+{
+    QList<QWidget*> buttons;
+    for (int i = 0; i < m_buttons->count(); ++i)
+        if (QWidget* button = m_buttons->itemAt(i)->widget())
+            buttons.append(button);
+    // A choice is entered at its chosen item, as the Tab key enters it.
+    const auto takesFirstFocus = [this](QWidget* w) {
+        const auto* radio = qobject_cast<QRadioButton*>(w);
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)
+            && (!radio || radio->isChecked());
+    };
+    QWidget* firstField = nullptr;
+    QWidget* lastField = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (buttons.contains(w))
+            continue;
+        if (w->focusPolicy() & Qt::TabFocus)
+            lastField = w;
+        if (!firstField && takesFirstFocus(w))
+            firstField = w;
+    }
+    if (!firstField)
+        return;
+    for (QWidget* button : std::as_const(buttons)) {
+        QWidget::setTabOrder(lastField, button);
+        lastField = button;
+    }
+    firstField->setFocus(Qt::TabFocusReason);
 }

@@ -148,6 +148,9 @@ private:
     void undoOwnChanges();
     // Shows the refusal of CheckInput, if any, and focuses its field.
     bool InputAccepted(bool saving);
+    // The buttons were made before the fields; the keyboard starts in the
+    // first field and reaches the buttons after the last one.
+    void StartInFirstField();
 
     const TDocumentDescriptor& m_descriptor;
     QFormLayout* m_fields = nullptr;
