@@ -1,6 +1,7 @@
 #include "mainwindow/PageForms.h"
 
 #include "core/common/FunkcTemplates.h"
+#include "mainwindow/MoneyEdit.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 #include "platform/widgets/TFieldLink.h"
 
@@ -34,6 +35,9 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
     switch (spec.Kind) {
     case TEditorKind::Edit:
         control = new QLineEdit(parent);
+        break;
+    case TEditorKind::Money:
+        control = new TMoneyEdit(parent);
         break;
     case TEditorKind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
@@ -234,6 +238,10 @@ void BindEditor(QWidget* control, TDataSource* source, const QString& field)
     if (auto* picker = qobject_cast<TDBDateTimePicker*>(control)) {
         picker->setDataSource(source);
         picker->setDataField(field);
+        return;
+    }
+    if (auto* money = qobject_cast<TMoneyEdit*>(control)) {
+        money->Bind(source, field);
         return;
     }
     BindField(control, source, field);

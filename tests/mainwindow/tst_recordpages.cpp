@@ -33,6 +33,7 @@ private slots:
     void manipulationWithTwoSlots();
     void paymentTotalsFollowTheEditors();
     void laboratoryResultWithItsDate();
+    void laboratoryPriceReadsAsMoney();
     void vaccinationWithTheAgeAtIt();
     void addressAndInsurerOfThePatient();
     void gridsShowLatvianTitlesAndNoKeys_data();
@@ -237,6 +238,34 @@ void RecordPagesTest::laboratoryResultWithItsDate()
     done->CheckBox()->click();
     window->actDBPost->trigger();
     QCOMPARE(stored("SELECT coalesce(Realdat, 'tukšs') FROM laboratory WHERE Pacid = ?"), QString("tukšs"));
+}
+
+void RecordPagesTest::laboratoryPriceReadsAsMoney()
+{
+    m_practice->execute(
+        QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize, Cena) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze', 1234.5)"),
+        {m_pacid});
+    TfmMain* window = logIn();
+    openPage(LaboratoryPageTag);
+    auto* price = control<QLineEdit>("DBEditCena");
+    // As the grid shows it: a decimal comma and the cents.
+    QCOMPARE(price->text(), MoneyText(123450));
+    QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
+
+    // The shown amount changed by a cent still reads, spaces and all.
+    price->setFocus(Qt::MouseFocusReason);
+    price->end(false);
+    price->backspace();
+    TestSupport::typeText(price, QStringLiteral("1"));
+    window->actDBPost->trigger();
+    QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
+    QCOMPARE(stored("SELECT Cena FROM laboratory WHERE Pacid = ?"), QString("1234.51"));
+
+    price->selectAll();
+    TestSupport::typeText(price, QStringLiteral("2.3"));
+    window->actDBPost->trigger();
+    QCOMPARE(stored("SELECT Cena FROM laboratory WHERE Pacid = ?"), QString("2.3"));
+    QCOMPARE(price->text(), QString("2,30"));
 }
 
 void RecordPagesTest::vaccinationWithTheAgeAtIt()
