@@ -1,7 +1,7 @@
 #include "mainwindow/PageForms.h"
 
 #include "core/common/FunkcTemplates.h"
-#include "mainwindow/MoneyEdit.h"
+#include "mainwindow/MoneyEditLink.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 #include "platform/widgets/TFieldLink.h"
 
@@ -28,6 +28,8 @@ namespace {
 constexpr int PageMemoLines = 3;
 // Pixels between a caption and its field, beyond the layout's spacing.
 constexpr int CaptionGap = 4;
+// Marks the amount editors, which bind as money when the login binds them.
+const char* const MoneyEditorProperty = "MoneyEditor";
 
 QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
 {
@@ -36,9 +38,13 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
     case TEditorKind::Edit:
         control = new QLineEdit(parent);
         break;
-    case TEditorKind::Money:
-        control = new TMoneyEdit(parent);
+    case TEditorKind::Money: {
+        auto* edit = new QLineEdit(parent);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setProperty(MoneyEditorProperty, true);
+        control = edit;
         break;
+    }
     case TEditorKind::Memo: {
         auto* memo = new QPlainTextEdit(parent);
         memo->setTabChangesFocus(true);
@@ -240,8 +246,8 @@ void BindEditor(QWidget* control, TDataSource* source, const QString& field)
         picker->setDataField(field);
         return;
     }
-    if (auto* money = qobject_cast<TMoneyEdit*>(control)) {
-        money->Bind(source, field);
+    if (control->property(MoneyEditorProperty).toBool()) {
+        BindMoneyField(qobject_cast<QLineEdit*>(control), source, field);
         return;
     }
     BindField(control, source, field);

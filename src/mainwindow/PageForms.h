@@ -18,7 +18,7 @@ class TDataSource;
 // control, laid out from a table near the top of the page's module.
 enum class TEditorKind {
     Edit,        // one line of text
-    Money,       // an amount, shown as "1 234,50"
+    Money,       // an amount, shown as "20,00"
     Memo,        // several lines
     Suggest,     // text with a drop-down of suggestions (earlier values)
     Choice,      // one of a fixed list, typed or chosen

@@ -35,8 +35,8 @@ const TEditorSpec Editors[] = {
     {"cbService", "Service", "Pa&kalpojums", TEditorKind::Suggest, 1, 1},
     {"dbcbAccManip", "Manip", "&Manipulācija", TEditorKind::Suggest, 2, 0},
     {"dbcbAccManipCode", "Manip_code", "Manip. k&ods", TEditorKind::Suggest, 2, 1},
-    {"DBEditCharge", "Charge", "&Cena", TEditorKind::Edit, 3, 0},
-    {"DBEditPaid", "Paid", "&Samaksāts", TEditorKind::Edit, 3, 1},
+    {"DBEditCharge", "Charge", "&Cena", TEditorKind::Money, 3, 0},
+    {"DBEditPaid", "Paid", "&Samaksāts", TEditorKind::Money, 3, 1},
 };
 } // namespace AccountingPageTexts
 

@@ -56,11 +56,16 @@ const TEditorSpec Contact[] = {
 
 namespace {
 
-// A personal code reads whole however narrow the window.
-void KeepPersonalCodeWhole(QLineEdit* edit)
+// A personal code or a date reads whole however narrow the window.
+void KeepTextWhole(QLineEdit* edit, const QString& widest)
 {
     constexpr int FrameRoom = 14;
-    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000000-00000")) + FrameRoom);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(widest) + FrameRoom);
+}
+
+void KeepPersonalCodeWhole(QLineEdit* edit)
+{
+    KeepTextWhole(edit, QStringLiteral("000000-00000"));
 }
 
 } // namespace
@@ -71,6 +76,7 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     auto* headerGrid = new QGridLayout(header);
     AddPageEditors(headerGrid, header, "dsPatient", T::Header);
     KeepPersonalCodeWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit5")));
+    KeepTextWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit3")), QStringLiteral("00.00.0000"));
     auto* sex = header->findChild<QComboBox*>(QStringLiteral("DBComboBox1"));
     sex->addItems(T::SexItems);
     auto* allergy = header->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo4"));

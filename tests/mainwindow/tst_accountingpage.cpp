@@ -49,6 +49,8 @@ private slots:
     void cleanup();
     void patientWithoutPaymentsShowsZeroTotals();
     void totalsAndGridInTheLatvianForm();
+    void amountEditorsReadAsTheGrid_data();
+    void amountEditorsReadAsTheGrid();
     void validInsurancesAreOffered();
     void insurerReportWrittenAsCsvByItsName();
     void insurerReportWrittenAsXls();
@@ -221,6 +223,44 @@ void AccountingPageTest::totalsAndGridInTheLatvianForm()
     QCOMPARE(shown(0, "Charge"), QString("1234,50"));
     QCOMPARE(shown(0, "Bilance"), QString("-1234,40"));
     QCOMPARE(shown(0, "Source"), QString("BTA"));
+}
+
+void AccountingPageTest::amountEditorsReadAsTheGrid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a decimal comma") << "12,5" << "12.5" << "12,50" << "";
+    QTest::newRow("a decimal point") << "7.25" << "7.25" << "7,25" << "";
+    QTest::newRow("digit groups") << "1 234,56" << "1234.56" << "1234,56" << "";
+    QTest::newRow("no amount") << "12 eiro" << "20" << "12 eiro" << "\"12 eiro\" nav pareizs skaitlis.";
+}
+
+void AccountingPageTest::amountEditorsReadAsTheGrid()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 15);
+    TfmMain* window = logIn();
+    openPage();
+    auto* charge = window->findChild<QLineEdit*>(QStringLiteral("DBEditCharge"));
+    auto* paid = window->findChild<QLineEdit*>(QStringLiteral("DBEditPaid"));
+    QCOMPARE(charge->text(), QString("20,00"));
+    QCOMPARE(paid->text(), QString("15,00"));
+
+    charge->setFocus(Qt::MouseFocusReason);
+    charge->selectAll();
+    TestSupport::typeText(charge, typed);
+    ScriptedMessages messages;
+    QTest::keyClick(charge, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
+    QCOMPARE(charge->text(), shown);
+    if (!message.isEmpty())
+        QTest::keyClick(charge, Qt::Key_Escape);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Charge FROM accounting WHERE Pacid = ?"), m_pacid), stored);
 }
 
 void AccountingPageTest::validInsurancesAreOffered()

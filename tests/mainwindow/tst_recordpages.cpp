@@ -203,7 +203,7 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     type(control<QLineEdit>("DBEditCharge"), QStringLiteral("10"));
     // Leaving the charge writes it, and the paid amount follows it.
     control<QLineEdit>("DBEditPaid")->setFocus(Qt::TabFocusReason);
-    QCOMPARE(control<QLineEdit>("DBEditPaid")->text(), QString("10"));
+    QCOMPARE(control<QLineEdit>("DBEditPaid")->text(), QString("10,00"));
     QCOMPARE(label("lbChargeS"), MoneyText(3000));
     QCOMPARE(label("lbPaidS"), MoneyText(2500));
     control<QLineEdit>("DBEditPaid")->selectAll();
