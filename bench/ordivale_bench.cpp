@@ -9,6 +9,8 @@
 #include "CalendarBench.h"
 #include "CouponExportBench.h"
 #include "InsuranceReportBench.h"
+#include "PatientImportBench.h"
+#include "PatientSearchBench.h"
 #include "PhotoBench.h"
 #include "RecordPrintoutBench.h"
 #include "VaccinationBench.h"
@@ -215,12 +217,16 @@ int main(int argc, char** argv)
     // this process starts with its pages.
     std::printf("%-34s %10.1f MB %13s %8s   %-22s %s\n", "peak memory (RSS)", rssMb, "-", "-", "< 200 MB",
         rssMb < 200 ? "ok" : "MISSED");
+    // Before the main window's bench, which wires the data module to a
+    // window of its own.
+    RunPatientSearchBench(dm, cli);
     RunSettingsBench();
     RunMainWindowBench(cli);
     RunVaccinationBench(dir.path());
     RunCouponExportBench(dir.path());
     RunInsuranceReportBench(dir.path());
     RunRecordPrintoutBench(dir.path());
+    RunPatientImportBench(dir.path());
     dm.setCheckup->Close();
     setPatient.Close();
     DM1 = nullptr;

@@ -96,6 +96,19 @@ QTableView* gridView(const char* name, QWidget* parent)
     return view;
 }
 
+// Columns as wide as the first rows' texts, within reason, so that an
+// address or a name reads whole.
+void importFitColumns(QTableView* view)
+{
+    constexpr int SampleRows = 100;
+    constexpr int WidestColumn = 260;
+    QHeaderView* header = view->horizontalHeader();
+    header->setResizeContentsPrecision(SampleRows);
+    view->resizeColumnsToContents();
+    for (int c = 0; c < header->count(); ++c)
+        header->resizeSection(c, qBound(header->defaultSectionSize(), header->sectionSize(c), WidestColumn));
+}
+
 // The hourglass while a file is read or the rows are written.
 class ImportWaitCursor {
 public:
@@ -340,6 +353,9 @@ void TfmImport::GoToPage(int page)
     nbImport->setCurrentIndex(page);
     btBack->setEnabled(page != pgFirst && page != pgDone);
     Panel1->setVisible(page == pgFirst || page == pgFile);
+    // The file name is what the user types next.
+    if (page == pgFile)
+        edImport->setFocus();
 }
 
 void TfmImport::btNextClick()
@@ -421,6 +437,7 @@ bool TfmImport::LoadFilePage()
         grid.Load(rows);
         grid.Prepare();
     });
+    ImportTexts::importFitColumns(asgImport);
     GoToPage(pgColumns);
     return true;
 }
@@ -472,6 +489,7 @@ void TfmImport::PreviewDelimited()
         grid = TImportGrid();
         grid.Load(rows);
     });
+    ImportTexts::importFitColumns(asgCSV);
 }
 
 bool TfmImport::LoadDelimitedIntoGrid()
@@ -488,6 +506,7 @@ bool TfmImport::LoadDelimitedIntoGrid()
         grid.Load(rows);
         grid.Prepare();
     });
+    ImportTexts::importFitColumns(asgImport);
     if (ImportGrid.RowCount() > 0)
         return true;
     AppMessageBox::error(ImportTexts::tr8(ImportTexts::WrongFormat), this);

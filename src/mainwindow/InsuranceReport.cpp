@@ -5,6 +5,7 @@
 #include "platform/db/THstmt.h"
 #include "platform/io/CsvWriter.h"
 #include "platform/io/XlsWriter.h"
+#include "platform/text/LatvianLocale.h"
 
 namespace InsuranceReportTexts {
 const QString TitleStart = QStringLiteral("Atskaite par '");
@@ -88,9 +89,10 @@ QString InsurancePeriodText(const QDate& from, const QDate& to)
 QString CentsDecimalText(qint64 cents)
 {
     const qint64 whole = (cents < 0 ? -cents : cents);
-    return QStringLiteral("%1%2.%3")
+    return QStringLiteral("%1%2%3%4")
         .arg(cents < 0 ? QStringLiteral("-") : QString())
         .arg(whole / 100)
+        .arg(LatvianLocale().decimalPoint())
         .arg(whole % 100, 2, 10, QLatin1Char('0'));
 }
 

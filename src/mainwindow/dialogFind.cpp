@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -155,7 +156,19 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
     ptvFind->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::SelectedClicked);
     ptvFind->installEventFilter(this);
-    connect(ptvFind, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* line) { ptvFindDblClick(line); });
+    // The view's own toggle would fold a column line up again just as its
+    // new condition shows: groups are opened here, and a new condition's
+    // value is ready to type.
+    ptvFind->setExpandsOnDoubleClick(false);
+    connect(ptvFind, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* line) {
+        const int kind = line ? line->data(tcCaption, KindRole).toInt() : -1;
+        if (kind == lkGroup) {
+            line->setExpanded(!line->isExpanded());
+        } else if (kind == lkColumn) {
+            ptvFindDblClick(line);
+            ptvFind->editItem(ptvFind->currentItem(), tcValue);
+        }
+    });
     layout->addWidget(ptvFind, 1);
     BuildTree();
 
@@ -215,6 +228,22 @@ void TfmDlgFind::BuildTree()
     ptvFind->header()->resizeSections(QHeaderView::ResizeToContents);
     ptvFind->header()->setSectionResizeMode(tcCaption, QHeaderView::Interactive);
     ptvFind->collapseAll();
+    // Room for the longest word each column can hold, before any condition
+    // is there to size it.
+    const auto widest = [this](const QStringList& words) {
+        int width = 0;
+        for (const QString& word : words)
+            width = qMax(width, ptvFind->fontMetrics().horizontalAdvance(word));
+        return width + 2 * ptvFind->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 24;
+    };
+    const QString linkTitle = ptvFind->headerItem()->text(tcConnector);
+    const QString conditionTitle = ptvFind->headerItem()->text(tcOperator);
+    ptvFind->setColumnWidth(tcConnector,
+        widest({linkTitle, FindQuery::ConnectorText(FindQuery::Connector::And),
+            FindQuery::ConnectorText(FindQuery::Connector::Or)}));
+    ptvFind->setColumnWidth(tcOperator,
+        widest(FindQuery::OperatorTexts(FindCriteria::ValueType::Text)
+            + FindQuery::OperatorTexts(FindCriteria::ValueType::Integer) + QStringList {conditionTitle}));
 }
 
 void TfmDlgFind::showEvent(QShowEvent* event)

@@ -2,6 +2,7 @@
 #include "testsupport/TestRegistry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@ private slots:
     void browseStartFolder();
     void openFileStartsAtTheCurrentValue();
     void cancelKeepsTheValue();
+    void saveWithoutValueStartsAtHome();
 
 private:
     // Runs `check` on the file dialog once it is up, then accepts or rejects it.
@@ -122,6 +124,26 @@ void FileHelpersTest::cancelKeepsTheValue()
     whenDialogShows([](QFileDialog*) {}, false);
     QVERIFY(!BrowseForFolder(nullptr, "Mape", dir.path(), folder));
     QCOMPARE(folder, QString("unchanged"));
+}
+
+void FileHelpersTest::saveWithoutValueStartsAtHome()
+{
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldCurrent = QDir::currentPath();
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir::setCurrent(elsewhere.path());
+
+    QString seenFolder;
+    whenDialogShows([&](QFileDialog* d) { seenFolder = d->directory().absolutePath(); }, false);
+    QString file;
+    const bool chosen = ChooseSaveFile(nullptr, file, "Excel (*.xls)|*.xls", "xls");
+
+    QDir::setCurrent(oldCurrent);
+    qputenv("HOME", oldHome);
+    QVERIFY(!chosen);
+    QCOMPARE(seenFolder, home.path());
 }
 
 ORDIVALE_TEST(FileHelpersTest)

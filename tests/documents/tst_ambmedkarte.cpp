@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +33,8 @@ private slots:
     void printedOnA4_data();
     void printedOnA4();
     void printedOnA5();
+    void longMarkFlowsOntoItsTwoLines();
+    void patientWithoutBirthDate();
     void openedFromTheInfoPage();
 
 private:
@@ -193,6 +196,36 @@ void AmbMedKarteTest::printedOnA5()
     // The front page only.
     QVERIFY(!all.contains("SIGNĀLATZĪMES") && !all.contains("A(II)"));
     QCOMPARE(TestSupport::pdfWords(m_practice->path("printed.pdf")).last().page, 0);
+}
+
+void AmbMedKarteTest::longMarkFlowsOntoItsTwoLines()
+{
+    TfmDlgAmbMedKarte* card = openCard();
+    // Numbered words, so that what is printed shows where the text was cut.
+    QStringList words;
+    for (int i = 1; i <= 80; ++i)
+        words.append(QStringLiteral("op%1").arg(i));
+    card->edKirurgiski->setText(words.join(' '));
+    const QStringList lines = m_practice->printLines(card->btPrint);
+    const int first = lines.indexOf(QRegularExpression(QStringLiteral("^Ķirurģiskā iejaukšanās op1 .*")));
+    QVERIFY2(first >= 0, qPrintable(lines.join('\n')));
+    const QStringList firstLine = lines[first].mid(QStringLiteral("Ķirurģiskā iejaukšanās ").size()).split(' ');
+    const QStringList secondLine = lines.value(first + 1).split(' ');
+    // The words go on in order over both lines; the rest is not printed.
+    QCOMPARE(firstLine + secondLine, words.mid(0, firstLine.size() + secondLine.size()));
+    QVERIFY2(firstLine.size() > 3 && secondLine.size() > firstLine.size(), qPrintable(lines.mid(first, 2).join('\n')));
+    QVERIFY(firstLine.size() + secondLine.size() < words.size());
+    QVERIFY(!lines.join('\n').contains(QStringLiteral(" op80")));
+    // The next mark starts on its own line.
+    QVERIFY2(lines.value(first + 2).startsWith(QStringLiteral("Cukura diabēts")), qPrintable(lines.value(first + 2)));
+}
+
+void AmbMedKarteTest::patientWithoutBirthDate()
+{
+    m_practice->exec("UPDATE patient SET Dat = NULL WHERE Pacid = ?", {m_practice->Pacid});
+    TfmDlgAmbMedKarte* card = openCard();
+    const QStringList lines = m_practice->printLines(card->btPrint);
+    QCOMPARE(DocumentPractice::lineStarting(lines, "1. Uzvārds"), QStringLiteral("1. Uzvārds Bērziņš 3. Dzimšanas gads"));
 }
 
 void AmbMedKarteTest::openedFromTheInfoPage()

@@ -4,7 +4,9 @@
 #include "platform/report/QrReport.h"
 #include "platform/report/QrShape.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace FormPlacesFixture {
@@ -35,6 +37,8 @@ class FormPlacesTest : public QObject {
 private slots:
     void placesFromTheTable();
     void blankPrintKeepsOnlyTheValues();
+    void digitStandsInTheMiddleOfItsBox_data();
+    void digitStandsInTheMiddleOfItsBox();
 };
 
 namespace {
@@ -99,6 +103,39 @@ void FormPlacesTest::blankPrintKeepsOnlyTheValues()
     QCOMPARE(printed, (QStringList{"310199-12344", "Rīga", "3", "X"}));
     QVERIFY(blank.lines.isEmpty());
     QVERIFY(blank.boxes.isEmpty());
+}
+
+void FormPlacesTest::digitStandsInTheMiddleOfItsBox_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("Mazs") << 9.0;
+    QTest::newRow("Liels") << 11.0;
+}
+
+void FormPlacesTest::digitStandsInTheMiddleOfItsBox()
+{
+    QFETCH(double, points);
+    PlacesForm form;
+    form.margins = ReportMargins{10, 10, 10, 10};
+    form.font.pointSize = points;
+    form.find<QrLabel>("qrlBox1")->setCaption(QStringLiteral("7"));
+    form.find<QrLabel>("qrlCheck")->setCaption(QStringLiteral("X"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("boxes.pdf"));
+    QVERIFY(form.exportPdf(pdf));
+    // The boxes stand 6 mm below the band's top, 5 mm high: their middle is
+    // 18.5 mm from the page's top.
+    int seen = 0;
+    for (const TestSupport::PdfWord& word : TestSupport::pdfWords(pdf)) {
+        if (word.text != QLatin1String("7") && word.text != QLatin1String("X"))
+            continue;
+        ++seen;
+        // pdftotext's box spans the font's whole line; its middle is within
+        // a few tenths of the glyph's.
+        QVERIFY2(qAbs(word.mm.center().y() - 18.5) < 0.2,
+            qPrintable(QStringLiteral("%1 centred at %2 mm").arg(word.text).arg(word.mm.center().y())));
+    }
+    QCOMPARE(seen, 2);
 }
 
 ORDIVALE_TEST(FormPlacesTest)

@@ -300,9 +300,9 @@ void AccountingPageTest::insurerReportWrittenAsCsvByItsName()
     QCOMPARE(back.Rows[0][0], QString("Atskaite par 'BTA' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
     QCOMPARE(back.Rows[1][0], QString("Ārstniecības iestādes kods un nosaukums: 123456789, Ģimenes ārsta prakse Ozoli"));
     QCOMPARE(back.Rows[2][0], QString("Atskaites periods: 01.11.2026 - 30.11.2026"));
-    QCOMPARE(back.Rows[5], QStringList({"Anna Bērziņa", "150385-12346", "P-7, 2", "02.11.2026", "Konsultācija, atkārtota", "01001", "20.00"}));
+    QCOMPARE(back.Rows[5], QStringList({"Anna Bērziņa", "150385-12346", "P-7, 2", "02.11.2026", "Konsultācija, atkārtota", "01001", "20,00"}));
     QCOMPARE(back.Rows[6][3], QString("30.11.2026"));
-    QCOMPARE(back.Rows[7], QStringList({"", "", "", "", "", "Kopā:", "32.50"}));
+    QCOMPARE(back.Rows[7], QStringList({"", "", "", "", "", "Kopā:", "32,50"}));
 }
 
 void AccountingPageTest::insurerReportWrittenAsXls()
@@ -333,8 +333,8 @@ void AccountingPageTest::insurerReportPrinted()
     QTest::mouseClick(button("btInsuranceReport"), Qt::LeftButton);
     const QString all = printedText();
     QVERIFY2(all.contains(QStringLiteral("Atskaite par BTA")), qPrintable(all));
-    QVERIFY(all.contains(QStringLiteral("Anna Bērziņa 150385-12346 P-7, 2 02.11.2026 Konsultācija 01001 20.00")));
-    QVERIFY(all.contains(QStringLiteral("Kopā: 20.00")));
+    QVERIFY(all.contains(QStringLiteral("Anna Bērziņa 150385-12346 P-7, 2 02.11.2026 Konsultācija 01001 20,00")));
+    QVERIFY(all.contains(QStringLiteral("Kopā: 20,00")));
 }
 
 void AccountingPageTest::insurerReportWithoutPaymentsSaysSo_data()

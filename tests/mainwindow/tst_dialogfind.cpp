@@ -93,10 +93,12 @@ private slots:
     void failedSearchLeavesListClosed();
     void ownErrorHandlerWhileOpen();
     void enterOnTree();
+    void doubleClickShowsNewCondition();
     void searchCommandOpensIt();
 
 private:
     std::unique_ptr<TfmDlgFind> openDialog();
+    void doubleClick(TfmDlgFind& dialog, QTreeWidgetItem* line);
     QTreeWidgetItem* addCondition(TfmDlgFind& dialog, int group, int column);
     QStringList found() const;
 
@@ -140,18 +142,23 @@ std::unique_ptr<TfmDlgFind> DialogFindTest::openDialog()
     return dialog;
 }
 
-QTreeWidgetItem* DialogFindTest::addCondition(TfmDlgFind& dialog, int group, int column)
+void DialogFindTest::doubleClick(TfmDlgFind& dialog, QTreeWidgetItem* line)
 {
-    QTreeWidgetItem* line = dialog.ColumnNode(group, column);
-    dialog.GroupNode(group)->setExpanded(true);
-    dialog.ptvFind->scrollToItem(line);
     const QRect rect = dialog.ptvFind->visualItemRect(line);
     // A double click comes after a press on the same line.
     QTest::mousePress(dialog.ptvFind->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseRelease(dialog.ptvFind->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(dialog.ptvFind->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+QTreeWidgetItem* DialogFindTest::addCondition(TfmDlgFind& dialog, int group, int column)
+{
+    QTreeWidgetItem* line = dialog.ColumnNode(group, column);
+    dialog.GroupNode(group)->setExpanded(true);
+    dialog.ptvFind->scrollToItem(line);
+    doubleClick(dialog, line);
     if (line->childCount() == 0)
-        qWarning() << "no condition added at" << rect;
+        qWarning() << "no condition added at" << dialog.ptvFind->visualItemRect(line);
     return line->child(line->childCount() - 1);
 }
 
@@ -468,6 +475,32 @@ void DialogFindTest::enterOnTree()
     QCOMPARE(group->childCount(), 8);
     QTest::keyClick(dialog->ptvFind, Qt::Key_Escape);
     QVERIFY(!dialog->isVisible());
+}
+
+void DialogFindTest::doubleClickShowsNewCondition()
+{
+    auto dialog = openDialog();
+    QTreeWidgetItem* group = dialog->GroupNode(FindPatients);
+    doubleClick(*dialog, group);
+    QVERIFY(group->isExpanded());
+    doubleClick(*dialog, group);
+    QVERIFY(!group->isExpanded());
+
+    QTreeWidgetItem* condition = addCondition(*dialog, FindPatients, LineLast);
+    QVERIFY(condition);
+    // Shown open under its line, its value ready to type.
+    QVERIFY(condition->parent()->isExpanded());
+    QVERIFY(dialog->ptvFind->visualItemRect(condition).isValid());
+    QLineEdit* edit = nullptr;
+    for (auto* editor : dialog->ptvFind->viewport()->findChildren<QLineEdit*>()) {
+        if (editor->isVisible())
+            edit = editor;
+    }
+    QVERIFY(edit);
+    TestSupport::typeText(edit, QStringLiteral("ber"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(condition->text(TfmDlgFind::tcValue), QStringLiteral("ber"));
 }
 
 void DialogFindTest::searchCommandOpensIt()

@@ -148,7 +148,7 @@ void InsuranceReportTest::centsAddUpExactly()
     addPayment(pacid, QStringLiteral("2026-11-06 00:00:00"), QStringLiteral("BTA"), 0.2);
     const auto payments = ReadInsurancePayments(m_stmt.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     QCOMPARE(InsuranceReportTotal(payments), 120);
-    QCOMPARE(InsuranceReportRows(ReportTitle, payments, DateFormat).last().last(), QString("1.20"));
+    QCOMPARE(InsuranceReportRows(ReportTitle, payments, DateFormat).last().last(), QString("1,20"));
 }
 
 void InsuranceReportTest::threePaymentsAsRowsZeroToEightInXls()
@@ -238,17 +238,20 @@ void InsuranceReportTest::csvKeepsAwkwardTextsInTheirColumns()
     QCOMPARE(back.Rows[0][0],
         QString("Atskaite par 'SIA \"Veselība\", Rīga' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
     QCOMPARE(back.Rows[3], QStringList(7));
-    QCOMPARE(back.Rows[5], QStringList({"Anna Bērziņa", "150385-12346", "P-1, 2", "02.11.2026", "divas\nrindas", "01001", "20.00"}));
-    QCOMPARE(back.Rows[6][6], QString("12.50"));
-    QCOMPARE(back.Rows[7][6], QString("0.05"));
-    QCOMPARE(back.Rows[8], QStringList({"", "", "", "", "", "Kopā:", "32.55"}));
+    QCOMPARE(back.Rows[5], QStringList({"Anna Bērziņa", "150385-12346", "P-1, 2", "02.11.2026", "divas\nrindas", "01001", "20,00"}));
+    QCOMPARE(back.Rows[6][6], QString("12,50"));
+    QCOMPARE(back.Rows[7][6], QString("0,05"));
+    QCOMPARE(back.Rows[8], QStringList({"", "", "", "", "", "Kopā:", "32,55"}));
     QCOMPARE(back.CrLfCount, 9);
     QCOMPARE(back.BareLineFeeds, 1); // the one inside the quoted text
     // Empty cells as two double quotes.
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QByteArray bytes = file.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
     QCOMPARE(lines.at(3), QByteArray("\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r"));
+    // An amount holds the decimal comma, so it is quoted.
+    QVERIFY(bytes.contains(",\"12,50\"\r\n"));
 }
 
 void InsuranceReportTest::anUnwritableFileIsRefusedAndLeavesNothing()
@@ -266,12 +269,12 @@ void InsuranceReportTest::centsInTheFilesForm_data()
 {
     QTest::addColumn<qint64>("cents");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << qint64(0) << "0.00";
-    QTest::newRow("five cents") << qint64(5) << "0.05";
-    QTest::newRow("whole") << qint64(2000) << "20.00";
-    QTest::newRow("thousands") << qint64(123456789) << "1234567.89";
-    QTest::newRow("refund") << qint64(-1250) << "-12.50";
-    QTest::newRow("small refund") << qint64(-5) << "-0.05";
+    QTest::newRow("zero") << qint64(0) << "0,00";
+    QTest::newRow("five cents") << qint64(5) << "0,05";
+    QTest::newRow("whole") << qint64(2000) << "20,00";
+    QTest::newRow("thousands") << qint64(123456789) << "1234567,89";
+    QTest::newRow("refund") << qint64(-1250) << "-12,50";
+    QTest::newRow("small refund") << qint64(-5) << "-0,05";
 }
 
 void InsuranceReportTest::centsInTheFilesForm()
@@ -298,9 +301,9 @@ void InsuranceReportTest::printedReportShowsRowsAndTotal()
     QVERIFY(all.contains(QStringLiteral("apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām")));
     QVERIFY(all.contains(QStringLiteral("Ārstniecības iestādes kods un nosaukums 123456789, Ģimenes ārsta prakse")));
     QVERIFY(all.contains(QStringLiteral("Atskaites periods 01.11.2026 - 30.11.2026")));
-    QVERIFY(all.contains(QStringLiteral("Anna Bērziņa 150385-12346 P-1, 2 02.11.2026 Konsultācija 01001 20.00")));
-    QVERIFY(all.contains(QStringLiteral("Pēteris Kalniņš 30.11.2026 Injekcija 0.05")));
-    QVERIFY(all.contains(QStringLiteral("Kopā: 32.55")));
+    QVERIFY(all.contains(QStringLiteral("Anna Bērziņa 150385-12346 P-1, 2 02.11.2026 Konsultācija 01001 20,00")));
+    QVERIFY(all.contains(QStringLiteral("Pēteris Kalniņš 30.11.2026 Injekcija 0,05")));
+    QVERIFY(all.contains(QStringLiteral("Kopā: 32,55")));
     QVERIFY(all.contains(QStringLiteral("Paraksts:")));
     QVERIFY(all.contains(QStringLiteral("Lpp. 1")));
 }

@@ -82,8 +82,9 @@ bool runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const FileDialo
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
-    if (!start.Folder.isEmpty())
-        dialog.setDirectory(start.Folder);
+    // Without a value to start from, the dialog opens in the user's home
+    // folder, never in whatever folder the program happened to start in.
+    dialog.setDirectory(start.Folder.isEmpty() ? QDir::homePath() : start.Folder);
     const QStringList filters = QtNameFilters(filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);

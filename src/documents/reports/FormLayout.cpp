@@ -56,6 +56,7 @@ QrLabel* makeText(QrBand* band, const TFormPlace& place)
     }
     const bool boxed = place.Kind == TPlaceKind::Box || place.Kind == TPlaceKind::Check;
     label->alignment = boxed ? TextAlign::Center : place.Align;
+    label->centredVertically = boxed;
     label->frame = placeFrame(place);
     if (place.Wrap)
         label->setWordWrap(true);

@@ -19,6 +19,9 @@ constexpr double NameHeight = 6.5;
 constexpr double NamePoints = 13;
 constexpr double BoxSize = 5;
 constexpr double DashWidth = 3;
+// A text beside boxes stands level with the digits, which stand in the middle of their
+// boxes (a 9 pt line is some 3.6 mm high).
+constexpr double LevelWithDigits = 0.7;
 constexpr double CodeLeft = 30;
 constexpr double CodeRow = 20;
 constexpr double box(int n) { return CodeLeft + n * BoxSize + (n >= 6 ? DashWidth : 0); }
@@ -43,7 +46,7 @@ const TFormPlace Layout[] = {
     {"qrlSocsec4", InFront, Box, box(3), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec5", InFront, Box, box(4), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec6", InFront, Box, box(5), CodeRow, BoxSize, C, " ", BoxSize},
-    {"qrlSocsecDash", InFront, Text, box(6) - DashWidth, CodeRow, DashWidth, C, "-"},
+    {"qrlSocsecDash", InFront, Text, box(6) - DashWidth, CodeRow + LevelWithDigits, DashWidth, C, "-"},
     {"qrlSocsec7", InFront, Box, box(6), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec8", InFront, Box, box(7), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec9", InFront, Box, box(8), CodeRow, BoxSize, C, " ", BoxSize},

@@ -16,6 +16,9 @@ constexpr double Under = 5.3;       // the small caption below a value
 constexpr double BoxSize = 4.5;
 // The personal code's eleven boxes, a printed "-" after the sixth.
 constexpr double CodeLeft = 38;
+// Texts beside the code boxes stand at the top of their row while the digits
+// stand in the middle of their boxes: they drop half a millimetre to be level.
+constexpr double LevelWithDigits = 0.5;
 constexpr double code(int n) { return CodeLeft + n * BoxSize + (n >= 6 ? 3 : 0); }
 // The causes in two columns of four, a check box before each.
 constexpr double CauseTop = 107;
@@ -54,14 +57,14 @@ const TFormPlace Layout[] = {
     {"qrlMale", 0, Check, 108, 67, 4, L, " ", 4},
     {"qrlFemaleCaption", 0, Text, 114, 67, 9, L, "Siev."},
     {"qrlFemale", 0, Check, 124, 67, 4, L, " ", 4},
-    {"qrlSocsecCaption", 0, Caption, 0, 77, 36, L, "Personas kods"},
+    {"qrlSocsecCaption", 0, Caption, 0, 77 + LevelWithDigits, 36, L, "Personas kods"},
     {"qrlSocsec1", 0, Box, code(0), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec2", 0, Box, code(1), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec3", 0, Box, code(2), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec4", 0, Box, code(3), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec5", 0, Box, code(4), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec6", 0, Box, code(5), 77, BoxSize, C, " ", BoxSize},
-    {"qrlSocsecDash", 0, Text, code(6) - 2.6, 77, 2, C, "-"},
+    {"qrlSocsecDash", 0, Text, code(6) - 2.6, 77 + LevelWithDigits, 2, C, "-"},
     {"qrlSocsec7", 0, Box, code(6), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec8", 0, Box, code(7), 77, BoxSize, C, " ", BoxSize},
     {"qrlSocsec9", 0, Box, code(8), 77, BoxSize, C, " ", BoxSize},

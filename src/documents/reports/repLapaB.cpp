@@ -15,6 +15,9 @@ constexpr double Width = 190;
 constexpr double ValueHeight = 5;
 constexpr double Under = 5.3;
 constexpr double BoxSize = 4.5;
+// Texts beside the code boxes stand at the top of their row while the digits
+// stand in the middle of their boxes: they drop half a millimetre to be level.
+constexpr double LevelWithDigits = 0.5;
 constexpr double code(double left, int n) { return left + n * BoxSize + (n >= 6 ? 3 : 0); }
 constexpr double CodeLeft = 38;
 constexpr double ChildCodeLeft = 136;
@@ -58,14 +61,14 @@ const TFormPlace Layout[] = {
     {"qrlMale", 0, Check, 166, 76, 4, L, " ", 4},
     {"qrlFemaleCaption", 0, Text, 174, 76, 9, L, "Siev."},
     {"qrlFemale", 0, Check, 184, 76, 4, L, " ", 4},
-    {"qrlSocsecCaption", 0, Caption, 0, 86, 36, L, "Personas kods"},
+    {"qrlSocsecCaption", 0, Caption, 0, 86 + LevelWithDigits, 36, L, "Personas kods"},
     {"qrlSocsec1", 0, Box, code(CodeLeft, 0), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec2", 0, Box, code(CodeLeft, 1), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec3", 0, Box, code(CodeLeft, 2), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec4", 0, Box, code(CodeLeft, 3), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec5", 0, Box, code(CodeLeft, 4), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec6", 0, Box, code(CodeLeft, 5), 86, BoxSize, C, " ", BoxSize},
-    {"qrlSocsecDash", 0, Text, code(CodeLeft, 6) - 2.6, 86, 2, C, "-"},
+    {"qrlSocsecDash", 0, Text, code(CodeLeft, 6) - 2.6, 86 + LevelWithDigits, 2, C, "-"},
     {"qrlSocsec7", 0, Box, code(CodeLeft, 6), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec8", 0, Box, code(CodeLeft, 7), 86, BoxSize, C, " ", BoxSize},
     {"qrlSocsec9", 0, Box, code(CodeLeft, 8), 86, BoxSize, C, " ", BoxSize},
@@ -108,7 +111,7 @@ const TFormPlace Layout[] = {
     {"qrlChildSocsec4", 0, Box, code(ChildCodeLeft, 3), 138, BoxSize, C, " ", BoxSize},
     {"qrlChildSocsec5", 0, Box, code(ChildCodeLeft, 4), 138, BoxSize, C, " ", BoxSize},
     {"qrlChildSocsec6", 0, Box, code(ChildCodeLeft, 5), 138, BoxSize, C, " ", BoxSize},
-    {"qrlChildSocsecDash", 0, Text, code(ChildCodeLeft, 6) - 2.6, 138, 2, C, "-"},
+    {"qrlChildSocsecDash", 0, Text, code(ChildCodeLeft, 6) - 2.6, 138 + LevelWithDigits, 2, C, "-"},
     {"qrlChildSocsec7", 0, Box, code(ChildCodeLeft, 6), 138, BoxSize, C, " ", BoxSize},
     {"qrlChildSocsec8", 0, Box, code(ChildCodeLeft, 7), 138, BoxSize, C, " ", BoxSize},
     {"qrlChildSocsec9", 0, Box, code(ChildCodeLeft, 8), 138, BoxSize, C, " ", BoxSize},

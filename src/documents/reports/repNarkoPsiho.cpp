@@ -14,6 +14,9 @@ constexpr double Width = 128;
 constexpr double VH = 5;
 constexpr double BoxSize = 5;
 constexpr double DashWidth = 4;
+// A text beside boxes stands level with the digits, which stand in the middle of their
+// boxes (a 9 pt line is some 3.6 mm high).
+constexpr double LevelWithDigits = 0.7;
 // The n-th of a row of boxes from `left`; after `split` boxes comes " -".
 constexpr double box(double left, int n, int split) { return left + n * BoxSize + (n >= split ? DashWidth : 0); }
 constexpr double CodeLeft = 37;
@@ -46,7 +49,7 @@ const TFormPlace Layout[] = {
     {"qrlKods2", 0, Box, box(CodeLeft, 1, 4), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlKods3", 0, Box, box(CodeLeft, 2, 4), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlKods4", 0, Box, box(CodeLeft, 3, 4), CodeRow, BoxSize, C, " ", BoxSize},
-    {"qrlKodsDash", 0, Text, box(CodeLeft, 4, 4) - DashWidth, CodeRow, DashWidth, C, " -"},
+    {"qrlKodsDash", 0, Text, box(CodeLeft, 4, 4) - DashWidth, CodeRow + LevelWithDigits, DashWidth, C, " -"},
     {"qrlKods5", 0, Box, box(CodeLeft, 4, 4), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlKods6", 0, Box, box(CodeLeft, 5, 4), CodeRow, BoxSize, C, " ", BoxSize},
     {"qrlKods7", 0, Box, box(CodeLeft, 6, 4), CodeRow, BoxSize, C, " ", BoxSize},
@@ -68,24 +71,24 @@ const TFormPlace Layout[] = {
     {"qrlPersonCaption2", 0, Caption, 0, PersonRow + 4.5, Width, L, "ziņas:"},
     {"qrlNameCaption", 0, Text, 0, NameRow, 36, L, "1. Uzvārds, vārds"},
     {"qrlName", 0, Value, 37, NameRow, Width - 37, L, " ", VH, 0, U},
-    {"qrlSocsecCaption", 0, Text, 0, SocsecRow + 0.5, 36, L, "2. Personas kods"},
+    {"qrlSocsecCaption", 0, Text, 0, SocsecRow + LevelWithDigits, 36, L, "2. Personas kods"},
     {"qrlSocsec1", 0, Box, box(CodeLeft, 0, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec2", 0, Box, box(CodeLeft, 1, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec3", 0, Box, box(CodeLeft, 2, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec4", 0, Box, box(CodeLeft, 3, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec5", 0, Box, box(CodeLeft, 4, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec6", 0, Box, box(CodeLeft, 5, 6), SocsecRow, BoxSize, C, " ", BoxSize},
-    {"qrlSocsecDash", 0, Text, box(CodeLeft, 6, 6) - DashWidth, SocsecRow, DashWidth, C, " -"},
+    {"qrlSocsecDash", 0, Text, box(CodeLeft, 6, 6) - DashWidth, SocsecRow + LevelWithDigits, DashWidth, C, " -"},
     {"qrlSocsec7", 0, Box, box(CodeLeft, 6, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec8", 0, Box, box(CodeLeft, 7, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec9", 0, Box, box(CodeLeft, 8, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec10", 0, Box, box(CodeLeft, 9, 6), SocsecRow, BoxSize, C, " ", BoxSize},
     {"qrlSocsec11", 0, Box, box(CodeLeft, 10, 6), SocsecRow, BoxSize, C, " ", BoxSize},
-    {"qrlSexCaption", 0, Text, 0, SexRow + 0.5, 36, L, "3. Dzimums"},
+    {"qrlSexCaption", 0, Text, 0, SexRow + LevelWithDigits, 36, L, "3. Dzimums"},
     {"qrlSex", 0, Box, CodeLeft, SexRow, BoxSize, C, " ", BoxSize},
-    {"qrlSexLegend", 0, Text, CodeLeft + BoxSize + 3, SexRow + 0.5, 60, L, "1 - vīrietis    2 - sieviete"},
-    {"qrlAddressCaption", 0, Text, 0, AddressRow, 40, L, "4. Dzīves vietas adrese"},
-    {"qrlAddress1", 0, Value, 41, AddressRow, Width - 41, L, " ", VH, 0, U},
+    {"qrlSexLegend", 0, Text, CodeLeft + BoxSize + 3, SexRow + LevelWithDigits, 60, L, "1 - vīrietis    2 - sieviete"},
+    {"qrlAddressCaption", 0, Text, 0, AddressRow, 36, L, "4. Dzīves vietas adrese"},
+    {"qrlAddress1", 0, Value, 37, AddressRow, Width - 37, L, " ", VH, 0, U},
     {"qrlAddress2", 0, Value, 0, AddressRow + 5.5, Width, L, " ", VH, 0, U},
     // when, and who answers for it
     {"qrlDate", 0, Value, 0, DateRow, 62, L, "200 __ . gada ___ . ___________"},

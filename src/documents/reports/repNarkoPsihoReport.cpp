@@ -11,7 +11,6 @@ namespace NarkoPsihoJournalLayout {
 using enum TPlaceKind;
 constexpr TextAlign L = TextAlign::Left;
 constexpr TextAlign C = TextAlign::Center;
-constexpr TPlaceFrame B = TPlaceFrame::Box;
 
 // A4 landscape with 10 mm margins: 277 mm between them.
 constexpr double Width = 277;
@@ -22,6 +21,8 @@ constexpr double TitleHeight = 30;
 // names and addresses are not cut.
 constexpr double RowHeight = 8;
 constexpr double CellPoints = 8;
+// How far a cell's text keeps from the cell's rules.
+constexpr double CellInset = 0.8;
 
 // The ten columns: heading, width, and what a row shows there.
 enum class Cell { Counter, Name, Socsec, Address, Institution, Ground, CertificateNr, HasData, Date, Signature };
@@ -31,8 +32,8 @@ struct JournalColumn {
     Cell Shows;
 };
 const JournalColumn Columns[] = {
-    {"Nr. p.k.", 10, Cell::Counter},
-    {"Uzvārds, vārds", 40, Cell::Name},
+    {"Nr. p.k.", 12, Cell::Counter},
+    {"Uzvārds, vārds", 38, Cell::Name},
     {"Personas kods", 25, Cell::Socsec},
     {"Dzīves vietas adrese", 48, Cell::Address},
     {"Iestāde,\nkas pieprasa izziņu", 38, Cell::Institution},
@@ -61,11 +62,19 @@ QString fieldText(const TOEDataSet* rows, const char* name)
     return field && !field->IsNull() ? field->AsString() : QString();
 }
 
-// A place of a column, made on the band (the columns' places differ only
-// by their left edge, so they are made in a loop rather than listed).
-QrLabel* placeOne(QrBand* band, const TFormPlace& place)
+// A ruled cell of a column and its text kept off the rules, made on the
+// band (the columns' cells differ only by their left edge, so they are
+// made in a loop rather than listed).
+QrLabel* placeCell(QrBand* band, TFormPlace place)
 {
-    BuildFormLayout({band}, std::span(&place, 1));
+    const TFormPlace rule{"", 0, Rect, place.Left, place.Top, place.Width, L, "", place.Height};
+    place.Left += CellInset;
+    place.Top += CellInset;
+    place.Width -= 2 * CellInset;
+    place.Height -= CellInset;
+    place.Frame = TPlaceFrame::None;
+    const TFormPlace both[] = {rule, place};
+    BuildFormLayout({band}, both);
     return static_cast<QrLabel*>(band->printables().back());
 }
 
@@ -102,16 +111,16 @@ TqrNarkoPsihoReport::TqrNarkoPsihoReport(TOEDataSet* requests)
     for (const JournalColumn& column : Columns) {
         ++number;
         for (const auto& [band, top] : {std::pair{title, TitleHeight}, std::pair{continuation, 0.0}}) {
-            const TFormPlace head{"", 0, Caption, left, top, column.Width, C, column.Heading, HeadHeight, 8, B, true};
-            const TFormPlace columnNumber{"", 0, Text, left, top + HeadHeight, column.Width, C, "", NumberHeight, 7, B};
-            placeOne(band, head)->name = QStringLiteral("qrlHead%1").arg(number);
-            QrLabel* numberLabel = placeOne(band, columnNumber);
+            const TFormPlace head{"", 0, Caption, left, top, column.Width, C, column.Heading, HeadHeight, 8, TPlaceFrame::None, true};
+            const TFormPlace columnNumber{"", 0, Text, left, top + HeadHeight, column.Width, C, "", NumberHeight, 7};
+            placeCell(band, head)->name = QStringLiteral("qrlHead%1").arg(number);
+            QrLabel* numberLabel = placeCell(band, columnNumber);
             numberLabel->name = QStringLiteral("qrlColumn%1").arg(number);
             numberLabel->setCaption(QString::number(number));
         }
         const TFormPlace cell{"", 0, Value, left, 0, column.Width, column.Shows == Cell::Counter ? C : L, " ", RowHeight,
-            CellPoints, B, true};
-        QrLabel* cellLabel = placeOne(detail, cell);
+            CellPoints, TPlaceFrame::None, true};
+        QrLabel* cellLabel = placeCell(detail, cell);
         cellLabel->name = QStringLiteral("qrlCell%1").arg(number);
         const Cell shows = column.Shows;
         cellLabel->textProvider = [this, requests, shows] { return CellText(requests, int(shows)); };
@@ -122,28 +131,26 @@ TqrNarkoPsihoReport::TqrNarkoPsihoReport(TOEDataSet* requests)
 QString TqrNarkoPsihoReport::CellText(const TOEDataSet* requests, int cell) const
 {
     using namespace NarkoPsihoJournalLayout;
-    // A blank keeps the text off the cell's left rule.
-    const QString lead = QStringLiteral(" ");
     switch (Cell(cell)) {
     case Cell::Counter:
         return QString::number(m_counter);
     case Cell::Name:
-        return lead + fieldText(requests, "PName");
+        return fieldText(requests, "PName");
     case Cell::Socsec:
-        return lead + fieldText(requests, "Socsec");
+        return fieldText(requests, "Socsec");
     case Cell::Address:
-        return lead + fieldText(requests, "Address");
+        return fieldText(requests, "Address");
     case Cell::Institution:
-        return lead + qrlArstIestade->caption();
+        return qrlArstIestade->caption();
     case Cell::Ground:
-        return lead + fieldText(requests, "Pamatojums");
+        return fieldText(requests, "Pamatojums");
     case Cell::HasData: {
         const TField* has = requests->FindField(QStringLiteral("Zinas_ir"));
-        return lead + QString::fromUtf8(has && has->AsBoolean() ? Has : HasNot);
+        return QString::fromUtf8(has && has->AsBoolean() ? Has : HasNot);
     }
     case Cell::Date: {
         const QDate date = SqlDialect::ParseDateTime(requests->FieldByName(QStringLiteral("Dat"))->Value()).date();
-        return lead + date.toString(DisplayDateFormat());
+        return date.toString(DisplayDateFormat());
     }
     case Cell::CertificateNr:
     case Cell::Signature:

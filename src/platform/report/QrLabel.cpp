@@ -117,7 +117,9 @@ void QrLabel::layout(BandOutput& out) const
         height = std::max(height, lines.size() * lineHeight);
     else if (lines.size() > lineCapacity())
         lines = lines.mid(0, lineCapacity());
-    const double shift = out.baselineShift(m_top, TextMeasure::ascentMm(f));
+    double shift = out.baselineShift(m_top, TextMeasure::ascentMm(f));
+    if (centredVertically && !autoStretch)
+        shift += std::max(0.0, (height - lines.size() * lineHeight) / 2);
     for (int i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty())
             continue;

@@ -29,6 +29,9 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool on);
     bool autoStretch = false;
+    // The lines stand in the middle of the label's height rather than at
+    // its top (a digit in a box); a stretching label keeps them at its top.
+    bool centredVertically = false;
 
     // The label's own font; until one is set the label follows the report's.
     bool parentFont() const { return m_parentFont; }
