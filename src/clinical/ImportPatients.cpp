@@ -95,6 +95,7 @@ namespace ImportPatients {
 QString NormalisedPersonalCode(const QString& cell)
 {
     QString digits;
+    digits.reserve(cell.size());
     for (const QChar c : cell) {
         if (c >= u'0' && c <= u'9')
             digits.append(c);
@@ -175,6 +176,7 @@ Counts Import(THdbc* hdbc, const TImportGrid& grid, const std::function<void(int
         THstmt stmt(hdbc);
         registered = registeredPatients(stmt);
     }
+    registered.reserve(registered.size() + grid.RowCount());
     Counts counts;
     TTransaction transaction(hdbc);
     // Prepared once for the whole file: ten thousand rows are written in

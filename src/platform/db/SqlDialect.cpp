@@ -107,6 +107,10 @@ Statement Translate(const QString& sql)
 
 QString DateText(const QDate& date)
 {
+    // Written by hand: the locale's formatter is slow enough to show when
+    // thousands of rows are written at once.
+    if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
+        return QString::asprintf("%04d-%02d-%02d 00:00:00", date.year(), date.month(), date.day());
     return date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
 }
 
