@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -44,6 +46,8 @@ private slots:
     void enterGoesOnAndEscCancels();
     void tabFollowsReadingOrder();
     void patientListShowsItsFirstColumnWhole();
+    void captionsReadWhole_data();
+    void captionsReadWhole();
     void suggestionsFollowNewAndChangedRows();
 
 private:
@@ -66,6 +70,32 @@ private:
 };
 
 namespace {
+// How wide a caption's text is as a label draws it, its accelerator letter
+// underlined: measured from the ink of the text drawn without a bound.
+int CaptionInkWidth(const QLabel* label)
+{
+    const QSize room(label->fontMetrics().horizontalAdvance(label->text()) * 2 + 40, label->height() + 20);
+    QImage image(room, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(label->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(0, 0), room), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label->text());
+    }
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = image.width() - 1; x > right; --x) {
+            if (qAlpha(line[x]) > 0) {
+                right = x;
+                break;
+            }
+        }
+    }
+    return right + 1;
+}
+
 // A birth date the vaccination's age is counted from.
 const QDate BirthDate(1985, 3, 15);
 } // namespace
@@ -480,6 +510,42 @@ void RecordPagesTest::patientListShowsItsFirstColumnWhole()
         QCOMPARE(grid->columnViewportPosition(1), 0);
         window->DBGrid1TitleClick(3);
     }
+}
+
+void RecordPagesTest::captionsReadWhole_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::newRow("patients") << PatientsPageTag;
+    QTest::newRow("info") << InfoPageTag;
+    QTest::newRow("check-ups") << CheckupPageTag;
+    QTest::newRow("manipulations") << SurgeryPageTag;
+    QTest::newRow("laboratory") << LaboratoryPageTag;
+    QTest::newRow("vaccinations") << VaccinationPageTag;
+}
+
+void RecordPagesTest::captionsReadWhole()
+{
+    QFETCH(int, tag);
+    TfmMain* window = logIn();
+    openPage(tag);
+    // The narrowest the window gets.
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    int checked = 0;
+    for (const QLabel* label : labels) {
+        if (!label->buddy() || !label->isVisible() || label->wordWrap())
+            continue;
+        ++checked;
+        // The accelerator's underline parts the text where a label's own
+        // measure does not: the drawn text must still fit.
+        QVERIFY2(CaptionInkWidth(label) <= label->contentsRect().width(),
+            qPrintable(QStringLiteral("%1 is cut: %2 of %3 pixels")
+                           .arg(label->text())
+                           .arg(label->contentsRect().width())
+                           .arg(CaptionInkWidth(label))));
+    }
+    QVERIFY(checked > 0);
 }
 
 void RecordPagesTest::suggestionsFollowNewAndChangedRows()
