@@ -19,6 +19,9 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 
 using TestSupport::ScriptedMessages;
@@ -48,6 +51,7 @@ private slots:
     void patientListShowsItsFirstColumnWhole();
     void captionsReadWhole_data();
     void captionsReadWhole();
+    void allergiesReadInTheNarrowestWindow();
     void suggestionsFollowNewAndChangedRows();
 
 private:
@@ -546,6 +550,19 @@ void RecordPagesTest::captionsReadWhole()
                            .arg(CaptionInkWidth(label))));
     }
     QVERIFY(checked > 0);
+}
+
+void RecordPagesTest::allergiesReadInTheNarrowestWindow()
+{
+    const QString allergies = QStringLiteral("Penicilīns, aspirīns");
+    m_practice->execute(QStringLiteral("UPDATE patient SET Allergy = ? WHERE Pacid = ?"), {allergies, m_pacid});
+    TfmMain* window = logIn();
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    auto* memo = control<QPlainTextEdit>("DBMemo4");
+    QCOMPARE(memo->toPlainText(), allergies);
+    // The words stand on one line, not broken into pieces.
+    QCOMPARE(memo->document()->firstBlock().layout()->lineCount(), 1);
 }
 
 void RecordPagesTest::suggestionsFollowNewAndChangedRows()
