@@ -85,18 +85,24 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
 
 // A label measures its caption as one kerned run but draws it in parts
 // round the underlined accelerator letter, unkerned there ("&Telefons" is
-// two pixels wider drawn): the caption gets the room it is drawn in.
+// two pixels wider drawn): the caption gets the room its widest line is
+// drawn in.
 int DrawnCaptionWidth(const QLabel* label)
 {
-    const QString caption = label->text();
     const QFontMetrics metrics = label->fontMetrics();
-    const qsizetype accelerator = caption.indexOf(u'&');
-    if (accelerator < 0 || accelerator + 1 >= caption.size())
-        return metrics.horizontalAdvance(caption);
-    constexpr int InkPastAdvance = 1;
-    return metrics.horizontalAdvance(caption.left(accelerator))
-        + metrics.horizontalAdvance(caption.mid(accelerator + 1, 1))
-        + metrics.horizontalAdvance(caption.mid(accelerator + 2)) + InkPastAdvance;
+    int widest = 0;
+    for (const QString& line : label->text().split(u'\n')) {
+        const qsizetype accelerator = line.indexOf(u'&');
+        if (accelerator < 0 || accelerator + 1 >= line.size()) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+            continue;
+        }
+        constexpr int InkPastAdvance = 1;
+        widest = std::max(widest, metrics.horizontalAdvance(line.left(accelerator))
+                + metrics.horizontalAdvance(line.mid(accelerator + 1, 1))
+                + metrics.horizontalAdvance(line.mid(accelerator + 2)) + InkPastAdvance);
+    }
+    return widest;
 }
 
 QWidget* WithButton(const TEditorSpec& spec, QWidget* control, QWidget* parent)

@@ -538,7 +538,7 @@ void RecordPagesTest::captionsReadWhole()
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
     int checked = 0;
     for (const QLabel* label : labels) {
-        if (!label->buddy() || !label->isVisible() || label->wordWrap())
+        if (!label->buddy() || !label->isVisible() || label->wordWrap() || label->text().isEmpty())
             continue;
         ++checked;
         // The accelerator's underline parts the text where a label's own
@@ -548,6 +548,10 @@ void RecordPagesTest::captionsReadWhole()
                            .arg(label->text())
                            .arg(label->contentsRect().width())
                            .arg(CaptionInkWidth(label))));
+        // Nor does a caption of two lines hold the room of one.
+        constexpr int Slack = 8;
+        QVERIFY2(label->minimumWidth() <= CaptionInkWidth(label) + Slack,
+            qPrintable(QStringLiteral("%1 holds %2 pixels for %3").arg(label->text()).arg(label->minimumWidth()).arg(CaptionInkWidth(label))));
     }
     QVERIFY(checked > 0);
 }
