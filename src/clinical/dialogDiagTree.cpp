@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -169,7 +170,6 @@ void TfmDialogDiagTree::BuildSearchPage()
     page->addWidget(asgDiag, 1);
 
     connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
-    connect(edFind, &QLineEdit::returnPressed, Button1, &QPushButton::click);
     connect(asgDiag, &QTableWidget::cellDoubleClicked, this, &TfmDialogDiagTree::asgDiagDblClickCell);
 }
 
@@ -215,6 +215,13 @@ void TfmDialogDiagTree::FormShow()
     m_lastWidth = width();
     RestoreFormPlacement(this);
     cbWhere->setCurrentIndex(0);
+    // The doctor types what to look for at once; an earlier search text is
+    // replaced by the first key.
+    if (PageControl1->currentWidget() == tsSearch) {
+        edFind->setFocus(Qt::ActiveWindowFocusReason);
+        // Selected once the window is up: showing it takes a selection away.
+        QTimer::singleShot(0, edFind, &QLineEdit::selectAll);
+    }
     // The trees are read once per run; a failed first read is tried again.
     if (tlDiag->topLevelItemCount() > 0)
         return;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -80,6 +81,28 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
     }
     control->setObjectName(QString::fromLatin1(spec.Name));
     return control;
+}
+
+// A label measures its caption as one kerned run but draws it in parts
+// round the underlined accelerator letter, unkerned there ("&Telefons" is
+// two pixels wider drawn): the caption gets the room its widest line is
+// drawn in.
+int DrawnCaptionWidth(const QLabel* label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    int widest = 0;
+    for (const QString& line : label->text().split(u'\n')) {
+        const qsizetype accelerator = line.indexOf(u'&');
+        if (accelerator < 0 || accelerator + 1 >= line.size()) {
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+            continue;
+        }
+        constexpr int InkPastAdvance = 1;
+        widest = std::max(widest, metrics.horizontalAdvance(line.left(accelerator))
+                + metrics.horizontalAdvance(line.mid(accelerator + 1, 1))
+                + metrics.horizontalAdvance(line.mid(accelerator + 2)) + InkPastAdvance);
+    }
+    return widest;
 }
 
 QWidget* WithButton(const TEditorSpec& spec, QWidget* control, QWidget* parent)
@@ -183,6 +206,7 @@ QList<QWidget*> AddEditors(QGridLayout* grid, QWidget* parent, std::span<const T
             label->setAlignment(spec.Kind == TEditorKind::Memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
             // The longest caption of a column keeps clear of its field.
             label->setContentsMargins(0, 0, CaptionGap, 0);
+            label->setMinimumWidth(std::max(label->minimumSizeHint().width(), DrawnCaptionWidth(label) + CaptionGap));
             grid->addWidget(label, spec.Row, column);
         }
         grid->addWidget(cell, spec.Row, column + 1, 1, 2 * spec.Span - 1);

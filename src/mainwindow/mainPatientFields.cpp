@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace PatientPageTexts {
@@ -25,8 +27,10 @@ const QString Search = QStringLiteral("&Meklēt uzvārdu:");
 const QString Age = QStringLiteral("Vecums:");
 const QString Contacts = QStringLiteral(" Adrese un saziņa ");
 const QStringList SexItems = {QStringLiteral("vīr"), QStringLiteral("siev")};
-// The header's allergies: two lines, the pages keep the room.
+// The header's allergies: two lines, the pages keep the room; however
+// narrow the window, a line holds a few words ("Penicilīns, aspirīns").
 constexpr int AllergyLines = 2;
+constexpr int AllergyLetters = 22;
 
 const TEditorSpec Header[] = {
     {"DBEdit1", "Last", "&Uzvārds", TEditorKind::Edit, 0, 0},
@@ -82,6 +86,9 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     auto* allergy = header->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo4"));
     allergy->setMinimumHeight(0);
     allergy->setMaximumHeight(allergy->fontMetrics().lineSpacing() * T::AllergyLines + 10);
+    const int scrollBar = allergy->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, allergy);
+    const int textMargins = 2 * (allergy->frameWidth() + int(allergy->document()->documentMargin()));
+    allergy->setMinimumWidth(allergy->fontMetrics().averageCharWidth() * T::AllergyLetters + scrollBar + textMargins);
     headerGrid->removeWidget(allergy);
     headerGrid->addWidget(allergy, 0, 7, 2, 1);
     auto* ageCaption = new QLabel(T::Age, header);

@@ -4,6 +4,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ private slots:
     void failedSearchKeepsTheGrid();
     void resizingWidensTheNameColumns();
     void everyShowStartsWithDiagnoses();
+    void typingAtOnceSearches();
 
 private:
     void showDialog();
@@ -394,6 +396,28 @@ void DiagTreeTest::everyShowStartsWithDiagnoses()
     QCOMPARE(m_dialog->PageControl1->currentWidget(), m_dialog->tsManip);
     QCOMPARE(m_dialog->edFind->text(), QStringLiteral("0100"));
     QCOMPARE(m_dialog->asgDiag->rowCount(), rows);
+}
+
+void DiagTreeTest::typingAtOnceSearches()
+{
+    // Enter searches once: a search that finds nothing says so once.
+    const QList<std::tuple<QString, QStringList, QStringList>> searches{
+        {"diab", {"E11.9"}, {}}, {"depres", {"F32.0"}, {}}, {"zzzz", {}, {NothingFoundText}}};
+    for (const auto& [text, codes, said] : searches) {
+        ScriptedMessages messages;
+        showDialog();
+        m_dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+        QWidget* typedInto = QApplication::focusWidget();
+        QVERIFY(typedInto);
+        QTest::keyClicks(typedInto, text);
+        QTest::keyClick(typedInto, Qt::Key_Return);
+        QCOMPARE(messages.texts(), said);
+        // A later show's first key replaces the earlier search's text.
+        QCOMPARE(m_dialog->edFind->text(), text);
+        QCOMPARE(gridCodes(m_dialog->asgDiag), codes);
+        m_dialog->reject();
+    }
 }
 
 ORDIVALE_TEST(DiagTreeTest)

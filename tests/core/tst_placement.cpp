@@ -19,6 +19,7 @@ private slots:
     void init();
     void cleanup();
     void roundTrip();
+    void shownWindowStoresItsInside();
     void storedPerUser();
     void placeOnScreen_data();
     void placeOnScreen();
@@ -69,6 +70,34 @@ void PlacementTest::roundTrip()
     QCOMPARE(again.pos(), QPoint(40, 30));
     QCOMPARE(again.size(), QSize(420, 300));
     QVERIFY(!again.windowState().testFlag(Qt::WindowMaximized));
+}
+
+void PlacementTest::shownWindowStoresItsInside()
+{
+    // The desktop's frame is no part of the placement: a window shown for the
+    // first time does not know its frame yet, and one stored with it would
+    // open a title bar higher at every start.
+    QWidget form;
+    form.setObjectName("fmLetter");
+    form.setGeometry(80, 90, 420, 300);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect inside = form.geometry();
+    QVERIFY2(form.frameGeometry() != inside, "the test platform draws no frame");
+    SaveFormPlacement(&form);
+    MyRegistry reg;
+    reg.OpenSection("Users\\anna\\Screen\\fmLetter");
+    QCOMPARE(QPoint(reg.ReadInteger("left", -1), reg.ReadInteger("top", -1)), inside.topLeft());
+
+    for (int start = 0; start < 3; ++start) {
+        QWidget again;
+        again.setObjectName("fmLetter");
+        RestoreFormPlacement(&again);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QCOMPARE(again.geometry(), inside);
+        SaveFormPlacement(&again);
+    }
 }
 
 void PlacementTest::storedPerUser()

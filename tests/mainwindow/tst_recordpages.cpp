@@ -14,9 +14,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 
 using TestSupport::ScriptedMessages;
@@ -33,6 +38,7 @@ private slots:
     void manipulationWithTwoSlots();
     void paymentTotalsFollowTheEditors();
     void laboratoryResultWithItsDate();
+    void laboratoryPriceReadsAsMoney();
     void vaccinationWithTheAgeAtIt();
     void addressAndInsurerOfThePatient();
     void gridsShowLatvianTitlesAndNoKeys_data();
@@ -43,6 +49,9 @@ private slots:
     void enterGoesOnAndEscCancels();
     void tabFollowsReadingOrder();
     void patientListShowsItsFirstColumnWhole();
+    void captionsReadWhole_data();
+    void captionsReadWhole();
+    void allergiesReadInTheNarrowestWindow();
     void suggestionsFollowNewAndChangedRows();
 
 private:
@@ -65,6 +74,32 @@ private:
 };
 
 namespace {
+// How wide a caption's text is as a label draws it, its accelerator letter
+// underlined: measured from the ink of the text drawn without a bound.
+int CaptionInkWidth(const QLabel* label)
+{
+    const QSize room(label->fontMetrics().horizontalAdvance(label->text()) * 2 + 40, label->height() + 20);
+    QImage image(room, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(label->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(0, 0), room), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label->text());
+    }
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = image.width() - 1; x > right; --x) {
+            if (qAlpha(line[x]) > 0) {
+                right = x;
+                break;
+            }
+        }
+    }
+    return right + 1;
+}
+
 // A birth date the vaccination's age is counted from.
 const QDate BirthDate(1985, 3, 15);
 } // namespace
@@ -237,6 +272,34 @@ void RecordPagesTest::laboratoryResultWithItsDate()
     done->CheckBox()->click();
     window->actDBPost->trigger();
     QCOMPARE(stored("SELECT coalesce(Realdat, 'tukšs') FROM laboratory WHERE Pacid = ?"), QString("tukšs"));
+}
+
+void RecordPagesTest::laboratoryPriceReadsAsMoney()
+{
+    m_practice->execute(
+        QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize, Cena) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze', 1234.5)"),
+        {m_pacid});
+    TfmMain* window = logIn();
+    openPage(LaboratoryPageTag);
+    auto* price = control<QLineEdit>("DBEditCena");
+    // As the grid shows it: a decimal comma and the cents.
+    QCOMPARE(price->text(), MoneyText(123450));
+    QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
+
+    // The shown amount changed by a cent still reads, spaces and all.
+    price->setFocus(Qt::MouseFocusReason);
+    price->end(false);
+    price->backspace();
+    TestSupport::typeText(price, QStringLiteral("1"));
+    window->actDBPost->trigger();
+    QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
+    QCOMPARE(stored("SELECT Cena FROM laboratory WHERE Pacid = ?"), QString("1234.51"));
+
+    price->selectAll();
+    TestSupport::typeText(price, QStringLiteral("2.3"));
+    window->actDBPost->trigger();
+    QCOMPARE(stored("SELECT Cena FROM laboratory WHERE Pacid = ?"), QString("2.3"));
+    QCOMPARE(price->text(), QString("2,30"));
 }
 
 void RecordPagesTest::vaccinationWithTheAgeAtIt()
@@ -451,6 +514,59 @@ void RecordPagesTest::patientListShowsItsFirstColumnWhole()
         QCOMPARE(grid->columnViewportPosition(1), 0);
         window->DBGrid1TitleClick(3);
     }
+}
+
+void RecordPagesTest::captionsReadWhole_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::newRow("patients") << PatientsPageTag;
+    QTest::newRow("info") << InfoPageTag;
+    QTest::newRow("check-ups") << CheckupPageTag;
+    QTest::newRow("manipulations") << SurgeryPageTag;
+    QTest::newRow("laboratory") << LaboratoryPageTag;
+    QTest::newRow("vaccinations") << VaccinationPageTag;
+}
+
+void RecordPagesTest::captionsReadWhole()
+{
+    QFETCH(int, tag);
+    TfmMain* window = logIn();
+    openPage(tag);
+    // The narrowest the window gets.
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    const QList<QLabel*> labels = window->findChildren<QLabel*>();
+    int checked = 0;
+    for (const QLabel* label : labels) {
+        if (!label->buddy() || !label->isVisible() || label->wordWrap() || label->text().isEmpty())
+            continue;
+        ++checked;
+        // The accelerator's underline parts the text where a label's own
+        // measure does not: the drawn text must still fit.
+        QVERIFY2(CaptionInkWidth(label) <= label->contentsRect().width(),
+            qPrintable(QStringLiteral("%1 is cut: %2 of %3 pixels")
+                           .arg(label->text())
+                           .arg(label->contentsRect().width())
+                           .arg(CaptionInkWidth(label))));
+        // Nor does a caption of two lines hold the room of one.
+        constexpr int Slack = 8;
+        QVERIFY2(label->minimumWidth() <= CaptionInkWidth(label) + Slack,
+            qPrintable(QStringLiteral("%1 holds %2 pixels for %3").arg(label->text()).arg(label->minimumWidth()).arg(CaptionInkWidth(label))));
+    }
+    QVERIFY(checked > 0);
+}
+
+void RecordPagesTest::allergiesReadInTheNarrowestWindow()
+{
+    const QString allergies = QStringLiteral("Penicilīns, aspirīns");
+    m_practice->execute(QStringLiteral("UPDATE patient SET Allergy = ? WHERE Pacid = ?"), {allergies, m_pacid});
+    TfmMain* window = logIn();
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    auto* memo = control<QPlainTextEdit>("DBMemo4");
+    QCOMPARE(memo->toPlainText(), allergies);
+    // The words stand on one line, not broken into pieces.
+    QCOMPARE(memo->document()->firstBlock().layout()->lineCount(), 1);
 }
 
 void RecordPagesTest::suggestionsFollowNewAndChangedRows()

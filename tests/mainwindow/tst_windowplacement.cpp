@@ -48,20 +48,24 @@ void WindowPlacementTest::windowComesBackWhereItWasLeft()
     const QSize size = practice.window()->minimumSizeHint().expandedTo(practice.window()->minimumSize());
     storePlacement(usable.x(), usable.y(), size.width(), size.height());
     TfmMain* window = practice.logIn();
-    QCOMPARE(window->pos(), usable.topLeft());
+    // The placement is the inside of the window; in the corner, the
+    // desktop keeps the frame that comes round it on the screen.
+    QCOMPARE(window->frameGeometry().topLeft(), usable.topLeft());
     QCOMPARE(window->size(), size);
 
     // Moved and closed, then logged in again, several times: it stays put.
     const QPoint moved = usable.topLeft() + QPoint(std::min(4, usable.width() - size.width()), 0);
     window->move(moved);
+    const QPoint inside = window->geometry().topLeft();
     for (int start = 0; start < 3; ++start) {
         window->close();
-        QCOMPARE(stored("left"), window->pos().x());
-        QCOMPARE(stored("top"), window->pos().y());
+        QCOMPARE(stored("left"), window->geometry().x());
+        QCOMPARE(stored("top"), window->geometry().y());
         QCOMPARE(stored("width"), window->width());
         QCOMPARE(stored("height"), window->height());
         window->LogIn();
         QCOMPARE(window->pos(), moved);
+        QCOMPARE(window->geometry().topLeft(), inside);
         QCOMPARE(window->size(), size);
     }
 }
@@ -73,7 +77,8 @@ void WindowPlacementTest::windowBeyondTheScreenComesBackCentred()
     storePlacement(20000, 100, 800, 600);
     TfmMain* window = practice.logIn();
     const QRect screen = window->screen()->virtualGeometry();
-    QCOMPARE(window->pos(), QPoint(screen.x() + (screen.width() - 800) / 2, screen.y() + (screen.height() - 600) / 2));
+    QCOMPARE(window->geometry().topLeft(),
+        QPoint(screen.x() + (screen.width() - 800) / 2, screen.y() + (screen.height() - 600) / 2));
 }
 
 void WindowPlacementTest::windowFromALargerScreenFitsThisOne_data()
@@ -100,17 +105,22 @@ void WindowPlacementTest::windowFromALargerScreenFitsThisOne()
     storePlacement(int(usable.width() * left), int(usable.height() * top), int(usable.width() * width),
         int(usable.height() * height));
     TfmMain* window = practice.logIn();
-    const QRect placed(window->pos(), window->size());
+    const QRect placed = window->geometry();
+    const QRect outside = window->frameGeometry();
     // Along each side the window lies inside the screen, or, where even its
-    // smallest size is too large, starts at the screen's edge.
+    // smallest size is too large, starts at the screen's edge. The desktop
+    // may push it in by its frame, to keep the frame on the screen.
+    const int frameLeft = placed.left() - outside.left();
+    const int frameTop = placed.top() - outside.top();
+    QVERIFY(placed.left() >= usable.left() && placed.top() >= usable.top());
     if (placed.width() <= usable.width())
-        QVERIFY(placed.left() >= usable.left() && placed.right() <= usable.right());
+        QVERIFY(placed.right() <= usable.right() + frameLeft);
     else
-        QCOMPARE(placed.left(), usable.left());
+        QVERIFY(placed.left() <= usable.left() + frameLeft);
     if (placed.height() <= usable.height())
-        QVERIFY(placed.top() >= usable.top() && placed.bottom() <= usable.bottom());
+        QVERIFY(placed.bottom() <= usable.bottom() + frameTop);
     else
-        QCOMPARE(placed.top(), usable.top());
+        QVERIFY(placed.top() <= usable.top() + frameTop);
 }
 
 ORDIVALE_TEST(WindowPlacementTest)

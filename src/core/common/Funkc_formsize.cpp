@@ -69,7 +69,7 @@ namespace {
 
 QRect currentGeometry(const QWidget* form)
 {
-    return QRect(form->pos(), form->size());
+    return form->geometry();
 }
 
 const QScreen* formScreen(const QWidget* form)
@@ -115,7 +115,7 @@ void RestoreFormPlacement(QWidget* form)
     form->resize(placed.size());
     if (usable.isValid())
         placed = FitOnScreen(QRect(placed.topLeft(), form->size()), usable);
-    form->move(placed.topLeft());
+    form->setGeometry(QRect(placed.topLeft(), form->size()));
     if (stored.Maximized)
         form->setWindowState(form->windowState() | Qt::WindowMaximized);
 }

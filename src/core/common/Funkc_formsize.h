@@ -8,7 +8,10 @@ class QWidget;
 // Where a window was left, per user: section "Users\<user>\Screen\<form name>"
 // with "top", "left", "height", "width" and "maximized".
 struct FormPlacement {
-    QRect Geometry;  // outer position, inner size, as move()/resize() take them
+    // The inside of the window, without the frame the desktop draws round
+    // it: a window shown for the first time does not know its frame yet, so
+    // a frame position would put it a title bar higher at every start.
+    QRect Geometry;
     bool Maximized = false;
 };
 
