@@ -152,6 +152,8 @@ void TfmDialogDiagTree::BuildSearchPage()
     asgDiag->setSelectionMode(QAbstractItemView::SingleSelection);
     asgDiag->setEditTriggers(QAbstractItemView::NoEditTriggers);
     asgDiag->verticalHeader()->hide();
+    // A line of text a row, as in the record grids: a search shows many.
+    asgDiag->verticalHeader()->setDefaultSectionSize(asgDiag->fontMetrics().height() + 4);
     asgDiag->horizontalHeader()->setStretchLastSection(true);
     asgDiag->setColumnWidth(0, 80);
 

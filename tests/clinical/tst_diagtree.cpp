@@ -88,6 +88,7 @@ private slots:
     void resizingWidensTheNameColumns();
     void everyShowStartsWithDiagnoses();
     void typingAtOnceSearches();
+    void searchShowsARowALine();
 
 private:
     void showDialog();
@@ -418,6 +419,16 @@ void DiagTreeTest::typingAtOnceSearches()
         QCOMPARE(gridCodes(m_dialog->asgDiag), codes);
         m_dialog->reject();
     }
+}
+
+void DiagTreeTest::searchShowsARowALine()
+{
+    showDialog();
+    search(0, QString());
+    QTableWidget* grid = m_dialog->asgDiag;
+    QVERIFY(grid->rowCount() > 1);
+    // No taller than a line of its text and a little room.
+    QVERIFY2(grid->rowHeight(0) <= grid->fontMetrics().height() + 6, qPrintable(QString::number(grid->rowHeight(0))));
 }
 
 ORDIVALE_TEST(DiagTreeTest)
