@@ -252,6 +252,17 @@ void TfmMain::miReloadClick()
     DM1->setPatient->ReadOnly = false; // a search result is the whole register again
     OpenPatientList();
     LocatePatient(pacid);
+    // The connection took the shown page's records with it: they are read
+    // again, with what the page works out from them (the payment totals).
+    const int page = ActivePageTag();
+    if (page == PatientsPageTag)
+        return;
+    if (TDataSource* source = PageSource(page); source && source->DataSet() && !source->DataSet()->Active()) {
+        source->DataSet()->Open();
+        ShowRecordCount(source->DataSet()->RecordCount());
+    }
+    if (const auto prepare = m_pagePreparations.value(page))
+        prepare(true);
 }
 
 void TfmMain::DBGrid1DblClick()

@@ -16,6 +16,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,7 @@ private slots:
     void cleanup();
     void patientWithoutPaymentsShowsZeroTotals();
     void totalsAndGridInTheLatvianForm();
+    void reloadKeepsThePaymentsShown();
     void amountEditorsReadAsTheGrid_data();
     void amountEditorsReadAsTheGrid();
     void validInsurancesAreOffered();
@@ -223,6 +225,20 @@ void AccountingPageTest::totalsAndGridInTheLatvianForm()
     QCOMPARE(shown(0, "Charge"), QString("1234,50"));
     QCOMPARE(shown(0, "Bilance"), QString("-1234,40"));
     QCOMPARE(shown(0, "Source"), QString("BTA"));
+}
+
+void AccountingPageTest::reloadKeepsThePaymentsShown()
+{
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 15);
+    TfmMain* window = logIn();
+    openPage();
+    // Another workstation adds a payment; "Pārlādēt" on the page shows it.
+    addPayment(QStringLiteral("2026-11-03 00:00:00"), QStringLiteral("BTA"), 5, 5);
+    window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
+    QCOMPARE(window->ActivePageTag(), AccountingPageTag);
+    QCOMPARE(window->Grid(AccountingPageTag)->model()->rowCount(), 2);
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbChargeS"))->text(), QString("25,00"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbPaidS"))->text(), QString("20,00"));
 }
 
 void AccountingPageTest::amountEditorsReadAsTheGrid_data()
