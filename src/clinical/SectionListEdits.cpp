@@ -15,7 +15,7 @@ bool DeleteGroupAsked(TSectionListBox* list, int section, const TGroupedTable& t
     QWidget* owner)
 {
     const QString name = list->SectionCaption(section);
-    if (!AppMessageBox::askYesNo(question.arg(name), owner))
+    if (!AppMessageBox::askDelete(question.arg(name), owner))
         return false;
     table.DeleteGroup(name);
     list->RemoveSection(section);
@@ -26,7 +26,7 @@ bool DeleteEntryAsked(TSectionListBox* list, int section, int item, const TGroup
     const QString& question, QWidget* owner)
 {
     const QString name = list->Items(section).at(item);
-    if (!AppMessageBox::askYesNo(question.arg(name), owner))
+    if (!AppMessageBox::askDelete(question.arg(name), owner))
         return false;
     table.DeleteEntry(name);
     list->RemoveItem(section, item);

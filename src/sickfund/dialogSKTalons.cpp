@@ -529,7 +529,7 @@ void TfmDlgSKTalons::sbDocDelClick()
         return;
     const QString question = TalonDialogTexts::lv(TalonDialogTexts::DeleteDoctorQuestion) + QStringLiteral(" \"")
         + ccbDoc->ColumnText(index, DocName) + QStringLiteral("\"?");
-    if (!AppMessageBox::askErrorYesNo(question, this))
+    if (!AppMessageBox::askDelete(question, this, AppMessageBox::Icon::Error))
         return;
     DeleteReferringDoctor(DM1->Hstmt1, ccbDoc->ColumnText(index, DocPcode));
     {

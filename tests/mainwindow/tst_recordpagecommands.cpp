@@ -55,6 +55,8 @@ private slots:
     void pointsSumOfAPeriod();
     void templatesFollowWhatIsLeft_data();
     void templatesFollowWhatIsLeft();
+    void templateDeleteDefaultsToNo_data();
+    void templateDeleteDefaultsToNo();
     void templateReadIntoTheText();
     void voiceNoteFinderShowsTheRecord_data();
     void voiceNoteFinderShowsTheRecord();
@@ -404,6 +406,36 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
     QVERIFY(del->isEnabled());
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Name || '|' || Des FROM temp_resource WHERE Type = ?"), kind),
         QString("Mans|Jauns paraugs"));
+}
+
+void RecordPageCommandsTest::templateDeleteDefaultsToNo_data()
+{
+    templatesFollowWhatIsLeft_data();
+}
+
+void RecordPageCommandsTest::templateDeleteDefaultsToNo()
+{
+    QFETCH(int, page);
+    QFETCH(QString, kind);
+    QFETCH(QString, prefix);
+    m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vesels', 'Sūdzību nav.')"), {kind});
+    logIn();
+    openPage(page);
+
+    // One Enter too many answers with the box's default button: it must
+    // not take a doctor's template away.
+    QList<AppMessageBox::Shown> shown;
+    AppMessageBox::setResponder([&shown](const AppMessageBox::Shown& box) {
+        shown.append(box);
+        return box.defaultButton;
+    });
+    QTest::mouseClick(control<QAbstractButton>(qPrintable(prefix + QStringLiteral("Del"))), Qt::LeftButton);
+    AppMessageBox::setResponder({});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, QString("Vai vēlaties dzēst paraugu \"Vesels\"?"));
+    QCOMPARE(shown.first().defaultButton, QMessageBox::No);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM temp_resource WHERE Type = ?"), kind), QString("1"));
+    QCOMPARE(control<QComboBox>(qPrintable(QStringLiteral("cb") + prefix.mid(2)))->count(), 1);
 }
 
 void RecordPageCommandsTest::templateReadIntoTheText()

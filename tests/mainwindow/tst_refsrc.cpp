@@ -81,6 +81,8 @@ private slots:
     void sourceNamesAreChecked_data();
     void sourceNamesAreChecked();
     void deletingASourceKeepsThePatientsText();
+    void deleteQuestionsDefaultToNo_data();
+    void deleteQuestionsDefaultToNo();
     void sourceFieldsTakeHotKeyTexts();
     void replyOpensTheEditorForTheSource();
     void replyMarksAnsweredOnlyWhenTheLetterWentOut();
@@ -408,6 +410,34 @@ void RefSrcTest::sourceNamesAreChecked()
     QVERIFY(stayedOpen);
     QCOMPARE(focus, focused);
     QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toString(), QStringLiteral("ozola@prakse.lv"));
+}
+
+void RefSrcTest::deleteQuestionsDefaultToNo_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("group") << QString() << QStringLiteral("Vai vēlaties dzēst Uzziņu avotu grupu \"Slimnīcas\"?");
+    QTest::newRow("source") << QStringLiteral("Dr. Ozola") << QStringLiteral("Vai vēlaties dzēst Uzziņu avotu \"Dr. Ozola\"?");
+}
+
+void RefSrcTest::deleteQuestionsDefaultToNo()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, question);
+    logInAt(addPatient(QStringLiteral("Bērziņš"), QString()));
+    selectSource(name.isEmpty() ? QStringLiteral("Slimnīcas") : QStringLiteral("Kolēģi"), name);
+    // Enter on the question answers with its default button.
+    QList<AppMessageBox::Shown> shown;
+    AppMessageBox::setResponder([&shown](const AppMessageBox::Shown& box) {
+        shown.append(box);
+        return box.defaultButton;
+    });
+    panel()->miRSDelete->trigger();
+    AppMessageBox::setResponder({});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().text, question);
+    QCOMPARE(shown.first().defaultButton, QMessageBox::No);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src")).toInt(), 4);
 }
 
 void RefSrcTest::deletingASourceKeepsThePatientsText()

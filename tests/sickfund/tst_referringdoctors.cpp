@@ -61,6 +61,7 @@ private slots:
     void otherDatabaseErrorIsNoDuplicate();
     void cancelledAddChangesNothing();
     void deleteAsksAndKeepsStoredCoupons();
+    void deleteDefaultsToNo();
     void emptyItemCannotBeDeleted();
 
 private:
@@ -219,6 +220,27 @@ void ReferringDoctorsTest::cancelledAddChangesNothing()
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM doctor"), 0);
     QCOMPARE(coupon->ccbDoc->count(), 1);
     QCOMPARE(coupon->ccbDoc->currentIndex(), 0);
+}
+
+void ReferringDoctorsTest::deleteDefaultsToNo()
+{
+    m_practice->addDoctor("Ozols", "Pēteris", "200780-15551", "P09", "0101-12345");
+    auto coupon = openCoupon();
+    coupon->ccbDoc->setCurrentIndex(1);
+    coupon->ccbDocChange();
+    // Enter on the question answers with its default button.
+    QList<AppMessageBox::Shown> shown;
+    AppMessageBox::setResponder([&shown](const AppMessageBox::Shown& box) {
+        shown.append(box);
+        return box.defaultButton;
+    });
+    QTest::mouseClick(coupon->sbDocDel, Qt::LeftButton);
+    AppMessageBox::setResponder({});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(shown.first().defaultButton, QMessageBox::No);
+    QCOMPARE(m_practice->count("SELECT COUNT(*) FROM doctor"), 1);
+    QCOMPARE(coupon->ccbDoc->count(), 2);
 }
 
 void ReferringDoctorsTest::deleteAsksAndKeepsStoredCoupons()

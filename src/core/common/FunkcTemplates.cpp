@@ -119,7 +119,7 @@ bool DeleteTemplate(QComboBox* combo, const QString& kind, THstmt* stmt)
     if (index < 0)
         return false;
     const QString name = combo->itemText(index);
-    if (!AppMessageBox::askYesNo(tr8(T.askDelete).arg(name), combo))
+    if (!AppMessageBox::askDelete(tr8(T.askDelete).arg(name), combo))
         return false;
     DeleteTemplateRows(stmt, kind, name);
     combo->removeItem(index);

@@ -79,6 +79,11 @@ bool AppMessageBox::askYesNo(const QString& text, QWidget* parent)
         == QMessageBox::Yes;
 }
 
+bool AppMessageBox::askDelete(const QString& text, QWidget* parent, Icon icon)
+{
+    return show(text, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, parent) == QMessageBox::Yes;
+}
+
 bool AppMessageBox::askErrorYesNo(const QString& text, QWidget* parent)
 {
     return show(text, Icon::Error, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, parent)

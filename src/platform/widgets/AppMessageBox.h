@@ -33,6 +33,9 @@ public:
     static void information(const QString& text, QWidget* parent = nullptr);
     // Yes/No with the question icon; true when the user answers Yes.
     static bool askYesNo(const QString& text, QWidget* parent = nullptr);
+    // Yes/No before something is deleted: No is the default, so that one
+    // Enter too many deletes nothing.
+    static bool askDelete(const QString& text, QWidget* parent = nullptr, Icon icon = Icon::Question);
     // Yes/No with the error icon (failures that offer a retry or a way on).
     static bool askErrorYesNo(const QString& text, QWidget* parent = nullptr);
     // Yes/No/Cancel with the question icon.
