@@ -1,5 +1,6 @@
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
+#include "mainwindow/PageTable.h"
 #include "mainwindow/main.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
@@ -7,10 +8,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using TestSupport::ScriptedMessages;
@@ -32,6 +35,8 @@ private slots:
     void refusedSwitchLeavesButtonAndPageInStep();
     void wizardFromTheMenuAsksFirst_data();
     void wizardFromTheMenuAsksFirst();
+    void recordEditLivesThroughAFailedSaveAtClose_data();
+    void recordEditLivesThroughAFailedSaveAtClose();
 
 private:
     // Logs in over two patients and types an address for the first one.
@@ -46,6 +51,20 @@ private:
 namespace {
 const QString UnsavedQuestion = QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?");
 const QString TypedAddress = QStringLiteral("Rīga, Ķīpsalas iela 6");
+
+const QString TypedRecordText = QStringLiteral("Ārste Ķirse");
+
+// What an editor of a record page shows, whatever its kind.
+QString ShownText(const QWidget* editor)
+{
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(editor))
+        return memo->toPlainText();
+    if (const auto* combo = qobject_cast<const QComboBox*>(editor))
+        return combo->currentText();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(editor))
+        return edit->text();
+    return QString();
+}
 
 bool IsDatabaseError(const QString& text)
 {
@@ -246,6 +265,80 @@ void UnsavedChangesTest::wizardFromTheMenuAsksFirst()
     QCOMPARE(storedAddress(), stored);
     QCOMPARE(DM1->setPatient->State(), wizardRuns ? dsBrowse : dsEdit);
     QCOMPARE(address()->text(), answer == QMessageBox::No ? QString() : TypedAddress);
+}
+
+void UnsavedChangesTest::recordEditLivesThroughAFailedSaveAtClose_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("newRecord");
+    const struct {
+        const char* name;
+        int page;
+        const char* table;
+        const char* editor;
+        const char* column;
+    } pages[] = {
+        {"check-up", CheckupPageTag, "checkup", "DBMemo2", "Checkup"},
+        {"manipulation", SurgeryPageTag, "surgery", "DBLUCombo2", "Diagnosis"},
+        {"payment", AccountingPageTag, "accounting", "cbService", "Service"},
+        {"laboratory", LaboratoryPageTag, "laboratory", "DBMemo14", "Rezultats"},
+        {"vaccination", VaccinationPageTag, "vaccination", "DBLUCombo7", "Surname"},
+    };
+    for (const auto& p : pages) {
+        for (const bool newRecord : {false, true}) {
+            // A new laboratory row comes from the order dialog instead.
+            if (newRecord && p.page == LaboratoryPageTag)
+                continue;
+            QTest::addRow("%s, %s", p.name, newRecord ? "new" : "changed")
+                << p.page << p.table << p.editor << p.column << newRecord;
+        }
+    }
+}
+
+void UnsavedChangesTest::recordEditLivesThroughAFailedSaveAtClose()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    QFETCH(QString, editor);
+    QFETCH(QString, column);
+    QFETCH(bool, newRecord);
+    if (!newRecord)
+        m_practice->addRecord(table, m_pacid);
+    TfmMain* window = m_practice->logIn();
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    if (newRecord)
+        window->actDBInsert->trigger();
+    auto* field = window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    field->setFocus(Qt::MouseFocusReason);
+    TestSupport::typeText(field, TypedRecordText);
+    TOEDataSet* records = window->NavigatorSource()->DataSet();
+    const TDataSetState editing = newRecord ? dsInsert : dsEdit;
+    QCOMPARE(records->State(), editing);
+    // The value typed last is still in its editor when the window closes.
+    const QString storedText = QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table);
+
+    m_practice->refuseUpdates(table);
+    m_practice->execute(QStringLiteral("CREATE TRIGGER refuse_new_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'ieraksts ir slēgts'); END").arg(table));
+    ScriptedMessages messages({QMessageBox::Yes, QMessageBox::No});
+    QVERIFY(!window->close());
+    QCOMPARE(messages.texts().value(0), UnsavedQuestion);
+    QVERIFY2(IsDatabaseError(messages.texts().value(1)), qPrintable(messages.texts().value(1)));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->ActivePageTag(), page);
+    QCOMPARE(records->State(), editing);
+    QCOMPARE(ShownText(field), TypedRecordText);
+    QCOMPARE(m_practice->storedValue(storedText, m_pacid), QString());
+
+    m_practice->acceptUpdates(table);
+    m_practice->execute(QStringLiteral("DROP TRIGGER refuse_new_%1").arg(table));
+    messages.answerNext(QMessageBox::Yes);
+    QVERIFY(window->close());
+    QCOMPARE(m_practice->storedValue(storedText, m_pacid), TypedRecordText);
 }
 
 ORDIVALE_TEST(UnsavedChangesTest)
