@@ -56,6 +56,7 @@ TfmMain::TfmMain(QWidget* parent)
     CurrentPacid = [] { return 0; };
     NavigatorEditing = [] { return false; };
     NavigatorPost = [] {};
+    NavigatorCancel = [] {};
     QuitProgram = [] { QCoreApplication::quit(); };
     InitPatientList();
 

@@ -54,9 +54,11 @@ public:
     // patient; throws when that fails.
     std::function<void(int pacid)> ReloadPatientList;
     std::function<int()> CurrentPacid;
-    // Whether the navigator's data set is editing or inserting, and its post.
+    // Whether the navigator's data set is editing or inserting, its post
+    // and its cancel.
     std::function<bool()> NavigatorEditing;
     std::function<void()> NavigatorPost;
+    std::function<void()> NavigatorCancel;
     std::function<void()> QuitProgram;
 
     // The first show: title, settings store, login or wizard, then LogIn;

@@ -255,6 +255,9 @@ bool TfmMain::QuerySaveChanges()
         NavigatorPost();
         return true;
     case QMessageBox::No:
+        // Dropped here and now: what the caller does next (a reload
+        // reopening the patient list above a record page) would post it.
+        NavigatorCancel();
         return true;
     default:
         return false;

@@ -127,6 +127,10 @@ void TfmMain::SetupRecordCommands()
         if (TOEDataSet* set = DBNavigator1->DataSet())
             set->Post();
     };
+    NavigatorCancel = [this] {
+        if (TOEDataSet* set = DBNavigator1->DataSet())
+            set->Cancel();
+    };
     PlannerStoreEdit = [] {};
     sbPrescribeClick = [this] {
         TfmPrescribe form(this);

@@ -37,6 +37,8 @@ private slots:
     void wizardFromTheMenuAsksFirst();
     void recordEditLivesThroughAFailedSaveAtClose_data();
     void recordEditLivesThroughAFailedSaveAtClose();
+    void reloadOnARecordPageAsksFirst_data();
+    void reloadOnARecordPageAsksFirst();
 
 private:
     // Logs in over two patients and types an address for the first one.
@@ -339,6 +341,38 @@ void UnsavedChangesTest::recordEditLivesThroughAFailedSaveAtClose()
     messages.answerNext(QMessageBox::Yes);
     QVERIFY(window->close());
     QCOMPARE(m_practice->storedValue(storedText, m_pacid), TypedRecordText);
+}
+
+void UnsavedChangesTest::reloadOnARecordPageAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Yes saves, then reloads") << int(QMessageBox::Yes) << TypedRecordText << TypedRecordText;
+    QTest::newRow("No drops it, then reloads") << int(QMessageBox::No) << QString() << QString();
+    QTest::newRow("Cancel keeps the edit") << int(QMessageBox::Cancel) << QString() << TypedRecordText;
+}
+
+void UnsavedChangesTest::reloadOnARecordPageAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    m_practice->addRecord(QStringLiteral("checkup"), m_pacid);
+    TfmMain* window = m_practice->logIn();
+    QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
+    memo->setFocus(Qt::MouseFocusReason);
+    TestSupport::typeText(memo, TypedRecordText);
+
+    ScriptedMessages messages({QMessageBox::StandardButton(answer)});
+    window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
+    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?"), m_pacid), stored);
+    QCOMPARE(window->ActivePageTag(), CheckupPageTag);
+    QCOMPARE(DM1->setCheckup->State(), answer == QMessageBox::Cancel ? dsEdit : dsBrowse);
+    QCOMPARE(DM1->setCheckup->rowCount(), 1);
+    QCOMPARE(memo->toPlainText(), shown);
 }
 
 ORDIVALE_TEST(UnsavedChangesTest)
