@@ -6,6 +6,10 @@
 
 void TfmMain::miImportClick()
 {
+    // The import reads the patient list again, which would save an edit
+    // of the shown patient unasked.
+    if (!QuerySaveChanges())
+        return;
     TfmImport wizard(this);
     if (wizard.exec() == QDialog::Accepted)
         ShowPageByTag(PatientsPageTag);
