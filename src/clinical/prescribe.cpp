@@ -380,7 +380,7 @@ void TfmPrescribe::miTypeAddClick()
 void TfmPrescribe::miTypeDeleteClick()
 {
     const int selected = SelectedType();
-    if (selected < 0 || !AppMessageBox::askYesNo(PrescribeTexts::text(PrescribeTexts::AskDeleteType), this))
+    if (selected < 0 || !AppMessageBox::askDelete(PrescribeTexts::text(PrescribeTexts::AskDeleteType), this))
         return;
     if (Blanks.Remove(selected))
         ShowBlankTypes(0);

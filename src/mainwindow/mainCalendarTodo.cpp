@@ -66,7 +66,7 @@ void TCalendarPage::miCalTodoDelClick()
     if (!DM1 || !item)
         return;
     const QString text = item->text();
-    if (!AppMessageBox::askYesNo(CalendarTexts::TodoAskDelete.arg(text), this))
+    if (!AppMessageBox::askDelete(CalendarTexts::TodoAskDelete.arg(text), this))
         return;
     if (!RunGuarded([&] { CalendarStore::DeleteTodo(*DM1->Hstmt1, text); }))
         return;

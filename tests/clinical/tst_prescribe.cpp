@@ -524,6 +524,8 @@ void PrescribeTest::deletingABlank()
         TestSupport::ScriptedMessages messages({QMessageBox::No});
         QTest::keyClick(writer->lbType, Qt::Key_Delete);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vai vēlaties dzēst receptes veidu?")});
+        // One Enter too many must not delete the blank's file.
+        QCOMPARE(messages.shown().first().defaultButton, QMessageBox::No);
         QVERIFY(QFileInfo::exists(QDir(plugins()).filePath(QStringLiteral("b.rec"))));
     }
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});

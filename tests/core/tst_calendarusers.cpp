@@ -252,6 +252,7 @@ void CalendarUsersTest::deleteOnlyColleagueClearsStore()
     form.asgCU->setCurrentCell(0, cuUser);
     form.btDeleteCUClick(); // No
     QCOMPARE(form.CalendarUsers().size(), 2);
+    QCOMPARE(messages.shown().first().defaultButton, QMessageBox::No);
     form.btDeleteCUClick();
     form.btDeleteCUClick();
     QVERIFY(!form.HasCalendarUsers());

@@ -3,6 +3,7 @@
 #include "core/options/options.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/mainCalendar.h"
+#include "platform/widgets/AppMessageBox.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "support/CalendarPractice.h"
@@ -43,6 +44,7 @@ private slots:
     void tabRules();
     void colleaguesMonth();
     void todoAddEditDeleteAndCancel();
+    void todoDeleteDefaultsToNo();
     void todoListFollowsOtherWorkstationsInNetworkMode_data();
     void todoListFollowsOtherWorkstationsInNetworkMode();
 
@@ -320,6 +322,30 @@ void CalendarMonthTest::todoAddEditDeleteAndCancel()
     QCOMPARE(messages.texts(), (QStringList{"Vai vēlaties dzēst 'Pasūtīt O'Brien vakcīnas'?", "Vai vēlaties dzēst 'Pasūtīt O'Brien vakcīnas'?"}));
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentRow(), 0);
+    QCOMPARE(storedTodos(), QStringList{"Piezvanīt Bērziņai"});
+}
+
+void CalendarMonthTest::todoDeleteDefaultsToNo()
+{
+    m_practice->logIn();
+    m_calendar = m_practice->calendar();
+    m_answers = {"Piezvanīt Bērziņai"};
+    m_calendar->miCalTodoAdd->trigger();
+    m_calendar->lbCalTodo->setCurrentRow(0);
+    m_calendar->pmCalTodoPopup();
+
+    // One Enter too many answers with the box's default button: it must not
+    // take the doctor's to-do away.
+    QList<AppMessageBox::Shown> shown;
+    AppMessageBox::setResponder([&shown](const AppMessageBox::Shown& box) {
+        shown.append(box);
+        return box.defaultButton;
+    });
+    m_calendar->miCalTodoDel->trigger();
+    AppMessageBox::setResponder({});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().defaultButton, QMessageBox::No);
+    QCOMPARE(m_calendar->lbCalTodo->count(), 1);
     QCOMPARE(storedTodos(), QStringList{"Piezvanīt Bērziņai"});
 }
 

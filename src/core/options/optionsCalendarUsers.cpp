@@ -418,7 +418,7 @@ void TfmOptions::btDeleteCUClick()
     if (!HasCalendarUsers())
         return;
     const int row = qMax(0, asgCU->currentRow());
-    if (AppMessageBox::askYesNo(AskDelete.arg(cell(asgCU, row, cuUser)), this))
+    if (AppMessageBox::askDelete(AskDelete.arg(cell(asgCU, row, cuUser)), this))
         DeleteCalendarUser(row);
     asgCU->setFocus();
 }
