@@ -1,5 +1,6 @@
 #include "CouponExportBench.h"
 
+#include "BenchTiming.h"
 #include "BenchDatabase.h"
 
 #include "core/common/globals.h"
@@ -148,19 +149,6 @@ bool build(const QString& path)
     return ok;
 }
 
-template <class Run>
-double fastest(Run run)
-{
-    double best = 1e300;
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 // A table's columns as python3-dbf takes them: "name C(20) null; ...".
 QString pythonSpec(const QList<DbfWriter::Field>& fields)
 {
@@ -244,7 +232,7 @@ bool RunCouponExportBench(const QString& folder)
     TCouponExportResult result;
     double exportMs = 0;
     try {
-        exportMs = fastest([&] { result = ExportCoupons(&stmt, request, settings); });
+        exportMs = BenchFastest([&] { result = ExportCoupons(&stmt, request, settings); }, Repeats);
     } catch (const EODBC& e) {
         std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
         return false;

@@ -1,5 +1,6 @@
 #include "PhotoBench.h"
 
+#include "BenchTiming.h"
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PictureBox.h"
 
@@ -19,18 +20,6 @@ constexpr int PhotoBenchWidth = 4000;
 constexpr int PhotoBenchHeight = 3000;
 constexpr int PhotoBenchRepeats = 5;
 constexpr double PhotoBenchTargetMs = 300;
-
-double PhotoBenchFastest(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < PhotoBenchRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 // Smooth gradients with some texture, compressed as a camera would.
 bool WritePhotoBenchJpeg(const QString& path)
@@ -61,13 +50,13 @@ std::vector<PhotoBenchFigure> RunPhotoBench(const QString& folder)
     QPixmap screen(box.size());
 
     QImage picture;
-    const double loadMs = PhotoBenchFastest([&] { picture = LoadPictureAsBitmap(path); });
-    const double turnMs = PhotoBenchFastest([&] { RotateBitmapRight(picture); });
-    const double fitMs = PhotoBenchFastest([&] {
+    const double loadMs = BenchFastest([&] { picture = LoadPictureAsBitmap(path); }, PhotoBenchRepeats);
+    const double turnMs = BenchFastest([&] { RotateBitmapRight(picture); }, PhotoBenchRepeats);
+    const double fitMs = BenchFastest([&] {
         image.SetPicture(picture);
         FitImageInBox(&image, &box, false, 100);
         image.render(&screen);
-    });
+    }, PhotoBenchRepeats);
     const double loadAndFit = loadMs + fitMs;
     return {
         {"12 MP JPEG load", loadMs, "-", !picture.isNull()},

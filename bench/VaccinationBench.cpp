@@ -1,5 +1,6 @@
 #include "VaccinationBench.h"
 
+#include "BenchTiming.h"
 #include "clinical/VaccinationSearch.h"
 #include "core/data/Schema.h"
 #include "platform/db/EODBC.h"
@@ -89,19 +90,6 @@ bool build(const QString& path, const QDate& today)
     return ok;
 }
 
-template <class Run>
-double fastest(Run run)
-{
-    double best = 1e300;
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
 } // namespace VaccinationBenchData
 
 bool RunVaccinationBench(const QString& folder)
@@ -128,11 +116,11 @@ bool RunVaccinationBench(const QString& folder)
     }
 
     qsizetype due = 0;
-    const double dueMs = VaccinationBenchData::fastest([&] { due = FindDueMandatory(&stmt, schedule, today).size(); });
+    const double dueMs = BenchFastest([&] { due = FindDueMandatory(&stmt, schedule, today).size(); }, VaccinationBenchData::Repeats);
     qsizetype repeated = 0;
-    const double repeatMs = VaccinationBenchData::fastest([&] {
+    const double repeatMs = BenchFastest([&] {
         repeated = FindDueRepeat(&stmt, QStringLiteral("Ērču encefalīts"), today.addYears(-3), today, -1).size();
-    });
+    }, VaccinationBenchData::Repeats);
     const bool met = dueMs < VaccinationBenchData::TargetMs && repeatMs < VaccinationBenchData::TargetMs;
     std::printf("\nvaccination reminder, %d patients with %d vaccinations each\n", VaccinationBenchData::Patients,
         VaccinationBenchData::VaccinationsEach);

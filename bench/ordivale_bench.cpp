@@ -3,6 +3,7 @@
 // Run by scripts/bench; not part of the test suite.
 
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "BenchSqliteCli.h"
 #include "BenchMainWindow.h"
 #include "BenchSettings.h"
@@ -45,19 +46,6 @@ constexpr int ScreenRows = 40;
 // The command line has no Latvian collation: its side sorts bytewise.
 const QString RawListSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last");
 const QString RawSortedSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.First ASC");
-
-// The fastest of a few runs, in milliseconds.
-double Fastest(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < Repeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 // Reads what a grid shows on its first screen.
 void ShowFirstScreen(QAbstractItemModel& model)
@@ -128,13 +116,13 @@ int main(int argc, char** argv)
 
     // Opening the patient list as the login step does: the query, the
     // count for the status bar, and the grid's first screen.
-    const double openMs = Fastest([&] {
+    const double openMs = BenchFastest([&] {
         setPatient.Close();
         setPatient.SetSQL(query.Text());
         setPatient.Open();
         setPatient.RecordCount();
         ShowFirstScreen(patientModel);
-    });
+    }, Repeats);
     const double openRaw = cli.Fastest({RawListSql, "SELECT count(*) FROM patient p"}, Repeats);
     figures.push_back({"patient list open + first screen", openMs, openRaw, "< 1.5x raw", openMs <= 1.5 * openRaw});
 
@@ -142,7 +130,7 @@ int main(int argc, char** argv)
     // back to the same patient; then the surname order again.
     setPatient.MoveTo(123);
     const int pacid = setPatient.FieldByName(QStringLiteral("Pacid"))->AsInteger();
-    const double sortMs = Fastest([&] {
+    const double sortMs = BenchFastest([&] {
         TPatientListQuery sorted;
         sorted.SortByColumn(QStringLiteral("First"));
         setPatient.SetSQL(sorted.Text());
@@ -151,17 +139,17 @@ int main(int argc, char** argv)
         ShowFirstScreen(patientModel);
         setPatient.SetSQL(query.Text());
         setPatient.Open();
-    });
+    }, Repeats);
     const double sortRaw = cli.Fastest({RawSortedSql, RawListSql}, Repeats);
     figures.push_back({"sort by first name (and back)", sortMs, sortRaw, "< 1.5x raw", sortMs <= 1.5 * sortRaw});
 
     // Fast find: the first patient whose surname begins with the text.
     for (const char* typed : {"kal", "Āb", "šm"}) {
         const QString text = QString::fromUtf8(typed);
-        const double findMs = Fastest([&] {
+        const double findMs = BenchFastest([&] {
             setPatient.First();
             setPatient.Locate(QStringLiteral("Last"), text, loCaseInsensitive | loPartialKey);
-        });
+        }, Repeats);
         const double findRaw = cli.Fastest(
             {QStringLiteral("SELECT Pacid FROM (%1) WHERE substr(lower(Last), 1, %2) = '%3'")
                     .arg(RawListSql).arg(text.size()).arg(text.toLower())},
@@ -175,12 +163,12 @@ int main(int argc, char** argv)
     const int current = setPatient.FieldByName(QStringLiteral("Pacid"))->AsInteger();
     TDataSetModel checkupModel;
     checkupModel.setDataSource(dm.dsCheckup);
-    const double pageMs = Fastest([&] {
+    const double pageMs = BenchFastest([&] {
         dm.setCheckup->Close();
         dm.setCheckup->Open();
         dm.setCheckup->RecordCount();
         ShowFirstScreen(checkupModel);
-    });
+    }, Repeats);
     const QString checkupRawSql
         = QStringLiteral("SELECT * FROM checkup WHERE pacid = %1 ORDER BY Checkid DESC").arg(current);
     const double pageRaw = cli.Fastest(
@@ -197,7 +185,7 @@ int main(int argc, char** argv)
         countSql.append(QStringLiteral("SELECT count(*) FROM %1 WHERE pacid = %2").arg(page.Table).arg(current));
     }
     dm.CountedPages = [&] { return counted; };
-    const double countsMs = Fastest([&] { dm.ShowSubRecordCounts(); });
+    const double countsMs = BenchFastest([&] { dm.ShowSubRecordCounts(); }, Repeats);
     const double countsRaw = cli.Fastest(countSql, Repeats);
     figures.push_back({"page-button counts (16 tables)", countsMs, countsRaw, "< 1.5x raw",
         countsMs <= 1.5 * countsRaw});
