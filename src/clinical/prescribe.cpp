@@ -178,7 +178,7 @@ TfmPrescribe::TfmPrescribe(QWidget* owner)
     // Ctrl+S works in every control of the form.
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_S, Qt::ControlModifier); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         edFindEnter(now && (now == edFind || now == cbFind));
     });
     ChooseBlankFile = [this] {
@@ -187,7 +187,12 @@ TfmPrescribe::TfmPrescribe(QWidget* owner)
     cbFind->setCurrentIndex(0);
 }
 
-TfmPrescribe::~TfmPrescribe() = default;
+TfmPrescribe::~TfmPrescribe()
+{
+    // The focus moves while the dialog and its controls are destroyed;
+    // that must no longer reach them.
+    disconnect(m_focusFollower);
+}
 
 QWidget* TfmPrescribe::BuildTypeAndText()
 {

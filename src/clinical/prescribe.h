@@ -86,6 +86,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The application's focus notice, followed for the search box; broken
+    // off before the dialog's parts go.
+    QMetaObject::Connection m_focusFollower;
+
     QWidget* BuildTypeAndText();
     QWidget* BuildTemplatePages();
     void ShowBlankTypes(int selected);

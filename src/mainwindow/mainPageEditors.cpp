@@ -84,7 +84,8 @@ void TfmMain::PlaceEditorPanel(int tag, QWidget* panel)
     auto* splitter = new QSplitter(Qt::Vertical, sheet);
     splitter->setObjectName(sheet->objectName() + QStringLiteral("Splitter"));
     splitter->setChildrenCollapsible(false);
-    sheet->layout()->replaceWidget(grid, splitter);
+    // The layout hands back the grid's old item, which is ours to free.
+    delete sheet->layout()->replaceWidget(grid, splitter);
     splitter->addWidget(grid);
     // A small window scrolls the editors rather than clip them.
     auto* scroller = new QScrollArea(splitter);

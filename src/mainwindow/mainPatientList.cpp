@@ -52,6 +52,8 @@ void TfmMain::InitPatientList()
     ReloadPatientList = [this](int pacid) {
         if (!DM1)
             return;
+        // The connection takes an edit still open with it (a save that
+        // failed): it is dropped, not posted behind the user's back.
         DM1->Hdbc1->Disconnect();
         OpenPatientList();
         LocatePatient(pacid);

@@ -89,16 +89,18 @@ void writeBlankCp1257(const QString& path, const QString& text)
 // The characters printed on one row of boxes, left to right.
 QString printedBoxRow(const PageModel& model, int topPixels, double topMarginMm = 0)
 {
+    if (model.pages.isEmpty())
+        return {};
     const double top = topMarginMm + ScreenPixelsToMm(topPixels);
-    QList<const PageText*> row;
-    for (const PageText& text : model.pages.value(0).texts) {
+    QList<PageText> row;
+    for (const PageText& text : model.pages.constFirst().texts) {
         if (std::abs(text.rect.top() - top) < 0.3 && text.text.size() == 1)
-            row.append(&text);
+            row.append(text);
     }
-    std::sort(row.begin(), row.end(), [](const PageText* a, const PageText* b) { return a->rect.left() < b->rect.left(); });
+    std::sort(row.begin(), row.end(), [](const PageText& a, const PageText& b) { return a.rect.left() < b.rect.left(); });
     QString chars;
-    for (const PageText* t : row)
-        chars += t->text;
+    for (const PageText& t : row)
+        chars += t.text;
     return chars;
 }
 

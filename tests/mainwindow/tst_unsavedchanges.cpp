@@ -1,5 +1,6 @@
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
+#include "mainwindow/DBNavigator.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/main.h"
 #include "support/PracticeWindow.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using TestSupport::ScriptedMessages;
@@ -39,6 +41,7 @@ private slots:
     void recordEditLivesThroughAFailedSaveAtClose();
     void reloadOnARecordPageAsksFirst_data();
     void reloadOnARecordPageAsksFirst();
+    void reloadAfterAFailedSaveDropsTheEdit();
 
 private:
     // Logs in over two patients and types an address for the first one.
@@ -373,6 +376,38 @@ void UnsavedChangesTest::reloadOnARecordPageAsksFirst()
     QCOMPARE(DM1->setCheckup->State(), answer == QMessageBox::Cancel ? dsEdit : dsBrowse);
     QCOMPARE(DM1->setCheckup->rowCount(), 1);
     QCOMPARE(memo->toPlainText(), shown);
+}
+
+void UnsavedChangesTest::reloadAfterAFailedSaveDropsTheEdit()
+{
+    m_practice->addRecord(QStringLiteral("checkup"), m_pacid);
+    TfmMain* window = m_practice->logIn();
+    QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
+    memo->setFocus(Qt::MouseFocusReason);
+    TestSupport::typeText(memo, TypedRecordText);
+    m_practice->refuseUpdates(QStringLiteral("checkup"));
+
+    // The other workstation lets the row go while the user reads the
+    // error; the reload he asks for then must not save the edit unasked.
+    QStringList shown;
+    AppMessageBox::setResponder([&](const AppMessageBox::Shown& message) {
+        shown.append(message.text);
+        if (shown.size() > 1)
+            return QMessageBox::No;
+        m_practice->acceptUpdates(QStringLiteral("checkup"));
+        return QMessageBox::Yes;
+    });
+    const auto restore = qScopeGuard([] { AppMessageBox::setResponder({}); });
+    QTest::mouseClick(window->DBNavigator1->ButtonWidget(TDBNavigator::nbPost), Qt::LeftButton);
+
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(IsDatabaseError(shown.value(0)) && shown.value(0).endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")),
+        qPrintable(shown.value(0)));
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?"), m_pacid), QString());
+    QVERIFY(DM1->setCheckup->State() != dsEdit);
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(m_practice->currentSurname(), QStringLiteral("Ābele"));
 }
 
 ORDIVALE_TEST(UnsavedChangesTest)

@@ -241,7 +241,9 @@ void CouponJournalTest::printedJournal()
     QVERIFY2(lines.contains("AB000001 Liepa Anna 010190-12349 02.03.2009 1 3"), qPrintable(lines.join("\n")));
     QVERIFY(lines.contains("AB000003 Bērziņš Jānis 310199-12344 02.03.2009 1 3"));
     QVERIFY(!lines.join('\n').contains("02001"));
-    QCOMPARE(TestSupport::pdfWords(pdf).first().page, 0);
+    const QList<TestSupport::PdfWord> words = TestSupport::pdfWords(pdf);
+    QVERIFY2(!words.isEmpty(), "pdftotext read no words from the journal");
+    QCOMPARE(words.first().page, 0);
 }
 
 ORDIVALE_TEST(CouponJournalTest)

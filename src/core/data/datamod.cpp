@@ -154,7 +154,27 @@ TDM1::TDM1(QObject* parent)
 
 TDM1::~TDM1()
 {
+    CloseDown();
     ManipulationCache.clear();
+}
+
+void TDM1::CloseDown()
+{
+    for (TOEDataSet* set : std::as_const(m_dataSets)) {
+        set->DetachEvents();
+        disconnect(set, nullptr, this, nullptr);
+    }
+    PatientListShown = nullptr;
+    AskNewPatient = nullptr;
+    DiskEditFocused = nullptr;
+    FirstVaccineType = nullptr;
+    CountedPages = nullptr;
+    RunLabOrderDialog = nullptr;
+    // The details before the patient list, so that none reopens for it.
+    for (auto it = m_dataSets.crbegin(); it != m_dataSets.crend(); ++it)
+        (*it)->Close();
+    for (THdbc* hdbc : {Hdbc1, Hdbc2, HdbcDati, HdbcFoxPro})
+        hdbc->Disconnect();
 }
 
 TOEDataSet* TDM1::makeSet(TOEDataSet*& set, TDataSource*& source, const QString& name, const QString& table,

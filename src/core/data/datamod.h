@@ -29,7 +29,15 @@ class TDM1 : public QObject {
     Q_OBJECT
 public:
     explicit TDM1(QObject* parent = nullptr);
+    // Closes down first (CloseDown), so that nothing of the module runs
+    // while its parts go.
     ~TDM1() override;
+
+    // The end of the run, once the close question has been answered: no
+    // rule of the module runs any more, every data set closes (an edit
+    // still open is dropped, not posted) and the connections disconnect.
+    // The windows may still be there; they find the data sets closed.
+    void CloseDown();
 
     // Connections and their statements.
     THdbc* Hdbc1;      // the current user's practice database

@@ -6,6 +6,7 @@
 #include "platform/db/SqliteFileCheck.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,9 +116,13 @@ void THdbc::Connect()
 
 void THdbc::Disconnect()
 {
-    if (!m_connected)
+    if (!m_connected || m_disconnecting)
         return;
-    emit aboutToDisconnect();
+    {
+        m_disconnecting = true;
+        const auto done = qScopeGuard([this] { m_disconnecting = false; });
+        emit aboutToDisconnect();
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();

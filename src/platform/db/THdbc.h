@@ -28,9 +28,12 @@ public:
     // Throws EODBC when the file is missing, cannot be opened or is not a
     // SQLite database; the message names the file.
     void Connect();
-    // Closes every statement and data set on the connection first.
+    // Closes every statement and data set on the connection first; an
+    // edit still open in a data set is dropped, never posted.
     void Disconnect();
     bool Connected() const { return m_connected; }
+    // True while Disconnect closes what runs on the connection.
+    bool Disconnecting() const { return m_disconnecting; }
 
     // The value of one attribute ("DBQ", "SourceDB" ...), case ignored.
     QString Attribute(const QString& name) const;
@@ -58,5 +61,6 @@ private:
 
     QString m_name;
     bool m_connected = false;
+    bool m_disconnecting = false;
     int m_savepoints = 0;
 };

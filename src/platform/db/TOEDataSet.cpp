@@ -456,6 +456,15 @@ bool TOEDataSet::fire(const Event& event)
     return true;
 }
 
+void TOEDataSet::DetachEvents()
+{
+    for (Event* event : {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost,
+             &BeforeCancel, &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen,
+             &BeforeOpen, &BeforeClose, &AfterClose, &OnCalcFields})
+        *event = nullptr;
+    OnUpdateRecord = nullptr;
+}
+
 void TOEDataSet::setState(TDataSetState state)
 {
     if (m_state == state)
@@ -555,6 +564,12 @@ void TOEDataSet::masterChanged()
 {
     if (!Active() || !m_master || m_master->DataSet() == this)
         return;
+    // The connection is going and the master with it: the detail closes
+    // too, its edit dropped rather than posted on the way out.
+    if (m_hdbc && m_hdbc->Disconnecting()) {
+        Close();
+        return;
+    }
     const QVariantList values = boundValues(parameterNames());
     if (values == m_openedWith)
         return;

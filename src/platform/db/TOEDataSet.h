@@ -130,6 +130,9 @@ public:
         BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen,
         BeforeOpen, BeforeClose, AfterClose, OnCalcFields;
     std::function<void(TOEDataSet*, TUpdateKind)> OnUpdateRecord;
+    // Clears every event above: from now on the data set calls no code of
+    // its owner (an owner that is going away).
+    void DetachEvents();
 
     // Rows read per block.
     static constexpr int BlockSize = 100;

@@ -17,6 +17,8 @@ private slots:
     void init();
     void cleanup();
     void masterDetailFollowsTheMaster();
+    void disconnectDropsEditsWithoutPosting_data();
+    void disconnectDropsEditsWithoutPosting();
     void optimisticUpdate_data();
     void optimisticUpdate();
     void emptyTextStoredAsNull();
@@ -114,6 +116,54 @@ void OEDataSetTest::masterDetailFollowsTheMaster()
     QVERIFY(checkups.IsEmpty());
     QVERIFY(patients.First());
     QCOMPARE(checkups.rowCount(), 2);
+}
+
+void OEDataSetTest::disconnectDropsEditsWithoutPosting_data()
+{
+    QTest::addColumn<bool>("detailInserting");
+    QTest::newRow("a changed detail row") << false;
+    QTest::newRow("a new detail row") << true;
+}
+
+void OEDataSetTest::disconnectDropsEditsWithoutPosting()
+{
+    QFETCH(bool, detailInserting);
+    // Made in the data module's order: the master first, so it hears the
+    // connection go before its detail does.
+    TOEDataSet patients(m_hdbc.get());
+    patients.TableName = "patient";
+    patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
+    TDataSource dsPatient(&patients);
+    TOEDataSet checkups(m_hdbc.get());
+    checkups.TableName = "checkup";
+    checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
+    checkups.setMasterSource(&dsPatient);
+    patients.Open();
+    checkups.Open();
+    QVERIFY(detailInserting ? checkups.Append() : checkups.Edit());
+    checkups.FieldByName("Diagnosis")->setValue("neierakstīts");
+    QVERIFY(checkups.Modified());
+
+    QStringList events;
+    for (TOEDataSet* set : {&patients, &checkups}) {
+        set->BeforePost = [&events](TOEDataSet* ds) { events << ds->TableName + " post"; };
+        set->AfterOpen = [&events](TOEDataSet* ds) { events << ds->TableName + " open"; };
+        set->AfterCancel = [&events](TOEDataSet* ds) { events << ds->TableName + " cancel"; };
+    }
+    m_hdbc->Disconnect();
+    QVERIFY(!m_hdbc->Connected());
+    QVERIFY(!patients.Active());
+    QVERIFY(!checkups.Active());
+    // Dropped, not written behind the user's back, and nothing reopened on
+    // a connection that is going.
+    QCOMPARE(events, QStringList {"checkup cancel"});
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'neierakstīts'"), 0);
+    QCOMPARE(count("SELECT count(*) FROM checkup"), 3);
+
+    // Opening again connects again, on the stored rows.
+    patients.Open();
+    checkups.Open();
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("B"));
 }
 
 void OEDataSetTest::optimisticUpdate_data()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+class TfmMain;
+class TDM1;
+class TfmOptions;
+class TfmPhotos;
+class TfmDialogDiagTree;
+
+// The five objects that live for the whole run, created in their order
+// (the main window first, so that it is the application's main form) and
+// published in their globals.
+//
+// They go in an order of their own: the data module closes down first
+// (nothing of it runs any more, an edit still open is dropped, the
+// connections disconnect), then the windows, then the data module itself,
+// so that no window and no rule ever reaches a part that is gone. By then
+// the main window's close has asked about unsaved changes.
+class TProgramObjects {
+public:
+    TProgramObjects();
+    ~TProgramObjects();
+    TProgramObjects(const TProgramObjects&) = delete;
+    TProgramObjects& operator=(const TProgramObjects&) = delete;
+
+private:
+    std::unique_ptr<TfmMain> m_main;
+    std::unique_ptr<TDM1> m_dataModule;
+    std::unique_ptr<TfmOptions> m_options;
+    std::unique_ptr<TfmPhotos> m_photos;
+    std::unique_ptr<TfmDialogDiagTree> m_diagTree;
+};
