@@ -193,7 +193,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
         throw EODBC::FromDriver(QStringLiteral("Datu kopai nav savienojuma."));
     QSqlQuery query(m_hdbc->database());
     query.setForwardOnly(true);
-    THdbc::ExecBound(query, sql, values);
+    m_hdbc->ExecBound(query, sql, values);
     const QSqlRecord record = query.record();
     const int count = int(record.count());
     if (columns) {
