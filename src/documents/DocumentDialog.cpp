@@ -1,6 +1,7 @@
 #include "documents/DocumentDialog.h"
 
 #include "core/common/FunkcHotkey.h"
+#include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/ApplicationErrors.h"
@@ -216,7 +217,23 @@ bool TDocumentDialog::FormClose(int result)
 void TDocumentDialog::done(int result)
 {
     bool written = false;
-    if (!RunGuarded([&] { written = FormClose(result); }) || !written)
+    bool patientGone = false;
+    const bool ran = RunGuarded([&] {
+        try {
+            written = FormClose(result);
+        } catch (const EPatientDeleted&) {
+            patientGone = true;
+            throw;
+        }
+    });
+    // Nothing can be written for a patient deleted meanwhile: the message
+    // has been shown, and the dialog goes as if cancelled.
+    if (patientGone) {
+        undoOwnChanges();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    if (!ran || !written)
         return;
     QDialog::done(result);
 }

@@ -3,6 +3,7 @@
 #include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/data/PatientDeleted.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DbErrorText.h"
 #include "mainwindow/StartDialogs.h"
@@ -188,6 +189,8 @@ void TfmMain::AppException(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const EAbort&) {
         // The silent abort reports nothing.
+    } catch (const EPatientDeleted& e) {
+        PatientDeletedElsewhere(e.Message());
     } catch (const EODBC& e) {
         if (e.NativeError == EODBC::DuplicateKey) {
             AppMessageBox::error(DuplicateRecordsText, this);

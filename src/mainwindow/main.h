@@ -113,6 +113,10 @@ public:
     void EnablePagesByPatientCount();
     // The current patient's key; 0 when there is none.
     int CurrentPatientKey() const;
+    // The current patient was deleted on another workstation: tells the
+    // user with the text, then (once no dialog is open) drops what was being
+    // entered for her, reads the list again and shows the patient page.
+    void PatientDeletedElsewhere(const QString& text);
 
     // The list as after login: the surname query, set but not yet open.
     void PreparePatientList();
@@ -304,6 +308,7 @@ private:
     void SetDocumentGridColumns();
     void PrepareAccountingPage();
     void LocatePatient(int pacid);
+    void DropDeletedPatient();
     bool InNetworkMode() const;
     bool PatientListInSurnameOrder() const;
     int m_patientSortColumn = 2;

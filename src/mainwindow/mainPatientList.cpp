@@ -1,6 +1,7 @@
 #include "mainwindow/main.h"
 #include "mainwindow/mainPhotoSlots.h"
 
+#include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/startup/dialerPlus.h"
 #include "core/options/options.h"
@@ -9,6 +10,8 @@
 #include "mainwindow/FastFind.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/PatientContact.h"
+#include "platform/db/EODBC.h"
+#include "platform/db/TTransaction.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QDesktopServices>
@@ -198,26 +201,48 @@ bool TfmMain::PatientListInSurnameOrder() const
         && PatientQuery.SortDirection() != TPatientListQuery::Direction::Desc;
 }
 
+// The refresh timers read while another workstation may be writing: they
+// wait only briefly for its lock, say nothing when it is held, and try again
+// at their next tick. What they read stands together: the first read keeps
+// other workstations from writing until the list is read again, so a list
+// closed to be reopened is never left closed. A current patient no longer
+// there is reported before the list moves off her.
 void TfmMain::timRefresh1Timer()
 {
     if (!DM1 || !IsMainWindowActive() || !InNetworkMode())
         return;
     timRefresh1->stop();
     TOEDataSet* list = DM1->setPatient;
+    bool patientGone = false;
     try {
+        TBriefLockWait brief(DM1->Hdbc1);
+        TTransaction reading(DM1->Hdbc1);
         const int count = list->RecordCount();
         if (count != DM1->KnownPatientCount && list->State() == dsBrowse && ActivePageTag() == PatientsPageTag) {
             const int pacid = CurrentPatientKey();
-            list->Close();
-            list->Open();
-            LocatePatient(pacid);
-            DM1->KnownPatientCount = list->RecordCount();
+            patientGone = pacid > 0 && !DM1->PatientExists(pacid);
+            if (!patientGone) {
+                list->Close();
+                list->Open();
+                LocatePatient(pacid);
+                DM1->KnownPatientCount = list->RecordCount();
+                patientGone = pacid > 0 && CurrentPatientKey() != pacid;
+            }
+        }
+        reading.Commit();
+    } catch (const EODBC& e) {
+        if (!e.IsBusy()) {
+            timRefresh1->start();
+            HandleApplicationException(std::current_exception());
+            return;
         }
     } catch (...) {
         timRefresh1->start();
         HandleApplicationException(std::current_exception());
         return;
     }
+    if (patientGone)
+        RunGuarded([this] { PatientDeletedElsewhere(QString::fromUtf8(PatientDeletedText)); });
     timRefresh1->start();
 }
 
@@ -227,13 +252,25 @@ void TfmMain::timRefresh2Timer()
         return;
     timRefresh2->stop();
     TOEDataSet* list = DM1->setPatient;
+    bool patientGone = false;
     if (list->State() == dsBrowse && ActivePageTag() == PatientsPageTag && CurrentPatientKey() > 0) {
+        const int pacid = CurrentPatientKey();
         try {
-            list->Refresh();
+            TBriefLockWait brief(DM1->Hdbc1);
+            TTransaction reading(DM1->Hdbc1);
+            patientGone = !DM1->PatientExists(pacid);
+            if (!patientGone) {
+                list->Refresh();
+                patientGone = CurrentPatientKey() != pacid;
+            }
+            reading.Commit();
         } catch (...) {
-            // Another workstation holding the file now and then is expected.
+            // Errors ignored: another workstation holding the file now and
+            // then is expected.
         }
     }
+    if (patientGone)
+        RunGuarded([this] { PatientDeletedElsewhere(QString::fromUtf8(PatientDeletedText)); });
     timRefresh2->start();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/db/THdbc.h"
 #include "support/UserDatabase.h"
+#include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -80,6 +81,8 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void okWritesInTheTablesOrder();
+    void okWritesOnlyWhatChanged();
+    void okKeepsWhatAnotherWorkstationSaved();
     void cancelWritesNothing();
     void unfilledSpecialityListKeepsStoredValue();
     void specialityCodeAndName_data();
@@ -256,6 +259,10 @@ void OptionsTest::okWritesInTheTablesOrder()
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
+    for (const OptionSetting& s : OptionSettings()) {
+        QWidget* control = form.findChild<QWidget*>(s.control);
+        SetControlValue(control, s.kind, otherValue(control, s, 0));
+    }
     QVERIFY(form.SaveSettings());
     const QString text = settingsText();
     int last = -1;
@@ -269,6 +276,62 @@ void OptionsTest::okWritesInTheTablesOrder()
     const int user = text.indexOf("[Users\\anna]");
     QVERIFY(text.indexOf("DateFormat=", user) < text.indexOf("IsInNetwork=", user));
     QVERIFY(!text.contains("ProfileFolder"));
+}
+
+void OptionsTest::okWritesOnlyWhatChanged()
+{
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.FillDocSpecialities(Specialities);
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    form.edDocLast->setText(QStringLiteral("Kalniņa"));
+    form.cbDateFormat->setCurrentIndex(4);
+    QVERIFY(form.SaveSettings());
+    MyRegistry reg;
+    reg.OpenSection(QStringLiteral("Users\\anna\\Info"));
+    QCOMPARE(reg.ReadString(QStringLiteral("Last"), QString()), QStringLiteral("Kalniņa"));
+    QVERIFY(!reg.ValueExists(QStringLiteral("First")));
+    reg.OpenSection(QStringLiteral("Users\\anna"));
+    QCOMPARE(reg.ReadInteger(QStringLiteral("DateFormat"), 0), 4);
+    QVERIFY(!reg.ValueExists(QStringLiteral("Disk")));
+    // Changed back, a value is written again.
+    form.cbDateFormat->setCurrentIndex(0);
+    QVERIFY(form.SaveSettings());
+    QCOMPARE(reg.ReadInteger(QStringLiteral("DateFormat"), 4), 0);
+}
+
+void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
+{
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.FillDocSpecialities(Specialities);
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    form.edDocFirst->setText(QStringLiteral("Inese"));
+
+    // The same user's other workstation saves its options meanwhile, into
+    // the settings file that both share.
+    const QString ini = MyRegistry::SettingsFilePath();
+    using TestSupport::OtherWorkstation;
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("SlKaseKods"), QStringLiteral("42")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("SKUserName"), QStringLiteral("AB12")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("First"), QStringLiteral("Jānis")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna"), QStringLiteral("Disk"), QStringLiteral("7")));
+
+    form.btOk->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+
+    // Its values stay; the one changed here is this workstation's.
+    TfmOptions next;
+    next.Hdbc1 = m_hdbc.get();
+    next.FillDocSpecialities(Specialities);
+    next.LoadCalendarUsers();
+    next.LoadSettings();
+    QCOMPARE(next.edDocSlKaseKods->text(), QStringLiteral("42"));
+    QCOMPARE(next.edDocSKTalonsUser->text(), QStringLiteral("AB12"));
+    QCOMPARE(next.Edit5->text(), QStringLiteral("7"));
+    QCOMPARE(next.DocFirst(), QStringLiteral("Inese"));
 }
 
 void OptionsTest::cancelWritesNothing()

@@ -1,3 +1,4 @@
+#include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/data/datamodRules.h"
 #include "core/options/options.h"
@@ -245,11 +246,12 @@ void RecordEventsTest::patientEditRefusedWhenThePatientIsGone()
     m_practice->openPatients(gone);
     m_practice->exec("DELETE FROM patient WHERE Pacid = ?", {gone});
 
-    // The list now stands on another patient, whose row must not take
-    // the edit meant for the one that went.
-    QVERIFY(!dm.setPatient->Edit());
+    // The edit is refused and reported while the list still stands on her
+    // (the main window then reads the list again): no other patient's row
+    // takes the edit meant for the one that went.
+    QVERIFY_THROWS_EXCEPTION(EPatientDeleted, dm.setPatient->Edit());
     QCOMPARE(dm.setPatient->State(), dsBrowse);
-    QVERIFY(dm.setPatient->FieldByName("Pacid")->AsInteger() != gone);
+    QCOMPARE(dm.setPatient->FieldByName("Pacid")->AsInteger(), gone);
 }
 
 void RecordEventsTest::patientHeaderAndRecordCounts_data()

@@ -71,6 +71,7 @@ TDM1::TDM1(QObject* parent)
     // reading Hstmt1's result while the journal scrolls.
     m_manipStmt = new THstmt(Hdbc1, this);
     m_countStmt = new THstmt(Hdbc1, this);
+    m_patientStmt = new THstmt(Hdbc1, this);
 
     {
         MyRegistry registry;

@@ -146,6 +146,8 @@ public:
     // Rewrites the record counts on the page buttons for the current patient
     // (when the options ask for them).
     void ShowSubRecordCounts();
+    // Whether the patient is still in the database.
+    bool PatientExists(int pacid);
     // Whether the laboratory order is writing its rows (the page's controls
     // do not follow each of them).
     bool LaboratoryControlsDisabled() const { return m_laboratoryControlsDisabled; }
@@ -199,6 +201,10 @@ signals:
 private:
     void AttachRecordRules();
     void AttachPatientRules();
+    // A new row of a patient's records is written only while the patient is
+    // there: checked under the write lock, inside the insert's transaction.
+    void AttachPatientGuards();
+    void RefuseWithoutPatient(TOEDataSet* dataSet);
     void AttachCheckupRules(TOEDataSet* set, const QString& table, const QString& column);
     void AttachAccountingRules();
     void AttachVaccinationRules();
@@ -219,6 +225,8 @@ private:
     // The record counts run on their own statement, so that a routine
     // reading Hstmt1 while the patient list moves keeps its result.
     THstmt* m_countStmt = nullptr;
+    // The patient checks, which may run while a routine reads Hstmt1.
+    THstmt* m_patientStmt = nullptr;
 
     TOEDataSet* makeSet(TOEDataSet*& set, TDataSource*& source, const QString& name, const QString& table,
                         const QString& sql, TDataSource* master);

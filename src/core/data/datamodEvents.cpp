@@ -4,6 +4,7 @@
 #include "core/data/datamod.h"
 
 #include "core/common/Funkc.h"
+#include "core/data/PatientDeleted.h"
 #include "core/data/datamodRules.h"
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
@@ -60,6 +61,7 @@ bool TDM1::HasRows(const TOEDataSet* set) const
 void TDM1::AttachRecordRules()
 {
     AttachPatientRules();
+    AttachPatientGuards();
     AttachCheckupRules(setCheckup, QStringLiteral("checkup"), QStringLiteral("Checknr"));
     AttachCheckupRules(setSurgery, QStringLiteral("surgery"), QStringLiteral("Sunr"));
     AttachAccountingRules();
@@ -110,15 +112,23 @@ void TDM1::AttachPatientRules()
         emit patientCountChanged();
     };
 
-    // An edit starts from what other workstations may have saved. When the
-    // patient is gone meanwhile, the list stands on another one: the edit is
-    // refused rather than given to that patient.
+    // An edit starts from what other workstations may have saved. A patient
+    // deleted meanwhile is reported while the list still shows her; should
+    // she go while the list is read, the list stands on another one: the
+    // edit is refused rather than given to that patient, and reported too.
     setPatient->BeforeEdit = [this](TOEDataSet* ds) {
         const int before = CurrentPacid();
+        if (before > 0 && !PatientExists(before))
+            throw EPatientDeleted(PatientDeletedText);
         ds->Refresh();
-        if (ds->IsEmpty() || CurrentPacid() != before)
+        if (ds->IsEmpty())
             Abort();
+        if (CurrentPacid() != before)
+            throw EPatientDeleted(PatientDeletedText);
     };
+    // The patient row is written by key: an edit that finds no row means
+    // she was deleted meanwhile.
+    setPatient->OnUpdateMissedRow = [](TOEDataSet*) { throw EPatientDeleted(PatientDeletedSaveText); };
 
     // Everything of the patient and the patient row go in one transaction:
     // a failing statement leaves the whole record as it was.
@@ -168,6 +178,40 @@ void TDM1::ShowSubRecordCounts()
         m_countStmt->Close();
         emit pageCaptionChanged(page.Tag, RecordCountCaption(page.Caption, count));
     }
+}
+
+bool TDM1::PatientExists(int pacid)
+{
+    m_patientStmt->SetSQL(QStringLiteral("SELECT count(*) FROM patient WHERE Pacid = :pacid"));
+    m_patientStmt->BindParam(QStringLiteral("pacid"), pacid);
+    m_patientStmt->Execute();
+    const bool exists = m_patientStmt->Fetch() && m_patientStmt->ColInteger(1) > 0;
+    m_patientStmt->Close();
+    return exists;
+}
+
+void TDM1::AttachPatientGuards()
+{
+    for (TOEDataSet* set : std::as_const(m_dataSets)) {
+        if (set->MasterSource() == dsPatient)
+            set->BeforeInsertWrite = [this](TOEDataSet* ds) { RefuseWithoutPatient(ds); };
+    }
+}
+
+void TDM1::RefuseWithoutPatient(TOEDataSet* dataSet)
+{
+    const TField* key = dataSet->FindField(Pacid);
+    const int pacid = key && !key->IsNull() ? key->AsInteger() : CurrentPacid();
+    // Touching the patient row takes the database's write lock, which this
+    // transaction keeps until the new row is in: another workstation cannot
+    // delete her in between.
+    m_patientStmt->SetSQL(QStringLiteral("UPDATE patient SET Pacid = Pacid WHERE Pacid = :pacid"));
+    m_patientStmt->BindParam(QStringLiteral("pacid"), pacid);
+    m_patientStmt->Execute();
+    const qint64 found = m_patientStmt->RowsAffected();
+    m_patientStmt->Close();
+    if (found == 0)
+        throw EPatientDeleted(PatientDeletedSaveText);
 }
 
 // ---------------------------------------------------------------- check-up and manipulation

@@ -153,7 +153,7 @@ void TfmOptions::LoadSettings()
     const QLocale& locale = LatvianLocale();
     cbWeekStartWith->clear();
     cbWeekStartWith->addItems({locale.dayName(7, QLocale::ShortFormat), locale.dayName(1, QLocale::ShortFormat)});
-    ReadOptionSettings(this, CurrentUser);
+    m_readSettings = ReadOptionSettings(this, CurrentUser);
     cbAutoBackupClick();
     cbIncludeOldName->setEnabled(cbRenamePhoto->isChecked());
     edNetworkPath->setText(CurrentProfileFolder);
@@ -191,7 +191,7 @@ bool TfmOptions::SaveSettings()
         pcOptions->setCurrentWidget(tsCalendar);
         return false;
     }
-    WriteOptionSettings(this, CurrentUser);
+    WriteOptionSettings(this, CurrentUser, m_readSettings);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/options/optionsSettings.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
@@ -30,6 +32,8 @@ struct CalendarUserRow {
     QString path; // folder of the colleague's database, ending with a separator
     QString interval; // slot minutes as written in the grid
     QString storedPasswd; // the password's stored form (ScramblePassword)
+
+    bool operator==(const CalendarUserRow&) const = default;
 };
 
 // The options form: its controls are the current user's live settings. The
@@ -308,6 +312,10 @@ private:
     void LoadSpecialities();
 
     TDataSetModel* m_hotkeyModel = nullptr;
+    // What was read at login or written since: OK writes only what differs,
+    // so that another workstation of the same user keeps what it saved.
+    OptionValues m_readSettings;
+    QList<CalendarUserRow> m_readCalendarUsers;
 };
 
 extern TfmOptions* fmOptions;

@@ -173,6 +173,18 @@ QList<CalendarUserRow> ReadCalendarUserSections(const QString& user)
     return rows;
 }
 
+namespace {
+// A section without a user name is not read; the next save drops it.
+bool HasUnreadableCalendarUserSection(const QString& user)
+{
+    MyRegistry reg;
+    int stored = 0;
+    while (reg.SectionExists(CalendarUserSection(user, stored + 1)))
+        ++stored;
+    return stored != ReadCalendarUserSections(user).size();
+}
+} // namespace
+
 void WriteCalendarUserSections(const QString& user, const QList<CalendarUserRow>& rows)
 {
     MyRegistry reg;
@@ -346,6 +358,7 @@ void TfmOptions::LoadCalendarUsers()
     asgCU->setRowCount(qMax(1, int(rows.size())));
     for (int r = 0; r < rows.size(); ++r)
         PutCalendarUserRow(r, rows.at(r));
+    m_readCalendarUsers = CalendarUsers();
     LoadWorkTime();
     LoadSpecialities();
 
@@ -357,7 +370,8 @@ void TfmOptions::LoadCalendarUsers()
 
 bool TfmOptions::SaveCalendarUsers()
 {
-    QList<CalendarUserRow> rows = CalendarUsers();
+    const QList<CalendarUserRow> shown = CalendarUsers();
+    QList<CalendarUserRow> rows = shown;
     const QString failure = NormaliseCalendarUsers(rows);
     for (int r = 0; r < rows.size(); ++r)
         PutCalendarUserRow(r, rows.at(r));
@@ -365,7 +379,12 @@ bool TfmOptions::SaveCalendarUsers()
         AppMessageBox::error(failure, this);
         return false;
     }
-    WriteCalendarUserSections(CurrentUser, rows);
+    // A list left as it was read keeps what another workstation of the
+    // same user has saved since.
+    if (shown != m_readCalendarUsers || HasUnreadableCalendarUserSection(CurrentUser)) {
+        WriteCalendarUserSections(CurrentUser, rows);
+        m_readCalendarUsers = CalendarUsers();
+    }
     emit calendarUsersChanged(0);
     return true;
 }

@@ -22,6 +22,11 @@ QString HomeFolderDefault()
     return QDir::toNativeSeparators(QDir::homePath());
 }
 
+QString optionValueName(const OptionSetting& s)
+{
+    return s.section + u'\\' + s.key;
+}
+
 } // namespace
 
 const std::vector<OptionSetting>& OptionSettings()
@@ -140,8 +145,9 @@ void SetControlValue(QWidget* control, OptionSetting::Kind kind, const QVariant&
     }
 }
 
-void ReadOptionSettings(QWidget* form, const QString& user)
+OptionValues ReadOptionSettings(QWidget* form, const QString& user)
 {
+    OptionValues read;
     MyRegistry reg;
     for (const OptionSetting& s : OptionSettings()) {
         QWidget* control = form->findChild<QWidget*>(s.control);
@@ -167,10 +173,12 @@ void ReadOptionSettings(QWidget* form, const QString& user)
         }
         }
         SetControlValue(control, s.kind, value);
+        read.insert(optionValueName(s), ControlValue(control, s.kind));
     }
+    return read;
 }
 
-void WriteOptionSettings(QWidget* form, const QString& user)
+void WriteOptionSettings(QWidget* form, const QString& user, OptionValues& read)
 {
     MyRegistry reg;
     for (const OptionSetting& s : OptionSettings()) {
@@ -182,6 +190,9 @@ void WriteOptionSettings(QWidget* form, const QString& user)
         if (auto* combo = qobject_cast<const QComboBox*>(control); combo && combo->count() == 0)
             continue;
         const QVariant value = ControlValue(control, s.kind);
+        const auto known = read.constFind(optionValueName(s));
+        if (known != read.constEnd() && *known == value)
+            continue;
         switch (s.kind) {
         case K::Integer:
             reg.WriteInteger(s.key, value.toInt());
@@ -193,5 +204,6 @@ void WriteOptionSettings(QWidget* form, const QString& user)
             reg.WriteString(s.key, value.toString());
             break;
         }
+        read.insert(optionValueName(s), value);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -32,11 +33,18 @@ const QStringList& DateFormatListItems();
 // The user's settings section, "Users\" followed by the user name.
 QString UserSection(const QString& user);
 
+// The values the controls held when the settings were read or last written,
+// by section and key.
+using OptionValues = QHash<QString, QVariant>;
+
 // Reads every setting of the table for user into the controls below form,
-// each control found by its object name.
-void ReadOptionSettings(QWidget* form, const QString& user);
-// Writes every setting of the table from the controls, in the table's order.
-void WriteOptionSettings(QWidget* form, const QString& user);
+// each control found by its object name; returns what the controls then hold.
+OptionValues ReadOptionSettings(QWidget* form, const QString& user);
+// Writes, in the table's order, the settings whose control holds another
+// value than `read` says, and records them there. Two workstations of one
+// user may share the settings file: a value left alone here keeps what the
+// other one saved meanwhile.
+void WriteOptionSettings(QWidget* form, const QString& user, OptionValues& read);
 
 // The value a control holds, in the setting's type, and the reverse.
 QVariant ControlValue(const QWidget* control, OptionSetting::Kind kind);

@@ -23,6 +23,12 @@ const char* EODBC::what() const noexcept
     return m_what.constData();
 }
 
+bool EODBC::IsBusy() const
+{
+    // SQLite's codes for a locked database file and a locked table.
+    return NativeError == 5 || NativeError == 6;
+}
+
 void Abort()
 {
     throw EAbort();

@@ -22,6 +22,9 @@ public:
     // A failure the driver itself reports (not SQLite): its text after the tags.
     static EODBC FromDriver(const QString& text, int nativeError = 0);
     const char* what() const noexcept override;
+    // Another connection (another workstation) held the lock the statement
+    // needed for longer than the statement would wait.
+    bool IsBusy() const;
 
     QString Message;
     int NativeError = 0;

@@ -5,11 +5,14 @@
 #include "platform/db/SqliteExtensions.h"
 #include "platform/db/SqliteFileCheck.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -17,6 +20,24 @@
 namespace {
 
 constexpr int DefaultBusyTimeoutMs = 5000;
+// How often a waiting statement looks at the lock again, and how long it
+// waits before it shows the wait cursor and paints the windows again.
+constexpr int LockPollMs = 10;
+constexpr int PaintEveryMs = 100;
+
+// While a statement waits, the windows are painted, but no timer acts: its
+// tick comes again once the wait is over (a timer's event that is not
+// delivered leaves the timer running).
+class TimerPostponer : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+};
+
+bool onGuiThread()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
 int nextConnectionNumber()
 {
@@ -81,7 +102,6 @@ void THdbc::Connect()
     if (!info.isFile())
         fail(QStringLiteral("Datubāzes datne \"%1\" nav atrasta.").arg(info.absoluteFilePath()));
 
-    const int timeoutMs = LoginTimeOut > 0 ? LoginTimeOut * 1000 : DefaultBusyTimeoutMs;
     QString message;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -90,17 +110,19 @@ void THdbc::Connect()
         QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
         url.setQuery(QStringLiteral("mode=rw"));
         db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         if (!db.open()) {
             message = QStringLiteral("Datubāzi \"%1\" nevar atvērt: %2")
                           .arg(info.absoluteFilePath(), db.lastError().databaseText());
         } else if (sqlite3* handle = sqliteHandle(db)) {
+            sqlite3_busy_handler(handle, &THdbc::busyHandler, this);
             RegisterSqliteExtensions(handle);
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
                 message = QStringLiteral("Datne \"%1\" nav SQLite datubāze (%2).")
                               .arg(info.absoluteFilePath(), probe.lastError().databaseText());
             }
+            endLockWait();
         } else {
             message = QStringLiteral("Datubāzes draiveris nedod SQLite savienojumu.");
         }
@@ -133,18 +155,109 @@ void THdbc::Disconnect()
 
 QSqlDatabase THdbc::database()
 {
+    // A statement from the painting of a waiting statement's windows would
+    // enter SQLite's connection in the middle of that statement.
+    if (m_processingEvents)
+        throw EODBC::FromDriver(QStringLiteral("Datubāze ir aizņemta."), SQLITE_BUSY);
     Connect();
     return QSqlDatabase::database(m_name, false);
 }
 
+template <typename Run>
+void THdbc::run(QSqlQuery& query, Run&& statement)
+{
+    struct WaitEnd {
+        THdbc* hdbc;
+        ~WaitEnd() { hdbc->endLockWait(); }
+    } end {this};
+    if (!statement())
+        throw ErrorFrom(query.lastError());
+}
+
 void THdbc::ExecBound(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (!query.prepare(sql))
-        throw ErrorFrom(query.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, SqlDialect::ToStorage(values[i]));
-    if (!query.exec())
-        throw ErrorFrom(query.lastError());
+    run(query, [&] {
+        if (!query.prepare(sql))
+            return false;
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, SqlDialect::ToStorage(values[i]));
+        return query.exec();
+    });
+}
+
+void THdbc::Exec(QSqlQuery& query)
+{
+    run(query, [&] { return query.exec(); });
+}
+
+void THdbc::Exec(QSqlQuery& query, const QString& sql)
+{
+    run(query, [&] { return query.exec(sql); });
+}
+
+int THdbc::LockWaitMs() const
+{
+    if (m_briefWaitMs > 0)
+        return m_briefWaitMs;
+    return LoginTimeOut > 0 ? LoginTimeOut * 1000 : DefaultBusyTimeoutMs;
+}
+
+int THdbc::busyHandler(void* self, int count)
+{
+    return static_cast<THdbc*>(self)->waitForLock(count) ? 1 : 0;
+}
+
+bool THdbc::waitForLock(int count)
+{
+    if (count == 0 || !m_waiting.isValid()) {
+        m_waiting.start();
+        m_eventsProcessed = 0;
+    }
+    const qint64 waited = m_waiting.elapsed();
+    if (waited >= LockWaitMs())
+        return false;
+    // A user's own statement: the wait shows, and the windows stay painted.
+    if (m_briefWaitMs == 0 && !m_processingEvents && waited - m_eventsProcessed >= PaintEveryMs && onGuiThread()) {
+        m_eventsProcessed = waited;
+        if (!m_waitCursorShown) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_waitCursorShown = true;
+        }
+        paintWhileWaiting();
+    }
+    QThread::msleep(LockPollMs);
+    return true;
+}
+
+void THdbc::paintWhileWaiting()
+{
+    m_processingEvents = true;
+    TimerPostponer postponer;
+    QCoreApplication::instance()->installEventFilter(&postponer);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&postponer);
+    m_processingEvents = false;
+}
+
+void THdbc::endLockWait()
+{
+    m_waiting.invalidate();
+    if (!m_waitCursorShown)
+        return;
+    m_waitCursorShown = false;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+TBriefLockWait::TBriefLockWait(THdbc* hdbc, int ms)
+    : m_hdbc(hdbc)
+    , m_previous(hdbc->m_briefWaitMs)
+{
+    hdbc->m_briefWaitMs = ms;
+}
+
+TBriefLockWait::~TBriefLockWait()
+{
+    m_hdbc->m_briefWaitMs = m_previous;
 }
 
 EODBC THdbc::ErrorFrom(const QSqlError& error)

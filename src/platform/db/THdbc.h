@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -23,7 +24,10 @@ public:
     // Kept for the settings that supply it; SQLite files carry no password.
     QString Password;
     QStringList Attributes;
-    int LoginTimeOut = 0; // seconds; 0: the default wait on a locked file
+    // Seconds a statement waits while another workstation holds the
+    // database's lock; 0: the default wait. On the program's main thread
+    // the wait shows the wait cursor and keeps the windows painted.
+    int LoginTimeOut = 0;
 
     // Throws EODBC when the file is missing, cannot be opened or is not a
     // SQLite database; the message names the file.
@@ -48,7 +52,15 @@ public:
     static EODBC ErrorFrom(const QSqlError& error);
     // Prepares the statement on the query, binds the values by position in
     // their stored form and runs it; a failure throws as ErrorFrom says.
-    static void ExecBound(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    void ExecBound(QSqlQuery& query, const QString& sql, const QVariantList& values);
+    // Runs the prepared query, or the SQL text on it; a failure throws as
+    // ErrorFrom says.
+    void Exec(QSqlQuery& query);
+    void Exec(QSqlQuery& query, const QString& sql);
+
+    // How long a statement waits for another workstation's lock now, in
+    // milliseconds.
+    int LockWaitMs() const;
 
     // Savepoint names for nested transactions on this connection.
     int nextSavepoint() { return ++m_savepoints; }
@@ -57,10 +69,40 @@ signals:
     void aboutToDisconnect();
 
 private:
+    friend class TBriefLockWait;
     [[noreturn]] void fail(const QString& text);
+    // SQLite's busy handler: true while the statement should wait on.
+    static int busyHandler(void* self, int count);
+    bool waitForLock(int count);
+    // The statement that waited is done: the normal cursor again.
+    void endLockWait();
+    void paintWhileWaiting();
+    template <typename Run>
+    void run(QSqlQuery& query, Run&& statement);
 
     QString m_name;
     bool m_connected = false;
     bool m_disconnecting = false;
     int m_savepoints = 0;
+    int m_briefWaitMs = 0;       // set while a TBriefLockWait lives
+    QElapsedTimer m_waiting;     // since the wait going on began
+    qint64 m_eventsProcessed = 0; // when the windows were last painted, on that clock
+    bool m_waitCursorShown = false;
+    bool m_processingEvents = false;
+};
+
+// While it lives, statements on the connection wait only this long for
+// another workstation's lock, show nothing while they wait, and then fail
+// as busy (EODBC::IsBusy): for reads that may simply try again later.
+class TBriefLockWait {
+public:
+    static constexpr int DefaultMs = 250;
+    explicit TBriefLockWait(THdbc* hdbc, int ms = DefaultMs);
+    ~TBriefLockWait();
+    TBriefLockWait(const TBriefLockWait&) = delete;
+    TBriefLockWait& operator=(const TBriefLockWait&) = delete;
+
+private:
+    THdbc* m_hdbc;
+    int m_previous;
 };

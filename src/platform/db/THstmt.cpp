@@ -65,8 +65,7 @@ void THstmt::Execute()
         }
         query.bindValue(i, SqlDialect::ToStorage(value));
     }
-    if (!query.exec())
-        throw THdbc::ErrorFrom(query.lastError());
+    m_hdbc->Exec(query);
     if (query.isSelect()) {
         m_record = query.record();
         const int columns = int(m_record.count());

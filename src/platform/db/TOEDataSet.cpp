@@ -193,7 +193,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
         throw EODBC::FromDriver(QStringLiteral("Datu kopai nav savienojuma."));
     QSqlQuery query(m_hdbc->database());
     query.setForwardOnly(true);
-    THdbc::ExecBound(query, sql, values);
+    m_hdbc->ExecBound(query, sql, values);
     const QSqlRecord record = query.record();
     const int count = int(record.count());
     if (columns) {
@@ -460,7 +460,7 @@ void TOEDataSet::DetachEvents()
 {
     for (Event* event : {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost,
              &BeforeCancel, &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen,
-             &BeforeOpen, &BeforeClose, &AfterClose, &OnCalcFields})
+             &BeforeOpen, &BeforeClose, &AfterClose, &OnCalcFields, &BeforeInsertWrite, &OnUpdateMissedRow})
         *event = nullptr;
     OnUpdateRecord = nullptr;
 }

@@ -120,6 +120,8 @@ public:
     // rows this data set has added since it read them follow.
     int OrderedRowCount() const { return m_orderedRows; }
     QVariant valueAt(int row, int field);
+    // Whether the row's values are held (valueAt reads none from the database).
+    bool RowHeld(int row) const { return row >= 0 && row < rowCount() && m_rows[row].has_value(); }
     // The same value, but a row not held yet is not read with its block:
     // this value alone is read (a search that looks at a few rows of a long
     // list). Nothing of the row is kept.
@@ -130,6 +132,16 @@ public:
         BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen,
         BeforeOpen, BeforeClose, AfterClose, OnCalcFields;
     std::function<void(TOEDataSet*, TUpdateKind)> OnUpdateRecord;
+    // Set, it runs inside a transaction of its own around an insert, just
+    // before the row is written: a check of what the row depends on, made
+    // under the database's write lock that the check takes, cannot be
+    // overtaken by another workstation. What it throws refuses the insert
+    // (the transaction rolls back, the row stays in insert state).
+    Event BeforeInsertWrite;
+    // Set, it runs when an edit written by key alone (UpdateMustChangeRow
+    // false) finds its row gone; what it throws fails the post, with the
+    // edit kept. Unset, the vanished row passes silently.
+    Event OnUpdateMissedRow;
     // Clears every event above: from now on the data set calls no code of
     // its owner (an owner that is going away).
     void DetachEvents();
@@ -190,6 +202,9 @@ private:
     void setState(TDataSetState state);
     int keyColumn() const { return m_keyColumn; }
     void applyInsert();
+    // The insert, inside its own transaction when BeforeInsertWrite is set;
+    // false when that refused it silently.
+    bool writeInsert();
     void applyUpdate();
     void applyDelete();
     bool isTableColumn(const QString& name) const;

@@ -5,6 +5,7 @@
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THdbc.h"
+#include "platform/db/TTransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ struct Written {
 Written execute(THdbc* hdbc, const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(hdbc->database());
-    THdbc::ExecBound(query, sql, values);
+    hdbc->ExecBound(query, sql, values);
     return {query.numRowsAffected(), query.lastInsertId().toLongLong()};
 }
 
@@ -154,10 +155,12 @@ bool TOEDataSet::Post()
         throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(inserting ? ukInsert : ukModify))
         return false;
-    if (inserting)
-        applyInsert();
-    else
+    if (inserting) {
+        if (!writeInsert())
+            return false;
+    } else {
         applyUpdate();
+    }
     m_buffer.clear();
     m_original.clear();
     m_modified = false;
@@ -287,6 +290,35 @@ void TOEDataSet::applyInsert()
     m_eof = false;
 }
 
+bool TOEDataSet::writeInsert()
+{
+    if (!BeforeInsertWrite) {
+        applyInsert();
+        return true;
+    }
+    TTransaction transaction(m_hdbc);
+    if (!fire(BeforeInsertWrite))
+        return false;
+    const qsizetype rows = m_rows.size();
+    const qsizetype keys = m_keys.size();
+    const int current = m_current;
+    const bool bof = m_bof;
+    const bool eof = m_eof;
+    applyInsert();
+    try {
+        transaction.Commit();
+    } catch (...) {
+        // The row is not in the database: it is not held either.
+        m_rows.resize(rows);
+        m_keys.resize(keys);
+        m_current = current;
+        m_bof = bof;
+        m_eof = eof;
+        throw;
+    }
+    return true;
+}
+
 void TOEDataSet::applyUpdate()
 {
     QStringList sets;
@@ -329,6 +361,8 @@ void TOEDataSet::applyUpdate()
         values);
     if (written.rows == 0 && UpdateMustChangeRow)
         throw EODBC::FromDriver(QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
+    if (written.rows == 0 && OnUpdateMissedRow)
+        OnUpdateMissedRow(this);
     Row row = m_buffer;
     if (hasLocator()) {
         const QVariant locator = m_byRowId ? m_keys.value(m_current) : m_buffer[m_keyColumn];

@@ -35,6 +35,5 @@ void TTransaction::Commit()
 void TTransaction::run(const QString& sql)
 {
     QSqlQuery query(m_hdbc->database());
-    if (!query.exec(sql))
-        throw THdbc::ErrorFrom(query.lastError());
+    m_hdbc->Exec(query, sql);
 }

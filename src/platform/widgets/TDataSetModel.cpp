@@ -6,9 +6,20 @@
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/DisplayDateFormat.h"
 
+#include "platform/db/THdbc.h"
+
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtDebug>
+
+#include <optional>
+
+namespace {
+// How long rows held back by another workstation's lock show empty before
+// the view reads them again.
+constexpr int LockedRowsRetryMs = 1000;
+} // namespace
 
 TDataSetModel::TDataSetModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -176,12 +187,21 @@ QVariant TDataSetModel::cellValue(int row, int fieldIndex) const
     // The record being edited or inserted shows what the user typed.
     if ((state == dsEdit || state == dsInsert) && row == CurrentRow())
         return ds->Field(fieldIndex)->Value();
+    if (m_lockedOut && !ds->RowHeld(row))
+        return {};
     try {
+        // Painting never waits long on another workstation's lock.
+        std::optional<TBriefLockWait> brief;
+        if (ds->Hdbc())
+            brief.emplace(ds->Hdbc());
         return ds->valueAt(row, fieldIndex);
     } catch (const EODBC& e) {
         // Painting must not throw; the next command on the data set reports
         // the failure.
-        qWarning() << "grid row not read:" << e.Message;
+        if (e.IsBusy())
+            retryLockedRows();
+        else
+            qWarning() << "grid row not read:" << e.Message;
         return {};
     }
 }
@@ -280,4 +300,17 @@ QString TDataSetModel::DisplayText(const QVariant& value, TFieldType type)
     default:
         return value.toString();
     }
+}
+
+void TDataSetModel::retryLockedRows() const
+{
+    if (m_lockedOut)
+        return;
+    m_lockedOut = true;
+    auto* self = const_cast<TDataSetModel*>(this);
+    QTimer::singleShot(LockedRowsRetryMs, self, [self] {
+        self->m_lockedOut = false;
+        if (self->m_rows > 0 && !self->m_shown.isEmpty())
+            emit self->dataChanged(self->index(0, 0), self->index(self->m_rows - 1, int(self->m_shown.size()) - 1));
+    });
 }

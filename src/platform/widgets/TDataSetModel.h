@@ -76,8 +76,12 @@ private:
     void rowChanged(int row);
     void fieldChanged(TField* field);
     QVariant cellValue(int row, int fieldIndex) const;
+    // Rows another workstation's lock kept from being read show empty for
+    // a moment, and the view is asked to paint them again.
+    void retryLockedRows() const;
 
     QPointer<TDataSource> m_source;
+    mutable bool m_lockedOut = false;
     QPointer<TOEDataSet> m_attached;
     QList<QMetaObject::Connection> m_links;
     QList<TGridColumn> m_columns;

@@ -3,11 +3,13 @@
 #include "platform/db/THstmt.h"
 #include "platform/db/TTransaction.h"
 #include "support/TestDatabase.h"
+#include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +31,8 @@ private slots:
     void unboundParameterIsAnError();
     void executeConnectsAndRepointing();
     void transactionRollsBackUnlessCommitted();
+    void waitForAnotherProcesssLock_data();
+    void waitForAnotherProcesssLock();
 
 private:
     QString makeDb(const QString& name = "tervix.mdb");
@@ -372,6 +376,58 @@ void ConnectionTest::transactionRollsBackUnlessCommitted()
         QCOMPARE(e.NativeError, -1605);
     }
     QCOMPARE(count(), 1);
+}
+
+void ConnectionTest::waitForAnotherProcesssLock_data()
+{
+    QTest::addColumn<bool>("brief");
+    QTest::addColumn<int>("releaseAfterMs");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<int>("atLeastMs");
+    QTest::addColumn<int>("underMs");
+    QTest::newRow("brief wait gives up at once") << true << -1 << false << 0 << 900;
+    QTest::newRow("the login time-out, then busy") << false << -1 << false << 1000 << 4000;
+    QTest::newRow("released within the time-out") << false << 500 << true << 300 << 1000;
+}
+
+void ConnectionTest::waitForAnotherProcesssLock()
+{
+    QFETCH(bool, brief);
+    QFETCH(int, releaseAfterMs);
+    QFETCH(bool, runs);
+    QFETCH(int, atLeastMs);
+    QFETCH(int, underMs);
+    const QString file = makeDb();
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    hdbc.LoginTimeOut = 1;
+    hdbc.Connect();
+    TestSupport::OtherWorkstation other;
+    QVERIFY(other.holdLock(file, releaseAfterMs));
+
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 1)");
+    std::optional<TBriefLockWait> shortWait;
+    if (brief)
+        shortWait.emplace(&hdbc);
+    QElapsedTimer clock;
+    clock.start();
+    bool busy = false;
+    try {
+        stmt.Execute();
+    } catch (const EODBC& e) {
+        busy = e.IsBusy();
+        QVERIFY2(busy, qPrintable(e.Message));
+    }
+    const qint64 waited = clock.elapsed();
+    QCOMPARE(busy, !runs);
+    QVERIFY2(waited >= atLeastMs && waited < underMs, qPrintable(QString::number(waited)));
+    other.releaseLock();
+    shortWait.reset();
+    stmt.SetSQL("SELECT count(*) FROM checkup");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), runs ? 1 : 0);
 }
 
 ORDIVALE_TEST(ConnectionTest)
