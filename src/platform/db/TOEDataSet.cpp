@@ -394,8 +394,11 @@ void TOEDataSet::fetchBlock(int index)
         values.append(m_keys[i]);
     }
     QHash<QString, Row> found;
+    // The rows come back by key, so the query's order is left out: SQLite
+    // would sort every row of an ordered query to pick a block from it.
     runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
-                 .arg(innerSql(), SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()), marks.join(u',')),
+                 .arg(SqlDialect::WithoutOrderBy(innerSql()), SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()),
+                     marks.join(u',')),
              values, [&](const Row& row) { found.insert(keyText(row.value(m_keyColumn)), row); });
     for (int i : wanted) {
         Row row = found.value(keyText(m_keys[i]));
@@ -419,7 +422,7 @@ std::optional<TOEDataSet::Row> TOEDataSet::readRowByLocator(const QVariant& loca
     std::optional<Row> result;
     QVariantList values = m_openedWith;
     values.append(locator);
-    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(readSql(), SqlDialect::QuoteName(inQuery)), values,
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(SqlDialect::WithoutOrderBy(readSql()), SqlDialect::QuoteName(inQuery)), values,
              [&](const Row& row) { result = row; });
     if (result && m_byRowId)
         result->removeFirst();
