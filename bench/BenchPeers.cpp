@@ -30,7 +30,9 @@ QStringList ListStatements(const QString& fromAndWhere, const QString& orderBy, 
     QStringList keys;
     for (const qint64 key : screenKeys)
         keys.append(QString::number(key));
-    return {QStringLiteral("SELECT p.Pacid %1 ORDER BY %2").arg(fromAndWhere, orderBy),
+    // The program sorts by the Latvian alphabet, which no index holds: the
+    // peer sorts too ("+" keeps an index on the column out of the sort).
+    return {QStringLiteral("SELECT p.Pacid %1 ORDER BY +%2").arg(fromAndWhere, orderBy),
         QStringLiteral("SELECT count(*) %1").arg(fromAndWhere),
         QStringLiteral("SELECT * FROM patient WHERE Pacid IN (%1)").arg(keys.join(u','))};
 }

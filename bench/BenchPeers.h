@@ -19,7 +19,8 @@ QString LatvianLower(const QString& column);
 QList<qint64> FirstKeys(TOEDataSet& list, int count);
 
 // Reading a patient list as the program does: the keys in the list's order,
-// the count, and the rows of the first screen.
+// the count, and the rows of the first screen; sorted, as the program's
+// Latvian order is, without the help of an index.
 QStringList ListStatements(const QString& fromAndWhere, const QString& orderBy, const QList<qint64>& screenKeys);
 
 // The program's own statement for the command line: its parameters written
