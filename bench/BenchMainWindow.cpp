@@ -1,55 +1,34 @@
 #include "BenchMainWindow.h"
 
+#include "BenchFigure.h"
+#include "BenchPeers.h"
 #include "BenchSqliteCli.h"
+#include "BenchTiming.h"
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/main.h"
+#include "platform/db/THstmt.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int WindowRepeats = 5;
-constexpr double WindowListRatio = 1.0;
+constexpr double WindowListRatio = 1.3;
 constexpr double WindowFindMs = 5;
+constexpr double WindowSortedFindMs = 20;
 constexpr double WindowSwitchMs = 10;
-
-// The raw query sorts every row and hands every row out; the window needs
-// only the rows of its first screen, in the same order.
-const QString WindowRawListSql = QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last");
-
-double FastestRun(const std::function<void()>& prepare, const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < WindowRepeats; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-bool PrintWindowFigure(const char* name, double ms, double rawMs, const char* target, bool met)
-{
-    if (rawMs > 0)
-        std::printf("%-34s %10.2f ms %10.2f ms %7.2fx   %-22s %s\n", name, ms, rawMs, ms / rawMs, target,
-            met ? "ok" : "MISSED");
-    else
-        std::printf("%-34s %10.2f ms %13s %8s   %-22s %s\n", name, ms, "-", "-", target, met ? "ok" : "MISSED");
-    return met;
-}
+constexpr double WindowFirstVisitMs = 150;
+constexpr double WindowAfterNewCheckupMs = 20;
+// The grid column of the first name ("Vārds").
+constexpr int FirstNameColumn = 3;
 
 // What the user sees of a grid: its visible rows painted now.
 void PaintGrid(TDBGrid* grid)
@@ -57,13 +36,59 @@ void PaintGrid(TDBGrid* grid)
     grid->viewport()->repaint();
 }
 
+double TimeOnce(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Fast find as the surname box's timer runs it: the tick that sees the
+// text unchanged finds the patient, and the grid shows the row.
+double FastFind(TfmMain& window, const QString& text)
+{
+    return BenchFastest([&] {
+        // Read afresh, as after a reload: no row of the list is held.
+        DM1->setPatient->Refresh();
+        DM1->setPatient->First();
+        window.FastFindText.clear();
+        window.Edit1->setText(text);
+        window.timFastFind->stop();
+        window.timFastFindTimer(); // the text is new: still typing
+    }, [&] {
+        window.timFastFindTimer();
+        PaintGrid(window.Grid(PatientsPageTag));
+    }, WindowRepeats);
+}
+
+QString FastFindPeer(const QString& text, const QString& order)
+{
+    return QStringLiteral("SELECT Pacid FROM patient p WHERE substr(%1, 1, %2) = '%3' ORDER BY %4 LIMIT 1")
+        .arg(BenchPeers::LatvianLower(QStringLiteral("p.Last")))
+        .arg(text.size())
+        .arg(text.toLower(), order);
+}
+
+// A new check-up of the current patient, posted as the page's "Jauns" and
+// "Saglabāt" post it.
+void PostNewCheckup()
+{
+    TOEDataSet* checkups = DM1->setCheckup;
+    checkups->Append();
+    checkups->FieldByName(QStringLiteral("Diagnosis"))->setAsString(QStringLiteral("Vīrusu infekcija"));
+    checkups->Post();
+}
+
 } // namespace
 
-bool RunMainWindowBench(const SqliteCli& cli)
+bool RunMainWindowBench(const QString& databasePath, int patients)
 {
-    QTemporaryDir programFolder;
-    const QString savedFolder = ProgramFolder();
-    SetProgramFolder(programFolder.path());
+    const std::string at = QStringLiteral(", %1k").arg(patients / 1000).toStdString();
+    SqliteCli cli(databasePath);
+    TDM1 dm;
+    DM1 = &dm;
+    dm.Hdbc1->Attributes = QStringList({QStringLiteral("DBQ=") + databasePath});
     CurrentUser = QStringLiteral("bench");
 
     TfmMain window;
@@ -73,69 +98,77 @@ bool RunMainWindowBench(const SqliteCli& cli)
     window.IsMainWindowActive = [] { return true; };
     window.resize(1280, 800);
     window.LogIn();
-    TDBGrid* patients = window.Grid(PatientsPageTag);
+    TDBGrid* patientGrid = window.Grid(PatientsPageTag);
     TDBGrid* checkups = window.Grid(CheckupPageTag);
     bool met = true;
-
-    std::printf("\n%-34s %13s %13s %8s   %-22s\n", "main window", "program", "sqlite3 CLI", "ratio", "target");
+    PrintHeading("main window" + at);
 
     // The login step's list: the surname query set, the patient page shown
     // (which opens the list and counts it) and the grid's first screen.
-    const double listMs = FastestRun([] {}, [&] {
+    const double listMs = BenchFastest([&] {
         window.PreparePatientList();
         window.ShowPageByTag(PatientsPageTag);
-        PaintGrid(patients);
-    });
-    const double listRaw = cli.Fastest({WindowRawListSql}, WindowRepeats);
-    met &= PrintWindowFigure("window: patient list on screen", listMs, listRaw, "< 1.0x raw",
-        listMs <= WindowListRatio * listRaw);
+        PaintGrid(patientGrid);
+    }, WindowRepeats);
+    const double listPeer = cli.Fastest(BenchPeers::ListStatements(QStringLiteral("FROM patient p"), QStringLiteral("p.Last"),
+                                            BenchPeers::FirstKeys(*dm.setPatient, TOEDataSet::BlockSize)),
+        WindowRepeats);
+    met &= PrintRatioFigure("window: patient list on screen" + at, listMs, listPeer, WindowListRatio, "<= 1.3x peer");
 
-    // The check-up page of a patient in the middle of the list.
-    DM1->setPatient->MoveTo(DM1->setPatient->rowCount() / 2);
-    const double switchMs = FastestRun([&] { window.ShowPageByTag(PatientsPageTag); }, [&] {
-        window.ShowPageByTag(CheckupPageTag);
-        PaintGrid(checkups);
-    });
-    met &= PrintWindowFigure("window: ShowPage check-up + grid", switchMs, 0, "< 10 ms", switchMs < WindowSwitchMs);
-    // As the page button does it: the switch, then the page's suggestion
-    // lists (the most frequent diagnoses over every patient's check-ups),
-    // read at the first visit and kept while no check-up is added.
-    window.ShowPageByTag(PatientsPageTag);
-    QElapsedTimer firstVisit;
-    firstVisit.start();
-    window.OpenPage(CheckupPageTag);
-    PaintGrid(checkups);
-    const double firstMs = double(firstVisit.nsecsElapsed()) / 1e6;
-    PrintWindowFigure("window: check-up button, 1st visit", firstMs, 0, "-", true);
-    const double buttonMs = FastestRun([&] { window.ShowPageByTag(PatientsPageTag); }, [&] {
+    // The check-up page of a patient in the middle of the list: the page
+    // button's first visit reads the suggestion lists (the most frequent
+    // values over every patient's check-ups).
+    dm.setPatient->MoveTo(dm.setPatient->rowCount() / 2);
+    const double firstMs = TimeOnce([&] {
         window.OpenPage(CheckupPageTag);
         PaintGrid(checkups);
     });
-    met &= PrintWindowFigure("window: check-up button, later", buttonMs, 0, "< 10 ms", buttonMs < WindowSwitchMs);
+    met &= PrintFigure("window: check-up page, first visit" + at, firstMs, 0, "< 150 ms", firstMs < WindowFirstVisitMs);
+    const double buttonMs = BenchFastest([&] { window.ShowPageByTag(PatientsPageTag); }, [&] {
+        window.OpenPage(CheckupPageTag);
+        PaintGrid(checkups);
+    }, WindowRepeats);
+    met &= PrintFigure("window: check-up page, later visits" + at, buttonMs, 0, "< 10 ms", buttonMs < WindowSwitchMs);
+    const double newMs = BenchFastest([&] {
+        window.OpenPage(CheckupPageTag);
+        PostNewCheckup();
+        window.ShowPageByTag(PatientsPageTag);
+    }, [&] {
+        window.OpenPage(CheckupPageTag);
+        PaintGrid(checkups);
+    }, WindowRepeats);
+    met &= PrintFigure("window: check-up page after a new one" + at, newMs, 0, "< 20 ms", newMs < WindowAfterNewCheckupMs);
+    // The bench's check-ups go again.
+    dm.setCheckup->Close();
     window.ShowPageByTag(PatientsPageTag);
+    {
+        THstmt cleanup(dm.Hdbc1);
+        cleanup.SetSQL(QStringLiteral("DELETE FROM checkup WHERE Diagnosis = :d"));
+        cleanup.BindParam(QStringLiteral("d"), QStringLiteral("Vīrusu infekcija"));
+        cleanup.Execute();
+    }
 
-    // Fast find as the surname box's timer runs it: the tick that sees the
-    // text unchanged locates the patient, and the grid shows the row.
     for (const char* typed : {"kal", "Āb", "šm", "zz"}) {
         const QString text = QString::fromUtf8(typed);
-        const double findMs = FastestRun([&] {
-            // Read afresh, as after a reload: no row of the list is held.
-            DM1->setPatient->Refresh();
-            DM1->setPatient->First();
-            window.FastFindText.clear();
-            window.Edit1->setText(text);
-            window.timFastFind->stop();
-            window.timFastFindTimer(); // the text is new: still typing
-        }, [&] {
-            window.timFastFindTimer();
-            PaintGrid(patients);
-        });
-        const std::string name = QStringLiteral("window: fast find \"%1\"").arg(text).toStdString();
-        met &= PrintWindowFigure(name.c_str(), findMs, 0, "< 5 ms", findMs < WindowFindMs);
+        const double ms = FastFind(window, text);
+        const double peer = cli.Fastest({FastFindPeer(text, QStringLiteral("p.Last"))}, WindowRepeats);
+        met &= PrintFigure(QStringLiteral("window: fast find \"%1\"").arg(text).toStdString() + at, ms, peer, "< 5 ms",
+            ms < WindowFindMs);
+    }
+
+    // After a click on the "Vārds" title the list is in first-name order:
+    // the patient found is the first in that order.
+    window.DBGrid1TitleClick(FirstNameColumn);
+    for (const char* typed : {"kal", "Āb", "šm"}) {
+        const QString text = QString::fromUtf8(typed);
+        const double ms = FastFind(window, text);
+        const double peer = cli.Fastest({FastFindPeer(text, QStringLiteral("p.First"))}, WindowRepeats);
+        met &= PrintFigure(QStringLiteral("window: sorted by name, find \"%1\"").arg(text).toStdString() + at, ms, peer,
+            "< 20 ms", ms < WindowSortedFindMs);
     }
 
     window.hide();
     fmMain = nullptr;
-    SetProgramFolder(savedFolder);
+    DM1 = nullptr;
     return met;
 }

@@ -17,3 +17,17 @@ inline double BenchFastest(const std::function<void()>& run, int repeats)
     }
     return best;
 }
+
+// The same with an untimed step before each run.
+inline double BenchFastest(const std::function<void()>& prepare, const std::function<void()>& run, int repeats)
+{
+    double best = 1e300;
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}

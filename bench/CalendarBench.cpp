@@ -1,4 +1,5 @@
 #include "CalendarBench.h"
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 
 #include "core/common/globals.h"
@@ -30,6 +31,7 @@ constexpr int CalendarBenchAppointments = 20000;
 constexpr int CalendarBenchColleagues = 4;
 constexpr int CalendarBenchRepeats = 5;
 constexpr double CalendarBenchTargetMs = 100;
+constexpr double CalendarBenchAfterLoginMs = 200;
 // Appointments of a working day: 8:00 to 16:00 in 20-minute steps, from a
 // Monday on, weekends free (some four years of a busy practice).
 constexpr int CalendarBenchPerDay = 24;
@@ -80,7 +82,7 @@ bool MakeCalendarBenchDatabase(const QString& path, const QString& user, const Q
 
 } // namespace
 
-std::vector<CalendarBenchFigure> RunCalendarBench(const QString& folder)
+bool RunCalendarBench(const QString& folder)
 {
     const QString savedUser = CurrentUser;
     TDM1* savedModule = DM1;
@@ -94,7 +96,7 @@ std::vector<CalendarBenchFigure> RunCalendarBench(const QString& folder)
         QDir(ProgramFolder()).filePath(ReferenceDatabaseFile));
     const QString own = QDir(folder).filePath(QStringLiteral("calendar/bench/tervix.mdb"));
     if (!MakeCalendarBenchDatabase(own, QString(), QString()))
-        return {};
+        return false;
     QList<CalendarUserRow> colleagues;
     for (int c = 1; c <= CalendarBenchColleagues; ++c) {
         CalendarUserRow row;
@@ -107,15 +109,25 @@ std::vector<CalendarBenchFigure> RunCalendarBench(const QString& folder)
         const QString password = QStringLiteral("Parole%1").arg(c);
         row.storedPasswd = ScramblePassword(row.user, password);
         if (!MakeCalendarBenchDatabase(QDir(row.path).filePath(DefaultDatabaseFile), row.user, password))
-            return {};
+            return false;
         colleagues.append(row);
     }
     WriteCalendarUserSections(CurrentUser, colleagues);
     std::printf("built 5 calendars of %d appointments each in %.1f s\n", CalendarBenchAppointments,
         double(building.elapsed()) / 1000.0);
 
-    std::vector<CalendarBenchFigure> figures;
-    {
+    // The password checks alone: the slow hash of each colleague, verified.
+    QStringList hashes;
+    for (const CalendarUserRow& row : colleagues)
+        hashes.append(HashPassword(UnscramblePassword(row.user, row.storedPasswd)));
+    const double checksMs = BenchFastest([&] {
+        for (qsizetype c = 0; c < colleagues.size(); ++c)
+            VerifyPassword(UnscramblePassword(colleagues[c].user, colleagues[c].storedPasswd), hashes[c]);
+    }, 1);
+    PrintHeading("calendar, 5 calendars of 20,000 appointments", "4 checks");
+    bool met = true;
+    // One login of the run: the tabs built, the week of all shown.
+    const auto logIn = [&](const std::function<void(TCalendarPage&)>& use) {
         TDM1 dm;
         DM1 = &dm;
         dm.Hdbc1->Attributes = {QStringLiteral("DBQ=") + own};
@@ -127,34 +139,42 @@ std::vector<CalendarBenchFigure> RunCalendarBench(const QString& folder)
         QObject::connect(&options, &TfmOptions::calendarUsersChanged, &page, &TCalendarPage::FillCalendarTabs);
         options.LoadCalendarUsers();
         options.LoadSettings();
-        const int allTab = page.TabCount() - 1;
-
         page.SetPickerDate(CalendarBenchShownDay);
         page.pcCalendar->setCurrentWidget(page.tsWeek);
+        use(page);
+        fmOptions = savedOptions;
+        DM1 = savedModule;
+    };
+    logIn([&](TCalendarPage& page) {
+        const int allTab = page.TabCount() - 1;
         QElapsedTimer first;
         first.start();
         page.SelectTab(allTab);
         const double firstMs = double(first.nsecsElapsed()) / 1e6;
+        met &= PrintFigure("all calendars, first view (4 checks)", firstMs, checksMs, "<= checks + 200 ms",
+            firstMs <= checksMs + CalendarBenchAfterLoginMs);
         const double weekMs = BenchFastest([&] { page.ShowWeek(allTab); }, CalendarBenchRepeats);
-        const int weekItems = page.PlannerWeek->ItemCount();
-        figures.push_back({"calendar week, all 5 calendars", weekMs, "< 100 ms", weekMs < CalendarBenchTargetMs});
-        std::printf("calendar week of all: %d appointments; first fill with the 4 logins verified %.1f ms\n",
-            weekItems, firstMs);
-
+        met &= PrintFigure(QStringLiteral("week of all, %1 appointments").arg(page.PlannerWeek->ItemCount()).toStdString(),
+            weekMs, 0, "< 100 ms", weekMs < CalendarBenchTargetMs);
         page.pcCalendar->setCurrentWidget(page.tsDay);
         const double dayMs = BenchFastest([&] { page.ShowDay(allTab); }, CalendarBenchRepeats);
-        figures.push_back({"calendar day, all 5 calendars", dayMs, "< 100 ms", dayMs < CalendarBenchTargetMs});
-
+        met &= PrintFigure("day of all 5 calendars", dayMs, 0, "< 100 ms", dayMs < CalendarBenchTargetMs);
         page.pcCalendar->setCurrentWidget(page.tsMonth);
         for (const int tab : {0, 1}) {
             page.SelectTab(tab);
             const double monthMs = BenchFastest([&] { page.ShowMonth(tab); }, CalendarBenchRepeats);
-            figures.push_back({tab == 0 ? "calendar month, own" : "calendar month, a colleague's", monthMs,
-                "< 100 ms", monthMs < CalendarBenchTargetMs});
+            met &= PrintFigure(tab == 0 ? "month, own" : "month, a colleague's", monthMs, 0, "< 100 ms",
+                monthMs < CalendarBenchTargetMs);
         }
-        fmOptions = savedOptions;
-        DM1 = savedModule;
-    }
+    });
+    // Logged in again in the same run: the passwords were checked.
+    logIn([&](TCalendarPage& page) {
+        QElapsedTimer again;
+        again.start();
+        page.SelectTab(page.TabCount() - 1);
+        const double againMs = double(again.nsecsElapsed()) / 1e6;
+        met &= PrintFigure("all calendars after a new login", againMs, 0, "< 200 ms", againMs < CalendarBenchAfterLoginMs);
+    });
     CurrentUser = savedUser;
-    return figures;
+    return met;
 }

@@ -1,9 +1,12 @@
 #include "PatientSearchBench.h"
 
+#include "BenchFigure.h"
+#include "BenchPeers.h"
 #include "BenchSqliteCli.h"
 #include "BenchTiming.h"
 
 #include "core/data/datamod.h"
+#include "platform/db/THdbc.h"
 #include "mainwindow/FindQuery.h"
 #include "mainwindow/PatientListQuery.h"
 #include "platform/db/TOEDataSet.h"
@@ -14,7 +17,7 @@
 namespace PatientSearchBenchData {
 
 constexpr int Repeats = 5;
-constexpr double TargetMs = 500;
+constexpr double TargetRatio = 2.0;
 constexpr int ScreenRows = 40;
 // The groups and column lines of the search tree.
 constexpr int PatientGroup = 0;
@@ -39,28 +42,27 @@ FindQuery::Search threeConditions()
     return search;
 }
 
-// The same search as the command line can run it: its lower() and LIKE
-// fold ASCII letters only, which is enough for these values.
-const char* const RawSql = "SELECT p.* FROM patient p WHERE (lower(p.Last) LIKE '%ber%') AND EXISTS (SELECT 1 FROM "
-                           "checkup c WHERE c.Pacid = p.Pacid AND (lower(c.Diagcode) LIKE 'j0%') AND "
-                           "(date(c.Dat) > '2024-01-01')) ORDER BY p.Last";
-
 } // namespace PatientSearchBenchData
 
-void RunPatientSearchBench(TDM1& dm, const SqliteCli& cli)
+bool RunPatientSearchBench(const QString& databasePath, int patients)
 {
     using namespace PatientSearchBenchData;
+    const std::string at = QStringLiteral(", %1k").arg(patients / 1000).toStdString();
+    SqliteCli cli(databasePath);
+    TDM1 dm;
+    DM1 = &dm;
+    dm.Hdbc1->Attributes = QStringList({QStringLiteral("DBQ=") + databasePath});
     const FindQuery::Filter filter = FindQuery::Build(threeConditions());
     TOEDataSet& list = *dm.setPatient;
     TDataSetModel model;
     model.setDataSource(dm.dsPatient);
+    TPatientListQuery query;
+    query.SetFilter(filter.Condition, filter.Params);
     int found = 0;
     // What the search window does on "Meklēt": the list reopened with the
     // filter, its count for the status bar and the grid's first screen.
     const double ms = BenchFastest(
         [&] {
-            TPatientListQuery query;
-            query.SetFilter(filter.Condition, filter.Params);
             list.Close();
             list.SetSQL(query.Text());
             for (auto it = query.Params().constBegin(); it != query.Params().constEnd(); ++it)
@@ -74,11 +76,18 @@ void RunPatientSearchBench(TDM1& dm, const SqliteCli& cli)
             }
         },
         Repeats);
-    const double rawMs = cli.Fastest({QString::fromUtf8(RawSql)}, Repeats);
+    // The same statement and reads through the command line, whose lower()
+    // and LIKE fold ASCII letters only, which is enough for these values.
+    const QString sql = BenchPeers::CliStatement(query.Text(), query.Params());
+    const qsizetype from = sql.indexOf(QStringLiteral("FROM "));
+    const qsizetype orderBy = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+    const double peerMs = cli.Fastest(BenchPeers::ListStatements(sql.mid(from, orderBy - from), sql.mid(orderBy + 10),
+                                          BenchPeers::FirstKeys(list, TOEDataSet::BlockSize)),
+        Repeats);
     list.Close();
+    DM1 = nullptr;
 
-    std::printf("\n%-34s %13s %13s %8s   %-22s\n", "patient search", "program", "sqlite3 CLI", "ratio", "target");
-    std::printf("%-34s %10.2f ms %10.2f ms %7.2fx   %-22s %s\n", "three conditions, 50,000 patients", ms, rawMs,
-        rawMs > 0 ? ms / rawMs : 0.0, "< 500 ms", ms < TargetMs && found > 0 ? "ok" : "MISSED");
-    std::printf("%-34s %10d\n", "  patients found", found);
+    PrintHeading("patient search" + at);
+    return PrintFigure(QStringLiteral("three conditions, %1 found").arg(found).toStdString() + at, ms, peerMs,
+        "<= 2x peer", peerMs > 0 && ms <= TargetRatio * peerMs && found > 0);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-class SqliteCli;
-class TDM1;
+class QString;
 
 // Times the patient search with three conditions (a surname part, a
-// check-up's diagnosis code and date) on the bench's practice database
-// through the patient list, as the search window shows its result; prints
-// the figure beside the same statement through the sqlite3 command line.
-void RunPatientSearchBench(TDM1& dm, const SqliteCli& cli);
+// check-up's diagnosis code and date) through the patient list, as the
+// search window shows its result, beside the same statement and the same
+// reads through the sqlite3 command line. Prints the figure; false when
+// the target was missed.
+bool RunPatientSearchBench(const QString& databasePath, int patients);

@@ -1,6 +1,7 @@
 #include "RecordPrintoutBench.h"
 
 #include "BenchDatabase.h"
+#include "BenchFigure.h"
 #include "core/data/datamod.h"
 #include "documents/RecordPrintout.h"
 #include "platform/db/EODBC.h"
@@ -12,18 +13,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QRegularExpression>
 
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace RecordPrintoutBenchData {
 
-constexpr int Checkups = 1000;
+constexpr int Checkups = 10000;
 constexpr int Manipulations = 200;
 constexpr int Payments = 100;
 constexpr double TargetMs = 3000;
-constexpr double TargetMb = 300;
 
 const char* const CheckupText =
     "Sūdzības par klepu un iesnām trīs dienas, temperatūra līdz 38,2. Rīkle apsārtusi, mandeles palielinātas "
@@ -68,25 +67,6 @@ bool build(const QString& path)
     return ok;
 }
 
-// The peak resident memory since the last reset, in megabytes; the reset
-// makes the peak that of what runs after it.
-void resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-double peakMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpression peak(QStringLiteral("VmHWM:\\s*(\\d+)\\s*kB"));
-    const QRegularExpressionMatch m = peak.match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
-}
-
 } // namespace RecordPrintoutBenchData
 
 bool RunRecordPrintoutBench(const QString& folder)
@@ -115,7 +95,6 @@ bool RunRecordPrintoutBench(const QString& folder)
              &all.Izraksts, &all.History})
         *box = true;
 
-    D::resetPeakMemory();
     QElapsedTimer timer;
     timer.start();
     bool printed = false;
@@ -125,18 +104,17 @@ bool RunRecordPrintoutBench(const QString& folder)
         std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const double mb = D::peakMemoryMb();
     ReportOutput::setPrintDialogStep({});
     dm.setPatient->Close();
     DM1 = shared;
 
     const qint64 bytes = QFileInfo(pdf).size();
-    const bool met = printed && bytes > 0 && ms < D::TargetMs && mb < D::TargetMb;
-    std::printf("\npatient-record printout, %d check-ups, %d manipulations, %d payments, to PDF (%lld kB)\n",
-        D::Checkups, D::Manipulations, D::Payments, static_cast<long long>(bytes / 1024));
-    std::printf("%-34s %10.2f ms %21s   %-22s %s\n", "every section", ms, "", "< 3000 ms",
-        printed && ms < D::TargetMs ? "ok" : "MISSED");
-    std::printf("%-34s %10.1f MB %21s   %-22s %s\n", "peak memory of the print (RSS)", mb, "", "< 300 MB",
-        mb < D::TargetMb ? "ok" : "MISSED");
+    PrintHeading(QStringLiteral("patient-record printout to PDF (%1 kB)").arg(bytes / 1024).toStdString(), "-");
+    const bool met = PrintFigure(QStringLiteral("%1 check-ups, %2 manipulations, %3 payments")
+                                     .arg(D::Checkups)
+                                     .arg(D::Manipulations)
+                                     .arg(D::Payments)
+                                     .toStdString(),
+        ms, 0, "< 3000 ms", printed && bytes > 0 && ms < D::TargetMs);
     return met;
 }

@@ -1,5 +1,6 @@
 #include "VaccinationBench.h"
 
+#include "BenchFigure.h"
 #include "BenchTiming.h"
 #include "clinical/VaccinationSearch.h"
 #include "core/data/Schema.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +22,6 @@
 
 namespace VaccinationBenchData {
 
-constexpr int Patients = 50000;
 constexpr int VaccinationsEach = 5;
 constexpr int Repeats = 5;
 constexpr double TargetMs = 1000;
@@ -32,7 +33,7 @@ const char* const Types[] = {"Citas potes", "Tuberkuloze", "Poliomielīts", "Dif
     "Masalas, masaliņas, epidēmiskais parotīts", "Haemophilus influenzae B", "Difterija, stingumkrampji",
     "Ērču encefalīts", "Vīrushepatīts B", "Masaliņas"};
 
-bool build(const QString& path, const QDate& today)
+bool build(const QString& path, const QDate& today, int patients)
 {
     QFile::remove(path);
     sqlite3* db = nullptr;
@@ -62,7 +63,7 @@ bool build(const QString& path, const QDate& today)
         sqlite3_bind_text(s, i, value.constData(), int(value.size()), SQLITE_TRANSIENT);
     };
     bool ok = patient && vaccination;
-    for (int id = 1; ok && id <= Patients; ++id) {
+    for (int id = 1; ok && id <= patients; ++id) {
         const int age = int(random() % AgeSpanDays);
         const QDate birth = today.addDays(-age);
         sqlite3_bind_int(patient, 1, id);
@@ -92,11 +93,11 @@ bool build(const QString& path, const QDate& today)
 
 } // namespace VaccinationBenchData
 
-bool RunVaccinationBench(const QString& folder)
+bool RunVaccinationBench(const QString& folder, int patients)
 {
     const QDate today = QDate::currentDate();
-    const QString path = QDir(folder).filePath(QStringLiteral("vakcinacijas.mdb"));
-    if (!VaccinationBenchData::build(path, today)) {
+    const QString path = QDir(folder).filePath(QStringLiteral("vakcinacijas-%1k.mdb").arg(patients / 1000));
+    if (!QFileInfo::exists(path) && !VaccinationBenchData::build(path, today, patients)) {
         std::fprintf(stderr, "bench: cannot build %s\n", path.toUtf8().constData());
         return false;
     }
@@ -121,13 +122,12 @@ bool RunVaccinationBench(const QString& folder)
     const double repeatMs = BenchFastest([&] {
         repeated = FindDueRepeat(&stmt, QStringLiteral("Ērču encefalīts"), today.addYears(-3), today, -1).size();
     }, VaccinationBenchData::Repeats);
-    const bool met = dueMs < VaccinationBenchData::TargetMs && repeatMs < VaccinationBenchData::TargetMs;
-    std::printf("\nvaccination reminder, %d patients with %d vaccinations each\n", VaccinationBenchData::Patients,
-        VaccinationBenchData::VaccinationsEach);
-    std::printf("%-34s %10.2f ms %5lld found   %-22s %s\n", "mandatory schedule (31 steps)", dueMs,
-        static_cast<long long>(due), "< 1000 ms", dueMs < VaccinationBenchData::TargetMs ? "ok" : "MISSED");
-    std::printf("%-34s %10.2f ms %5lld found   %-22s %s\n", "repeat search (3 years)", repeatMs,
-        static_cast<long long>(repeated), "< 1000 ms", repeatMs < VaccinationBenchData::TargetMs ? "ok" : "MISSED");
+    const std::string at = QStringLiteral(", %1k").arg(patients / 1000).toStdString();
+    PrintHeading(QStringLiteral("vaccination reminder, %1 vaccinations each").arg(VaccinationBenchData::VaccinationsEach).toStdString() + at);
+    bool met = PrintFigure(QStringLiteral("mandatory schedule, %1 due").arg(due).toStdString() + at, dueMs, 0, "< 1000 ms",
+        dueMs < VaccinationBenchData::TargetMs);
+    met &= PrintFigure(QStringLiteral("repeat search (3 years), %1 found").arg(repeated).toStdString() + at, repeatMs, 0,
+        "< 1000 ms", repeatMs < VaccinationBenchData::TargetMs);
     practice.Disconnect();
     reference.Disconnect();
     return met;

@@ -24,6 +24,13 @@ QSet<QByteArray>& VerifiedColleagueLogins()
     return verified;
 }
 
+// The slow checks this run has made.
+int& VerifiedPasswordCount()
+{
+    static int count = 0;
+    return count;
+}
+
 QByteArray LoginDigest(const QString& file, const QString& user, const QString& hash, const QString& storedPasswd)
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
@@ -92,6 +99,11 @@ TColleagueAccess TColleagueSession::Open()
     }
 }
 
+int ColleaguePasswordChecks()
+{
+    return VerifiedPasswordCount();
+}
+
 bool ColleagueLoginMatches(THdbc* connection, const QString& user, const QString& storedPasswd)
 {
     QString hash;
@@ -100,6 +112,7 @@ bool ColleagueLoginMatches(THdbc* connection, const QString& user, const QString
     const QByteArray key = LoginDigest(connection->DatabaseFile(), user, hash, storedPasswd);
     if (VerifiedColleagueLogins().contains(key))
         return true;
+    ++VerifiedPasswordCount();
     if (!VerifyPassword(UnscramblePassword(user, storedPasswd), hash))
         return false;
     VerifiedColleagueLogins().insert(key);

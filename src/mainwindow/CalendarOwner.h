@@ -55,3 +55,5 @@ private:
 // password; a password changed since then is verified afresh. Throws EODBC
 // when the database cannot be read.
 bool ColleagueLoginMatches(THdbc* connection, const QString& user, const QString& storedPasswd);
+// How many slow checks of colleagues' passwords this run has made.
+int ColleaguePasswordChecks();

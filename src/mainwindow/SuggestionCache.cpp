@@ -1,6 +1,7 @@
 #include "mainwindow/SuggestionCache.h"
 
 #include "core/common/FunkcLists.h"
+#include "core/data/SuggestionCounts.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THstmt.h"
 
@@ -25,10 +26,17 @@ QStringList TSuggestionCache::FrequentValues(THstmt* stmt, const QString& table,
     const auto found = m_lists.constFind(name);
     if (found != m_lists.constEnd() && found->Newest == newest)
         return found->Values;
-    QStringList tables;
-    for (qsizetype i = 0; i < columns.count(u',') + 1; ++i)
-        tables.append(table);
-    const QStringList values = ::FrequentValues(stmt, tables.join(u','), columns, limit, 0);
+    if (!m_countsKept)
+        m_countsKept = SuggestionCounts::AreKept(stmt);
+    QStringList values;
+    if (*m_countsKept && SuggestionCounts::IsCounted(table, columns)) {
+        values = SuggestionCounts::FrequentValues(stmt, table, columns, limit);
+    } else {
+        QStringList tables;
+        for (qsizetype i = 0; i < columns.count(u',') + 1; ++i)
+            tables.append(table);
+        values = ::FrequentValues(stmt, tables.join(u','), columns, limit, 0);
+    }
     m_lists.insert(name, {table, newest, values});
     return values;
 }

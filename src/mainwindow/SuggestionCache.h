@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class THstmt;
 
 // The record pages' suggestion lists (the most frequent earlier values of a
@@ -12,7 +14,8 @@ class THstmt;
 // list over a large practice's million check-ups costs a second, and the
 // page asks for it at every visit. A list is read anew once the table has
 // a newer row than when it was read (another workstation's rows included),
-// or after Forget (a row of the table was changed here).
+// or after Forget (a row of the table was changed here). Where the database
+// keeps the values' counts, a list is read from them.
 class TSuggestionCache {
 public:
     // As FrequentValues (FunkcLists.h) over `columns` of `table`; `key` is
@@ -21,7 +24,12 @@ public:
     QStringList FrequentValues(THstmt* stmt, const QString& table, const QString& key, const QString& columns,
         int limit);
     void Forget(const QString& table);
-    void Clear() { m_lists.clear(); }
+    // A new login: the lists and what is known of the database go.
+    void Clear()
+    {
+        m_lists.clear();
+        m_countsKept.reset();
+    }
 
 private:
     struct List {
@@ -30,4 +38,7 @@ private:
         QStringList Values;
     };
     QHash<QString, List> m_lists;
+    // Whether the database keeps the values' counts (SuggestionCounts.h);
+    // looked at once per login.
+    std::optional<bool> m_countsKept;
 };

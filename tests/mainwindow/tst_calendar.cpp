@@ -3,6 +3,7 @@
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
 #include "core/options/optionsWidgets.h"
+#include "mainwindow/CalendarOwner.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/mainCalendar.h"
 #include "core/users/PasswordCheck.h"
@@ -79,6 +80,7 @@ private slots:
     void moveOnTheAllTabChangesTheOwnersRow();
     void weekMoveChangesTheDay();
     void wrongPasswordIsAskedUntilUnchecked();
+    void colleaguePasswordIsCheckedOncePerRun();
     void unreachableColleague_data();
     void unreachableColleague();
     void failedChangeShowsTheMessageAndWhatIsStored();
@@ -494,6 +496,39 @@ void CalendarTest::wrongPasswordIsAskedUntilUnchecked()
     QCOMPARE(tabs(), (QStringList{"anna", "Līga", "- Visi -"}));
     QCOMPARE(fmOptions->CalendarUserAt(0).checked, false);
     QCOMPARE(m_calendar->ActiveTab(), 0);
+}
+
+void CalendarTest::colleaguePasswordIsCheckedOncePerRun()
+{
+    const auto p = peteris();
+    liga();
+    CalendarPractice::addAppointment(p.database, At(Monday, 10), At(Monday, 11), "Pētera");
+    ScriptedMessages messages({QMessageBox::No, QMessageBox::No, QMessageBox::No});
+    const int before = ColleaguePasswordChecks();
+    logIn();
+    m_calendar->SelectTab(3); // all
+    QVERIFY(dayItem("Pētera"));
+    QCOMPARE(ColleaguePasswordChecks(), before + 2);
+
+    // Other views, tabs and a new login of the same run check nothing again.
+    m_calendar->pcCalendar->setCurrentWidget(m_calendar->tsWeek);
+    m_calendar->SelectTab(1);
+    m_calendar->SelectTab(3);
+    logIn();
+    m_calendar->SelectTab(3);
+    QCOMPARE(ColleaguePasswordChecks(), before + 2);
+    QVERIFY(messages.texts().isEmpty());
+
+    // A password the colleague changed since is checked again, and fails.
+    {
+        THdbc colleague;
+        colleague.Attributes = {"DBQ=" + p.database};
+        StoreUserPassword(&colleague, p.user, "Jauna1");
+    }
+    m_calendar->SelectTab(1);
+    QVERIFY(ColleaguePasswordChecks() > before + 2);
+    QVERIFY(!messages.texts().isEmpty());
+    QVERIFY(messages.texts().first().startsWith("Nepareiza parole datubāzei \"Pēteris\""));
 }
 
 void CalendarTest::unreachableColleague_data()

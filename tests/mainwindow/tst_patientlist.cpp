@@ -33,6 +33,8 @@ private slots:
     void reloadKeepsTheSortColumnAndEndsTheDirection();
     void fastFindFindsTheFirstSurnameIgnoringCase_data();
     void fastFindFindsTheFirstSurnameIgnoringCase();
+    void fastFindInFirstNameOrder_data();
+    void fastFindInFirstNameOrder();
     void fastFindWaitsForTheTextToStayUnchanged();
     void leavingTheSurnameBoxEmptiesIt();
     void refreshTimerShowsAnotherWorkstationsPatient_data();
@@ -188,6 +190,35 @@ void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase()
     window->timFastFindTimer();
     window->timFastFindTimer();
     QVERIFY(!window->timFastFind->isActive());
+    QCOMPARE(m_practice->currentSurname(), found);
+}
+
+void PatientListTest::fastFindInFirstNameOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    // Agris Sproģe stands first of the S surnames by first name, Ilze
+    // Siliņš by surname.
+    QTest::newRow("first of the list's order") << "s" << "Sproģe";
+    QTest::newRow("upper-case long letter") << "ŠM" << "šmits";
+    QTest::newRow("ā, not a") << "Āb" << "āboliņa";
+    QTest::newRow("a, not ā") << "a" << "Avotiņš";
+    QTest::newRow("nothing matches: stays") << "Kalniņš" << "Bērziņš";
+}
+
+void PatientListTest::fastFindInFirstNameOrder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    addSurnames();
+    m_practice->addPatient("Sproģe", "Agris");
+    TfmMain* window = m_practice->logIn();
+    window->DBGrid1TitleClick(3);
+    QCOMPARE(m_practice->listedSurnames().first(), QString("Sproģe"));
+    QVERIFY(DM1->setPatient->Locate("Last", "Bērziņš"));
+    TestSupport::typeText(window->Edit1, typed);
+    window->timFastFindTimer();
+    window->timFastFindTimer();
     QCOMPARE(m_practice->currentSurname(), found);
 }
 

@@ -1,5 +1,7 @@
 #include "core/data/Schema.h"
 
+#include "core/data/SuggestionCounts.h"
+
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "platform/db/TTransaction.h"
@@ -419,10 +421,16 @@ const QStringList& PracticeSchemaStatements()
             Email VARCHAR(100),
             Address LONGTEXT))"),
 
-        QStringLiteral("CREATE TABLE version (nr DOUBLE)"),
-        QStringLiteral("INSERT INTO version (nr) VALUES (2.4)"),
     };
-    return statements;
+    static const QStringList withCounts = [] {
+        // The counts of the suggestion lists, then the version row last.
+        QStringList all = statements;
+        all += SearchIndexStatements();
+        all += SuggestionCounts::SchemaStatements();
+        all << QStringLiteral("CREATE TABLE version (nr DOUBLE)") << QStringLiteral("INSERT INTO version (nr) VALUES (2.4)");
+        return all;
+    }();
+    return withCounts;
 }
 
 const QStringList& PracticeTableNames()
@@ -436,9 +444,30 @@ const QStringList& PracticeTableNames()
         QStringLiteral("citolog"), QStringLiteral("narkopsiho"), QStringLiteral("izzina"),
         QStringLiteral("medizzina"), QStringLiteral("user"), QStringLiteral("calendar"),
         QStringLiteral("doctor"), QStringLiteral("hotkey"), QStringLiteral("temp_resource"),
-        QStringLiteral("temp_prescribe"), QStringLiteral("temp_ref_src"), QStringLiteral("version"),
+        QStringLiteral("temp_prescribe"), QStringLiteral("temp_ref_src"), QStringLiteral("suggestion_count"),
+        QStringLiteral("version"),
     };
     return names;
+}
+
+const QStringList& SearchIndexStatements()
+{
+    static const QStringList statements{
+        // The vaccination reminder looks for the children born in a few days.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS patient_Dat ON patient (Dat)"),
+        // Fast find by surname in a list sorted by another column.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS patient_Last ON patient (Last)"),
+    };
+    return statements;
+}
+
+void EnsureSearchIndexes(THdbc& hdbc)
+{
+    THstmt stmt(&hdbc);
+    for (const QString& sql : SearchIndexStatements()) {
+        stmt.SetSQL(sql);
+        stmt.Execute();
+    }
 }
 
 void CreatePracticeSchema(THdbc& hdbc)

@@ -38,6 +38,12 @@ const QStringList& PracticeSchemaStatements();
 // Names of the tables of the practice database, in creation order.
 const QStringList& PracticeTableNames();
 
+// Indexes that only speed up searches, part of PracticeSchemaStatements();
+// EnsureSearchIndexes adds those missing to a current database (throws
+// EODBC).
+const QStringList& SearchIndexStatements();
+void EnsureSearchIndexes(THdbc& hdbc);
+
 // Runs PracticeSchemaStatements() on the connection (an empty database), in
 // one transaction. Throws EODBC when a statement fails; nothing is left behind.
 void CreatePracticeSchema(THdbc& hdbc);

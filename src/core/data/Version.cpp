@@ -1,6 +1,7 @@
 #include "core/data/Version.h"
 
 #include "core/data/SchemaRetype.h"
+#include "core/data/SuggestionCounts.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -173,7 +174,18 @@ bool Version::CheckDbVersion()
 {
     if (GetDbVersion() == -1)
         return false;
-    return UpgradeDatabase();
+    const bool upgraded = UpgradeDatabase();
+    if (!(ProgramSchemaVersion > GetDbVersion())) {
+        // Without them searches and the suggestion lists read every record
+        // instead.
+        try {
+            Schema::EnsureSearchIndexes(m_hdbc);
+            SuggestionCounts::Ensure(&m_hdbc);
+        } catch (const EODBC& e) {
+            qWarning("search indexes: %s", qPrintable(e.Message));
+        }
+    }
+    return upgraded;
 }
 
 void Version::RunStep(const SchemaUpgradeStep& step)

@@ -1,6 +1,8 @@
 #include "platform/db/LatvianText.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace LatvianText {
 
@@ -34,22 +36,23 @@ Weight computeWeight(char32_t cp)
     return {int(cp), cp};
 }
 
-// Latin letters of every European language sit below U+0250.
-const std::array<Weight, 0x250>& table()
+// Latin letters of every European language sit below U+0250. The table is
+// filled before main runs, so a comparison reads it without a guard.
+constexpr char32_t TableSize = 0x250;
+
+std::array<Weight, TableSize> buildTable()
 {
-    static const auto weights = [] {
-        std::array<Weight, 0x250> t{};
-        for (char32_t cp = 0; cp < t.size(); ++cp)
-            t[cp] = computeWeight(cp);
-        return t;
-    }();
-    return weights;
+    std::array<Weight, TableSize> t {};
+    for (char32_t cp = 0; cp < TableSize; ++cp)
+        t[cp] = computeWeight(cp);
+    return t;
 }
 
-Weight weightOf(char32_t cp)
+const std::array<Weight, TableSize> Weights = buildTable();
+
+inline Weight weightOf(char32_t cp)
 {
-    const auto& t = table();
-    return cp < t.size() ? t[cp] : computeWeight(cp);
+    return cp < TableSize ? Weights[cp] : computeWeight(cp);
 }
 
 // Reads code points from UTF-16 or UTF-8; a broken sequence reads as U+FFFD.
@@ -88,29 +91,39 @@ struct Utf8Reader {
     }
 };
 
+// One pass: the letters decide at the first place they differ; texts of
+// the same letters are ordered by the first accent or case-folded letter
+// that differs, remembered on the way.
 template <typename Reader>
 int compareWith(Reader a, Reader b)
 {
-    const Reader a0 = a;
-    const Reader b0 = b;
+    int tie = 0;
     while (!a.atEnd() && !b.atEnd()) {
-        const int pa = weightOf(a.next()).primary;
-        const int pb = weightOf(b.next()).primary;
-        if (pa != pb)
-            return pa < pb ? -1 : 1;
+        const Weight wa = weightOf(a.next());
+        const Weight wb = weightOf(b.next());
+        if (wa.primary != wb.primary)
+            return wa.primary < wb.primary ? -1 : 1;
+        if (tie == 0 && wa.fold != wb.fold)
+            tie = wa.fold < wb.fold ? -1 : 1;
     }
     if (a.atEnd() != b.atEnd())
         return a.atEnd() ? -1 : 1;
-    // Same letters: order accented variants of one base letter, ignore case.
-    a = a0;
-    b = b0;
-    while (!a.atEnd() && !b.atEnd()) {
-        const char32_t fa = weightOf(a.next()).fold;
-        const char32_t fb = weightOf(b.next()).fold;
-        if (fa != fb)
-            return fa < fb ? -1 : 1;
-    }
-    return 0;
+    return tie;
+}
+
+// Where two UTF-8 texts stop being the same bytes, moved back to the start
+// of the character there: the equal characters before it weigh nothing in
+// either order.
+qsizetype commonCharacterPrefix(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a[i] == b[i])
+        ++i;
+    const auto continues = [](QByteArrayView s, qsizetype at) { return at < s.size() && (uchar(s[at]) & 0xC0) == 0x80; };
+    while (i > 0 && (continues(a, i) || continues(b, i)))
+        --i;
+    return i;
 }
 
 } // namespace
@@ -137,7 +150,11 @@ int Compare(QStringView a, QStringView b)
 
 int CompareUtf8(QByteArrayView a, QByteArrayView b)
 {
-    return compareWith(Utf8Reader{a}, Utf8Reader{b});
+    // A sorted register is mostly runs of the same surname.
+    if (a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0))
+        return 0;
+    const qsizetype same = commonCharacterPrefix(a, b);
+    return compareWith(Utf8Reader {a.sliced(same)}, Utf8Reader {b.sliced(same)});
 }
 
 } // namespace LatvianText

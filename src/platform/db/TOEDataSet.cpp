@@ -323,6 +323,32 @@ void TOEDataSet::loadAll()
     m_orderedRows = int(m_rows.size());
 }
 
+namespace {
+
+// "SELECT * FROM ..." or "SELECT p.* FROM ...", the form of every list's query.
+const QRegularExpression AllColumnsSelect(QStringLiteral(R"(^\s*SELECT\s+(?:(\w+)\.)?\*\s+(FROM\s.*)$)"),
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+
+// The keys of a query's rows in its order. A query of all columns asks for
+// the key alone, so that a sort carries the keys and not whole rows (SQLite
+// sorts an ordered subquery before an outer query picks from it).
+QString keysSql(const QString& inner, const QString& keyColumn)
+{
+    const QString key = SqlDialect::QuoteName(keyColumn);
+    // Only a plain query of rows of one table names its key alone safely.
+    static const QRegularExpression compound(QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP\s+BY)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression joined(QStringLiteral(R"(\bJOIN\b|,)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch all = AllColumnsSelect.match(inner);
+    const QString alias = all.captured(1);
+    if (!all.hasMatch() || compound.match(all.captured(2)).hasMatch()
+        || (alias.isEmpty() && joined.match(all.captured(2)).hasMatch()))
+        return QStringLiteral("SELECT %1 FROM (%2)").arg(key, inner);
+    return QStringLiteral("SELECT %1%2 %3").arg(alias.isEmpty() ? QString() : alias + u'.', key, all.captured(2));
+}
+
+} // namespace
+
 void TOEDataSet::loadKeys()
 {
     const QString inner = innerSql();
@@ -334,8 +360,7 @@ void TOEDataSet::loadKeys()
         return;
     }
     QVariantList keys;
-    runQuery(QStringLiteral("SELECT %1 FROM (%2)").arg(SqlDialect::QuoteName(columns[m_keyColumn]), inner), m_openedWith,
-             [&](const Row& row) { keys.append(row.value(0)); });
+    runQuery(keysSql(inner, columns[m_keyColumn]), m_openedWith, [&](const Row& row) { keys.append(row.value(0)); });
     buildFields(columns, nullptr);
     m_keyMode = true;
     m_keys = keys;
@@ -369,8 +394,11 @@ void TOEDataSet::fetchBlock(int index)
         values.append(m_keys[i]);
     }
     QHash<QString, Row> found;
+    // The rows come back by key, so the query's order is left out: SQLite
+    // would sort every row of an ordered query to pick a block from it.
     runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
-                 .arg(innerSql(), SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()), marks.join(u',')),
+                 .arg(SqlDialect::WithoutOrderBy(innerSql()), SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()),
+                     marks.join(u',')),
              values, [&](const Row& row) { found.insert(keyText(row.value(m_keyColumn)), row); });
     for (int i : wanted) {
         Row row = found.value(keyText(m_keys[i]));
@@ -394,7 +422,7 @@ std::optional<TOEDataSet::Row> TOEDataSet::readRowByLocator(const QVariant& loca
     std::optional<Row> result;
     QVariantList values = m_openedWith;
     values.append(locator);
-    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(readSql(), SqlDialect::QuoteName(inQuery)), values,
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(SqlDialect::WithoutOrderBy(readSql()), SqlDialect::QuoteName(inQuery)), values,
              [&](const Row& row) { result = row; });
     if (result && m_byRowId)
         result->removeFirst();
@@ -760,11 +788,15 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
         } else if (partial && caseless && !wanted.isEmpty() && wanted.left(1).toUpper().size() == 1) {
             // The first letter in either case narrows the rows by a plain
             // comparison before the case-folding one runs.
+            // Each case of the first letter is a range of the column's
+            // bytes, which an index on it finds without reading every row.
             const QString first = wanted.left(1);
-            condition = QStringLiteral("substr(%1, 1, 1) IN (?, ?) AND substr(LCASE(%1), 1, %2) = ?")
+            const QString upper = first.toUpper();
+            const auto after = [](const QString& letter) { return QString(QChar(char16_t(letter.at(0).unicode() + 1))); };
+            condition = QStringLiteral("((%1 >= ? AND %1 < ?) OR (%1 >= ? AND %1 < ?)) AND substr(LCASE(%1), 1, %2) = ?")
                             .arg(column)
                             .arg(wanted.size());
-            values << first << first.toUpper() << wanted;
+            values << first << after(first) << upper << after(upper) << wanted;
         } else if (partial) {
             condition = QStringLiteral("substr(%1, 1, %2) = ?")
                             .arg(caseless ? QStringLiteral("LCASE(%1)").arg(column) : column)

@@ -40,11 +40,19 @@ QString fontKey(const ReportFont& f)
 
 const QFontMetricsF& metrics(const ReportFont& font)
 {
+    // A report measures in one font many times over: the last one found is
+    // asked first, before a key is made.
     static QHash<QString, QFontMetricsF> cache;
+    static ReportFont lastFont;
+    static const QFontMetricsF* last = nullptr;
+    if (last && font == lastFont)
+        return *last;
     const QString key = fontKey(font);
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.insert(key, QFontMetricsF(TextMeasure::qtFont(font), referenceDevice()));
+    lastFont = font;
+    last = &it.value();
     return it.value();
 }
 
@@ -108,23 +116,36 @@ QStringList paragraphs(const QString& text)
 
 QStringList wrapText(const QString& text, const ReportFont& font, double widthMm)
 {
+    // A line's width is the sum of its words' and blanks' widths but for
+    // what shaping changes within it, far less than a line's height; only a
+    // line whose sum comes that near the edge is measured whole.
+    const double blank = textWidthMm(QStringLiteral(" "), font);
+    const double doubt = lineHeightMm(font);
     QStringList lines;
     for (const QString& paragraph : paragraphs(text)) {
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line;
+        double lineWidth = 0;
         bool lineStarted = false;
         for (const QString& word : words) {
+            const double wordWidth = textWidthMm(word, font);
             if (!lineStarted) {
                 line = word;
+                lineWidth = wordWidth;
                 lineStarted = true;
                 continue;
             }
             const QString candidate = line + QLatin1Char(' ') + word;
-            if (textWidthMm(candidate, font) <= widthMm) {
+            double width = lineWidth + blank + wordWidth;
+            if (width > widthMm - doubt && width <= widthMm + doubt)
+                width = textWidthMm(candidate, font);
+            if (width <= widthMm) {
                 line = candidate;
+                lineWidth = width;
             } else {
                 lines.append(line);
                 line = word;
+                lineWidth = wordWidth;
             }
         }
         lines.append(line);

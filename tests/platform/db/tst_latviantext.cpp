@@ -49,6 +49,19 @@ void LatvianTextTest::compare_data()
     QTest::newRow("digits before letters") << "123" << "abc" << -1;
     QTest::newRow("blank before letters") << "Ozola Anna" << "Ozolaite" << -1;
     QTest::newRow("other accents with base") << "Müller" << "Mvz" << -1;
+    QTest::newRow("same bytes") << "Bērziņš" << "Bērziņš" << 0;
+    QTest::newRow("same letters, one accent after its base") << "Muller" << "Müller" << -1;
+    QTest::newRow("same letters, case only") << "MacDonald" << "Macdonald" << 0;
+    QTest::newRow("letters that share a first byte: Ā, Č") << "Āboliņš" << "Čakste" << -1;
+    QTest::newRow("letters that share a first byte: Ē, Ģ") << "Ēcis" << "Ģērmanis" << -1;
+    QTest::newRow("letters that share a first byte: Ķ, Ļ") << "Ķemers" << "Ļaudis" << -1;
+    QTest::newRow("letters that share a first byte: ņ, š") << "Kalniņa" << "Kalnišs" << -1;
+    QTest::newRow("long letter after the same bytes") << "Kalnins" << "Kalniņš" << -1;
+    QTest::newRow("ASCII before its long letter, later") << "Ozolina" << "Ozoliņa" << -1;
+    QTest::newRow("case of a long letter after the same bytes") << "ozoliņš" << "OZOLIŅŠ" << 0;
+    QTest::newRow("Ū after the same bytes") << "Kruze" << "Krūze" << -1;
+    QTest::newRow("Ž after Z, same start") << "Zaza" << "Zaža" << -1;
+    QTest::newRow("Ī before J") << "Īle" << "Jansons" << -1;
 }
 
 void LatvianTextTest::compare()
@@ -110,6 +123,13 @@ void LatvianTextTest::sqlCaseFunctions_data()
     QTest::newRow("LOWER") << "SELECT lower('ŠMITS')" << "šmits";
     QTest::newRow("UCASE") << "SELECT UCASE('bērziņš')" << "BĒRZIŅŠ";
     QTest::newRow("UPPER") << "SELECT upper('žagars')" << "ŽAGARS";
+    QTest::newRow("LCASE of ASCII") << "SELECT LCASE('OZOLS Anna 12')" << "ozols anna 12";
+    QTest::newRow("UCASE of ASCII") << "SELECT UCASE('ozols')" << "OZOLS";
+    QTest::newRow("LCASE of a number is text") << "SELECT typeof(LCASE(12)) || LCASE(12)" << "text12";
+    QTest::newRow("LCASE, other scripts") << "SELECT LCASE('ΩMEGA Ärzte ŁÓDŹ')" << "ωmega ärzte łódź";
+    QTest::newRow("LCASE, dotted capital I") << "SELECT LCASE('İ') = 'i' || char(775)" << "1";
+    QTest::newRow("LCASE of a long text")
+        << "SELECT LCASE(replace(hex(zeroblob(300)), '0', 'Ā')) = replace(hex(zeroblob(300)), '0', 'ā')" << "1";
     QTest::newRow("NULL stays NULL") << "SELECT coalesce(LCASE(NULL), 'null')" << "null";
     QTest::newRow("LIKE on folded text") << "SELECT count(*) FROM (SELECT 'BĒRZIŅŠ' AS x) WHERE LCASE(x) LIKE 'bēr%'" << "1";
 }
@@ -138,7 +158,10 @@ void LatvianTextTest::sqlOrderAndEquality()
     THdbc hdbc;
     hdbc.Attributes = {"DBQ=" + file};
     THstmt stmt(&hdbc);
-    const QStringList names = {"Šmits", "Zariņš", "Čakste", "Sīlis", "Ābele", "avots", "Žagars", "Cīrulis", "bērziņš"};
+    // Each Latvian letter with its plain twin, in no order.
+    const QStringList names = {"Šmits", "Zariņš", "Čakste", "Sīlis", "Ābele", "avots", "Žagars", "Cīrulis", "bērziņš",
+        "Ņikitins", "Nams", "Ķuzis", "Kurzemnieks", "Ļaudis", "Lūsis", "Ģērmanis", "Gulbis", "Īvāns", "Ivanovs",
+        "Ēcis", "Ezers", "Ūdris", "Upe", "Smits", "Zagars", "Ābele"};
     for (const QString& name : names) {
         stmt.SetSQL("INSERT INTO patient (Last) VALUES (:last)");
         stmt.BindParam("last", name);
@@ -149,8 +172,9 @@ void LatvianTextTest::sqlOrderAndEquality()
     QStringList sorted;
     while (stmt.Fetch())
         sorted << stmt.ColString(1);
-    QCOMPARE(sorted, QStringList({"avots", "Ābele", "bērziņš", "Cīrulis", "Čakste", "Sīlis", "Šmits", "Zariņš",
-                                  "Žagars"}));
+    QCOMPARE(sorted, QStringList({"avots", "Ābele", "Ābele", "bērziņš", "Cīrulis", "Čakste", "Ezers", "Ēcis", "Gulbis",
+                         "Ģērmanis", "Ivanovs", "Īvāns", "Kurzemnieks", "Ķuzis", "Lūsis", "Ļaudis", "Nams", "Ņikitins",
+                         "Sīlis", "Smits", "Šmits", "Upe", "Ūdris", "Zagars", "Zariņš", "Žagars"}));
 
     stmt.SetSQL("SELECT count(*) FROM patient WHERE Last = :last COLLATE LV");
     stmt.BindParam("LAST", "BĒRZIŅŠ");

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 #include "testsupport/TestRegistry.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +20,8 @@ private slots:
     void patterns();
     void findsPatientsByLatvianPrefix();
     void nullAndBadEscape();
+    void patternOfEachRow();
+    void sameStatementWithNewPatterns();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -66,6 +69,13 @@ void UnicodeLikeTest::patterns_data()
     QTest::newRow("escaped escape") << "a\\b" << "a\\\\b" << "\\" << true;
     QTest::newRow("escape as a Latvian letter") << "x%Ū" << "xū%%" << "Ū" << true;
     QTest::newRow("without ESCAPE the mark is plain") << "a!b" << "a!_" << "" << true;
+    QTest::newRow("ASCII pattern, Latvian text") << "Šmits" << "%MITS" << "" << true;
+    QTest::newRow("upper-case text, lower-case pattern") << "BĒRZIŅŠ" << "%rziņ%" << "" << true;
+    QTest::newRow("long back-tracking") << "aaaaaaaaaaaaaaaaaaaab" << "%aab" << "" << true;
+    QTest::newRow("long back-tracking, no match") << "aaaaaaaaaaaaaaaaaaaa" << "%aab" << "" << false;
+    QTest::newRow("dotted capital I folds to two letters") << "İzmir" << "i_zmir" << "" << true;
+    QTest::newRow("dotted capital I is not a plain i") << "İzmir" << "iz%" << "" << false;
+    QTest::newRow("letter beyond the Latin ones") << "Ωmega" << "ω%" << "" << true;
 }
 
 void UnicodeLikeTest::patterns()
@@ -122,6 +132,31 @@ void UnicodeLikeTest::nullAndBadEscape()
     stmt.SetSQL("SELECT 'a' LIKE 'a' ESCAPE :e");
     stmt.BindParam("e", "!!");
     QVERIFY_THROWS_EXCEPTION(EODBC, stmt.Execute());
+}
+
+void UnicodeLikeTest::patternOfEachRow()
+{
+    // A pattern that changes from row to row is read for each row.
+    THstmt stmt(m_hdbc.get());
+    stmt.SetSQL("SELECT group_concat(Last, '|') FROM (SELECT Last FROM patient WHERE Last LIKE"
+                " CASE WHEN Pacid % 2 = 1 THEN 'ā%' ELSE '%ņ_' END ORDER BY Pacid)");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColString(1), QString("Āboliņš|ĀBELE|Bērziņš"));
+}
+
+void UnicodeLikeTest::sameStatementWithNewPatterns()
+{
+    // One prepared statement run again with other values of its pattern.
+    QSqlQuery query(m_hdbc->database());
+    QVERIFY(query.prepare("SELECT COUNT(*) FROM patient WHERE Last LIKE ?"));
+    const QList<std::pair<QString, int>> runs = {{"ā%", 2}, {"%ņš", 2}, {"š%", 1}, {"%", 8}, {"x%", 0}};
+    for (const auto& [pattern, count] : runs) {
+        query.bindValue(0, pattern);
+        QVERIFY(query.exec());
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), count);
+    }
 }
 
 ORDIVALE_TEST(UnicodeLikeTest)
