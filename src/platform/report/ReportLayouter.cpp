@@ -27,9 +27,14 @@ QrBand* ReportLayouter::firstBand(int type) const
 double ReportLayouter::bottomLimit() const
 {
     double limit = m_report.pageSizeMm().height() - m_report.margins.bottom - m_footerBandHeight;
-    if (!m_report.footerText.isEmpty())
+    if (printsFooter())
         limit -= TextMeasure::lineHeightMm(m_report.footerFont);
     return limit;
+}
+
+bool ReportLayouter::printsFooter() const
+{
+    return m_report.printsFooterLine && !m_report.footerText.isEmpty();
 }
 
 PageModel ReportLayouter::run()
@@ -97,7 +102,7 @@ void ReportLayouter::finishPage()
             m_y = savedY;
         }
     }
-    if (!m_report.footerText.isEmpty()) {
+    if (printsFooter()) {
         const double lineHeight = TextMeasure::lineHeightMm(m_report.footerFont);
         const QRectF rect(m_report.margins.left, m_report.pageSizeMm().height() - m_report.margins.bottom - lineHeight,
             m_report.contentWidthMm(), lineHeight);

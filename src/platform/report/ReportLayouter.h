@@ -31,6 +31,7 @@ private:
     void place(const BandOutput& out);
     void put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping);
     double bottomLimit() const;
+    bool printsFooter() const;
     double spaceLeft() const { return bottomLimit() - m_y; }
     QrBand* firstBand(int type) const;
     void resolveCounters();
