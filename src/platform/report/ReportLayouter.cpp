@@ -185,7 +185,7 @@ void ReportLayouter::place(const BandOutput& out)
         auto consider = [&](double top, double bottom) {
             if (top < offset - Epsilon)
                 return;
-            if (top >= to || (bottom > to && !fresh))
+            if (top >= to || (bottom > to && !(fresh && top <= offset + Epsilon)))
                 next = std::min(next, top);
         };
         for (const PageText& t : out.texts)
@@ -209,15 +209,15 @@ void ReportLayouter::place(const BandOutput& out)
 
 // Copies the band's items whose vertical extent lies in [from, to) onto the
 // page, shifted so that `offset` in the band lands on the current position.
-// With takeOverlapping, items that start in the range but reach beyond it go
-// too (a page's first item always prints, even when it is too tall).
+// With takeOverlapping, items that start at `from` but reach beyond the range
+// go too (a page's first item always prints, even when it is too tall).
 void ReportLayouter::put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping)
 {
     const double dy = m_y - offset;
     auto inRange = [&](double top, double bottom) {
         if (top < from - Epsilon || top >= to)
             return false;
-        return bottom <= to || takeOverlapping;
+        return bottom <= to || (takeOverlapping && top <= from + Epsilon);
     };
     for (int i = 0; i < out.texts.size(); ++i) {
         const PageText& t = out.texts[i];
