@@ -180,7 +180,9 @@ void ReportLayouter::place(const BandOutput& out)
     while (true) {
         const bool fresh = m_pageFresh;
         const double to = offset + spaceLeft() + Epsilon;
-        put(out, offset, offset, to, fresh);
+        // Only what starts the page may reach beyond its foot; the rest of
+        // an item that does not fit goes on to the next page.
+        put(out, offset, offset, to, fresh, offset + Epsilon);
         double next = out.height + 1;
         auto consider = [&](double top, double bottom) {
             if (top < offset - Epsilon)
@@ -209,15 +211,17 @@ void ReportLayouter::place(const BandOutput& out)
 
 // Copies the band's items whose vertical extent lies in [from, to) onto the
 // page, shifted so that `offset` in the band lands on the current position.
-// With takeOverlapping, items that start at `from` but reach beyond the range
-// go too (a page's first item always prints, even when it is too tall).
-void ReportLayouter::put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping)
+// With takeOverlapping, items that start in the range (no lower than
+// overlapTopLimit) but reach beyond it go too (a page's first item always
+// prints, even when it is too tall).
+void ReportLayouter::put(
+    const BandOutput& out, double offset, double from, double to, bool takeOverlapping, double overlapTopLimit)
 {
     const double dy = m_y - offset;
     auto inRange = [&](double top, double bottom) {
         if (top < from - Epsilon || top >= to)
             return false;
-        return bottom <= to || (takeOverlapping && top <= from + Epsilon);
+        return bottom <= to || (takeOverlapping && top <= overlapTopLimit);
     };
     for (int i = 0; i < out.texts.size(); ++i) {
         const PageText& t = out.texts[i];
