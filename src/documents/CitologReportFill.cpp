@@ -67,12 +67,14 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
     setText(form.qrlRiskGroups, riskLines.join(QLatin1Char('\n')));
     for (QrLabel* line : form.qrlAnamnesis)
         FlowTextToLabel(texts.Anamnesis, line);
+    setText(form.qrmAnamnesisMore, texts.Anamnesis.trimmed());
     for (QrLabel* line : form.qrlDiagnosis)
         FlowTextToLabel(texts.Diagnosis, line);
+    setText(form.qrmDiagnosisMore, texts.Diagnosis.trimmed());
     setText(form.qrlLastMen,
         texts.HasLastMenstruation ? FormatDateLv(texts.LastMenstruation, QLatin1String(WordsPattern)) : QString());
     setText(form.qrlCycle, texts.Cycle + text(Days));
-    FlowTextToLabel(texts.CycleDisorders, form.qrlCycleDisorders);
+    setText(form.qrlCycleDisorders, texts.CycleDisorders);
     setText(form.qrlMenopause, texts.Menopause + text(Years));
     setText(form.qrlLeftBreast, text(texts.LeftBreast ? Changes : NoChanges));
     setText(form.qrlRightBreast, text(texts.RightBreast ? Changes : NoChanges));
@@ -88,6 +90,6 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
     FillPracticeHeader(form.qrlPracticeName2, form.qrmPracticeAddress2);
     fillPatient(form.qrlName2, form.qrlAge2, form.qrlSocsec2, form.qrlDate2, texts);
     setText(form.qrlNumber2, numbered ? texts.Number : QString());
-    QString address2 = PatientAddressLine();
-    FlowTextToLabel(address2, form.qrlAddress2);
+    setText(form.qrlAddress2, PatientAddressLine());
+    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
 }

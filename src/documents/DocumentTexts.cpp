@@ -2,6 +2,8 @@
 
 #include "core/print/DateWords.h"
 #include "core/print/repfunkc.h"
+#include "platform/report/QrBand.h"
+#include "platform/report/TextMeasure.h"
 
 QString CertificateHeaderText(const PrintSettings& settings)
 {
@@ -57,4 +59,14 @@ void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec)
         name->setCaption(PatientFullName());
     if (socsec)
         socsec->setCaption(CurrentPatientFieldText("Socsec"));
+}
+
+void ContinueBelow(const QString& rest, QrLabel* lastLine, QrMemo* more)
+{
+    SetMemoText(rest, more);
+    if (!lastLine || !more || more->lines().isEmpty())
+        return;
+    // The memo's band starts where the line after the last one beside the
+    // caption would stand.
+    lastLine->band()->height = lastLine->top() + TextMeasure::lineHeightMm(lastLine->font()) - more->top();
 }

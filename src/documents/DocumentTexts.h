@@ -16,6 +16,11 @@ struct PrintSettings;
 QString CertificateHeaderText(const PrintSettings& settings);
 void FillCertificateHeader(QrLabel* name, QrMemo* address);
 
+// What a text's lines beside its caption left goes into the full-width
+// memo of the band below, and the memo's first line follows the last of
+// those lines on the next line, as a paragraph reads on.
+void ContinueBelow(const QString& rest, QrLabel* lastLine, QrMemo* more);
+
 // The current patient's name (first name, a blank, surname) and personal
 // code; a null label is skipped.
 void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec);

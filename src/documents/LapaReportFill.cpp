@@ -36,6 +36,29 @@ void underline(QrLabel* label, bool on)
     label->setFont(font);
 }
 
+const char* const CodeWord = "kods ";
+
+// The second line of the practice text: the rest of the text when it fits;
+// otherwise as many of its words as fit before the institution code, which
+// ends the line, so that the code stays on the sheet.
+QString practiceSecondLine(const QString& rest, const QString& code, const QrLabel* line)
+{
+    const QString tail = QString::fromUtf8(CodeWord) + code.trimmed();
+    if (!line || line->fits(rest) || code.trimmed().isEmpty() || !rest.endsWith(tail))
+        return rest;
+    QStringList words = rest.left(rest.size() - tail.size()).split(u' ', Qt::SkipEmptyParts);
+    while (!words.isEmpty()) {
+        QString kept = words.join(u' ');
+        if (kept.endsWith(u','))
+            kept.chop(1);
+        const QString candidate = kept + QStringLiteral(", ") + tail;
+        if (line->fits(candidate))
+            return candidate;
+        words.removeLast();
+    }
+    return tail;
+}
+
 } // namespace LapaFillTexts
 
 QString LapaPracticeText(const QString& name, const QString& address, const QString& code)
@@ -66,7 +89,7 @@ void FillLapaReport(TqrLapa& form, TLapaPrint sheet)
     setText(form.qrlDocRegNr, doctor.practiceRegNr);
     QString practice = LapaPracticeText(doctor.practiceName, doctor.practiceAddress, doctor.practiceCode);
     FlowTextToLabel(practice, form.qrlPractice1);
-    FlowTextToLabel(practice, form.qrlPractice2);
+    setText(form.qrlPractice2, practiceSecondLine(practice.trimmed(), doctor.practiceCode, form.qrlPractice2));
     SetDateLabel(sheet.Issued, sheet.Issued.isValid(), form.qrlIzsniegta, Figures);
 
     setText(form.qrlPatient, PatientFullName());

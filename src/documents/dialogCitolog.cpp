@@ -6,7 +6,6 @@
 #include "documents/DocumentFields.h"
 #include "documents/TChoiceGroup.h"
 #include "documents/reports/repCitolog.h"
-#include "platform/db/TTransaction.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QCheckBox>
@@ -198,8 +197,7 @@ void TfmDlgCitolog::BuildControls()
 
 void TfmDlgCitolog::ShowNewReferral()
 {
-    m_proposedNumber = QString::number(NextCitologNumber(DM1->Hstmt1, QDate::currentDate()));
-    edNr->setText(m_proposedNumber);
+    edNr->setText(QString::number(NextCitologNumber(DM1->Hstmt1, QDate::currentDate())));
     // The laboratory's answer to the previous referral becomes this one's
     // previous result.
     const std::optional<TPreviousCitology> previous = PreviousCitology(DM1->Hstmt1, CurrentPacid());
@@ -256,28 +254,12 @@ TInputRefusal TfmDlgCitolog::CheckInput(bool saving)
     return {};
 }
 
-bool TfmDlgCitolog::SaveRecord(bool asNew)
-{
-    TTransaction transaction(DM1->Hdbc1);
-    // Take the database's write lock first: the day's largest number is
-    // read again under it and stays the largest until the row is written.
-    DM1->Hstmt1->SetSQL(QStringLiteral("UPDATE citolog SET Citnr = Citnr WHERE Citid = -1"));
-    DM1->Hstmt1->Execute();
-    if (!TDocumentDialog::SaveRecord(asNew))
-        return false;
-    transaction.Commit();
-    return true;
-}
-
 void TfmDlgCitolog::AssignNumber(TOEDataSet* dataSet)
 {
     TDocumentDialog::AssignNumber(dataSet);
-    // The proposed number is counted again; a number the user typed stays.
-    const QString typed = edNr->text().trimmed();
-    const int number = IsNew && typed == m_proposedNumber
-        ? NextCitologNumber(DM1->Hstmt1, dataSet->FieldByName(QStringLiteral("Dat"))->AsDateTime().date())
-        : ReadTypedNumber(typed).Value;
-    dataSet->FieldByName(QStringLiteral("Citnr"))->setValue(number);
+    // The number stored is the one shown and printed, as it stands; two
+    // referrals of a day may share one.
+    dataSet->FieldByName(QStringLiteral("Citnr"))->setValue(ReadTypedNumber(edNr->text()).Value);
 }
 
 void TfmDlgCitolog::WriteFields(TOEDataSet* dataSet)

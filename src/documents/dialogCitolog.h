@@ -71,9 +71,7 @@ public:
     static const TDocumentDescriptor Document;
 
 protected:
-    // The day's number is counted again while the row is written, so that
-    // two workstations saving at once do not give one number twice.
-    bool SaveRecord(bool asNew = false) override;
+    // The number typed (or proposed) is stored as it stands.
     void AssignNumber(TOEDataSet* dataSet) override;
     void WriteFields(TOEDataSet* dataSet) override;
     TInputRefusal CheckInput(bool saving) override;
@@ -83,6 +81,4 @@ private:
     void BuildControls();
     void ShowNewReferral();
     void ShowStoredReferral();
-
-    QString m_proposedNumber; // the day's number proposed to a new referral
 };

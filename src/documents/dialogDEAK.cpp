@@ -219,7 +219,7 @@ void FillDEAKReport(TqrDEAK& form, TDEAKTexts texts)
         texts.Stavoklis, texts.SpecApskate, texts.Rentg, texts.Lab, texts.DiagPam, texts.DiagKompl, texts.DiagBlakus};
     for (int i = 0; i < TqrDEAK::LongItems; ++i) {
         FlowTextToLabel(items[i], form.Items[size_t(i)].Line);
-        SetMemoText(items[i], form.Items[size_t(i)].More);
+        ContinueBelow(items[i], form.Items[size_t(i)].Line, form.Items[size_t(i)].More);
     }
     SetMemoText(texts.Ground, form.qrmPamats);
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QString::fromLatin1(DEAKTexts::DatePattern)));

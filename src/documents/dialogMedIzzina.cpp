@@ -135,7 +135,7 @@ void FillMedIzzinaReport(TqrMedIzzina& form, TMedIzzinaTexts texts)
         FlowTextToLabel(items[i], item.Line1);
         if (item.Line2)
             FlowTextToLabel(items[i], item.Line2);
-        SetMemoText(items[i], item.More);
+        ContinueBelow(items[i], item.Line2 ? item.Line2 : item.Line1, item.More);
     }
     FillDoctorBlock(form.qrlDocSpec, form.qrlDoctor, form.qrlDocSocsec);
 }

@@ -88,7 +88,7 @@ void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
     FlowTextToLabel(texts.Where, form.qrlWhere);
     // The reason's first line beside its caption, the rest below it.
     FlowTextToLabel(texts.Motive, form.qrlMotive);
-    SetMemoText(texts.Motive, form.qrmMotive);
+    ContinueBelow(texts.Motive, form.qrlMotive, form.qrmMotive);
 
     // A long speciality is cut at a whole word; the doctor's name is cut at
     // the edge, so that the surname is not lost whole.

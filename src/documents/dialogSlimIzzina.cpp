@@ -123,9 +123,9 @@ void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts)
     FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
     form.qrlBirth->setCaption(PatientBirthDateText());
     FlowTextToLabel(texts.Diagnosis, form.qrlDiag);
-    SetMemoText(texts.Diagnosis, form.qrmDiag);
+    ContinueBelow(texts.Diagnosis, form.qrlDiag, form.qrmDiag);
     FlowTextToLabel(texts.Kontakts, form.qrlKontakts);
-    SetMemoText(texts.Kontakts, form.qrmKontakts);
+    ContinueBelow(texts.Kontakts, form.qrlKontakts, form.qrmKontakts);
     SetDateLabel(texts.From, texts.HasFrom, form.qrlFrom, 0);
     SetDateLabel(texts.Till, texts.HasTill, form.qrlTill, 0);
 

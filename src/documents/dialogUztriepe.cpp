@@ -5,6 +5,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repUztriepe.h"
+#include "platform/db/THstmt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -68,13 +69,22 @@ TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
     }
     AddWidgetRow(panel);
 
-    // A new smear gets its number, the row key, when it is saved: no guess
-    // is shown before.
-    if (isNew)
+    if (isNew) {
+        edNr->setText(QString::number(NextUztriepeNumber(DM1->Hstmt1)));
         return;
+    }
     const TOEDataSet* row = DataSet();
     edNr->setText(row->FieldByName(QStringLiteral("Uztid"))->AsString());
     ShowBits(boxes(cb), row->FieldByName(QStringLiteral("Izmeklet"))->AsInteger());
+}
+
+int NextUztriepeNumber(THstmt* stmt)
+{
+    stmt->SetSQL(QStringLiteral("SELECT MAX(Uztid) FROM uztriepe"));
+    stmt->Execute();
+    const int largest = stmt->Fetch() ? stmt->ColInteger(1) : 0;
+    stmt->Close();
+    return largest + 1;
 }
 
 int TfmDlgUztriepe::Requested() const

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class THstmt;
 class TqrUztriepe;
 
 // The examinations a smear may be sent for, in the dialog's and the form's
@@ -29,8 +30,13 @@ struct TUztriepeTexts {
 
 void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts);
 
+// The number a new smear is shown with: the largest key of all smears, of
+// every patient, plus 1 (1 for the first), the key the row is expected to get.
+int NextUztriepeNumber(THstmt* stmt);
+
 // The referral of a smear to the laboratory (form 218/u). Its number is the
-// row key, shown once the smear is saved; the requested examinations are
+// row key: a new smear shows the key it is expected to get, a saved one its
+// own; what is typed over it is only printed. The requested examinations are
 // stored as one bit set, and a new smear's answer is prepared from them.
 class TfmDlgUztriepe : public TDocumentDialog {
     Q_OBJECT

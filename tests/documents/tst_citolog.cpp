@@ -14,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -40,8 +38,7 @@ private slots:
     void newReferralThroughTheOpener();
     void numberCountsTheDay_data();
     void numberCountsTheDay();
-    void numberCountedAgainWhenSaved();
-    void otherWorkstationCannotWriteWhileTheNumberIsGiven();
+    void numberStoredAsShown();
     void previousExaminationTakenOver();
     void bitSetsStoredAndShown_data();
     void bitSetsStoredAndShown();
@@ -49,6 +46,8 @@ private slots:
     void numberFields();
     void numberFieldNotAWholeNumberRefused();
     void printedSheetReadsBack();
+    void longTextsPrintWhole_data();
+    void longTextsPrintWhole();
 
 private:
     std::unique_ptr<DocumentPractice> m_practice;
@@ -152,66 +151,37 @@ void CitologTest::numberCountsTheDay()
     QCOMPARE(m_practice->value("SELECT Citnr FROM citolog WHERE Dat = ? ORDER BY Citid DESC", {dayText(0)}).toInt(), expected);
 }
 
-void CitologTest::numberCountedAgainWhenSaved()
+void CitologTest::numberStoredAsShown()
 {
     // Two referrals opened at once, say on two workstations: both are
-    // offered number 1; the one saved second gets 2.
+    // offered number 1, and each stores the number it showed and printed.
     m_practice->startNew(DM1->setCitolog);
     TfmDlgCitolog first(true);
     QCOMPARE(first.edNr->text(), QStringLiteral("1"));
     m_practice->exec("INSERT INTO citolog (Pacid, Dat, Citnr) VALUES (?, ?, 1)", {m_other, dayText(0)});
+    const QStringList printed = m_practice->printLines(first.btPrint);
+    QVERIFY(printed.join('\n').contains(QStringLiteral("NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. 1")));
     QVERIFY(first.FormClose(QDialog::Accepted));
-    QCOMPARE(m_practice->value("SELECT Citnr FROM citolog WHERE Pacid = ?", {m_practice->Pacid}).toInt(), 2);
+    QCOMPARE(m_practice->value("SELECT Citnr FROM citolog WHERE Pacid = ?", {m_practice->Pacid}).toInt(), 1);
+    QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 1").toInt(), 2);
 
     // A number the user typed is kept, even one taken today.
     m_practice->startNew(DM1->setCitolog);
     TfmDlgCitolog typed(true);
-    QCOMPARE(typed.edNr->text(), QStringLiteral("3"));
+    QCOMPARE(typed.edNr->text(), QStringLiteral("2"));
     typed.edNr->setText(QStringLiteral("1"));
     QVERIFY(typed.FormClose(QDialog::Accepted));
-    QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 1").toInt(), 2);
+    QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 1").toInt(), 3);
 
     // An existing referral keeps its number however many came since.
+    m_practice->exec("UPDATE citolog SET Citnr = 7 WHERE Citid = (SELECT MIN(Citid) FROM citolog WHERE Pacid = ?)",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    DM1->setCitolog->Locate("Citnr", 2);
+    QVERIFY(DM1->setCitolog->Locate("Citnr", 7));
     TfmDlgCitolog stored(false);
-    QCOMPARE(stored.edNr->text(), QStringLiteral("2"));
+    QCOMPARE(stored.edNr->text(), QStringLiteral("7"));
     QVERIFY(stored.FormClose(QDialog::Accepted));
-    QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 2").toInt(), 1);
-}
-
-void CitologTest::otherWorkstationCannotWriteWhileTheNumberIsGiven()
-{
-    // Another workstation's connection to the same file, which does not wait.
-    QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "otherWorkstation");
-    other.setDatabaseName(m_practice->path("tervix.mdb"));
-    other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
-    QVERIFY(other.open());
-    const auto closeOther = qScopeGuard([&other] {
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase("otherWorkstation");
-    });
-    bool otherCouldWrite = true;
-    const TOEDataSet::Event beforePost = DM1->setCitolog->BeforePost;
-    DM1->setCitolog->BeforePost = [&](TOEDataSet* dataSet) {
-        // Between the number's counting and the row's writing the other
-        // workstation cannot start writing.
-        QSqlQuery query(other);
-        otherCouldWrite = query.exec("BEGIN IMMEDIATE");
-        if (otherCouldWrite)
-            query.exec("ROLLBACK");
-        if (beforePost)
-            beforePost(dataSet);
-    };
-    const auto restore = qScopeGuard([beforePost] { DM1->setCitolog->BeforePost = beforePost; });
-    m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog dialog(true);
-    QVERIFY(dialog.FormClose(QDialog::Accepted));
-    QVERIFY(!otherCouldWrite);
-    // Once written, the other workstation goes on.
-    QSqlQuery query(other);
-    QVERIFY(query.exec("INSERT INTO citolog (Pacid, Dat, Citnr) VALUES (0, '" + dayText(0) + "', 2)"));
+    QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 7").toInt(), 1);
 }
 
 void CitologTest::previousExaminationTakenOver()
@@ -234,7 +204,7 @@ void CitologTest::previousExaminationTakenOver()
     QCOMPARE(dialog.edMenopauze->text(), QString());
     QCOMPARE(dialog.edAnamn->text(), QStringLiteral("Jaunā"));
     const QStringList lines = m_practice->printLines(dialog.btPrint);
-    QVERIFY2(lines.contains("Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 4, datums un rezultāti"),
+    QVERIFY2(lines.join('\n').contains("Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 4, datums un rezultāti"),
         qPrintable(lines.join('\n')));
     QVERIFY2(lines.join('\n').contains("2025. g. 03. marts. Norma, II grupa"), qPrintable(lines.join('\n')));
     QVERIFY(dialog.FormClose(QDialog::Accepted));
@@ -299,9 +269,9 @@ void CitologTest::numberFields_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("menopauseLine");
     QTest::newRow("cleared") << "" << "" << 0 << QVariant() << "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. ______"
-                             << "menstruālā cikla traucējumi menopauze no gadiem";
+                             << "menopauze no gadiem";
     QTest::newRow("given") << " 12 " << "5" << 12 << QVariant(5) << "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. 12"
-                           << "menstruālā cikla traucējumi menopauze no 5 gadiem";
+                           << "menopauze no 5 gadiem";
 }
 
 void CitologTest::numberFields()
@@ -387,7 +357,7 @@ void CitologTest::printedSheetReadsBack()
              "\natveres, cervikālā kanāla - aspirāts,", "sievietēm, kurām nav bijusi grūtniecība,",
              "ar piena dziedzera malignu saslimšanu,", "Dzemdības 2x", "Ginekoloģiskās saslimšanas diagnoze Cervicīts",
              "pēdējā menstruācija 2025. g. 20. marts menstruālais cikls 28 dienas",
-             "menstruālā cikla traucējumi nav menopauze no gadiem",
+             "menstruālā cikla traucējumi nav", "menopauze no gadiem",
              "kreisais dziedzeris - izmaiņas ir labais dziedzeris - izmaiņas nav",
              "Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 2, datums un rezultāti", "2024. g. 02. aprīlis. Norma",
              "Materiālu sagatavoja vecmāte", "(salasāms)",
@@ -401,6 +371,66 @@ void CitologTest::printedSheetReadsBack()
     // Both halves name the woman and her code.
     QCOMPARE(all.count("310199-12344"), 2);
     QCOMPARE(all.count("Skolas iela 5-2"), 2);
+}
+
+void CitologTest::longTextsPrintWhole_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::newRow("Mazs") << 0;
+    QTest::newRow("Liels") << 2;
+}
+
+// Every place holds its column's whole text at both print sizes: the
+// previous result, the cycle disorders, the history, the diagnosis, every
+// risk group and material, and a long address on both halves.
+void CitologTest::longTextsPrintWhole()
+{
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    m_practice->exec("UPDATE patient SET Address = 'Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime',"
+                     " City = 'Rīga', Zip = 'LV-1039' WHERE Pacid = ?", {m_practice->Pacid});
+    m_practice->showPatient(m_practice->Pacid);
+    m_practice->startNew(DM1->setCitolog);
+    TfmDlgCitolog dialog(true);
+    const QString result = QStringLiteral(
+        "Iekaisuma pazīmes, plakanā epitēlija šūnas ar reaktīvām izmaiņām, kolpīts; ieteikta ārstēšana ar "
+        "metronidazolu un atkārtota citoloģiskā izmeklēšana pēc ārstēšanas, 3 mēnešos.");
+    const QString disorders = QStringLiteral("neregulārs cikls, starpmenstruālā asiņošana pēdējos mēnešos");
+    const QString history = QStringLiteral(
+        "Dzemdības 2x (2008., 2012.), aborts 2015., konizācija 2019. gadā; ārstēšanas kursi: antibiotikas un "
+        "pretiekaisuma svecītes 2021. gadā");
+    dialog.edRezult->setPlainText(result);
+    dialog.edMenTrauc->setText(disorders);
+    dialog.edAnamn->setText(history);
+    dialog.edDiagn->setEditText(history.left(120));
+    for (QCheckBox* box : dialog.cbDobums)
+        box->setChecked(true);
+    for (QCheckBox* box : dialog.cbNosuut)
+        box->setChecked(true);
+    const QString pdf = m_practice->path("citolog-long.pdf");
+    DocumentPractice::printToPdf(pdf);
+    dialog.btPrint->click();
+    DocumentPractice::keepForLooking(pdf, QStringLiteral("citolog-long-%1").arg(fontSizeIndex));
+    // Words compared without the commas a list puts after them.
+    const auto bare = [](QString word) {
+        while (word.endsWith(u','))
+            word.chop(1);
+        return word;
+    };
+    QStringList printed;
+    for (const TestSupport::PdfWord& word : TestSupport::pdfWords(pdf))
+        printed.append(bare(word.text));
+    const QString all = printed.join(' ');
+    QStringList given{result, disorders, history, history.left(120), "Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime, Rīga, LV-1039"};
+    for (QCheckBox* box : dialog.cbDobums)
+        given.append(box->text());
+    for (QCheckBox* box : dialog.cbNosuut)
+        given.append(box->text());
+    for (const QString& text : given)
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            QVERIFY2(printed.contains(bare(word)), qPrintable(QStringLiteral("\"%1\" of \"%2\" not in: %3").arg(word, text, all)));
+    // The address on both halves.
+    QCOMPARE(printed.count(QStringLiteral("Purvciema")), 2);
 }
 
 ORDIVALE_TEST(CitologTest)

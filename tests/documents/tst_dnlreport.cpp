@@ -60,6 +60,8 @@ private slots:
     void periodTakesBothDays();
     void layoutAtEveryPrintSize_data();
     void layoutAtEveryPrintSize();
+    void partsPutTheSameSheetsOnTheSamePages_data();
+    void partsPutTheSameSheetsOnTheSamePages();
 
 private:
     void addSheet(const QString& date, int nr, const QVariant& from = QVariant(), const QVariant& to = QVariant());
@@ -219,6 +221,57 @@ void DNLReportTest::layoutAtEveryPrintSize()
     QVERIFY(model.pages.size() >= 2);
     const QStringList faults = LayoutCheck::allFaults(model);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void DNLReportTest::partsPutTheSameSheetsOnTheSamePages_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::newRow("Mazs") << 0;
+    QTest::newRow("Liels") << 2;
+}
+
+// Part two's diagnoses and notes take more lines than part one's cells, and
+// some of part one's addresses more than part two's: the parts still lay
+// side by side, page by page, sheet by sheet.
+void DNLReportTest::partsPutTheSameSheetsOnTheSamePages()
+{
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    const QString longDiagnosis = QStringLiteral("Akūts bronhīts ar obstrukciju un ilgstošu subfebrilu temperatūru");
+    for (int n = 1; n <= 40; ++n) {
+        // Each sheet's release starts on a day of its own: part two names it by that date.
+        const QString from = QDate(2009, 1, 1).addDays(n).toString("yyyy-MM-dd 00:00:00");
+        m_practice->exec("INSERT INTO dnl (Pacid, Dat, Code, Nr, Startdiag, Enddiag, Doc1, Doc2, Datfrom, Datto, Notes)"
+                         " VALUES (?, '2009-03-05 00:00:00', 'A', ?, ?, 'J20.9', 'Kalniņa', 'Ozola', ?, ?, 'Nav')",
+            {m_practice->Pacid, n, n % 3 ? longDiagnosis : QStringLiteral("J06.9"), from, from});
+    }
+    m_practice->exec("UPDATE patient SET Address = 'Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime' WHERE Pacid = ?",
+        {m_practice->Pacid});
+    PrepareDNLReportStatement(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    TqrDNLReport report(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    ApplyPrintFontSize(&report);
+    const PageModel model = report.render();
+    // Part one names a sheet by its running number in the first column,
+    // part two by its release date.
+    QList<QStringList> partOne;
+    QList<QStringList> partTwo;
+    const QRegularExpression date(QStringLiteral("^\\d\\d\\.\\d\\d\\.2009$"));
+    for (const Page& page : model.pages) {
+        QStringList numbers;
+        QStringList dates;
+        for (const PageText& text : page.texts) {
+            if (text.rect.left() < 10 + 14 && text.text.toInt() > 0 && text.rect.top() > 41)
+                numbers.append(text.text);
+            if (date.match(text.text).hasMatch() && text.rect.left() < 10 + 42 + 42 + 30 + 30 + 24)
+                dates.append(QString::number(QDate(2009, 1, 1).daysTo(QDate::fromString(text.text, "dd.MM.yyyy"))));
+        }
+        if (!numbers.isEmpty())
+            partOne.append(numbers);
+        if (!dates.isEmpty())
+            partTwo.append(dates);
+    }
+    QVERIFY(partOne.size() >= 2);
+    QCOMPARE(partTwo, partOne);
 }
 
 ORDIVALE_TEST(DNLReportTest)

@@ -25,6 +25,7 @@
 #include "documents/reports/repLapaB.h"
 #include "documents/reports/repNosutijums.h"
 #include "platform/report/LayoutCheck.h"
+#include "platform/report/TextMeasure.h"
 #include "support/DocumentPractice.h"
 #include "testsupport/TestRegistry.h"
 
@@ -254,6 +255,8 @@ private slots:
     void cleanup();
     void everyForm_data();
     void everyForm();
+    void continuationFollowsOnTheNextLine_data();
+    void continuationFollowsOnTheNextLine();
 
 private:
     std::unique_ptr<DocumentPractice> m_practice;
@@ -294,6 +297,9 @@ void FormLayoutsTest::everyForm()
     m_practice->Settings.practiceCode = QStringLiteral("420200001");
     if (longTexts) {
         m_practice->Settings.practiceName = QStringLiteral("Ģimenes ārstes Annas-Marijas Pētersones-Kalniņas prakse");
+        // An address of three header lines: what stands under the header moves down.
+        m_practice->Settings.practiceAddress =
+            QStringLiteral("Brīvības gatve 214 k-3, Purvciems, Rīga, LV-1039, Latvijas Republika");
         m_practice->Settings.doctorFirst = QStringLiteral("Anna-Marija Kristīne");
         m_practice->Settings.doctorLast = QStringLiteral("Pētersone-Kalniņa-Vītoliņa");
         m_practice->Settings.doctorSpecName = QStringLiteral("ģimenes ārsts, internists un kardiologs");
@@ -318,6 +324,92 @@ void FormLayoutsTest::everyForm()
                                          : text.contains(name),
             qPrintable(QStringLiteral("page %1").arg(page + 1)));
     }
+}
+
+namespace {
+
+// A text flowed beside its caption and continued in the memo below: the
+// printed form, the last line beside the caption, the memo's first line and
+// the memo's line height.
+struct Continued {
+    PageModel Model;
+    QString LastLine;
+    QString MemoFirst;
+    double LineHeight = 0;
+};
+
+Continued continued(QrReport& form, const QrLabel* lastLine, const QrLabel* memo)
+{
+    return {form.render(), lastLine->caption().trimmed(),
+        TextMeasure::wrapText(memo->caption(), memo->font(), memo->width()).value(0),
+        TextMeasure::lineHeightMm(memo->font())};
+}
+
+using ContinuedForm = std::function<Continued()>;
+
+const ContinuedForm ContinuedForms[] = {
+    [] {
+        TqrNosutijums form;
+        ApplyPrintFontSize(&form);
+        FillNosutijumsReport(form, {"I10", "Kardiologs", LongWords, "NVD", QDate(2024, 3, 5)});
+        return continued(form, form.qrlMotive, form.qrmMotive);
+    },
+    [] {
+        TqrDEAK form;
+        ApplyPrintFontSize(&form);
+        TDEAKTexts texts;
+        texts.History = LongWords;
+        FillDEAKReport(form, texts);
+        return continued(form, form.Items[1].Line, form.Items[1].More);
+    },
+    [] {
+        TqrMedIzzina form;
+        ApplyPrintFontSize(&form);
+        TMedIzzinaTexts texts;
+        texts.Dati = LongWords;
+        FillMedIzzinaReport(form, texts);
+        return continued(form, form.Items[1].Line2, form.Items[1].More);
+    },
+    [] {
+        TqrSlimIzzina form;
+        ApplyPrintFontSize(&form);
+        FillSlimIzzinaReport(form, {"Skola", LongWords, "nav", QDate(), false, QDate(), false, QDate(2025, 3, 10)});
+        return continued(form, form.qrlDiag, form.qrmDiag);
+    },
+};
+
+} // namespace
+
+void FormLayoutsTest::continuationFollowsOnTheNextLine_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("fontSizeIndex");
+    const char* const names[] = {"referral reason", "commission item 9", "certificate item 8", "sick certificate diagnosis"};
+    for (int f = 0; f < int(std::size(ContinuedForms)); ++f)
+        for (int size : {0, 2})
+            QTest::addRow("%s, size %d", names[f], size) << f << size;
+}
+
+// The memo's first line stands one line below the last line beside the
+// caption, as the next line of a paragraph does.
+void FormLayoutsTest::continuationFollowsOnTheNextLine()
+{
+    QFETCH(int, form);
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    const Continued printed = ContinuedForms[form]();
+    QVERIFY(!printed.LastLine.isEmpty() && !printed.MemoFirst.isEmpty());
+    double lineTop = -1;
+    double memoTop = -1;
+    for (const PageText& text : printed.Model.pages.first().texts) {
+        if (text.text.trimmed() == printed.LastLine)
+            lineTop = text.rect.top();
+        if (text.text == printed.MemoFirst && memoTop < 0)
+            memoTop = text.rect.top();
+    }
+    QVERIFY(lineTop > 0 && memoTop > 0);
+    QVERIFY2(qAbs(memoTop - lineTop - printed.LineHeight) < 0.05,
+        qPrintable(QStringLiteral("%1 mm below, a line is %2 mm").arg(memoTop - lineTop).arg(printed.LineHeight)));
 }
 
 ORDIVALE_TEST(FormLayoutsTest)

@@ -101,6 +101,8 @@ private slots:
     void wholeSheetReadsBack_data();
     void wholeSheetReadsBack();
     void blankPrintsValuesOnly();
+    void institutionCodeStaysOnTheSheet_data();
+    void institutionCodeStaysOnTheSheet();
     void femalePatientMarkedUnderSiev();
     void numberTakenMeanwhile();
     void numberMustBeAWholeNumber_data();
@@ -476,6 +478,8 @@ void LapaTest::wholeSheetReadsBack()
 
 void LapaTest::blankPrintsValuesOnly()
 {
+    // The footer line is form text too.
+    m_practice->Settings.footerText = QStringLiteral("Ordivale kājene");
     const int year = QDate::currentDate().year();
     addSheet(*m_practice, m_practice->Pacid, {"B", 4, QDate(year, 3, 1), 6, "Pēteris Bērziņš", "010120-20005"});
     m_practice->exec("UPDATE dnl SET AtzimesNosut = 'Pie kardiologa', Reize = 1, Turpnr = '77', Turptype = 'A'");
@@ -490,10 +494,45 @@ void LapaTest::blankPrintsValuesOnly()
     QVERIFY(contains(printed, "Pēteris Bērziņš"));
     QVERIFY(contains(printed, "A 77"));
     for (const char* formText : {"DARBNESPĒJAS", "Pirmreizēja", "turpinājums", "Reģistrācijas", "Personas kods",
-             "Vīr.", "ārsta vārds", "cits cēlonis", "Atzīmes", "Pie kardiologa", "Darba devēja", "9 - 1"})
+             "Vīr.", "ārsta vārds", "cits cēlonis", "Atzīmes", "Pie kardiologa", "Darba devēja", "9 - 1", "kājene"})
         QVERIFY2(!contains(printed, QString::fromUtf8(formText)), formText);
     // No ruled line, no box and no underline is left on the page.
     QVERIFY2(longestRuleMm(pdf) < 5, qPrintable(QString::number(longestRuleMm(pdf))));
+    // The whole sheet on plain paper carries it.
+    DocumentPractice::printToPdf(pdf);
+    dialog.btPrint->click();
+    QVERIFY(contains(TestSupport::pdfLines(pdf), "Ordivale kājene"));
+}
+
+void LapaTest::institutionCodeStaysOnTheSheet_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::newRow("Mazs") << 0;
+    QTest::newRow("Liels") << 2;
+}
+
+void LapaTest::institutionCodeStaysOnTheSheet()
+{
+    // A practice text longer than its two lines loses words before the
+    // institution code, never the code.
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    m_practice->Settings.practiceName = "Ģimenes ārstes Annas-Marijas Pētersones-Kalniņas prakse";
+    m_practice->Settings.practiceAddress = "Brīvības gatve 214 k-3, Purvciems, Rīga, LV-1039";
+    m_practice->Settings.practiceCode = "420200001";
+    for (const bool sheetB : {false, true}) {
+        m_practice->startNew(DM1->setDNL);
+        TfmLapa dialog(true);
+        if (sheetB)
+            choose(dialog.rgPage, 1);
+        const QString pdf = m_practice->path("code.pdf");
+        DocumentPractice::printToPdf(pdf);
+        dialog.btPrint->click();
+        const QStringList lines = TestSupport::pdfLines(pdf);
+        QVERIFY2(contains(lines, "Ģimenes ārstes Annas-Marijas"), qPrintable(lines.join('\n')));
+        QVERIFY2(contains(lines, ", kods 420200001"), qPrintable(lines.join('\n')));
+        DM1->setDNL->Cancel();
+    }
 }
 
 void LapaTest::femalePatientMarkedUnderSiev()

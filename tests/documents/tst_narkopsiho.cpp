@@ -53,6 +53,8 @@ private slots:
     void journalOfAPeriod();
     void journalThroughThePeriodPicker();
     void longJournalRepeatsItsHeading();
+    void journalRowsGrowToTheirTexts_data();
+    void journalRowsGrowToTheirTexts();
 
 private:
     void addRequest(int pacid, const QString& date, const QString& ground, const QVariant& hasData);
@@ -339,6 +341,45 @@ void NarkoPsihoTest::longJournalRepeatsItsHeading()
     const QStringList lines = TestSupport::pdfLines(pdf);
     QVERIFY(lines.filter(QRegularExpression("^56 Bērziņš Jānis")).size() == 1);
     QVERIFY(lines.filter(QRegularExpression("^57 ")).isEmpty());
+}
+
+void NarkoPsihoTest::journalRowsGrowToTheirTexts_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::newRow("Mazs") << 0;
+    QTest::newRow("Liels") << 2;
+}
+
+// A ground as long as its column and a practice name with a quoted part
+// print whole; the row's rules reach below its tallest cell.
+void NarkoPsihoTest::journalRowsGrowToTheirTexts()
+{
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    m_practice->Settings.practiceName = QStringLiteral("Ģimenes ārstes Annas Pētersones prakse \"Veselības centrs\"");
+    const QString ground = QStringLiteral("autovadītāja veselības pārbaude A, B, BE, C1 un CE kat.");
+    addRequest(m_practice->Pacid, "2025-03-05 00:00:00", ground, 0);
+    addRequest(m_practice->Pacid, "2025-03-06 00:00:00", "darba", 0);
+    const QString pdf = m_practice->path("journal.pdf");
+    DocumentPractice::printToPdf(pdf);
+    QVERIFY(PrintNarkoPsihoJournal(QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
+    DocumentPractice::keepForLooking(pdf, QStringLiteral("narkopsiho-journal-long-%1").arg(fontSizeIndex));
+    QStringList printed;
+    double groundBottom = 0;
+    double nextRowTop = 1e9;
+    for (const TestSupport::PdfWord& word : TestSupport::pdfWords(pdf)) {
+        printed.append(word.text);
+        if (word.text == QLatin1String("kat."))
+            groundBottom = word.mm.bottom();
+        if (word.text == QLatin1String("darba"))
+            nextRowTop = std::min(nextRowTop, word.mm.top());
+    }
+    const QString all = printed.join(' ');
+    QVERIFY2(all.contains(ground), qPrintable(all));
+    // The practice name stands in the title and in each row.
+    QCOMPARE(printed.count(QStringLiteral("centrs\"")), 3);
+    // The next request's row starts below the whole ground.
+    QVERIFY2(groundBottom > 0 && groundBottom < nextRowTop, qPrintable(QString::number(groundBottom)));
 }
 
 ORDIVALE_TEST(NarkoPsihoTest)

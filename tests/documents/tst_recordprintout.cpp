@@ -60,6 +60,7 @@ private slots:
     void startHeight_data();
     void startHeight();
     void anamnesisQuestionsAndSecondLines();
+    void writtenAnswerAcrossThePage();
     void noAnamnesisNoSection();
     void datesKeepTheirFormWhateverTheDisplayFormat();
     void paperChoiceIsOfferedAgain();
@@ -406,6 +407,35 @@ void RecordPrintoutTest::anamnesisQuestionsAndSecondLines()
             detailLeft = word.mm.left();
     }
     QVERIFY(questionLeft >= 0 && detailLeft > questionLeft + 5);
+}
+
+void RecordPrintoutTest::writtenAnswerAcrossThePage()
+{
+    const QString answer = QStringLiteral(
+        "Hipertensija kopš 2010. gada, lieto enalaprilu; 2015. gadā apendektomija, 2019. gadā kreisās kājas "
+        "lūzums ar osteosintēzi; alerģija pret penicilīnu, nātrene; tēvam miokarda infarkts 54 gadu vecumā.");
+    m_practice->exec("INSERT INTO temp_resource (Type, Name, Des) VALUES ('history_fields', 'S1', 'Hroniskās slimības')");
+    m_practice->exec("INSERT INTO history (Pacid, S1) VALUES (?, ?)", {m_practice->Pacid, answer});
+    const auto dialog = chooser({"cbHistory"});
+    const QStringList lines = printed(*dialog, QStringLiteral("record-history-answer"));
+    QVERIFY2(lines.join(' ').contains(answer), qPrintable(lines.join('\n')));
+    // Under its question, from the left of the page, over few lines.
+    double questionBottom = -1;
+    double left = 1e9;
+    QList<double> tops;
+    for (const TestSupport::PdfWord& word : TestSupport::pdfWords(m_pdf)) {
+        if (word.text == QStringLiteral("Hroniskās"))
+            questionBottom = word.mm.bottom();
+        else if (answer.contains(word.text) && questionBottom > 0) {
+            left = std::min(left, word.mm.left());
+            if (!tops.contains(word.mm.top()))
+                tops.append(word.mm.top());
+        }
+    }
+    QVERIFY(questionBottom > 0);
+    QVERIFY2(left < 30, qPrintable(QString::number(left)));
+    QVERIFY2(tops.size() <= 2, qPrintable(QString::number(tops.size())));
+    QVERIFY(*std::min_element(tops.begin(), tops.end()) >= questionBottom - 0.3);
 }
 
 void RecordPrintoutTest::noAnamnesisNoSection()

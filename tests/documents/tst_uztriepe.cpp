@@ -78,8 +78,8 @@ void UztriepeTest::newSmearThroughTheOpener()
         QVERIFY(dialog);
         const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Uztriepe"));
-        // No number before the smear has its key.
-        QCOMPARE(dialog->edNr->text(), QString());
+        // The first smear in an empty table.
+        QCOMPARE(dialog->edNr->text(), QStringLiteral("1"));
         for (QCheckBox* box : dialog->cb)
             QVERIFY(!box->isChecked());
         QCOMPARE(dialog->cb[5]->text(), QStringLiteral("Gonokoki"));
@@ -150,14 +150,16 @@ void UztriepeTest::resavingKeepsTheAnswer()
 
 void UztriepeTest::numberIsTheRowKey()
 {
-    // Another patient's smears take keys too; the number is the key itself.
+    // Another patient's smears take keys too: a new smear shows and prints
+    // the largest key of the whole table plus 1, the key it then gets.
     const int other = m_practice->addPatient("Anna", "Liepa", "010180-10008");
     m_practice->exec("INSERT INTO uztriepe (Pacid, Izmeklet) VALUES (?, 1)", {other});
     m_practice->exec("INSERT INTO uztriepe (Pacid, Izmeklet) VALUES (?, 1)", {other});
     m_practice->startNew(DM1->setUztriepe);
     {
         TfmDlgUztriepe dialog(true);
-        QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0), QStringLiteral("UZTRIEPE Nr. _____"));
+        QCOMPARE(dialog.edNr->text(), QStringLiteral("3"));
+        QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0), QStringLiteral("UZTRIEPE Nr. 3"));
         QVERIFY(dialog.FormClose(QDialog::Accepted));
     }
     const int key = m_practice->value("SELECT Uztid FROM uztriepe WHERE Pacid = ?", {m_practice->Pacid}).toInt();

@@ -73,6 +73,20 @@ QrShape* makeRule(QrBand* band, const TFormPlace& place)
     return shape;
 }
 
+// The room the form leaves the practice header: down to the first place
+// below it in its columns.
+double headerRoom(const TFormPlace& header, std::span<const TFormPlace> places)
+{
+    double below = 0;
+    for (const TFormPlace& place : places) {
+        const bool under = place.Band == header.Band && place.Top > header.Top + 0.05
+            && place.Left < header.Left + header.Width && header.Left < place.Left + place.Width;
+        if (under && (below == 0 || place.Top < below))
+            below = place.Top;
+    }
+    return below > 0 ? below - header.Top : 0;
+}
+
 } // namespace
 
 bool IsDataPlace(TPlaceKind kind)
@@ -98,11 +112,23 @@ void BuildFormLayout(const std::vector<QrBand*>& bands, std::span<const TFormPla
         QrPrintable* printable = rule ? static_cast<QrPrintable*>(makeRule(band, place)) : makeText(band, place);
         printable->name = QString::fromLatin1(place.Name);
         printable->tag = IsDataPlace(place.Kind) ? 1 : 0;
+        // A long practice address moves what stands under the header down
+        // rather than printing over it.
+        if (place.Kind == TPlaceKind::HeaderMemo) {
+            if (place.Height <= 0)
+                printable->setHeight(headerRoom(place, places));
+            printable->growthMovesWholeWidth = true;
+            band->shiftBelowGrowth = true;
+        }
+        // So does a memo given room of its own that its text outgrows.
+        if (place.Kind == TPlaceKind::Memo && place.Height > 0)
+            band->shiftBelowGrowth = true;
     }
 }
 
 void PrepareBlankPrint(QrReport& form)
 {
+    form.printsFooterLine = false;
     for (const auto& band : form.bands()) {
         for (QrPrintable* printable : band->printables()) {
             if (printable->tag == 0) {

@@ -22,7 +22,7 @@ enum class TPlaceKind {
     Title,      // the document's title, own bold 11 pt font
     Header,     // the practice name, bold
     HeaderMemo, // the practice address block, bold, grows with its lines
-    Memo,       // a full-width continuation in the report's font, grows
+    Memo,       // a continuation in the report's font, grows; given a height, it moves what follows down when it outgrows it
     Box,        // a framed one-character box that takes a value, centred
     Check,      // a framed check box that takes "X", centred
     Line,       // a ruled line (signature places, lines left for writing)
@@ -56,7 +56,8 @@ void BuildFormLayout(const std::vector<QrBand*>& bands, std::span<const TFormPla
 
 // Readies a form for its pre-printed blank: the form's own texts and rules
 // are not printed and the data fields lose their frames (boxes and
-// underlines), so that only the values are printed.
+// underlines), and no footer line is printed, so that only the values are
+// printed.
 void PrepareBlankPrint(QrReport& form);
 
 // The page header of the pages after the first: whose document it is (the

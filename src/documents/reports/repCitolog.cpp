@@ -2,6 +2,8 @@
 
 #include "documents/reports/FormLayout.h"
 
+#include <algorithm>
+
 namespace CitologLayout {
 
 using enum TPlaceKind;
@@ -24,14 +26,16 @@ constexpr double ReferralRow = 43;
 constexpr double PreparationRow = 48;
 constexpr double MaterialRow = 53;
 constexpr double RiskRow = 67;
-constexpr double RiskLines = 30;
-constexpr double AnamnesisRow = RiskRow + 5 + RiskLines + 1;
-constexpr double DiagnosisRow = AnamnesisRow + 16;
-constexpr double MenstruationRow = DiagnosisRow + 11;
-constexpr double BreastRow = MenstruationRow + 16;
-constexpr double PreviousRow = BreastRow + 11;
-constexpr double AuthorRow = PreviousRow + 15;
-constexpr double SignRow = AuthorRow + 6;
+// Room for four risk groups; more move what follows down.
+constexpr double RiskLines = 15;
+constexpr double AnamnesisRow = RiskRow + 5 + RiskLines + 0.5;
+constexpr double DiagnosisRow = AnamnesisRow + 15.5;
+constexpr double MenstruationRow = DiagnosisRow + 10.5;
+constexpr double BreastRow = MenstruationRow + 20.5;
+constexpr double PreviousRow = BreastRow + 10.5;
+constexpr double AuthorRow = PreviousRow + 14.5;
+constexpr double SignRow = AuthorRow + 5.5;
+constexpr double SignHint = 3.8;
 // the result sheet's rows
 constexpr double ResultTitle = 41;
 constexpr double SectionA = 57;
@@ -39,7 +43,10 @@ constexpr double a(int n) { return SectionA + 5 + n * 5; }
 constexpr double Findings = a(8) + 1.5;
 constexpr double SectionB = Findings + 36.5;
 constexpr double b(int n) { return SectionB + 5.5 + n * 5; }
-constexpr double BandHeight = SignRow + 8;
+constexpr double ResultSignRow = b(5) + 7.5;
+constexpr double BandHeight = std::max(SignRow, ResultSignRow) + 8;
+// A place that holds more lines than the form gives it moves what follows
+// down: the band lays its rows out one below the other.
 
 const TFormPlace Layout[] = {
     // ---- the referral -------------------------------------------------
@@ -50,7 +57,7 @@ const TFormPlace Layout[] = {
     {"qrlApproved1", 0, Small, 66, 9, 67, C, "Apstiprināta ar LR LM Veselības departamenta"},
     {"qrlApproved2", 0, Small, 66, 11.5, 67, C, "1996. gada 19. aprīļa rīkojumu Nr. 107"},
     {"qrlNameCaption", 0, Caption, 0, p(0), 64, L, "Izmeklējamās sievietes vārds, uzvārds"},
-    {"qrlName", 0, Value, 65, p(0), Half - 65, L, " ", VH, 0, U},
+    {"qrlName", 0, Memo, 65, p(0), Half - 65, L, " ", VH, 0, U},
     {"qrlAgeCaption", 0, Caption, 0, p(1), 14, L, "vecums"},
     {"qrlAge", 0, Value, 15, p(1), 14, L, " ", VH, 0, U},
     {"qrlSocsecCaption", 0, Caption, 32, p(1), 20, L, "pers. kods"},
@@ -58,7 +65,7 @@ const TFormPlace Layout[] = {
     {"qrlDateCaption", 0, Caption, 0, p(2), 24, L, "nosūtīš. dat."},
     {"qrlDate", 0, Value, 25, p(2), 25, L, " ", VH, 0, U},
     {"qrlAddressCaption", 0, Caption, 52, p(2), 13, L, "adrese"},
-    {"qrlAddress", 0, Value, 66, p(2), Half - 66, L, " ", VH, 0, U},
+    {"qrlAddress", 0, Memo, 66, p(2), Half - 66, L, " ", VH, 0, U},
     {"qrlTitle", 0, Title, 0, TitleTop, Half, C, "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. ______"},
     {"qrlReferralCaption", 0, Caption, 0, ReferralRow, 90, L, "Nosūtījums uz citoloģisko izmeklēšanu dotajā gadā:"},
     {"qrlReferral", 0, Value, 91, ReferralRow, Half - 91, L, " ", VH, 0, U},
@@ -66,25 +73,27 @@ const TFormPlace Layout[] = {
     {"qrlPreparation", 0, Value, 21, PreparationRow, 40, L, " ", VH, 0, U},
     {"qrlMaterialCaption", 0, Caption, 0, MaterialRow, 66, L, "Izmeklēšanai nosūtītais materiāls no:"},
     {"qrlMaterial", 0, Value, 67, MaterialRow, Half - 67, L, " ", VH, 0, U},
-    {"qrlMaterialMore", 0, Value, 0, MaterialRow + 5, Half, L, " ", 8.6, 0, TPlaceFrame::None, true},
+    {"qrlMaterialMore", 0, Memo, 0, MaterialRow + 5, Half, L, " ", 8.6},
     {"qrlRiskCaption", 0, Caption, 0, RiskRow, Half, L, "Materiāls, kas iegūts no dzemdes dobuma (riska grupa):"},
-    {"qrlRiskGroups", 0, Value, 0, RiskRow + 5, Half, L, " ", RiskLines, 0, TPlaceFrame::None, true},
+    {"qrlRiskGroups", 0, Memo, 0, RiskRow + 5, Half, L, " ", RiskLines},
     {"qrlAnamnesisCaption", 0, Caption, 0, AnamnesisRow, Half, L,
         "Īsa ginekoloģiskā anamnēze (operācijas, ārstēšanas kursi)"},
     {"qrlAnamnesis1", 0, Value, 0, AnamnesisRow + 5, Half, L, " ", VH, 0, U},
     {"qrlAnamnesis2", 0, Value, 0, AnamnesisRow + 10, Half, L, " ", VH, 0, U},
+    {"qrmAnamnesisMore", 0, Memo, 0, AnamnesisRow + 15, Half, L, " "},
     {"qrlDiagnosisCaption", 0, Caption, 0, DiagnosisRow, 62, L, "Ginekoloģiskās saslimšanas diagnoze"},
     {"qrlDiagnosis1", 0, Value, 63, DiagnosisRow, Half - 63, L, " ", VH, 0, U},
     {"qrlDiagnosis2", 0, Value, 0, DiagnosisRow + 5, Half, L, " ", VH, 0, U},
+    {"qrmDiagnosisMore", 0, Memo, 0, DiagnosisRow + 10, Half, L, " "},
     {"qrlMenstruationCaption", 0, Caption, 0, MenstruationRow, Half, L, "Menstruālā funkcija izmeklēšanas laikā:"},
     {"qrlLastMenCaption", 0, Text, 0, MenstruationRow + 5, 33, L, "pēdējā menstruācija"},
     {"qrlLastMen", 0, Value, 34, MenstruationRow + 5, 41, L, " ", VH, 0, U},
     {"qrlCycleCaption", 0, Text, 77, MenstruationRow + 5, 30, L, "menstruālais cikls"},
     {"qrlCycle", 0, Value, 107, MenstruationRow + 5, Half - 107, L, " ", VH, 0, U},
     {"qrlCycleDisordersCaption", 0, Text, 0, MenstruationRow + 10, 44, L, "menstruālā cikla traucējumi"},
-    {"qrlCycleDisorders", 0, Value, 45, MenstruationRow + 10, 40, L, " ", VH, 0, U},
-    {"qrlMenopauseCaption", 0, Text, 87, MenstruationRow + 10, 22, L, "menopauze no"},
-    {"qrlMenopause", 0, Value, 110, MenstruationRow + 10, Half - 110, L, " ", VH, 0, U},
+    {"qrlCycleDisorders", 0, Memo, 45, MenstruationRow + 10, Half - 45, L, " ", VH, 0, U},
+    {"qrlMenopauseCaption", 0, Text, 0, MenstruationRow + 15, 22, L, "menopauze no"},
+    {"qrlMenopause", 0, Value, 23, MenstruationRow + 15, 30, L, " ", VH, 0, U},
     {"qrlBreastCaption", 0, Caption, 0, BreastRow, Half, L,
         "Piena dziedzeru izmeklēšanas rezultāti (ja materiāls tiek nosūtīts izmeklēšanai):", 0, Small8},
     {"qrlLeftBreastCaption", 0, Text, 0, BreastRow + 5, 33, L, "kreisais dziedzeris -"},
@@ -93,11 +102,11 @@ const TFormPlace Layout[] = {
     {"qrlRightBreast", 0, Value, 99, BreastRow + 5, Half - 99, L, " ", VH, 0, U},
     {"qrlPrevious", 0, Caption, 0, PreviousRow, Half, L,
         "Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. ________, datums un rezultāti", 0, Small8},
-    {"qrlPreviousResult", 0, Value, 0, PreviousRow + 5, Half, L, " ", 8.6, 0, TPlaceFrame::None, true},
+    {"qrlPreviousResult", 0, Memo, 0, PreviousRow + 5, Half, L, " ", 8.6},
     {"qrlAuthorCaption", 0, Caption, 0, AuthorRow, 38, L, "Materiālu sagatavoja"},
     {"qrlAuthor", 0, Value, 39, AuthorRow, 30, L, " ", VH, 0, U},
     {"qrlSign", 0, Text, 0, SignRow, 80, L, "Paraksts ___________________________"},
-    {"qrlSignHint", 0, Hint, 14, SignRow + 4.2, 60, C, "(salasāms)"},
+    {"qrlSignHint", 0, Hint, 14, SignRow + SignHint, 60, C, "(salasāms)"},
 
     // ---- the result sheet ---------------------------------------------
     {"qrlPracticeName2", 0, Header, rx(0), 0, 62, C, " "},
@@ -107,7 +116,7 @@ const TFormPlace Layout[] = {
     {"qrlApproved21", 0, Small, rx(66), 9, 67, C, "Apstiprināta ar LR LM Veselības departamenta"},
     {"qrlApproved22", 0, Small, rx(66), 11.5, 67, C, "1996. gada 19. aprīļa rīkojumu Nr. 107"},
     {"qrlName2Caption", 0, Caption, rx(0), p(0), 64, L, "Izmeklējamās sievietes vārds, uzvārds"},
-    {"qrlName2", 0, Value, rx(65), p(0), Half - 65, L, " ", VH, 0, U},
+    {"qrlName2", 0, Memo, rx(65), p(0), Half - 65, L, " ", VH, 0, U},
     {"qrlAge2Caption", 0, Caption, rx(0), p(1), 14, L, "vecums"},
     {"qrlAge2", 0, Value, rx(15), p(1), 14, L, " ", VH, 0, U},
     {"qrlSocsec2Caption", 0, Caption, rx(32), p(1), 20, L, "pers. kods"},
@@ -117,7 +126,7 @@ const TFormPlace Layout[] = {
     {"qrlDate2Caption", 0, Caption, rx(44), p(2), 14, L, "datums"},
     {"qrlDate2", 0, Value, rx(59), p(2), 25, L, " ", VH, 0, U},
     {"qrlAddress2Caption", 0, Caption, rx(0), p(3), 13, L, "adrese"},
-    {"qrlAddress2", 0, Value, rx(14), p(3), Half - 14, L, " ", VH, 0, U},
+    {"qrlAddress2", 0, Memo, rx(14), p(3), Half - 14, L, " ", VH, 0, U},
     {"qrlResultTitle", 0, Title, rx(0), ResultTitle, Half, C, "CITOLOĢISKĀS IZMEKLĒŠANAS REZULTĀTI"},
     {"qrlResultNumbers", 0, Text, rx(0), ResultTitle + 5.5, Half, C, "UN A Nr. __________ B Nr. __________"},
     {"qrlResultDate", 0, Text, rx(0), ResultTitle + 10.5, Half, C, "200 __ g. __________________"},
@@ -186,8 +195,8 @@ const TFormPlace Layout[] = {
     {"qrlBreast6", 0, Text, rx(0), b(5), 88, L, "6. iekaisums (akūts, subakūts)", 0, Small8},
     {"qrsBreast6Right", 0, Rect, rx(97), b(5), 4, L, "", 4},
     {"qrsBreast6Left", 0, Rect, rx(120), b(5), 4, L, "", 4},
-    {"qrlDoctorSign", 0, Text, rx(0), SignRow, 90, L, "Ārsta paraksts ___________________________"},
-    {"qrlDoctorSignHint", 0, Hint, rx(24), SignRow + 4.2, 60, C, "(salasāms)"},
+    {"qrlDoctorSign", 0, Text, rx(0), ResultSignRow, 90, L, "Ārsta paraksts ___________________________"},
+    {"qrlDoctorSignHint", 0, Hint, rx(24), ResultSignRow + SignHint, 60, C, "(salasāms)"},
 };
 
 } // namespace CitologLayout
@@ -202,6 +211,9 @@ TqrCitolog::TqrCitolog()
     QrBand* band = addBand(BandType::Title, BandHeight);
     band->name = QStringLiteral("bndForm");
     BuildFormLayout({band}, Layout);
+    const TContinuationHeader next = AddContinuationHeader(*this, Half);
+    qrlNextName = next.Name;
+    qrlNextSocsec = next.Socsec;
 
     auto label = [this](const char* name) { return find<QrLabel>(QLatin1String(name)); };
     qrlPracticeName = label("qrlPracticeName");
@@ -218,7 +230,9 @@ TqrCitolog::TqrCitolog()
     qrlMaterialMore = label("qrlMaterialMore");
     qrlRiskGroups = label("qrlRiskGroups");
     qrlAnamnesis = {label("qrlAnamnesis1"), label("qrlAnamnesis2")};
+    qrmAnamnesisMore = find<QrMemo>(QStringLiteral("qrmAnamnesisMore"));
     qrlDiagnosis = {label("qrlDiagnosis1"), label("qrlDiagnosis2")};
+    qrmDiagnosisMore = find<QrMemo>(QStringLiteral("qrmDiagnosisMore"));
     qrlLastMen = label("qrlLastMen");
     qrlCycle = label("qrlCycle");
     qrlCycleDisorders = label("qrlCycleDisorders");

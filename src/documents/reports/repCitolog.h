@@ -7,7 +7,8 @@
 // The cytology referral, form 203/u, on one A4 landscape sheet: the left
 // half is the referral the doctor fills, the right half the laboratory's
 // result sheet with the patient's lines filled and the rest printed for the
-// laboratory to mark by hand.
+// laboratory to mark by hand. A place given more text than its room moves
+// what follows it down, so that nothing is cut.
 class TqrCitolog : public TDocumentReport {
 public:
     TqrCitolog();
@@ -25,7 +26,9 @@ public:
     QrLabel* qrlMaterialMore = nullptr;  // the rest, full width
     QrLabel* qrlRiskGroups = nullptr;    // a line per risk group
     std::array<QrLabel*, 2> qrlAnamnesis{};
+    QrMemo* qrmAnamnesisMore = nullptr;  // what the two lines do not hold
     std::array<QrLabel*, 2> qrlDiagnosis{};
+    QrMemo* qrmDiagnosisMore = nullptr;
     QrLabel* qrlLastMen = nullptr;
     QrLabel* qrlCycle = nullptr;
     QrLabel* qrlCycleDisorders = nullptr;
@@ -45,4 +48,8 @@ public:
     QrLabel* qrlNumber2 = nullptr;
     QrLabel* qrlDate2 = nullptr;
     QrLabel* qrlAddress2 = nullptr;
+
+    // the patient again on a second page (the longest texts)
+    QrLabel* qrlNextName = nullptr;
+    QrLabel* qrlNextSocsec = nullptr;
 };

@@ -203,19 +203,29 @@ std::vector<TqrDNLReport::Cell> TqrDNLReport::AddCells(QrBand* band, std::span<c
     return cells;
 }
 
-void TqrDNLReport::FillCells(std::vector<Cell>& cells, const QStringList& texts)
+int TqrDNLReport::LinesIn(const std::vector<Cell>& cells, const QStringList& texts) const
 {
     int lines = 1;
     for (size_t c = 0; c < cells.size(); ++c) {
-        const QString value = texts.value(qsizetype(c));
-        cells[c].Text->setCaption(value);
-        lines = std::max(lines, int(TextMeasure::wrapText(value, cells[c].Text->font(), cells[c].Text->width()).size()));
+        const QrLabel* text = cells[c].Text;
+        lines = std::max(lines, int(TextMeasure::wrapText(texts.value(qsizetype(c)), text->font(), text->width()).size()));
     }
-    // Every cell of the row as tall as its tallest text.
+    return lines;
+}
+
+int TqrDNLReport::RowLines(const Row& row) const
+{
+    return std::max(LinesIn(m_cellsOne, TextsOne(row, 0)), LinesIn(m_cellsTwo, TextsTwo(row)));
+}
+
+void TqrDNLReport::FillCells(std::vector<Cell>& cells, const QStringList& texts, int lines)
+{
+    // Every cell of the row as tall as the sheet's tallest text.
     const double height = lines * TextMeasure::lineHeightMm(font) + DNLReportLayout::CellInset;
-    for (Cell& cell : cells) {
-        cell.Text->setHeight(height - DNLReportLayout::CellInset);
-        cell.Box->setHeight(height);
+    for (size_t c = 0; c < cells.size(); ++c) {
+        cells[c].Text->setCaption(texts.value(qsizetype(c)));
+        cells[c].Text->setHeight(height - DNLReportLayout::CellInset);
+        cells[c].Box->setHeight(height);
     }
 }
 
@@ -260,14 +270,28 @@ QString TqrDNLReport::PageLabel() const
         + QStringLiteral(")  ") + settings.doctorFirst + u' ' + settings.doctorLast;
 }
 
+QStringList TqrDNLReport::TextsOne(const Row& row, qsizetype number) const
+{
+    const QDate birth = QDate::fromString(row[4], Qt::ISODate);
+    return {QString::number(number), row[0], row[1], QString(), QString(), row[2] + u' ' + row[3],
+        birth.isValid() ? TDM1::AgeText(birth) : QString(), row[5] + u' ' + row[6], row[7] + u' ' + row[8]};
+}
+
+QStringList TqrDNLReport::TextsTwo(const Row& row) const
+{
+    const QDate from = QDate::fromString(row[13], Qt::ISODate);
+    const QDate to = QDate::fromString(row[14], Qt::ISODate);
+    const QString days = from.isValid() && to.isValid() ? QString::number(from.daysTo(to)) : QString();
+    return {row[9], row[10], row[11], row[12], DNLReportLayout::dateText(from), DNLReportLayout::dateText(to), days,
+        row[15]};
+}
+
 bool TqrDNLReport::RowOneBeforePrint()
 {
     if (m_next >= m_rows.size())
         return false;
     const Row& row = m_rows[m_next++];
-    const QDate birth = QDate::fromString(row[4], Qt::ISODate);
-    FillCells(m_cellsOne, {QString::number(m_next), row[0], row[1], QString(), QString(), row[2] + u' ' + row[3],
-        birth.isValid() ? TDM1::AgeText(birth) : QString(), row[5] + u' ' + row[6], row[7] + u' ' + row[8]});
+    FillCells(m_cellsOne, TextsOne(row, m_next), RowLines(row));
     return true;
 }
 
@@ -284,10 +308,6 @@ bool TqrDNLReport::RowTwoBeforePrint()
     if (m_next >= m_rows.size())
         return false;
     const Row& row = m_rows[m_next++];
-    const QDate from = QDate::fromString(row[13], Qt::ISODate);
-    const QDate to = QDate::fromString(row[14], Qt::ISODate);
-    const QString days = from.isValid() && to.isValid() ? QString::number(from.daysTo(to)) : QString();
-    FillCells(m_cellsTwo, {row[9], row[10], row[11], row[12], DNLReportLayout::dateText(from),
-        DNLReportLayout::dateText(to), days, row[15]});
+    FillCells(m_cellsTwo, TextsTwo(row), RowLines(row));
     return true;
 }

@@ -17,7 +17,9 @@ class THstmt;
 // that they can be laid side by side: part one (columns 1 to 9) the sheets
 // with the patient, age, address and workplace; part two (columns 10 to 17)
 // the same sheets with diagnoses, doctors, release dates and notes. Each
-// part numbers its pages from 1.
+// part numbers its pages from 1. A sheet's row is as tall in both parts (as
+// its tallest text in either), so that both parts put the same sheets on the
+// same page numbers.
 //
 // The statement is prepared by the caller: one row per sheet, ordered, with
 // the columns Code, Nr, First, Last, Pbdate, Address, City, Emp, Occup,
@@ -51,7 +53,14 @@ private:
     QString PageLabel() const;
     // A row of framed cells on the band, all as tall as the tallest text.
     std::vector<Cell> AddCells(QrBand* band, std::span<const double> widths, const QList<TextAlign>& aligns);
-    void FillCells(std::vector<Cell>& cells, const QStringList& texts);
+    // The cells get their texts and the height of `lines` lines.
+    void FillCells(std::vector<Cell>& cells, const QStringList& texts, int lines);
+    // How many lines the texts take in the cells (at least one).
+    int LinesIn(const std::vector<Cell>& cells, const QStringList& texts) const;
+    // A sheet's lines in both parts: the row is as tall in each.
+    int RowLines(const Row& row) const;
+    QStringList TextsOne(const Row& row, qsizetype number) const;
+    QStringList TextsTwo(const Row& row) const;
     bool RowOneBeforePrint();
     bool RowTwoBeforePrint();
     bool SwitchBeforePrint();

@@ -3,6 +3,7 @@
 #include "documents/reports/FormLayout.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/report/QrShape.h"
 #include "platform/report/ReportRows.h"
 #include "platform/widgets/DisplayDateFormat.h"
 
@@ -17,8 +18,8 @@ constexpr double Width = 277;
 constexpr double HeadHeight = 12;
 constexpr double NumberHeight = 4.5;
 constexpr double TitleHeight = 30;
-// The rows take two lines of their own smaller size, so that the long
-// names and addresses are not cut.
+// A row is at least two lines of its own smaller size and grows with its
+// longest text, so that long names, addresses and grounds print whole.
 constexpr double RowHeight = 8;
 constexpr double CellPoints = 8;
 // How far a cell's text keeps from the cell's rules.
@@ -78,6 +79,18 @@ QrLabel* placeCell(QrBand* band, TFormPlace place)
     return static_cast<QrLabel*>(band->printables().back());
 }
 
+// A cell of a journal row: its text grows downwards and its rules reach
+// to the bottom of the row, however tall the row's tallest text made it.
+QrLabel* placeRowCell(QrBand* band, const TFormPlace& place)
+{
+    QrLabel* text = placeCell(band, place);
+    text->autoStretch = true;
+    const auto& printed = band->printables();
+    if (auto* rule = dynamic_cast<QrShape*>(printed[printed.size() - 2]))
+        rule->fillsBandHeight = true;
+    return text;
+}
+
 } // namespace NarkoPsihoJournalLayout
 
 TqrNarkoPsihoReport::TqrNarkoPsihoReport(TOEDataSet* requests)
@@ -120,7 +133,7 @@ TqrNarkoPsihoReport::TqrNarkoPsihoReport(TOEDataSet* requests)
         }
         const TFormPlace cell{"", 0, Value, left, 0, column.Width, column.Shows == Cell::Counter ? C : L, " ", RowHeight,
             CellPoints, TPlaceFrame::None, true};
-        QrLabel* cellLabel = placeCell(detail, cell);
+        QrLabel* cellLabel = placeRowCell(detail, cell);
         cellLabel->name = QStringLiteral("qrlCell%1").arg(number);
         const Cell shows = column.Shows;
         cellLabel->textProvider = [this, requests, shows] { return CellText(requests, int(shows)); };

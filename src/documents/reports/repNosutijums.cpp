@@ -52,7 +52,8 @@ const TFormPlace Layout[] = {
     {"qrlDocSpec", InDoctor, Value, 0, 6, 45, R, "Ārsts"},
     {"qrlDate", InDoctor, Value, 0, 11, 45, R, "____ g. _____. ___________"},
     {"qrsSignature", InDoctor, Line, 50, 8, 32, L, ""},
-    {"qrlDoctor", InDoctor, Value, 86, 6, 42, L, " "},
+    // a long name wraps and moves the personal code down
+    {"qrlDoctor", InDoctor, Memo, 86, 6, 42, L, " ", 5},
     {"qrlDocSocsec", InDoctor, Value, 86, 11, 42, L, " "},
     {"qrlConclusionCaption", InDoctor, Caption, 0, 19, 40, L, "Slēdziens"},
     {"qrsConclusion1", InDoctor, Line, 0, ruled(0), 128, L, ""},

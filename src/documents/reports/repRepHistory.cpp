@@ -3,6 +3,7 @@
 #include "clinical/HistoryCaptions.h"
 #include "core/data/datamod.h"
 #include "platform/report/QrLabel.h"
+#include "platform/report/TextMeasure.h"
 
 namespace RepHistoryLayout {
 
@@ -11,6 +12,8 @@ constexpr double CaptionWidth = 138;
 constexpr double DetailIndent = 8;
 constexpr double AnswerLeft = 142;
 constexpr double AnswerWidth = 48;
+// A written answer stands under its question across the page.
+constexpr double PageWidth = 190;
 
 struct QuestionRange {
     QChar Letter;
@@ -92,8 +95,20 @@ bool TqrRepHistory::bndQuestionBeforePrint(QrBand& band)
 {
     const QString name = band.currentItem();
     qrlCaption->setCaption(m_captions.value(m_names.indexOf(name)));
+    namespace L = RepHistoryLayout;
     const TSectionFormat format = name.startsWith(u'S') ? TSectionFormat::Text : TSectionFormat::YesNo;
-    qrlAnswer->setCaption(SectionValueText(RepHistoryLayout::HistoryValue(name), format));
+    qrlAnswer->setCaption(SectionValueText(L::HistoryValue(name), format));
+    // "Jā", "Nē" and a short answer stand beside the question; a longer
+    // written answer under it, as wide as the page.
+    const QString answer = qrlAnswer->caption();
+    const bool beside = TextMeasure::wrapText(answer, qrlAnswer->font(), L::AnswerWidth).size() <= 1;
+    if (!beside) {
+        const int captionLines = int(TextMeasure::wrapText(qrlCaption->caption(), qrlCaption->font(), L::CaptionWidth).size());
+        qrlAnswer->setBounds(L::DetailIndent, captionLines * TextMeasure::lineHeightMm(qrlCaption->font()),
+            L::PageWidth - L::DetailIndent, 0);
+    } else {
+        qrlAnswer->setBounds(L::AnswerLeft, 0, L::AnswerWidth, 0);
+    }
     return true;
 }
 

@@ -60,7 +60,7 @@ const TFormPlace Layout[] = {
     // the page footer: the doctor
     {"qrlDocSpec", InFooter, Value, 0, 2, 45, R, "Ārsts"},
     {"qrsSignature", InFooter, Line, 50, 4, 32, L, ""},
-    {"qrlDoctor", InFooter, Value, 86, 2, 42, L, " "},
+    {"qrlDoctor", InFooter, Memo, 86, 2, 42, L, " ", 5},
     {"qrlDocSocsec", InFooter, Value, 86, 7, 42, L, " "},
     {"qrlStamp", InFooter, Text, 0, 12, 12, L, "Z. v."},
 };

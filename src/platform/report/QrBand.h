@@ -31,6 +31,10 @@ public:
     bool enabled = true;
     // Start a new page before this band prints (not on an empty page).
     bool forceNewPage = false;
+    // A printable that grows past its design height (a memo with more lines
+    // than its place) pushes down what stands below it in its columns, and
+    // with it the rest of those rows, so that nothing is printed over it.
+    bool shiftBelowGrowth = false;
     // A page header that prints only on the pages after the first (the
     // header of a continuation page) has this off.
     bool printOnFirstPage = true;
@@ -64,6 +68,9 @@ public:
 
 private:
     friend class QrPrintable;
+    // Lays the printables out one row after the other, each row moved down
+    // by what grew above it; returns how far the lowest row moved.
+    double layoutPushingDown(BandOutput& out) const;
     friend class QrReport;
     void adopt(QrPrintable* printable) { m_printables.push_back(printable); }
 

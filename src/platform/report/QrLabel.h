@@ -41,6 +41,7 @@ public:
 
     // A height of 0 means one line of the label's font.
     double effectiveHeight() const;
+    double designHeight() const override { return effectiveHeight(); }
     // How many lines the label shows (at least one).
     int lineCapacity() const;
     // Whether the text would show whole in the label: on one line within

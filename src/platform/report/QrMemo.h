@@ -13,4 +13,6 @@ public:
     void setLines(const QString& text) { setCaption(text); }
 
     void layout(BandOutput& out) const override;
+    // Only a design height of its own counts as room the form gives it.
+    double designHeight() const override { return m_height > 0 ? m_height : 0; }
 };

@@ -49,3 +49,37 @@ double BandOutput::baselineShift(double top, double ascent) const
             return std::max(0.0, row.ascent - ascent);
     return 0;
 }
+
+BandOutput BandOutput::withSameRows() const
+{
+    BandOutput piece;
+    piece.m_rows = m_rows;
+    return piece;
+}
+
+void BandOutput::append(const BandOutput& piece, double dy)
+{
+    const int firstText = int(texts.size());
+    for (PageText text : piece.texts) {
+        text.rect.translate(0, dy);
+        texts.append(text);
+    }
+    for (PageLine line : piece.lines) {
+        line.from.ry() += dy;
+        line.to.ry() += dy;
+        lines.append(line);
+    }
+    for (PageBox box : piece.boxes) {
+        box.rect.translate(0, dy);
+        boxes.append(box);
+    }
+    for (PageImage image : piece.images) {
+        image.rect.translate(0, dy);
+        images.append(image);
+    }
+    for (Counter counter : piece.counters) {
+        counter.textIndex += firstText;
+        counters.append(counter);
+    }
+    height = std::max(height, piece.height + dy);
+}

@@ -29,6 +29,11 @@ struct BandOutput {
     // Labels that start at one top form a row and share the baseline of the
     // row's tallest first line, whatever their font sizes.
     void noteRow(double top, double ascent);
+    // An empty output that lines its rows up as this one does (a printable
+    // laid out on its own before it is moved into place).
+    BandOutput withSameRows() const;
+    // Adds the items of a piece, moved down by dy.
+    void append(const BandOutput& piece, double dy);
     // How far a first line of this ascent moves down to sit on its row's baseline.
     double baselineShift(double top, double ascent) const;
 
@@ -57,6 +62,10 @@ public:
     // The form's own mark of what the printable is: 0 for the form's own
     // texts and rules, non-zero for the places that take values.
     int tag = 0;
+    // In a band that moves what stands below a grown printable (see
+    // QrBand::shiftBelowGrowth), this one's growth moves everything below it
+    // across the whole width, not only its own column (a page's header).
+    bool growthMovesWholeWidth = false;
 
     double left() const { return m_left; }
     double top() const { return m_top; }
@@ -74,6 +83,8 @@ public:
     // The ascent of the first line this printable will print, 0 when it
     // prints no text (the band lines its rows up by it).
     virtual double firstLineAscent() const { return 0; }
+    // The height the design gives it (a label of height 0 has one line).
+    virtual double designHeight() const { return m_height; }
 
 protected:
     double m_left = 0;

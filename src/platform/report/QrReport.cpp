@@ -36,6 +36,6 @@ PageModel QrReport::render()
 
 void QrReport::useFooterIfNone(const QString& footer)
 {
-    if (footerText.isEmpty())
+    if (printsFooterLine && footerText.isEmpty())
         footerText = footer;
 }

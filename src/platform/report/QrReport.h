@@ -30,6 +30,9 @@ public:
 
     // The one small line at the foot of every page; nothing when empty.
     QString footerText;
+    // Off for a form printed onto an official pre-printed blank: the blank
+    // takes only the values, no footer line either.
+    bool printsFooterLine = true;
     ReportFont footerFont{QStringLiteral("Arial"), 7};
 
     // The rows of detail bands that have none of their own.

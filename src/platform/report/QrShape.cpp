@@ -8,6 +8,16 @@ QrShape::QrShape(QrBand* band, Kind kind)
 {
 }
 
+void QrShape::layoutToBandBottom(BandOutput& out, double bandHeight) const
+{
+    if (!enabled)
+        return;
+    QrShape filling(nullptr, kind);
+    filling.penWidthMm = penWidthMm;
+    filling.setBounds(m_left, m_top, m_width, std::max(m_height, bandHeight - m_top));
+    filling.layout(out);
+}
+
 void QrShape::layout(BandOutput& out) const
 {
     if (!enabled)

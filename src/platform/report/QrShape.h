@@ -12,6 +12,11 @@ public:
 
     Kind kind;
     double penWidthMm = 0.2;
+    // Reaches down to the bottom of the band as the band prints, however
+    // far its texts made it grow (the rules of a table row).
+    bool fillsBandHeight = false;
 
     void layout(BandOutput& out) const override;
+    // Lays the shape out with its bottom on the band's bottom.
+    void layoutToBandBottom(BandOutput& out, double bandHeight) const;
 };

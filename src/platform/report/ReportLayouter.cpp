@@ -27,9 +27,14 @@ QrBand* ReportLayouter::firstBand(int type) const
 double ReportLayouter::bottomLimit() const
 {
     double limit = m_report.pageSizeMm().height() - m_report.margins.bottom - m_footerBandHeight;
-    if (!m_report.footerText.isEmpty())
+    if (printsFooter())
         limit -= TextMeasure::lineHeightMm(m_report.footerFont);
     return limit;
+}
+
+bool ReportLayouter::printsFooter() const
+{
+    return m_report.printsFooterLine && !m_report.footerText.isEmpty();
 }
 
 PageModel ReportLayouter::run()
@@ -97,7 +102,7 @@ void ReportLayouter::finishPage()
             m_y = savedY;
         }
     }
-    if (!m_report.footerText.isEmpty()) {
+    if (printsFooter()) {
         const double lineHeight = TextMeasure::lineHeightMm(m_report.footerFont);
         const QRectF rect(m_report.margins.left, m_report.pageSizeMm().height() - m_report.margins.bottom - lineHeight,
             m_report.contentWidthMm(), lineHeight);
@@ -175,12 +180,14 @@ void ReportLayouter::place(const BandOutput& out)
     while (true) {
         const bool fresh = m_pageFresh;
         const double to = offset + spaceLeft() + Epsilon;
-        put(out, offset, offset, to, fresh);
+        // Only what starts the page may reach beyond its foot; the rest of
+        // an item that does not fit goes on to the next page.
+        put(out, offset, offset, to, fresh, offset + Epsilon);
         double next = out.height + 1;
         auto consider = [&](double top, double bottom) {
             if (top < offset - Epsilon)
                 return;
-            if (top >= to || (bottom > to && !fresh))
+            if (top >= to || (bottom > to && !(fresh && top <= offset + Epsilon)))
                 next = std::min(next, top);
         };
         for (const PageText& t : out.texts)
@@ -204,15 +211,17 @@ void ReportLayouter::place(const BandOutput& out)
 
 // Copies the band's items whose vertical extent lies in [from, to) onto the
 // page, shifted so that `offset` in the band lands on the current position.
-// With takeOverlapping, items that start in the range but reach beyond it go
-// too (a page's first item always prints, even when it is too tall).
-void ReportLayouter::put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping)
+// With takeOverlapping, items that start in the range (no lower than
+// overlapTopLimit) but reach beyond it go too (a page's first item always
+// prints, even when it is too tall).
+void ReportLayouter::put(
+    const BandOutput& out, double offset, double from, double to, bool takeOverlapping, double overlapTopLimit)
 {
     const double dy = m_y - offset;
     auto inRange = [&](double top, double bottom) {
         if (top < from - Epsilon || top >= to)
             return false;
-        return bottom <= to || takeOverlapping;
+        return bottom <= to || (takeOverlapping && top <= overlapTopLimit);
     };
     for (int i = 0; i < out.texts.size(); ++i) {
         const PageText& t = out.texts[i];

@@ -3,6 +3,8 @@
 #include "platform/report/PageModel.h"
 #include "platform/report/QrPrintable.h"
 
+#include <limits>
+
 class QrBand;
 class QrReport;
 
@@ -29,8 +31,10 @@ private:
     void printWithChild(QrBand* band, const QString& item = QString());
     void placeBand(QrBand* band, const QString& item = QString());
     void place(const BandOutput& out);
-    void put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping);
+    void put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping,
+        double overlapTopLimit = std::numeric_limits<double>::infinity());
     double bottomLimit() const;
+    bool printsFooter() const;
     double spaceLeft() const { return bottomLimit() - m_y; }
     QrBand* firstBand(int type) const;
     void resolveCounters();
