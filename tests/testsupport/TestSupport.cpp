@@ -1,5 +1,7 @@
 #include "testsupport/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -7,6 +9,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 namespace TestSupport {
 
@@ -75,6 +79,30 @@ QString programDir()
 QString testSourceDir()
 {
     return QStringLiteral(ORDIVALE_TEST_SOURCE_DIR);
+}
+
+ScopedUmask::ScopedUmask(unsigned mask)
+    : m_old(::umask(mode_t(mask)))
+{
+}
+
+ScopedUmask::~ScopedUmask()
+{
+    ::umask(mode_t(m_old));
+}
+
+bool OwnerAndGroupOnly(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) && (status.st_mode & (S_IRWXO | S_IXGRP)) == 0;
+}
+
+void startWorker(QProcess& process, const QString& name, const QStringList& arguments)
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), QStringList {QStringLiteral("--worker"), name} + arguments);
 }
 
 QStringList pdfLines(const QString& path)

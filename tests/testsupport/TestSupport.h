@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
 class QWidget;
 
 namespace TestSupport {
@@ -61,5 +62,26 @@ bool CreateDatabase(const QString& path, const QStringList& statements);
 QString programDir();
 // tests/ in the source tree, for fixtures.
 QString testSourceDir();
+
+// The process's umask for the object's lifetime; 022 is what most desktops
+// give their users.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    unsigned m_old;
+};
+
+// Whether the owner reads and writes the file and nobody but the owner's
+// group has any access to it.
+bool OwnerAndGroupOnly(const QString& path);
+
+// Starts this test program again as a second process running the worker
+// of the name (ORDIVALE_TEST_WORKER) with the arguments.
+void startWorker(QProcess& process, const QString& name, const QStringList& arguments);
 
 } // namespace TestSupport

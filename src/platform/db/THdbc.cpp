@@ -126,6 +126,12 @@ void THdbc::Disconnect()
     m_connected = false;
 }
 
+bool THdbc::InTransaction()
+{
+    sqlite3* handle = sqliteHandle(database());
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
 QSqlDatabase THdbc::database()
 {
     Connect();
