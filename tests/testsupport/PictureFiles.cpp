@@ -122,27 +122,6 @@ QByteArray EmfFile(const QString& description)
     return header.bytes + text.bytes + records.bytes;
 }
 
-QByteArray WmfFile()
-{
-    LittleEndianBytes records;
-    records.u32(5).u16(0x020B).u16(0).u16(0);                        // window origin
-    records.u32(5).u16(0x020C).u16(50).u16(100);                     // window extent
-    records.u32(7).u16(0x02FC).u16(0).u32(0x000000ff).u16(0);        // solid red brush
-    records.u32(4).u16(0x012D).u16(0);                               // select it
-    records.u32(7).u16(0x041B).u16(40).u16(60).u16(10).u16(10);      // rectangle
-    records.u32(3).u16(0);                                           // end
-    const qint64 words = (18 + records.bytes.size()) / 2;
-    LittleEndianBytes header;
-    header.u16(1).u16(9).u16(0x0300).u32(words).u16(1).u32(7).u16(0);
-    LittleEndianBytes placeable;
-    placeable.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(100).u16(50).u16(96).u32(0);
-    quint16 checksum = 0;
-    for (int i = 0; i < 20; i += 2)
-        checksum ^= quint16(quint8(placeable.bytes[i]) | (quint8(placeable.bytes[i + 1]) << 8));
-    placeable.u16(checksum);
-    return placeable.bytes + header.bytes + records.bytes;
-}
-
 namespace {
 
 // A placeable 100 x 50 metafile at 96 dpi around the records, which end
@@ -178,6 +157,17 @@ LittleEndianBytes StretchDibRecords(const QByteArray& dib, qsizetype kept)
 }
 
 } // namespace
+
+QByteArray WmfFile()
+{
+    LittleEndianBytes records;
+    records.u32(5).u16(0x020B).u16(0).u16(0);                        // window origin
+    records.u32(5).u16(0x020C).u16(50).u16(100);                     // window extent
+    records.u32(7).u16(0x02FC).u16(0).u32(0x000000ff).u16(0);        // solid red brush
+    records.u32(4).u16(0x012D).u16(0);                               // select it
+    records.u32(7).u16(0x041B).u16(40).u16(60).u16(10).u16(10);      // rectangle
+    return PlaceableWmf(records.bytes, 7);
+}
 
 QByteArray WmfWithBitmap()
 {
