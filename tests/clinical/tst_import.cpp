@@ -13,7 +13,11 @@
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -114,6 +118,7 @@ private slots:
     void stopQuestion();
     void backSkipsDelimiterPage();
     void corruptFilesEndInMessage();
+    void fileDialogShowsEveryFile();
     void workbookThatCrashesTheLibrary();
 
 private:
@@ -795,7 +800,38 @@ void ImportTest::corruptFilesEndInMessage()
     QVERIFY(messagesShown > cases.size() / 2);
 }
 
-#include "tst_import.moc"
+void ImportTest::fileDialogShowsEveryFile()
+{
+    const QString list = text(QStringLiteral("saraksts.csv"), HeadingRow);
+    auto wizard = openWizard();
+    wizard->btNext->click();
+    wizard->edImport->setText(QFileInfo(list).absolutePath() + QStringLiteral("/cits.xls"));
+    QString filter;
+    bool shown = false;
+    // The real file dialog of "...", answered once it is up; the timers go
+    // with the context when the test ends.
+    QObject context;
+    std::function<void(int)> answer = [&](int triesLeft) {
+        QTimer::singleShot(10, &context, [&, triesLeft] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (triesLeft > 0)
+                    answer(triesLeft - 1);
+                return;
+            }
+            shown = true;
+            filter = dialog->selectedNameFilter();
+            dialog->selectFile(list);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    answer(300);
+    QTest::mouseClick(wizard->btBrowse, Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(filter, QStringLiteral("All files (*.*)"));
+    QCOMPARE(QDir::fromNativeSeparators(wizard->edImport->text()), list);
+}
+
 // Four bytes changed in a workbook make the workbook library crash while
 // it opens the file: the wizard says the file is of the wrong format, and
 // the program goes on (a good workbook is read right after).
@@ -838,4 +874,5 @@ void ImportTest::workbookThatCrashesTheLibrary()
     QCOMPARE(wizard->asgImport->model()->rowCount(), 3);
 }
 
+#include "tst_import.moc"
 ORDIVALE_TEST(ImportTest)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <ctime>
 #include <sys/stat.h>
 
 namespace TestSupport {
@@ -105,6 +107,18 @@ void startWorker(QProcess& process, const QString& name, const QStringList& argu
     process.start(QCoreApplication::applicationFilePath(), QStringList {QStringLiteral("--worker"), name} + arguments);
 }
 
+void clickCharacter(QLineEdit* edit, int index)
+{
+    // A line edit draws its text from its contents' left, 2 pixels in.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QString text = edit->displayText();
+    const int x = edit->contentsRect().left() + edit->textMargins().left() + 2
+        + metrics.horizontalAdvance(text.left(index)) + metrics.horizontalAdvance(text.mid(index, 1)) / 2;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+    // The picker selects the part once the click is over.
+    QCoreApplication::processEvents();
+}
+
 QStringList pdfLines(const QString& path)
 {
     QProcess p;
@@ -146,6 +160,24 @@ QList<PdfWord> pdfWords(const QString& path)
         words.append(PdfWord{std::max(page, 0), QRectF(QPointF(x1, y1), QPointF(x2, y2)), text});
     }
     return words;
+}
+
+LocalTimeZone::LocalTimeZone(const QByteArray& zone)
+    : m_previous(qgetenv("TZ"))
+    , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
+    , m_available(QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + QString::fromLatin1(zone)))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+LocalTimeZone::~LocalTimeZone()
+{
+    if (m_hadPrevious)
+        qputenv("TZ", m_previous);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace TestSupport
