@@ -171,6 +171,9 @@ QStringList LongValues(const TImportGrid& grid, const QHash<QString, int>& width
 Counts Import(THdbc* hdbc, const TImportGrid& grid, const std::function<void(int)>& progress)
 {
     const ImportPlan plan = planFor(grid);
+    // The write lock comes first: another workstation importing the same
+    // list waits here, and then finds these patients registered.
+    TTransaction transaction(hdbc, TTransaction::Write);
     QSet<QString> registered;
     {
         THstmt stmt(hdbc);
@@ -178,7 +181,6 @@ Counts Import(THdbc* hdbc, const TImportGrid& grid, const std::function<void(int
     }
     registered.reserve(registered.size() + grid.RowCount());
     Counts counts;
-    TTransaction transaction(hdbc);
     // Prepared once for the whole file: ten thousand rows are written in
     // about the time the database itself needs.
     TBulkInsert insert(hdbc, insertSql(plan));

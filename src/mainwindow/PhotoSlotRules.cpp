@@ -1,5 +1,6 @@
 #include "mainwindow/PhotoSlotRules.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace PhotoSlotTexts {
@@ -25,6 +26,32 @@ QString MissingPhotoText(const QString& fullPath, const char* insertDisk, const 
 {
     return QString::fromUtf8(PhotoSlotTexts::CannotOpen) + QLatin1Char(' ') + PhotoSlotQuoted(fullPath)
         + QStringLiteral(".\n") + QString::fromUtf8(insertDisk) + disk + QString::fromUtf8(PhotoSlotTexts::TryAgain);
+}
+
+// The longest file name the file systems hold, in bytes.
+constexpr qsizetype LongestFileName = 255;
+
+// Text from the patient's record made fit for one plain file name: path
+// separators, "..", control characters and the characters removable media
+// cannot hold in a name become "_".
+QString PlainNamePart(const QString& text)
+{
+    static const QString unfit = QStringLiteral("/\\:*?\"<>|");
+    QString part;
+    part.reserve(text.size());
+    for (const QChar c : text)
+        part.append(c.category() == QChar::Other_Control || unfit.contains(c) ? QChar(u'_') : c);
+    while (part.contains(QLatin1String("..")))
+        part.replace(QLatin1String(".."), QLatin1String("_"));
+    return part;
+}
+
+// Cuts the end of a part of a name (never inside a character) until the
+// part and what follows it fit in one file name.
+void CutToFit(QString& part, const QString& following)
+{
+    while (!part.isEmpty() && QFile::encodeName(part + following).size() > LongestFileName)
+        part.chop(part.size() >= 2 && part.back().isLowSurrogate() ? 2 : 1);
 }
 
 bool IsPhotoSlotName(const QString& name)
@@ -55,14 +82,33 @@ QString RenamedPhotoPath(const QString& path, bool includeOldName, const PhotoRe
 {
     const QFileInfo info(path);
     const QString folder = info.path() + QLatin1Char('/');
-    if (includeOldName)
-        return folder + parts.Last + QLatin1Char(' ') + info.fileName();
     const QString name = info.fileName();
+    // The surname is cut first, then the first name; the rest stays whole.
+    QString last = PlainNamePart(parts.Last);
+    if (includeOldName) {
+        const QString following = QLatin1Char(' ') + name;
+        CutToFit(last, following);
+        return folder + last + following;
+    }
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot >= 0 ? name.mid(dot) : QString();
     const QString kind = parts.Page == QLatin1Char('S') ? QStringLiteral(" s") : QStringLiteral(" c");
-    return folder + parts.Last + QLatin1Char(' ') + parts.First + kind + QString::number(parts.Pacid)
-        + QString::number(parts.RecordNumber) + QString::number(parts.Slot) + extension;
+    const QString numbers = kind + QString::number(parts.Pacid) + QString::number(parts.RecordNumber)
+        + QString::number(parts.Slot) + extension;
+    QString first = PlainNamePart(parts.First);
+    CutToFit(last, QLatin1Char(' ') + first + numbers);
+    CutToFit(first, QLatin1Char(' ') + numbers);
+    return folder + last + QLatin1Char(' ') + first + numbers;
+}
+
+bool PhotoNameStaysInFolder(const QString& oldPath, const QString& newPath)
+{
+    const QFileInfo from(oldPath);
+    const QFileInfo to(newPath);
+    const QString name = to.fileName();
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('\\')) && QFile::encodeName(name).size() <= LongestFileName
+        && to.absolutePath() == from.absolutePath();
 }
 
 QString NoFreeSlotText(const QString& file)

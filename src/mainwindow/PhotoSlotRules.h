@@ -17,7 +17,10 @@ QString PhotoSlotColumn(int slot);
 // The name a photo gets in its own folder when it is added with renaming on:
 // "<Last> <old name>" with the old name kept, or else "<Last> <First> c<Pacid>
 // <Checknr><slot>.<ext>" (" s" and the manipulation number on that page),
-// the numbers written as plain decimals.
+// the numbers written as plain decimals. It is one plain file name: what
+// comes from the patient's record has its separators, "..", control
+// characters and characters a file name cannot hold replaced by "_", and is
+// cut so that the name fits in 255 bytes.
 struct PhotoRenameParts {
     QString Last;
     QString First;
@@ -27,6 +30,9 @@ struct PhotoRenameParts {
     int Slot = 0;
 };
 QString RenamedPhotoPath(const QString& path, bool includeOldName, const PhotoRenameParts& parts);
+// Whether the new path is one plain file name in the old path's folder; a
+// rename to any other is refused.
+bool PhotoNameStaysInFolder(const QString& oldPath, const QString& newPath);
 
 // The messages of the slots.
 QString NoFreeSlotText(const QString& file);

@@ -316,7 +316,7 @@ void TPhotoSlots::RenameAfterPost(TOEDataSet* set)
         const TField* field = set->FindField(PhotoSlotColumn(it.key()));
         if (!field || field->AsString() != StoredPhotoPath(it->From))
             continue;
-        if (QFile::exists(it->To) || !QFile::rename(it->From, it->To))
+        if (!PhotoNameStaysInFolder(it->From, it->To) || QFile::exists(it->To) || !QFile::rename(it->From, it->To))
             AppMessageBox::warning(RenameFailedText(it->From, it->To), m_window);
         else
             done.insert(it.key(), it.value());

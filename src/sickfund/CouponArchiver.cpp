@@ -1,5 +1,8 @@
 #include "sickfund/CouponArchiver.h"
 
+#include "platform/io/PatientFileMode.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,9 +31,17 @@ TArchiverRun MoveIntoArchive(const QString& archiver, const QString& archive, co
     QProcess process;
     process.setWorkingDirectory(folder);
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // The archive holds the tables' patients.
+    process.setChildProcessModifier(KeepNewFilesFromOthers);
     // "-y" answers the archiver's own questions, so that it never waits for
     // a keyboard that is not there.
-    process.start(archiver, QStringList{QStringLiteral("m"), QStringLiteral("-e"), QStringLiteral("-y"), archive} + files);
+    // Absolute paths: the archiver runs in the tables' folder, where a
+    // relative export folder would name another place.
+    QStringList arguments {QStringLiteral("m"), QStringLiteral("-e"), QStringLiteral("-y"),
+        QFileInfo(archive).absoluteFilePath()};
+    for (const QString& file : files)
+        arguments.append(QDir(folder).absoluteFilePath(file));
+    process.start(archiver, arguments);
     process.closeWriteChannel();
     if (!process.waitForStarted()) {
         run.Output = process.errorString();

@@ -8,11 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <filesystem>
 #include <functional>
-#include <system_error>
 
 const QString DptFileName = QStringLiteral("DPT.DBF");
 const QString DtmFileName = QStringLiteral("DTM.DBF");
@@ -254,16 +251,6 @@ bool finishTable(DbfWriter& writer, QString* error)
     return false;
 }
 
-bool placeFile(const QString& from, const QString& to, QString* error)
-{
-    // A rename within one file system replaces the old table whole.
-    std::error_code code;
-    std::filesystem::rename(std::filesystem::path(from.toStdString()), std::filesystem::path(to.toStdString()), code);
-    if (code)
-        *error = QString::fromLocal8Bit(code.message().c_str());
-    return !code;
-}
-
 TCouponExportResult exportRefusal(TCouponExportResult::Kind outcome, const QString& message)
 {
     TCouponExportResult result;
@@ -274,7 +261,7 @@ TCouponExportResult exportRefusal(TCouponExportResult::Kind outcome, const QStri
 
 // Where the tables wait for the archiver: the program's folder, or the
 // user's data folder when that cannot be written.
-QString archiveStagingParent()
+QString archiveTablesFolder()
 {
     return IsFolderWritable(ProgramFolder()) ? ProgramFolder() : UserDataFolder();
 }
@@ -297,10 +284,18 @@ bool writeMonthTable(THstmt* stmt, const QString& path, const QList<DbfWriter::F
     stmt->SetSQL(sql);
     stmt->BindParam(QStringLiteral("month"), month);
     stmt->BindParam(QStringLiteral("year"), yearText);
-    stmt->Execute();
-    while (stmt->Fetch()) {
-        table.Append(row(*stmt));
-        ++*written;
+    try {
+        stmt->Execute();
+        while (stmt->Fetch()) {
+            table.Append(row(*stmt));
+            ++*written;
+        }
+    } catch (...) {
+        // The table stays as far as it was made: the rows read until the
+        // database failed.
+        QString ignored;
+        finishTable(table, &ignored);
+        throw;
     }
     stmt->Close();
     return finishTable(table, error);
@@ -350,27 +345,28 @@ TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& requ
     const QString folder = request.Folder.trimmed();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return exportRefusal(TCouponExportResult::NoFolder, lv(NoFolder));
-    if (!IsFolderWritable(folder))
-        return exportRefusal(TCouponExportResult::WriteFailed, lv(FolderNotWritable) + QDir::toNativeSeparators(folder));
 
+    // Every export that gets past the folder check counts, whatever happens
+    // later: a number the agency may have seen is never given twice.
     const int number = CouponExportCount() + 1;
+    SetCouponExportCount(number);
     const QString archive = CouponExportArchive(folder, request.Year, request.Month, settings.SubmitterCode.trimmed(),
         settings.FundCode.trimmed(), number);
 
-    // The tables are written in a folder of this run first: an export that
-    // fails leaves the folder's earlier tables as they were.
-    QTemporaryDir staging(QDir(request.Archive ? archiveStagingParent() : folder)
-                              .filePath(QStringLiteral(".talonu-eksports-XXXXXX")));
-    if (!staging.isValid())
-        return exportRefusal(TCouponExportResult::WriteFailed, lv(FolderNotWritable) + staging.errorString());
+    // The tables are written where they stay: the export folder, or for an
+    // archive the program's folder, where they remain when the archiver
+    // does not take them.
+    const QString target = request.Archive ? archiveTablesFolder() : folder;
+    if (!IsFolderWritable(target))
+        return exportRefusal(TCouponExportResult::WriteFailed, lv(FolderNotWritable) + QDir::toNativeSeparators(target));
     TCouponExportResult result;
     QString error;
-    if (!WriteCouponTables(stmt, request.Month, request.Year, settings, staging.path(), &result.Counts, &error))
+    if (!WriteCouponTables(stmt, request.Month, request.Year, settings, target, &result.Counts, &error))
         return exportRefusal(TCouponExportResult::WriteFailed, lv(WriteFailed) + error);
 
     if (request.Archive) {
         const QString archiver = request.Archiver.isEmpty() ? DefaultArchiver() : request.Archiver;
-        const TArchiverRun run = MoveIntoArchive(archiver, archive, staging.path(), {DptFileName, DtmFileName});
+        const TArchiverRun run = MoveIntoArchive(archiver, archive, target, {DptFileName, DtmFileName});
         if (!run.Ok) {
             return exportRefusal(TCouponExportResult::ArchiveFailed,
                 lv(ArchiveFailed) + QString::number(run.ExitCode) + (run.Output.isEmpty() ? QString() : u'\n' + run.Output));
@@ -379,13 +375,7 @@ TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& requ
         result.Message = lv(Done) + u'\n' + lv(ArchiveName) + u'\n' + u'\'' + QDir::toNativeSeparators(archive)
             + QStringLiteral("'.");
     } else {
-        const QDir dir(folder);
-        for (const QString& table : {DptFileName, DtmFileName}) {
-            if (!placeFile(QDir(staging.path()).filePath(table), dir.filePath(table), &error))
-                return exportRefusal(TCouponExportResult::WriteFailed, lv(WriteFailed) + error);
-        }
         result.Message = lv(Done) + u'\n';
     }
-    SetCouponExportCount(number);
     return result;
 }

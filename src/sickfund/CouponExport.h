@@ -45,9 +45,9 @@ struct TCouponTables {
 };
 
 // Reads the month's coupons and manipulations and writes both tables into
-// the folder (replacing tables there). Database errors are thrown (EODBC);
-// a file that cannot be written gives false with the reason in *error, and
-// what was written of it is removed.
+// the folder (replacing tables there). Database errors are thrown (EODBC),
+// the table being written then ending with the rows read so far; a file
+// that cannot be written gives false with the reason in *error.
 bool WriteCouponTables(THstmt* stmt, int month, int year, const TCouponExportSettings& settings,
     const QString& folder, TCouponTables* counts, QString* error);
 
@@ -72,10 +72,12 @@ struct TCouponExportResult {
     TCouponTables Counts;
 };
 
-// The whole export: the folder checked, the tables written (into the
-// folder, or for an archive into a staging folder of this run whose tables
-// the archiver moves into the archive), the export counter raised only
-// after a successful export. Database errors are thrown (EODBC) and count
-// nothing.
+// The whole export: the folder checked, then the export counter raised
+// (every export that gets this far counts, whatever happens after), the
+// tables written into the folder, or for an archive into the program's
+// folder (the user's data folder when that cannot be written), from where
+// the archiver moves them into the archive. Database errors are thrown
+// (EODBC); tables already made stay, and so do both tables in the
+// program's folder when the archiver fails or cannot be started.
 TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& request,
     const TCouponExportSettings& settings);

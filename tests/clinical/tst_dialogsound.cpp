@@ -71,6 +71,7 @@ private slots:
     void noMicrophoneIsReported();
     void unsavableNoteKeepsWindow();
     void onlyOneWindow();
+    void notesKeptFromOtherUsers();
 
 private:
     TfmDlgSound* openWindow();
@@ -384,4 +385,22 @@ void DialogSoundTest::onlyOneWindow()
 }
 
 #include "tst_dialogsound.moc"
+// Under the common umask 022 an empty note and a recorded one are the
+// owner's and the group's only.
+void DialogSoundTest::notesKeptFromOtherUsers()
+{
+    TestSupport::ScopedUmask usual(022);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
+    TfmDlgSound* window = openWindow();
+    QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_first)));
+    window->mpRecord->click();
+    m_card->advance(1000);
+    QTRY_COMPARE(window->lbTime->text(), QStringLiteral("00:01 / 00:01"));
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
+    QTRY_COMPARE(window->MPlayer->FileName, noteFile("Checkup", m_second));
+    QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050);
+    QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_first)));
+    QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_second)));
+}
+
 ORDIVALE_TEST(DialogSoundTest)

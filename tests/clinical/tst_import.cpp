@@ -2,6 +2,8 @@
 #include "clinical/ImportPatients.h"
 #include "clinical/import.h"
 #include "core/data/datamod.h"
+#include "platform/db/THdbc.h"
+#include "platform/io/OutsideReader.h"
 #include "platform/io/DelimitedText.h"
 #include "support/ClinicalPractice.h"
 #include "support/ImportFiles.h"
@@ -12,12 +14,14 @@
 #include <QButtonGroup>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +29,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <cstdio>
 
 using TestSupport::ScriptedMessages;
 
@@ -41,6 +47,28 @@ QVariantList storedValues(const QVariantList& row)
     return values;
 }
 
+// Another workstation: reads the list (surnames and codes), connects to the
+// database, says "ready" and imports the list as soon as the start file
+// appears; prints how many it added and how many it did not.
+int importAsWorkstation(const QStringList& arguments)
+{
+    TImportGrid grid;
+    grid.Load(DelimitedText::Read(arguments.value(1), u';'));
+    grid.Prepare();
+    THdbc hdbc;
+    hdbc.Attributes = {QStringLiteral("DBQ=") + arguments.value(0)};
+    hdbc.Connect();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(arguments.value(2)) && waited.elapsed() < 30000)
+        QThread::usleep(100);
+    const ImportPatients::Counts counts = ImportPatients::Import(&hdbc, grid);
+    std::printf("%d %d\n", counts.Added, counts.NotAdded);
+    return 0;
+}
+
 QStringList headingsOf(const QTableView* view)
 {
     QStringList headings;
@@ -51,6 +79,8 @@ QStringList headingsOf(const QTableView* view)
 }
 
 } // namespace
+
+ORDIVALE_TEST_WORKER("importAsWorkstation", importAsWorkstation)
 
 // The patient import wizard over a real practice database, fed with real
 // workbooks (written by xlwt) and text files in the encodings users have.
@@ -84,10 +114,12 @@ private slots:
     void overLongValuesReported();
     void refusedRowCountsAsNotAdded();
     void failureUndoesWholeImport();
+    void twoWorkstationsImportTheSameList();
     void stopQuestion();
     void backSkipsDelimiterPage();
     void corruptFilesEndInMessage();
     void fileDialogShowsEveryFile();
+    void workbookThatCrashesTheLibrary();
 
 private:
     std::unique_ptr<TfmImport> openWizard();
@@ -597,6 +629,43 @@ void ImportTest::failureUndoesWholeImport()
     QCOMPARE(patients(), before);
 }
 
+void ImportTest::twoWorkstationsImportTheSameList()
+{
+    const int count = 400;
+    QString list;
+    for (int r = 0; r < count; ++r)
+        list += QStringLiteral("0101%1-1%2;Bērziņš%3;Jānis\r\n").arg(50 + r % 40).arg(1000 + r).arg(r);
+    const QString path = text(QStringLiteral("saraksts.csv"), list);
+    const QString start = m_files->filePath(QStringLiteral("start"));
+    const QString database = QDir(m_practice->profileFolder()).filePath(QStringLiteral("tervix.mdb"));
+    const int before = patients();
+    QProcess workstations[2];
+    for (QProcess& workstation : workstations)
+        TestSupport::startWorker(workstation, QStringLiteral("importAsWorkstation"), {database, path, start});
+    for (QProcess& workstation : workstations) {
+        while (!workstation.canReadLine() && workstation.waitForReadyRead(30000)) {
+        }
+        QCOMPARE(workstation.readLine().trimmed(), QByteArray("ready"));
+    }
+    QVERIFY(ImportFiles::WriteBytes(start, "go"));
+    int added = 0;
+    int notAdded = 0;
+    for (QProcess& workstation : workstations) {
+        QVERIFY(workstation.waitForFinished(60000));
+        QCOMPARE(workstation.exitCode(), 0);
+        const QList<QByteArray> counts = workstation.readAllStandardOutput().trimmed().split(' ');
+        QCOMPARE(counts.size(), 2);
+        added += counts[0].toInt();
+        notAdded += counts[1].toInt();
+    }
+    // One workstation added the list, the other found it registered.
+    QCOMPARE(added, count);
+    QCOMPARE(notAdded, count);
+    QCOMPARE(patients(), before + count);
+    QCOMPARE(m_practice->value(QStringLiteral(
+        "SELECT COUNT(*) FROM (SELECT Socsec FROM patient WHERE Socsec IS NOT NULL GROUP BY Socsec HAVING COUNT(*) > 1)")).toInt(), 0);
+}
+
 void ImportTest::stopQuestion()
 {
     auto wizard = openWizard();
@@ -761,6 +830,48 @@ void ImportTest::fileDialogShowsEveryFile()
     QVERIFY(shown);
     QCOMPARE(filter, QStringLiteral("All files (*.*)"));
     QCOMPARE(QDir::fromNativeSeparators(wizard->edImport->text()), list);
+}
+
+// Four bytes changed in a workbook make the workbook library crash while
+// it opens the file: the wizard says the file is of the wrong format, and
+// the program goes on (a good workbook is read right after).
+void ImportTest::workbookThatCrashesTheLibrary()
+{
+    const QList<QVariantList> sheet = {{"Personas kods", "Uzvārds", "Vārds", "Adrese"},
+        {"010180-12345", "Kalniņa", "Līga", "Rīgas iela 1"}, {31019912344.0, "Ozols", "Pēteris", QVariant()}};
+    const QString good = m_files->filePath(QStringLiteral("labs.xls"));
+    QVERIFY(ImportFiles::WriteXls(good, {sheet}));
+    QFile file(good);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    // The last byte of the sheet's left margin and the head of the next record.
+    const qsizetype margin = bytes.indexOf(QByteArray("\x26\x00\x08\x00", 4));
+    QVERIFY(margin > 0);
+    bytes.replace(margin + 11, 4, QByteArray(4, char(0xff)));
+    const QString damaged = m_files->filePath(QStringLiteral("bojats.xls"));
+    QVERIFY(ImportFiles::WriteBytes(damaged, bytes));
+    QProcess reader;
+    reader.start(OutsideReader::Program(), {QStringLiteral("xls"), damaged, QStringLiteral("14")});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.exitStatus(), QProcess::CrashExit);
+
+    auto wizard = openWizard();
+    wizard->btNext->click();
+    wizard->edImport->setText(damaged);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        ScriptedMessages messages;
+        wizard->btNext->click();
+        QCOMPARE(messages.texts(), QStringList {QStringLiteral("Nepareizs datu formāts.")});
+        QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    }
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(wizard->nbImport->currentIndex(), int(TfmImport::pgFile));
+    wizard->edImport->setText(good);
+    wizard->btNext->click();
+    QCOMPARE(wizard->nbImport->currentIndex(), int(TfmImport::pgColumns));
+    QCOMPARE(wizard->asgImport->model()->rowCount(), 3);
 }
 
 #include "tst_import.moc"

@@ -11,10 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -51,6 +55,33 @@ QString valueIn(const QString& path)
     return value;
 }
 
+// A database of about half a megabyte.
+void makeLargeDatabase(const QString& path)
+{
+    makeDatabase(path, QString(512 * 1024, QLatin1Char('x')));
+}
+
+// Files the size limit allows a backup to write before it is cut short.
+constexpr rlim_t CutShortAt = 64 * 1024;
+
+// A backup in a process of its own that is killed half-way: the system
+// ends it when the copy outgrows its file size limit.
+int backupCutShort(const QStringList& arguments)
+{
+    const rlimit limit {CutShortAt, CutShortAt};
+    const rlimit noCore {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    QString error;
+    CopyDatabase(arguments.value(0), arguments.value(1), &error);
+    return 0;
+}
+
+QStringList backupFolderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 void setAge(const QString& path, int days)
 {
     QFile f(path);
@@ -59,6 +90,8 @@ void setAge(const QString& path, int days)
 }
 
 } // namespace
+
+ORDIVALE_TEST_WORKER("backupCutShort", backupCutShort)
 
 class BackupTest : public QObject {
     Q_OBJECT
@@ -75,6 +108,8 @@ private slots:
     void targetThatIsTheDatabaseIsRefused_data();
     void targetThatIsTheDatabaseIsRefused();
     void copyIsReadableByTheGroup();
+    void interruptedBackupLeavesNoLitter();
+    void failedBackupLeavesNoLitter();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -259,6 +294,7 @@ void BackupTest::targetThatIsTheDatabaseIsRefused()
 
 void BackupTest::copyIsReadableByTheGroup()
 {
+    TestSupport::ScopedUmask usual(022);
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmOptions form;
     prepareForm(form);
@@ -267,6 +303,51 @@ void BackupTest::copyIsReadableByTheGroup()
     QVERIFY(permissions.testFlag(QFileDevice::ReadGroup));
     QVERIFY(permissions.testFlag(QFileDevice::WriteGroup));
     QVERIFY(!permissions.testFlag(QFileDevice::ReadOther));
+}
+
+// A backup killed half-way leaves its temporary copy (and its journal);
+// the next backup removes them and leaves only the copy.
+void BackupTest::interruptedBackupLeavesNoLitter()
+{
+    const QString database = QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile);
+    makeLargeDatabase(database);
+    QProcess cut;
+    TestSupport::startWorker(cut, "backupCutShort", {database, BackupTargetPath(m_backupDir)});
+    QVERIFY(cut.waitForFinished(60000));
+    QCOMPARE(cut.exitStatus(), QProcess::CrashExit);
+    const QStringList litter = backupFolderEntries(m_backupDir);
+    QVERIFY2(!litter.isEmpty() && litter.first().startsWith("tervix.mdb."), qPrintable(litter.join(", ")));
+
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmOptions form;
+    prepareForm(form);
+    form.MakeBackup(false);
+    QCOMPARE(messages.texts().last(), QStringLiteral("Rezerves kopija ir izveidota."));
+    QCOMPARE(backupFolderEntries(m_backupDir), QStringList({"tervix.mdb"}));
+    QCOMPARE(valueIn(BackupTargetPath(m_backupDir)).size(), 512 * 1024);
+}
+
+// A backup that fails while it writes (the disk is full) removes its
+// temporary copy and journal at once; the last good copy stays.
+void BackupTest::failedBackupLeavesNoLitter()
+{
+    const QString target = BackupTargetPath(m_backupDir);
+    makeDatabase(target, "last good");
+    makeLargeDatabase(QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile));
+    rlimit before {};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit limit {CutShortAt, before.rlim_max};
+    // Writes past the limit fail instead of ending the test program.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    QString error;
+    const bool copied = CopyDatabase(QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile), target, &error);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    QVERIFY(!copied);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(backupFolderEntries(m_backupDir), QStringList({"tervix.mdb"}));
+    QCOMPARE(valueIn(target), QStringLiteral("last good"));
 }
 
 ORDIVALE_TEST(BackupTest)

@@ -1,8 +1,11 @@
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PictureBox.h"
+#include "platform/io/OutsideReader.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +25,11 @@ private slots:
     void metafilesAreDrawnAtTheirSize_data();
     void metafilesAreDrawnAtTheirSize();
     void damagedMetafilesNeverCrash();
+    void bitmapHeaderReachingIntoTheNextRecord();
+    void metafileThatHangsTheLibraryIsStopped();
+    void damagedBitmapMetafilesNeverHang();
+    void emfDescriptionOutsideItsHeader_data();
+    void emfDescriptionOutsideItsHeader();
     void unreadableFilesLoadNothing_data();
     void unreadableFilesLoadNothing();
     void damagedCopiesNeverCrash();
@@ -29,6 +37,7 @@ private slots:
     void saveWritesTheKindOfTheName();
     void jpegQualityIsHonoured();
     void failedSaveKeepsTheOldFile();
+    void savedPhotosAreKeptFromOtherUsers();
     void turns();
     void turnOfAnEmptyBitmapChangesNothing();
     void layout_data();
@@ -141,6 +150,82 @@ void PicturesTest::damagedMetafilesNeverCrash()
     }
 }
 
+void PicturesTest::bitmapHeaderReachingIntoTheNextRecord()
+{
+    const QByteArray hanging = PictureFiles::WmfBitmapHeaderIntoNextRecord();
+    QCOMPARE(hanging.size(), 214);
+    QVERIFY(PictureFiles::WriteFile(path("hangs.wmf"), hanging));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(LoadPictureAsBitmap(path("hangs.wmf")).isNull());
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // The same picture with its whole bitmap in the record is drawn.
+    QVERIFY(PictureFiles::WriteFile(path("bitmap.wmf"), PictureFiles::WmfWithBitmap()));
+    const QImage drawn = LoadPictureAsBitmap(path("bitmap.wmf"));
+    QVERIFY(!drawn.isNull());
+    QVERIFY(qAbs(drawn.width() - 100) <= 1 && qAbs(drawn.height() - 50) <= 1);
+}
+
+// Should a file that makes the library loop pass every check, the reader
+// is stopped at its time limit and the program goes on.
+void PicturesTest::metafileThatHangsTheLibraryIsStopped()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!OutsideReader::Run({"wmf"}, PictureFiles::WmfBitmapHeaderIntoNextRecord(), 1000));
+    QVERIFY2(clock.elapsed() >= 1000 && clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    // The reader itself is sound: a good metafile right after is drawn.
+    QVERIFY(OutsideReader::Run({"wmf"}, PictureFiles::WmfFile(), 10000));
+}
+
+// Copies of a metafile with a bitmap, cut short or with bytes overwritten:
+// each loads as some picture or as none, in a moment.
+void PicturesTest::damagedBitmapMetafilesNeverHang()
+{
+    const QByteArray good = PictureFiles::WmfWithBitmap();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 200; ++i) {
+        const QString name = path(QString("bitmap%1.wmf").arg(i));
+        QVERIFY(PictureFiles::WriteFile(name, PictureFiles::Damaged(good, i)));
+        const QImage loaded = LoadPictureAsBitmap(name);
+        if (!loaded.isNull())
+            QCOMPARE(loaded.format(), QImage::Format_BGR888);
+    }
+    QVERIFY2(clock.elapsed() < 60000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void PicturesTest::emfDescriptionOutsideItsHeader_data()
+{
+    QTest::addColumn<quint32>("characters");
+    QTest::addColumn<quint32>("offset");
+    QTest::addColumn<bool>("loads");
+    // A description of 14 characters (its zero included) makes the header
+    // 136 bytes.
+    QTest::newRow("as written") << 14u << 108u << true;
+    QTest::newRow("no characters, an offset") << 0u << 108u << false;
+    QTest::newRow("past the header") << 14u << 120u << false;
+    QTest::newRow("inside the fixed fields") << 14u << 40u << false;
+    QTest::newRow("past the file") << 0x40000000u << 108u << false;
+}
+
+void PicturesTest::emfDescriptionOutsideItsHeader()
+{
+    QFETCH(quint32, characters);
+    QFETCH(quint32, offset);
+    QFETCH(bool, loads);
+    QByteArray emf = PictureFiles::EmfFile("Ordivale Foto");
+    QCOMPARE(emf.size(), 136 + 80);
+    const auto put = [&emf](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            emf[at + i] = char((value >> (8 * i)) & 0xff);
+    };
+    put(60, characters);
+    put(64, offset);
+    QVERIFY(PictureFiles::WriteFile(path("description.emf"), emf));
+    QCOMPARE(!LoadPictureAsBitmap(path("description.emf")).isNull(), loads);
+}
+
 void PicturesTest::unreadableFilesLoadNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -232,6 +317,19 @@ void PicturesTest::failedSaveKeepsTheOldFile()
     QFile file(path("keep.jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("old"));
+}
+
+// Under the common umask 022, and over a file that others could read.
+void PicturesTest::savedPhotosAreKeptFromOtherUsers()
+{
+    TestSupport::ScopedUmask usual(022);
+    const QImage picture = PictureFiles::Pattern(40, 30);
+    QVERIFY(SavePictureFile(picture, path("new.jpg"), 80));
+    QVERIFY(PictureFiles::WriteFile(path("old.bmp"), "BM"));
+    QVERIFY(QFile::setPermissions(path("old.bmp"), QFile::permissions(path("old.bmp")) | QFileDevice::ReadOther));
+    QVERIFY(SavePictureFile(picture, path("old.bmp"), 80));
+    QVERIFY(TestSupport::OwnerAndGroupOnly(path("new.jpg")));
+    QVERIFY(TestSupport::OwnerAndGroupOnly(path("old.bmp")));
 }
 
 void PicturesTest::turns()

@@ -41,6 +41,8 @@ private slots:
     void clearedSlotsTakeTheNextDrop();
     void renameOnAdd_data();
     void renameOnAdd();
+    void renameStaysInThePhotosFolder_data();
+    void renameStaysInThePhotosFolder();
     void renameRefusedKeepsTheOldName();
     void cancelledRowRenamesNothing();
     void viewOfAMissingPhotoNamesTheDisk();
@@ -287,6 +289,55 @@ void PhotoSlotsTest::renameOnAdd()
     QCOMPARE(slot('C', 5)->text(), expected);
     QCOMPARE(stored(5), StoredPhotoPath(now));
     QCOMPARE(DM1->setCheckup->State(), dsBrowse);
+}
+
+void PhotoSlotsTest::renameStaysInThePhotosFolder_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<bool>("keepOld");
+    QTest::addColumn<QString>("expected"); // empty: cut to fit
+    QTest::newRow("parent folders") << "../../escaped" << false << "____escaped Jānis c%135.JPG";
+    QTest::newRow("parent folder, old name kept") << "../x" << true << "__x IMG_0001.JPG";
+    QTest::newRow("sub-folder") << "Ozols/Liepa" << false << "Ozols_Liepa Jānis c%135.JPG";
+    QTest::newRow("back-slash") << "Ozols\\Liepa" << true << "Ozols_Liepa IMG_0001.JPG";
+    QTest::newRow("control characters") << "Ozols\tX\nY" << false << "Ozols_X_Y Jānis c%135.JPG";
+    QTest::newRow("characters a disk cannot hold") << "Kalns:*?\"<>|" << false << "Kalns_______ Jānis c%135.JPG";
+    QTest::newRow("long surname") << QString(300, QChar(0x0100)) << false << "";
+    QTest::newRow("long surname, old name kept") << QString(300, QChar(0x0100)) << true << "";
+}
+
+// A surname as the import stores it, whatever it holds: the photo takes one
+// plain name in its own folder, and nothing appears anywhere else.
+void PhotoSlotsTest::renameStaysInThePhotosFolder()
+{
+    QFETCH(QString, surname);
+    QFETCH(bool, keepOld);
+    QFETCH(QString, expected);
+    expected.replace("%1", QString::number(m_pacid));
+    m_practice->execute("UPDATE patient SET Last = ? WHERE Pacid = ?", {surname, m_pacid});
+    m_window->ReloadPatientList(m_pacid);
+    QCOMPARE(DM1->setPatient->FieldByName("Last")->AsString(), surname);
+    fmOptions->cbRenamePhoto->setChecked(true);
+    fmOptions->cbIncludeOldName->setChecked(keepOld);
+    showCheckups();
+    const QString path = photo("a/b/batch/IMG_0001.JPG");
+    photoSlots()->PhotoAdd(slot('C', 5), path);
+    QVERIFY(DM1->setCheckup->Post());
+    const QStringList names = QDir(m_files->filePath("a/b/batch")).entryList(QDir::Files);
+    QCOMPARE(names.size(), 1);
+    const QString name = names.first();
+    if (expected.isEmpty()) {
+        QVERIFY2(QFile::encodeName(name).size() <= 255 && QFile::encodeName(name).size() > 240, qPrintable(name));
+        QVERIFY(name.startsWith(QString(10, QChar(0x0100))));
+        QVERIFY(name.endsWith(keepOld ? QString(" IMG_0001.JPG") : QString(" Jānis c" + QString::number(m_pacid) + "35.JPG")));
+    } else {
+        QCOMPARE(name, expected);
+    }
+    QCOMPARE(stored(5), StoredPhotoPath(m_files->filePath("a/b/batch/" + name)));
+    // Nothing beside the photo's folder or above it.
+    QCOMPARE(QDir(m_files->filePath("a/b")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"batch"});
+    QCOMPARE(QDir(m_files->filePath("a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"b"});
+    QVERIFY(m_quiet->shown().isEmpty());
 }
 
 void PhotoSlotsTest::renameRefusedKeepsTheOldName()

@@ -100,9 +100,11 @@ private slots:
     void textsCutAtTheColumnWidth();
     void archiveNameAndCounter_data();
     void archiveNameAndCounter();
-    void refusalsLeaveEverythingAsItWas_data();
-    void refusalsLeaveEverythingAsItWas();
-    void failedExportKeepsTheEarlierTables();
+    void failedExportsCountAndKeepTheirTables_data();
+    void failedExportsCountAndKeepTheirTables();
+    void databaseErrorKeepsWhatWasMade();
+    void relativeArchiveFolder();
+    void filesAreKeptFromOtherUsers();
     void dialogExportsAndArchives();
     void fundSettingsBeforeTheDialog_data();
     void fundSettingsBeforeTheDialog();
@@ -389,20 +391,28 @@ void CouponExportTest::archiveNameAndCounter()
         QDir(m_out.path()).filePath("200903_AB12_37_0008.APANS"));
 }
 
-void CouponExportTest::refusalsLeaveEverythingAsItWas_data()
+void CouponExportTest::failedExportsCountAndKeepTheirTables_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("message"); // its start
-    QTest::newRow("missing folder") << "missing" << "Neeksistē exporta direktorija.";
-    QTest::newRow("folder that cannot be written") << "read-only" << "Exporta direktorijā nevar ierakstīt: ";
-    QTest::newRow("archiver missing") << "no archiver" << "Kļūda arhivējot Nr -1";
-    QTest::newRow("archiver fails") << "failing archiver" << "Kļūda arhivējot Nr 3\narhīvs bojāts";
+    QTest::addColumn<int>("counter");     // after exports numbered up to 2
+    QTest::addColumn<bool>("tablesLeft"); // both tables stay in the program's folder
+    QTest::newRow("missing folder") << "missing" << "Neeksistē exporta direktorija." << 2 << false;
+    QTest::newRow("folder that cannot be written") << "read-only" << "Exporta direktorijā nevar ierakstīt: " << 3
+                                                   << false;
+    QTest::newRow("archiver missing") << "no archiver" << "Kļūda arhivējot Nr -1" << 3 << true;
+    QTest::newRow("archiver fails") << "failing archiver" << "Kļūda arhivējot Nr 3\narhīvs bojāts" << 3 << true;
 }
 
-void CouponExportTest::refusalsLeaveEverythingAsItWas()
+// Only a missing folder leaves the counter as it was: every export past
+// that check counts, and an archive that is not made leaves its two tables
+// in the program's folder.
+void CouponExportTest::failedExportsCountAndKeepTheirTables()
 {
     QFETCH(QString, problem);
     QFETCH(QString, message);
+    QFETCH(int, counter);
+    QFETCH(bool, tablesLeft);
     couponWithManipulations();
     SetCouponExportCount(2);
     QTemporaryDir tools;
@@ -430,20 +440,25 @@ void CouponExportTest::refusalsLeaveEverythingAsItWas()
     const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
     QVERIFY(result.Outcome != TCouponExportResult::Exported);
     QVERIFY2(result.Message.startsWith(message), qPrintable(result.Message));
-    QCOMPARE(CouponExportCount(), 2);
+    QCOMPARE(CouponExportCount(), counter);
     QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    for (const QString& name : QDir(m_practice->programFolder()).entryList(QDir::AllEntries | QDir::Hidden))
-        QVERIFY2(!name.contains("DBF", Qt::CaseInsensitive) && !name.startsWith(".talonu"), qPrintable(name));
+    const QDir program(m_practice->programFolder());
+    QStringList tables;
+    for (const QString& name : program.entryList(QDir::Files | QDir::Hidden)) {
+        if (name.contains("DBF", Qt::CaseInsensitive))
+            tables.append(name);
+    }
+    QCOMPARE(tables, (tablesLeft ? QStringList {"DPT.DBF", "DTM.DBF"} : QStringList()));
+    if (tablesLeft) {
+        QCOMPARE(readDbf(program.filePath("DPT.DBF")).DbfRead.Count, 1);
+        QCOMPARE(readDbf(program.filePath("DTM.DBF")).DbfRead.Count, 2);
+    }
 }
 
-void CouponExportTest::failedExportKeepsTheEarlierTables()
+void CouponExportTest::databaseErrorKeepsWhatWasMade()
 {
     couponWithManipulations();
     QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
-    const QByteArray dptBefore = [&] {
-        QFile f(m_out.filePath("DPT.DBF"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
     SetCouponExportCount(9);
     // The manipulations cannot be read half-way through the export.
     m_practice->exec("ALTER TABLE sktalons_manip RENAME TO sktalons_manip_old");
@@ -454,20 +469,56 @@ void CouponExportTest::failedExportKeepsTheEarlierTables()
         thrown = true;
     }
     QVERIFY(thrown);
-    QFile after(m_out.filePath("DPT.DBF"));
-    QVERIFY(after.open(QIODevice::ReadOnly));
-    QCOMPARE(after.readAll(), dptBefore);
-    QCOMPARE(dtm().DbfRead.Count, 2);
-    QCOMPARE(CouponExportCount(), 9);
+    // The export counted; its coupon table stays, and the manipulation
+    // table as far as it was made: created, with no rows.
+    QCOMPARE(CouponExportCount(), 10);
     QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList{"DPT.DBF", "DTM.DBF"}));
-
-    // An export that succeeds replaces both tables whole.
-    m_practice->exec("ALTER TABLE sktalons_manip_old RENAME TO sktalons_manip");
-    m_practice->exec("DELETE FROM sktalons_manip");
-    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
-    QCOMPARE(dtm().DbfRead.Count, 0);
     QCOMPARE(dpt().DbfRead.Count, 1);
+    QCOMPARE(dtm().DbfRead.Count, 0);
+    QCOMPARE(structure(dtm().DbfRead, true), ExpectedDtm);
+
+    m_practice->exec("ALTER TABLE sktalons_manip_old RENAME TO sktalons_manip");
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    QCOMPARE(dtm().DbfRead.Count, 2);
+    QCOMPARE(CouponExportCount(), 11);
+}
+
+// An export folder typed relative to where the program runs: the archive
+// lands in it with both tables.
+void CouponExportTest::relativeArchiveFolder()
+{
+    couponWithManipulations();
+    SetCouponExportCount(0);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir(m_out.path()).mkdir("relout"));
+    QVERIFY(QDir::setCurrent(m_out.path()));
+    TCouponExportRequest request;
+    request.Month = 3;
+    request.Year = 2009;
+    request.Folder = "relout";
+    request.Archive = true;
+    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY2(result.Outcome == TCouponExportResult::Exported, qPrintable(result.Message));
+    const QString archive = m_out.filePath("relout/200903_AB12_37_0001.APANS");
+    QVERIFY(QFile::exists(archive));
+    QCOMPARE(arjListing(archive), (QStringList{"DPT.DBF", "DTM.DBF"}));
+    QCOMPARE(QDir(m_out.filePath("relout")).entryList(QDir::Files), QStringList{"200903_AB12_37_0001.APANS"});
+}
+
+// Under the common umask 022 the tables and the archive are still the
+// owner's and the group's only.
+void CouponExportTest::filesAreKeptFromOtherUsers()
+{
+    couponWithManipulations();
+    TestSupport::ScopedUmask usual(022);
+    const TCouponExportResult tables = run(3, 2009);
+    const TCouponExportResult archived = run(3, 2009, true);
+    QCOMPARE(tables.Outcome, TCouponExportResult::Exported);
+    QCOMPARE(archived.Outcome, TCouponExportResult::Exported);
+    for (const QString& path : {m_out.filePath("DPT.DBF"), m_out.filePath("DTM.DBF"), archived.ArchivePath})
+        QVERIFY2(TestSupport::OwnerAndGroupOnly(path), qPrintable(path));
 }
 
 void CouponExportTest::dialogExportsAndArchives()

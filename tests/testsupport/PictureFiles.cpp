@@ -92,25 +92,71 @@ private:
 
 } // namespace
 
-QByteArray EmfFile()
+QByteArray EmfFile(const QString& description)
 {
     LittleEndianBytes records;
     records.u32(39).u32(24).u32(1).u32(0).u32(0x000000ff).u32(0);  // solid red brush
     records.u32(37).u32(12).u32(1);                                 // select it
     records.u32(43).u32(24).u32(10).u32(10).u32(60).u32(40);        // rectangle
     records.u32(14).u32(20).u32(0).u32(16).u32(20);                 // end
-    const int headerSize = 108;
+    const int baseSize = 108;
+    LittleEndianBytes text; // UTF-16, ended by a zero character, padded to whole words
+    for (const QChar c : description)
+        text.u16(c.unicode());
+    if (!description.isEmpty())
+        text.u16(0);
+    while (text.bytes.size() % 4 != 0)
+        text.bytes.append('\0');
+    const int characters = description.isEmpty() ? 0 : int(description.size()) + 1;
+    const int headerSize = baseSize + int(text.bytes.size());
     LittleEndianBytes header;
     header.u32(1).u32(headerSize);
     header.u32(0).u32(0).u32(99).u32(49);                // bounds in pixels
     header.u32(0).u32(0).u32(2645).u32(1322);            // frame in 0.01 mm at 96 dpi
     header.u32(0x464D4520).u32(0x10000).u32(headerSize + records.bytes.size()).u32(5);
-    header.u16(2).u16(0).u32(0).u32(0).u32(0);           // handles, reserved, no description or palette
+    header.u16(2).u16(0);                                // handles, reserved
+    header.u32(characters).u32(characters ? baseSize : 0).u32(0); // description, no palette
     header.u32(1024).u32(768).u32(271).u32(203);         // reference device in pixels and millimetres
     header.u32(0).u32(0).u32(0);                         // no pixel format, no OpenGL
     header.u32(271000).u32(203000);                      // reference device in micrometres
-    return header.bytes + records.bytes;
+    return header.bytes + text.bytes + records.bytes;
 }
+
+namespace {
+
+// A placeable 100 x 50 metafile at 96 dpi around the records, which end
+// with the end record here.
+QByteArray PlaceableWmf(const QByteArray& records, int largestRecordWords)
+{
+    LittleEndianBytes end;
+    end.u32(3).u16(0);
+    const qint64 words = (18 + records.size() + end.bytes.size()) / 2;
+    LittleEndianBytes header;
+    header.u16(1).u16(9).u16(0x0300).u32(words).u16(1).u32(largestRecordWords).u16(0);
+    LittleEndianBytes placeable;
+    placeable.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(100).u16(50).u16(96).u32(0);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= quint16(quint8(placeable.bytes[i]) | (quint8(placeable.bytes[i + 1]) << 8));
+    placeable.u16(checksum);
+    return placeable.bytes + header.bytes + records + end.bytes;
+}
+
+// Window origin (0, 0) and extent 100 x 50, then a STRETCHDIB record over
+// the whole window holding `dib`, all of it or only its first `kept` bytes.
+LittleEndianBytes StretchDibRecords(const QByteArray& dib, qsizetype kept)
+{
+    LittleEndianBytes records;
+    records.u32(5).u16(0x020B).u16(0).u16(0);
+    records.u32(5).u16(0x020C).u16(50).u16(100);
+    const QByteArray held = dib.left(kept);
+    records.u32((28 + held.size()) / 2).u16(0x0F43).u32(0x00CC0020).u16(0); // source copy, RGB colours
+    records.u16(50).u16(100).u16(0).u16(0).u16(50).u16(100).u16(0).u16(0);  // source and target boxes
+    records.bytes += held;
+    return records;
+}
+
+} // namespace
 
 QByteArray WmfFile()
 {
@@ -120,17 +166,30 @@ QByteArray WmfFile()
     records.u32(7).u16(0x02FC).u16(0).u32(0x000000ff).u16(0);        // solid red brush
     records.u32(4).u16(0x012D).u16(0);                               // select it
     records.u32(7).u16(0x041B).u16(40).u16(60).u16(10).u16(10);      // rectangle
-    records.u32(3).u16(0);                                           // end
-    const qint64 words = (18 + records.bytes.size()) / 2;
-    LittleEndianBytes header;
-    header.u16(1).u16(9).u16(0x0300).u32(words).u16(1).u32(7).u16(0);
-    LittleEndianBytes placeable;
-    placeable.u32(0x9AC6CDD7).u16(0).u16(0).u16(0).u16(100).u16(50).u16(96).u32(0);
-    quint16 checksum = 0;
-    for (int i = 0; i < 20; i += 2)
-        checksum ^= quint16(quint8(placeable.bytes[i]) | (quint8(placeable.bytes[i + 1]) << 8));
-    placeable.u16(checksum);
-    return placeable.bytes + header.bytes + records.bytes;
+    return PlaceableWmf(records.bytes, 7);
+}
+
+QByteArray WmfWithBitmap()
+{
+    LittleEndianBytes dib;
+    dib.u32(40).u32(4).u32(4).u16(1).u16(24).u32(0).u32(48).u32(2835).u32(2835).u32(0).u32(0);
+    for (int pixel = 0; pixel < 16; ++pixel)
+        dib.bytes += QByteArray("\xff\x00\x00", 3); // blue, green, red: blue
+    const LittleEndianBytes records = StretchDibRecords(dib.bytes, dib.bytes.size());
+    return PlaceableWmf(records.bytes, int(records.bytes.size() / 2));
+}
+
+QByteArray WmfBitmapHeaderIntoNextRecord()
+{
+    LittleEndianBytes dib;
+    dib.u32(40).u32(100); // header size and width; the rest is the next record's
+    LittleEndianBytes records = StretchDibRecords(dib.bytes, dib.bytes.size());
+    // The next record (a DIBSTRETCHBLT of 56 words) as the library reads it
+    // for the rest of the bitmap header.
+    records.u32(56).u16(0x0B41);
+    records.bytes += QByteArray::fromHex("619b91ffc911f57cced458bbbf2ce03753c9bdfa");
+    records.bytes += QByteArray(112 - 6 - 20, '\0');
+    return PlaceableWmf(records.bytes, 100);
 }
 
 QByteArray Damaged(const QByteArray& good, int variant)

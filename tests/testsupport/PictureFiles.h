@@ -23,9 +23,17 @@ bool WriteJpeg(const QImage& picture, const QString& path);
 QImage Plain(int width, int height, QColor colour);
 
 // A 100 x 50 metafile with a red rectangle from (10, 10) to (60, 40) on
-// nothing: an enhanced metafile and a placeable Windows metafile.
-QByteArray EmfFile();
+// nothing: an enhanced metafile (with the description in its header when
+// one is given) and a placeable Windows metafile.
+QByteArray EmfFile(const QString& description = QString());
 QByteArray WmfFile();
+// A 100 x 50 placeable Windows metafile that stretches a 4 x 4 blue bitmap
+// (STRETCHDIB) over the whole picture.
+QByteArray WmfWithBitmap();
+// 214 bytes that make libwmf loop for minutes: a placeable metafile whose
+// STRETCHDIB record holds only the first 8 bytes of its bitmap header, so
+// that the header reaches into the next record.
+QByteArray WmfBitmapHeaderIntoNextRecord();
 
 // A damaged copy of a good file: cut short (even variants) or with a few
 // bytes overwritten (odd ones), reproducibly from the variant number.

@@ -28,4 +28,21 @@ const std::map<QString, Factory>& all()
     return registry();
 }
 
+static std::map<QString, Worker>& workers()
+{
+    static std::map<QString, Worker> registered;
+    return registered;
+}
+
+void addWorker(const QString& name, Worker worker)
+{
+    workers()[name] = std::move(worker);
+}
+
+const Worker* worker(const QString& name)
+{
+    const auto found = workers().find(name);
+    return found == workers().end() ? nullptr : &found->second;
+}
+
 } // namespace TestRegistry

@@ -25,7 +25,23 @@ struct Registrar {
     }
 };
 
+// Work a test gives to a second process of its own test program, such as
+// another workstation on the same database: the program started as
+// "<program> --worker NAME ARGUMENTS..." runs the worker of that name and
+// ends with its status.
+using Worker = std::function<int(const QStringList& arguments)>;
+
+void addWorker(const QString& name, Worker worker);
+// The worker of the name, or none.
+const Worker* worker(const QString& name);
+
+struct WorkerRegistrar {
+    WorkerRegistrar(const char* name, Worker worker) { addWorker(QString::fromUtf8(name), std::move(worker)); }
+};
+
 } // namespace TestRegistry
 
 #define ORDIVALE_TEST(Class) \
     static const TestRegistry::Registrar<Class> ordivaleTestRegistrar_##Class(__FILE__);
+#define ORDIVALE_TEST_WORKER(name, function) \
+    static const TestRegistry::WorkerRegistrar ordivaleTestWorker_##function(name, function);

@@ -1,5 +1,6 @@
 #include "testsupport/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <ctime>
+#include <sys/stat.h>
 
 namespace TestSupport {
 
@@ -79,6 +81,30 @@ QString programDir()
 QString testSourceDir()
 {
     return QStringLiteral(ORDIVALE_TEST_SOURCE_DIR);
+}
+
+ScopedUmask::ScopedUmask(unsigned mask)
+    : m_old(::umask(mode_t(mask)))
+{
+}
+
+ScopedUmask::~ScopedUmask()
+{
+    ::umask(mode_t(m_old));
+}
+
+bool OwnerAndGroupOnly(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) && (status.st_mode & (S_IRWXO | S_IXGRP)) == 0;
+}
+
+void startWorker(QProcess& process, const QString& name, const QStringList& arguments)
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), QStringList {QStringLiteral("--worker"), name} + arguments);
 }
 
 void clickCharacter(QLineEdit* edit, int index)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class QLineEdit;
+class QProcess;
 class QWidget;
 
 namespace TestSupport {
@@ -84,5 +85,26 @@ private:
 QString programDir();
 // tests/ in the source tree, for fixtures.
 QString testSourceDir();
+
+// The process's umask for the object's lifetime; 022 is what most desktops
+// give their users.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(unsigned mask);
+    ~ScopedUmask();
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    unsigned m_old;
+};
+
+// Whether the owner reads and writes the file and nobody but the owner's
+// group has any access to it.
+bool OwnerAndGroupOnly(const QString& path);
+
+// Starts this test program again as a second process running the worker
+// of the name (ORDIVALE_TEST_WORKER) with the arguments.
+void startWorker(QProcess& process, const QString& name, const QStringList& arguments);
 
 } // namespace TestSupport

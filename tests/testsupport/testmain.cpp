@@ -1,4 +1,5 @@
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/io/OutsideReader.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QTest>
@@ -14,9 +15,20 @@ int main(int argc, char** argv)
     // handler reach the error handler in force, as they do in the program.
     TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordivale"));
+    // The test programs live apart from the program's folder, where the
+    // outside reader is built.
+    OutsideReader::SetProgram(QStringLiteral(ORDIVALE_PROGRAM_DIR "/ordivale-reader"));
 
     QStringList args = QCoreApplication::arguments();
     const QString program = args.takeFirst();
+    if (args.value(0) == QLatin1String("--worker")) {
+        const TestRegistry::Worker* work = TestRegistry::worker(args.value(1));
+        if (!work) {
+            std::fprintf(stderr, "no worker named '%s'\n", qPrintable(args.value(1)));
+            return 2;
+        }
+        return (*work)(args.mid(2));
+    }
     QString only;
     if (!args.isEmpty() && !args.first().startsWith(QLatin1Char('-')))
         only = args.takeFirst();

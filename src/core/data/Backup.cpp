@@ -8,8 +8,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -92,6 +94,89 @@ bool backupInto(const QString& source, const QString& destination, QString* erro
     return rc == SQLITE_OK;
 }
 
+// The temporary copies a backup makes beside its target: the target's name,
+// "." and six letters or digits.
+constexpr int TemporaryCopySuffix = 6;
+const QString JournalSuffix = QStringLiteral("-journal");
+
+bool isTemporaryCopyOf(const QString& name, const QString& target)
+{
+    if (name.size() != target.size() + 1 + TemporaryCopySuffix || !name.startsWith(target + QLatin1Char('.')))
+        return false;
+    for (const QChar c : QStringView(name).right(TemporaryCopySuffix)) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            return false;
+    }
+    return true;
+}
+
+// Whether another process holds a lock on the file, as SQLite does while
+// it writes a database: a backup that is still running elsewhere.
+bool lockedByAnotherProcess(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
+void removeCopyAndJournal(const QString& copy)
+{
+    QFile::remove(copy + JournalSuffix);
+    QFile::remove(copy);
+}
+
+// What backups cut short left beside the target (a temporary copy and its
+// journal), unless a backup still writes it.
+void removeStaleCopies(const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    const QDir folder = targetInfo.absoluteDir();
+    const QString name = targetInfo.fileName();
+    for (const QString& entry : folder.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        const QString copy = entry.endsWith(JournalSuffix) ? entry.chopped(JournalSuffix.size()) : entry;
+        if (isTemporaryCopyOf(copy, name) && !lockedByAnotherProcess(folder.filePath(copy)))
+            removeCopyAndJournal(folder.filePath(copy));
+    }
+}
+
+// The temporary copy of one backup: removed with its journal unless the
+// backup put it in the target's place.
+class TemporaryCopy {
+public:
+    explicit TemporaryCopy(const QString& target)
+        : m_file(target + QStringLiteral(".XXXXXX"))
+    {
+        m_file.setAutoRemove(false);
+    }
+    ~TemporaryCopy()
+    {
+        if (!m_placed && !m_file.fileName().isEmpty())
+            removeCopyAndJournal(m_file.fileName());
+    }
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+    bool create()
+    {
+        const bool made = m_file.open();
+        m_file.close();
+        return made;
+    }
+    QString path() const { return m_file.fileName(); }
+    QString errorString() const { return m_file.errorString(); }
+    void placed() { m_placed = true; }
+
+private:
+    QTemporaryFile m_file;
+    bool m_placed = false;
+};
+
 } // namespace
 
 bool BackupTargetIsDatabase(const QString& source, const QString& target)
@@ -117,28 +202,28 @@ bool CopyDatabase(const QString& source, const QString& target, QString* error)
             *error = QStringLiteral("Nav atrasts fails \"%1\".").arg(QDir::toNativeSeparators(source));
         return false;
     }
-    const QFileInfo targetInfo(target);
-    QTemporaryFile temporary(targetInfo.absoluteDir().filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX")));
-    if (!temporary.open()) {
+    const QString absoluteTarget = QFileInfo(target).absoluteFilePath();
+    removeStaleCopies(absoluteTarget);
+    TemporaryCopy temporary(absoluteTarget);
+    if (!temporary.create()) {
         if (error)
             *error = temporary.errorString();
         return false;
     }
-    temporary.close();
-    if (!backupInto(source, temporary.fileName(), error))
+    if (!backupInto(source, temporary.path(), error))
         return false;
-    if (const QString problem = SqliteFileProblem(temporary.fileName()); !problem.isEmpty()) {
+    if (const QString problem = SqliteFileProblem(temporary.path()); !problem.isEmpty()) {
         if (error)
             *error = problem;
         return false;
     }
-    GiveDatabaseFileGroupAccess(temporary.fileName());
+    GiveDatabaseFileGroupAccess(temporary.path());
     // rename(2) replaces the old copy in one step.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (std::rename(QFile::encodeName(temporary.path()).constData(), QFile::encodeName(target).constData()) != 0) {
         if (error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    temporary.setAutoRemove(false);
+    temporary.placed();
     return true;
 }

@@ -30,5 +30,7 @@ void GiveDatabaseFileGroupAccess(const QString& path);
 // beside target, then puts it in target's place. The previous copy stays
 // untouched unless the new one is complete and whole (a copy cut short is
 // refused), and a target that is the source itself is refused. On failure
-// returns false with the reason in error.
+// returns false with the reason in error, and the temporary copy and its
+// journal are gone; those that earlier backups cut short left beside the
+// target (no process writing them) are removed first.
 bool CopyDatabase(const QString& source, const QString& target, QString* error = nullptr);

@@ -3,6 +3,7 @@
 #include "core/pictures/JpegCodec.h"
 #include "core/pictures/MetafileCodec.h"
 #include "core/pictures/PictureBox.h"
+#include "platform/io/PatientFileMode.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -139,7 +140,9 @@ bool SavePictureFile(const QImage& bitmap, const QString& path, int quality, QSt
     if (data.isEmpty())
         return fail(QStringLiteral("Attēlu neizdevās pārveidot."));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    // A photo of a patient: the owner's and the group's only.
+    if (!file.open(QIODevice::WriteOnly) || !LimitToGroup(file.handle()) || file.write(data) != data.size()
+        || !file.commit())
         return fail(file.errorString());
     return true;
 }

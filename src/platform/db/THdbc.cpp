@@ -153,6 +153,12 @@ void THdbc::Disconnect()
     m_connected = false;
 }
 
+bool THdbc::InTransaction()
+{
+    sqlite3* handle = sqliteHandle(database());
+    return handle && sqlite3_get_autocommit(handle) == 0;
+}
+
 QSqlDatabase THdbc::database()
 {
     // A statement from the painting of a waiting statement's windows would

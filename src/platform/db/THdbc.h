@@ -64,6 +64,8 @@ public:
 
     // Savepoint names for nested transactions on this connection.
     int nextSavepoint() { return ++m_savepoints; }
+    // Whether a transaction is open on the connection; connects first.
+    bool InTransaction();
 
 signals:
     void aboutToDisconnect();

@@ -5,11 +5,16 @@
 
 #include <QSqlQuery>
 
-TTransaction::TTransaction(THdbc* hdbc)
+TTransaction::TTransaction(THdbc* hdbc, Lock lock)
     : m_hdbc(hdbc)
     , m_name(QStringLiteral("t%1").arg(hdbc->nextSavepoint()))
 {
-    run(QStringLiteral("SAVEPOINT ") + m_name);
+    if (lock == Write && !hdbc->InTransaction()) {
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+        m_outermost = true;
+    } else {
+        run(QStringLiteral("SAVEPOINT ") + m_name);
+    }
 }
 
 TTransaction::~TTransaction()
@@ -17,6 +22,10 @@ TTransaction::~TTransaction()
     if (m_done || !m_hdbc->Connected())
         return;
     try {
+        if (m_outermost) {
+            run(QStringLiteral("ROLLBACK"));
+            return;
+        }
         run(QStringLiteral("ROLLBACK TO ") + m_name);
         run(QStringLiteral("RELEASE ") + m_name);
     } catch (const EODBC&) {
@@ -28,7 +37,7 @@ void TTransaction::Commit()
 {
     if (m_done)
         return;
-    run(QStringLiteral("RELEASE ") + m_name);
+    run(m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_name);
     m_done = true;
 }
 

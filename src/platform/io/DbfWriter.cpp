@@ -1,5 +1,7 @@
 #include "platform/io/DbfWriter.h"
 
+#include "platform/io/PatientFileMode.h"
+
 #include <QDateTime>
 #include <QtEndian>
 #include <cstring>
@@ -118,6 +120,8 @@ bool DbfWriter::Open()
         m_error = m_file.errorString();
         return false;
     }
+    // The tables hold patients' names and codes.
+    LimitToGroup(m_file.handle());
     m_buffer = header();
     return true;
 }

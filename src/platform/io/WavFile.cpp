@@ -1,5 +1,7 @@
 #include "platform/io/WavFile.h"
 
+#include "platform/io/PatientFileMode.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -195,7 +197,8 @@ TWaveSound Read(const QString& path)
 void Write(const QString& path, const TWaveSound& sound)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Encode(sound)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !LimitToGroup(file.handle()) || file.write(Encode(sound)) < 0
+        || !file.commit())
         throw EWaveFile(QStringLiteral("Skaņas failu \"%1\" nevar saglabāt: %2").arg(shownName(path), file.errorString()));
 }
 
@@ -204,7 +207,8 @@ void WriteEmpty(const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkdir(folder);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(EmptyTemplate()) < 0)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !LimitToGroup(file.handle())
+        || file.write(EmptyTemplate()) < 0)
         throw EWaveFile(QStringLiteral("Skaņas failu \"%1\" nevar izveidot: %2").arg(shownName(path), file.errorString()));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/io/WholeFile.h"
 
+#include "platform/io/PatientFileMode.h"
+
 #include <QSaveFile>
 
 bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error)
@@ -8,7 +10,8 @@ bool WriteWholeFile(const QString& path, const QByteArray& content, QString* err
     // Without a temporary file beside it the file would be written in
     // place, and a failure would leave part of it.
     file.setDirectWriteFallback(false);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) && LimitToGroup(file.handle())
+        && file.write(content) == content.size() && file.commit();
     if (!ok && error)
         *error = file.errorString();
     return ok;

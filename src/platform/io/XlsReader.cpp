@@ -1,93 +1,83 @@
 #include "platform/io/XlsReader.h"
 
-#include <QFile>
-#include <cmath>
-#include <freexl.h>
+#include "platform/io/OutsideReader.h"
+
+#include <QtEndian>
 
 namespace {
 
-// freexl wants the handle closed whatever happened to it.
-class FreexlHandle {
-public:
-    explicit FreexlHandle(const QString& path)
-    {
-        m_status = freexl_open(QFile::encodeName(path).constData(), &m_handle);
-    }
-    ~FreexlHandle()
-    {
-        if (m_handle)
-            freexl_close(m_handle);
-    }
-    FreexlHandle(const FreexlHandle&) = delete;
-    FreexlHandle& operator=(const FreexlHandle&) = delete;
+// Long enough for the largest sheet a workbook holds; a damaged file that
+// makes the library loop gives up after it.
+constexpr int WorkbookTimeLimitMs = 8000;
 
-    int status() const { return m_status; }
-    const void* get() const { return m_handle; }
+[[noreturn]] void notWorkbook(const QString& path, const char* why)
+{
+    throw ESheetFormat(QStringLiteral("%1: %2").arg(path, QLatin1String(why)));
+}
+
+// The reader's answer: the row count, then per row the cell count and each
+// cell's UTF-8 text, counts and lengths as little-endian 32-bit numbers.
+class CellStream {
+public:
+    explicit CellStream(const QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+    }
+    bool count(quint32* value)
+    {
+        if (m_bytes.size() - m_at < 4)
+            return false;
+        *value = qFromLittleEndian<quint32>(m_bytes.constData() + m_at);
+        m_at += 4;
+        return true;
+    }
+    bool text(QString* value)
+    {
+        quint32 length = 0;
+        if (!count(&length) || quint64(m_bytes.size() - m_at) < length)
+            return false;
+        *value = QString::fromUtf8(m_bytes.constData() + m_at, qsizetype(length));
+        m_at += qsizetype(length);
+        return true;
+    }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+    qsizetype left() const { return m_bytes.size() - m_at; }
 
 private:
-    const void* m_handle = nullptr;
-    int m_status = FREEXL_OK;
+    const QByteArray& m_bytes;
+    qsizetype m_at = 0;
 };
-
-QString numberText(double value)
-{
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', 15);
-}
-
-QString cellText(const FreeXL_CellValue& cell)
-{
-    switch (cell.type) {
-    case FREEXL_CELL_INT:
-        return QString::number(cell.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-        return numberText(cell.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-        return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-    default:
-        return QString();
-    }
-}
-
-[[noreturn]] void notWorkbook(const char* step, int status)
-{
-    throw ESheetFormat(QStringLiteral("freexl: %1 (%2)").arg(QLatin1String(step)).arg(status));
-}
 
 } // namespace
 
 QList<QStringList> ReadXlsSheet(const QString& path, int maxColumns)
 {
-    FreexlHandle xls(path);
-    if (xls.status() != FREEXL_OK)
-        notWorkbook("open", xls.status());
-    unsigned int sheets = 0;
-    if (int rc = freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets); rc != FREEXL_OK || sheets == 0)
-        notWorkbook("no worksheet", rc);
-    if (int rc = freexl_select_active_worksheet(xls.get(), 0); rc != FREEXL_OK)
-        notWorkbook("select worksheet", rc);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (int rc = freexl_worksheet_dimensions(xls.get(), &rows, &columns); rc != FREEXL_OK)
-        notWorkbook("dimensions", rc);
-    const int width = qMin<int>(columns, maxColumns);
+    const std::optional<QByteArray> answer = OutsideReader::Run(
+        {QStringLiteral("xls"), path, QString::number(maxColumns)}, QByteArray(), WorkbookTimeLimitMs);
+    if (!answer)
+        notWorkbook(path, "the workbook reader could not read it");
+    CellStream cells(*answer);
+    quint32 rows = 0;
+    // Each row takes at least its four-byte count.
+    if (!cells.count(&rows) || rows > cells.left() / 4)
+        notWorkbook(path, "no sheet");
     QList<QStringList> result;
     result.reserve(rows);
-    for (unsigned int r = 0; r < rows; ++r) {
+    for (quint32 r = 0; r < rows; ++r) {
+        quint32 width = 0;
+        if (!cells.count(&width) || width > quint32(maxColumns) || width > cells.left() / 4)
+            notWorkbook(path, "row cut short");
         QStringList row;
         row.reserve(width);
-        for (int c = 0; c < width; ++c) {
-            FreeXL_CellValue cell {};
-            if (int rc = freexl_get_cell_value(xls.get(), r, (unsigned short)c, &cell); rc != FREEXL_OK)
-                notWorkbook("cell", rc);
-            row.append(cellText(cell));
+        for (quint32 c = 0; c < width; ++c) {
+            QString text;
+            if (!cells.text(&text))
+                notWorkbook(path, "cell cut short");
+            row.append(std::move(text));
         }
         result.append(std::move(row));
     }
+    if (!cells.atEnd())
+        notWorkbook(path, "more than the sheet");
     return result;
 }

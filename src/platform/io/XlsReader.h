@@ -19,5 +19,7 @@ public:
 // BIFF8) as text cells, row by row; rows keep their trailing empty cells up
 // to the sheet's width (at most maxColumns of them). Numbers read as
 // written without a fraction when they have none, with "." otherwise;
-// dates as yyyy-mm-dd. Throws ESheetFormat when the file is no workbook.
+// dates as yyyy-mm-dd. The workbook library runs in the outside reader
+// (OutsideReader.h). Throws ESheetFormat when the file is no workbook, or
+// when the reader crashed on it or ran out of time.
 QList<QStringList> ReadXlsSheet(const QString& path, int maxColumns = 256);

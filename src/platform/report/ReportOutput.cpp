@@ -1,8 +1,10 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/io/PatientFileMode.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/widgets/AppMessageBox.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -200,11 +202,18 @@ bool writePdf(const PageModel& model, const QString& path, const QString& title)
 {
     if (model.isEmpty())
         return false;
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Ordivale"));
-    renderTo(model, writer);
+    // The PDF holds what the form prints about the patient.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !LimitToGroup(file.handle()))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Ordivale"));
+        renderTo(model, writer);
+    }
+    file.close();
     return QFileInfo(path).size() > 0;
 }
 

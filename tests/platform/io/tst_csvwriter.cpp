@@ -1,6 +1,7 @@
 #include "platform/io/CsvWriter.h"
 #include "testsupport/SheetReadBack.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,7 +53,12 @@ void CsvWriterTest::awkwardFieldsReadBackAsWritten()
         {QString(), QString(), QStringLiteral("12.50")},
     };
     const QString path = m_dir.filePath(QStringLiteral("rows.csv"));
-    QVERIFY(CsvWriter::Write(path, rows, "windows-1257"));
+    {
+        TestSupport::ScopedUmask usual(022);
+        QVERIFY(CsvWriter::Write(path, rows, "windows-1257"));
+    }
+    // Exported rows are patient data: the owner's and the group's only.
+    QVERIFY(TestSupport::OwnerAndGroupOnly(path));
     const auto back = readCsv(path, QStringLiteral("cp1257"));
     QVERIFY2(back.Error.isEmpty(), qPrintable(back.Error));
     QCOMPARE(back.Rows.size(), rows.size());

@@ -11,6 +11,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPageLayout>
 #include <QPrinter>
@@ -256,8 +257,18 @@ void ReportEngineTest::previewShowsSameLinesAsPdf()
     QTemporaryDir dir;
     const QString previewPdf = dir.filePath(QStringLiteral("preview.pdf"));
     const QString directPdf = dir.filePath(QStringLiteral("direct.pdf"));
-    QVERIFY(ReportOutput::writePdf(previewed, previewPdf));
-    QVERIFY(form.exportPdf(directPdf));
+    {
+        // A PDF of a patient's form is the owner's and the group's only.
+        TestSupport::ScopedUmask usual(022);
+        QFile earlier(directPdf);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.setPermissions(earlier.permissions() | QFileDevice::ReadOther);
+        earlier.close();
+        QVERIFY(ReportOutput::writePdf(previewed, previewPdf));
+        QVERIFY(form.exportPdf(directPdf));
+    }
+    QVERIFY(TestSupport::OwnerAndGroupOnly(previewPdf));
+    QVERIFY(TestSupport::OwnerAndGroupOnly(directPdf));
     QCOMPARE(previewed.lineTexts(), form.render().lineTexts());
     QCOMPARE(pdfLines(previewPdf), pdfLines(directPdf));
 }
