@@ -5,6 +5,7 @@
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -39,11 +40,6 @@ const char* const AllergyTooLong =
 constexpr int DefaultWidth = 380;
 constexpr int DefaultHeight = 470;
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QScrollArea* scrollPage(QWidget* parent, const char* name, QWidget* content)
 {
     auto* area = new QScrollArea(parent);
@@ -64,14 +60,14 @@ TfmHistory::TfmHistory(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("fmHistory"));
-    setWindowTitle(HistoryFormTexts::tr8(HistoryFormTexts::Caption));
+    setWindowTitle(lv(HistoryFormTexts::Caption));
     setModal(true);
 
     pmHistory = new QMenu(this);
     pmHistory->setObjectName(QStringLiteral("pmHistory"));
-    pmiEdit = pmHistory->addAction(HistoryFormTexts::tr8(HistoryFormTexts::EditText));
+    pmiEdit = pmHistory->addAction(lv(HistoryFormTexts::EditText));
     pmiEdit->setObjectName(QStringLiteral("pmiEdit"));
-    pmiDelete = pmHistory->addAction(HistoryFormTexts::tr8(HistoryFormTexts::DeleteText));
+    pmiDelete = pmHistory->addAction(lv(HistoryFormTexts::DeleteText));
     pmiDelete->setObjectName(QStringLiteral("pmiDelete"));
     connect(pmHistory, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiHistoryClick(item); }); });
 
@@ -81,15 +77,15 @@ TfmHistory::TfmHistory(QWidget* owner)
     pcHistory->setDocumentMode(true);
     sbPage1 = HistoryFormTexts::scrollPage(pcHistory, "sbPage1", BuildFirstPage());
     sbPage2 = HistoryFormTexts::scrollPage(pcHistory, "sbPage2", BuildSecondPage());
-    pcHistory->addTab(sbPage1, HistoryFormTexts::tr8(HistoryFormTexts::FirstPage));
-    pcHistory->addTab(sbPage2, HistoryFormTexts::tr8(HistoryFormTexts::SecondPage));
-    pcHistory->addTab(BuildAllergyPage(), HistoryFormTexts::tr8(HistoryFormTexts::AllergyPage));
+    pcHistory->addTab(sbPage1, lv(HistoryFormTexts::FirstPage));
+    pcHistory->addTab(sbPage2, lv(HistoryFormTexts::SecondPage));
+    pcHistory->addTab(BuildAllergyPage(), lv(HistoryFormTexts::AllergyPage));
     layout->addWidget(pcHistory, 1);
 
     auto* buttons = new QHBoxLayout;
-    btSave = new QPushButton(HistoryFormTexts::tr8(HistoryFormTexts::SaveText), this);
+    btSave = new QPushButton(lv(HistoryFormTexts::SaveText), this);
     btSave->setObjectName(QStringLiteral("btSave"));
-    btCancel = new QPushButton(HistoryFormTexts::tr8(HistoryFormTexts::CancelText), this);
+    btCancel = new QPushButton(lv(HistoryFormTexts::CancelText), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     connect(btSave, &QPushButton::clicked, this, [this] {
         bool saved = false;
@@ -264,7 +260,7 @@ void TfmHistory::EditHistoryCaption(QWidget* control)
 {
     const QString current = ControlCaption(control);
     QString answer = current;
-    InputQuery(HistoryFormTexts::tr8(HistoryFormTexts::AskCaption), HistoryFormTexts::tr8(HistoryFormTexts::AskPrompt),
+    InputQuery(lv(HistoryFormTexts::AskCaption), lv(HistoryFormTexts::AskPrompt),
         answer, this);
     answer = answer.trimmed();
     if (answer == current)
@@ -311,7 +307,7 @@ bool TfmHistory::SaveHistory()
         AllergyLines(patient->FieldByName(QStringLiteral("Allergy"))->AsString()), allergies));
     if (allergyText.size() > AllergyColumnLength) {
         AppMessageBox::warning(
-            HistoryFormTexts::tr8(HistoryFormTexts::AllergyTooLong).arg(allergyText.size()).arg(AllergyColumnLength), this);
+            lv(HistoryFormTexts::AllergyTooLong).arg(allergyText.size()).arg(AllergyColumnLength), this);
         return false;
     }
 

@@ -6,6 +6,7 @@
 #include "core/print/repfunkc.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "platform/db/TTransaction.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "sickfund/ColumnCombo.h"
@@ -94,11 +95,6 @@ constexpr int MaximumVisits = 99;
 // Coupons without a fund id get this one.
 constexpr int DefaultFundId = 37;
 
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace TalonDialogTexts
 
 namespace {
@@ -162,7 +158,7 @@ TfmDlgSKTalons::TfmDlgSKTalons(bool isNew, QWidget* owner)
     , IsNew(isNew)
 {
     setObjectName(QStringLiteral("fmDlgSKTalons"));
-    setWindowTitle(TalonDialogTexts::lv(TalonDialogTexts::Caption));
+    setWindowTitle(lv(TalonDialogTexts::Caption));
     setModal(true);
     BuildControls();
     FormShow();
@@ -527,7 +523,7 @@ void TfmDlgSKTalons::sbDocDelClick()
     const int index = ccbDoc->currentIndex();
     if (index < 1)
         return;
-    const QString question = TalonDialogTexts::lv(TalonDialogTexts::DeleteDoctorQuestion) + QStringLiteral(" \"")
+    const QString question = lv(TalonDialogTexts::DeleteDoctorQuestion) + QStringLiteral(" \"")
         + ccbDoc->ColumnText(index, DocName) + QStringLiteral("\"?");
     if (!AppMessageBox::askDelete(question, this, AppMessageBox::Icon::Error))
         return;
