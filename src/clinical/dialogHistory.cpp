@@ -49,11 +49,6 @@ QScrollArea* scrollPage(QWidget* parent, const char* name, QWidget* content)
     return area;
 }
 
-bool isEditing(const TOEDataSet* set)
-{
-    return set->State() == dsEdit || set->State() == dsInsert;
-}
-
 } // namespace HistoryFormTexts
 
 TfmHistory::TfmHistory(QWidget* owner)
@@ -312,28 +307,25 @@ bool TfmHistory::SaveHistory()
     }
 
     TOEDataSet* history = DM1->setHistory;
-    if (!HistoryFormTexts::isEditing(history) && !history->Edit())
+    if (!RecordEdit.Edit(history))
         return false;
     history->FieldByName(QStringLiteral("Dat"))->setAsDateTime(edDate->DateTime());
-    if (!history->Post())
-        return false;
 
     const bool marked = patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
     if (!marked || patient->FieldByName(QStringLiteral("Allergy"))->AsString() != allergyText) {
-        if (!HistoryFormTexts::isEditing(patient) && !patient->Edit())
+        if (!RecordEdit.Edit(patient))
             return false;
         patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(true);
         patient->FieldByName(QStringLiteral("Allergy"))->setAsString(allergyText);
-        if (!patient->Post())
-            return false;
     }
-    return true;
+    // The anamnesis and the patient's mark and allergies stay in step.
+    return RecordEdit.Post();
 }
 
 bool OpenPatientHistory(QWidget* owner)
 {
     TOEDataSet* patient = DM1->setPatient;
-    if (HistoryFormTexts::isEditing(patient))
+    if (patient->IsEditing())
         patient->Post();
     TOEDataSet* history = DM1->setHistory;
     history->Close();
@@ -341,17 +333,16 @@ bool OpenPatientHistory(QWidget* owner)
     TfmHistory form(owner);
     if (!history->IsEmpty()) {
         form.edDate->setDateTime(history->FieldByName(QStringLiteral("Dat"))->AsDateTime());
-        history->Edit();
+        form.RecordEdit.Edit(history);
     } else {
-        history->Append();
+        form.RecordEdit.Append(history);
         form.edDate->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     }
     form.lbName->setText(patient->FieldByName(QStringLiteral("First"))->AsString() + u' '
         + patient->FieldByName(QStringLiteral("Last"))->AsString());
     const bool saved = form.exec() == QDialog::Accepted;
     // A cancelled questionnaire leaves nothing behind.
-    if (HistoryFormTexts::isEditing(history))
-        history->Cancel();
+    form.RecordEdit.Cancel();
     history->Close();
     return saved;
 }
@@ -363,7 +354,7 @@ void ClearPatientHistory()
     DM1->Hstmt1->BindParam(QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value());
     DM1->Hstmt1->Execute();
     DM1->Hstmt1->Close();
-    if (!HistoryFormTexts::isEditing(patient))
+    if (!patient->IsEditing())
         patient->Edit();
     patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(false);
     patient->Post();

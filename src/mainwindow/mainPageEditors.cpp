@@ -132,7 +132,7 @@ void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
 bool TfmMain::CancelShownEdit()
 {
     const TOEDataSet* set = DBNavigator1->DataSet();
-    if (!set || (set->State() != dsEdit && set->State() != dsInsert))
+    if (!set || !set->IsEditing())
         return false;
     DBNavigator1->BtnClick(TDBNavigator::nbCancel);
     return true;

@@ -84,11 +84,6 @@ bool IsTextControl(const QWidget* w)
         || qobject_cast<const QComboBox*>(w);
 }
 
-bool IsEditing(const TOEDataSet* set)
-{
-    return set && (set->State() == dsEdit || set->State() == dsInsert);
-}
-
 } // namespace
 
 void TfmMain::SetupRecordCommands()
@@ -122,7 +117,10 @@ void TfmMain::SetupRecordCommands()
     actDBPostUpdate();
     actDBInsertUpdate();
 
-    NavigatorEditing = [this] { return IsEditing(DBNavigator1->DataSet()); };
+    NavigatorEditing = [this] {
+        const TOEDataSet* set = DBNavigator1->DataSet();
+        return set && set->IsEditing();
+    };
     NavigatorPost = [this] {
         if (TOEDataSet* set = DBNavigator1->DataSet())
             set->Post();
@@ -173,7 +171,7 @@ void TfmMain::miUserWizardClick()
     // first (saved, or dropped with No), or the wizard does not start.
     if (!QuerySaveChanges())
         return;
-    if (TOEDataSet* set = DBNavigator1->DataSet(); IsEditing(set))
+    if (TOEDataSet* set = DBNavigator1->DataSet(); set && set->IsEditing())
         set->Cancel();
     // A completed wizard logs the new user in; a cancelled one changes nothing.
     if (RunUserWizard())

@@ -504,7 +504,7 @@ void TOEDataSet::Close()
         return;
     if (!fire(BeforeClose))
         return;
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         Cancel();
     m_rows.clear();
     m_keys.clear();
@@ -848,7 +848,7 @@ QVariant TOEDataSet::fieldValue(int index) const
 {
     if (m_calcRow)
         return m_calcRow->value(index);
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         return m_buffer.value(index);
     if (m_current < 0 || m_current >= rowCount())
         return {};
@@ -857,7 +857,7 @@ QVariant TOEDataSet::fieldValue(int index) const
 
 QVariant TOEDataSet::fieldOldValue(int index) const
 {
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         return m_original.value(index);
     return fieldValue(index);
 }

@@ -92,6 +92,8 @@ public:
 
     // Editing. Each returns false when an event refused the operation.
     TDataSetState State() const { return m_state; }
+    // An edit or an insert is under way.
+    bool IsEditing() const { return m_state == dsEdit || m_state == dsInsert; }
     bool Append();
     bool Insert();
     bool Edit();

@@ -48,7 +48,7 @@ void TOEDataSet::setFieldValue(int index, const QVariant& value)
         (*m_calcRow)[index] = value;
         return;
     }
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         throw EODBC::FromDriver(QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
     if (field->Calculated() || field->ReadOnly)
         throw EODBC::FromDriver(QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
@@ -73,7 +73,7 @@ bool TOEDataSet::fireUpdate(TUpdateKind kind)
 
 void TOEDataSet::CheckBrowseMode()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         return;
     emit updateData();
     if (m_modified)
@@ -84,7 +84,7 @@ void TOEDataSet::CheckBrowseMode()
 
 bool TOEDataSet::Edit()
 {
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         return true;
     if (!Active())
         throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
@@ -144,7 +144,7 @@ bool TOEDataSet::Insert()
 
 bool TOEDataSet::Post()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         return true;
     emit updateData();
     if (!fire(BeforePost))
@@ -173,7 +173,7 @@ bool TOEDataSet::Post()
 
 void TOEDataSet::Cancel()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         return;
     if (!fire(BeforeCancel))
         return;
