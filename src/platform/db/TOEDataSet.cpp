@@ -1,5 +1,6 @@
 #include "platform/db/TOEDataSet.h"
 
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TDataSource.h"
@@ -190,7 +191,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
                           const std::function<void(const Row&)>& row, QStringList* columns)
 {
     if (!m_hdbc)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopai nav savienojuma."));
+        throw EDataMisuse(QStringLiteral("Datu kopai nav savienojuma."));
     QSqlQuery query(m_hdbc->database());
     query.setForwardOnly(true);
     THdbc::ExecBound(query, sql, values);
@@ -568,7 +569,7 @@ void TOEDataSet::masterChanged()
 bool TOEDataSet::scrollTo(int index)
 {
     if (!Active())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+        throw EDataMisuse(QStringLiteral("Datu kopa nav atvērta."));
     CheckBrowseMode();
     if (index == m_current)
         return true;
@@ -809,7 +810,7 @@ TField* TOEDataSet::FieldByName(const QString& name) const
 {
     TField* field = FindField(name);
     if (!field)
-        throw EODBC::FromDriver(QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
+        throw EDataMisuse(QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
     return field;
 }
 

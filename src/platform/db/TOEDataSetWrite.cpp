@@ -2,6 +2,7 @@
 // generated INSERT/UPDATE/DELETE statements.
 #include "platform/db/TOEDataSet.h"
 
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THdbc.h"
@@ -44,14 +45,14 @@ void TOEDataSet::setFieldValue(int index, const QVariant& value)
     TField* field = Field(index);
     if (m_calcRow) {
         if (!field->Calculated())
-            throw EODBC::FromDriver(QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
+            throw EDataMisuse(QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
         (*m_calcRow)[index] = value;
         return;
     }
     if (!IsEditing())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
     if (field->Calculated() || field->ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
+        throw EDataMisuse(QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
     if (sameValue(m_buffer[index], value) && m_buffer[index].typeId() == value.typeId())
         return;
     m_buffer[index] = value;
@@ -87,9 +88,9 @@ bool TOEDataSet::Edit()
     if (IsEditing())
         return true;
     if (!Active())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+        throw EDataMisuse(QStringLiteral("Datu kopa nav atvērta."));
     if (ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (IsEmpty())
         return Append();
     if (!fire(BeforeEdit))
@@ -106,9 +107,9 @@ bool TOEDataSet::Edit()
 bool TOEDataSet::Append()
 {
     if (!Active())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+        throw EDataMisuse(QStringLiteral("Datu kopa nav atvērta."));
     if (ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     CheckBrowseMode();
     if (!fire(BeforeInsert))
         return false;
@@ -151,7 +152,7 @@ bool TOEDataSet::Post()
         return false;
     const bool inserting = m_state == dsInsert;
     if (TableName.isEmpty() || ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(inserting ? ukInsert : ukModify))
         return false;
     if (inserting)
@@ -198,7 +199,7 @@ bool TOEDataSet::Delete()
     if (!fire(BeforeDelete))
         return false;
     if (TableName.isEmpty() || ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(ukDelete))
         return false;
     applyDelete();
@@ -357,6 +358,6 @@ void TOEDataSet::applyDelete()
         values.append(row[i]);
     }
     if (where.isEmpty())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
     execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), rowCondition(where)), values);
 }
