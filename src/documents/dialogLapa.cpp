@@ -170,12 +170,12 @@ void TfmLapa::ShowRow()
         const TOEDataSet* row = DataSet();
         auto text = [row](const char* column) { return row->FieldByName(QLatin1String(column))->AsString(); };
         auto number = [row](const char* column) { return row->FieldByName(QLatin1String(column))->AsInteger(); };
-        m_stored = {lv("Code"), number("Nr"), lv("Childname"), lv("Childsocsec"), lv("Turpnr"),
-            lv("Turptype"), number("Dnlid")};
+        m_stored = {text("Code"), number("Nr"), text("Childname"), text("Childsocsec"), text("Turpnr"),
+            text("Turptype"), number("Dnlid")};
         rgPage->setItemIndex(LapaTypeFromCode(m_stored.Code) == TLapaType::B ? 1 : 0);
-        cbDiagStart->setEditText(lv("Startdiag"));
-        cbDiagEnd->setEditText(lv("Enddiag"));
-        edAtzimesNosut->setText(lv("AtzimesNosut"));
+        cbDiagStart->setEditText(text("Startdiag"));
+        cbDiagEnd->setEditText(text("Enddiag"));
+        edAtzimesNosut->setText(text("AtzimesNosut"));
         rgTime->setItemIndex(number("Reize") == LapaTexts::Continuation ? 1 : 0);
         rgCause->setItemIndex(std::clamp(number("Celonis"), 0, LapaCauseCount - 1));
         rgWorkStart->setItemIndex(std::clamp(number("Future"), 0, 2));
