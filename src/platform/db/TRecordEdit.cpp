@@ -10,7 +10,9 @@ TRecordEdit::Entry& TRecordEdit::entry(TOEDataSet* set)
         if (e.Set == set)
             return e;
     }
-    m_entries.append({set, dsBrowse});
+    Entry added;
+    added.Set = set;
+    m_entries.append(added);
     return m_entries.last();
 }
 
@@ -83,6 +85,8 @@ bool TRecordEdit::postAll(const std::function<void()>& alsoWrite)
 void TRecordEdit::keepValues()
 {
     for (Entry& e : m_entries) {
+        // Bound controls write what they hold first, as Post lets them.
+        emit e.Set->updateData();
         e.State = e.Set->State();
         e.Values.clear();
         for (int i = 0; i < e.Set->FieldCount(); ++i)

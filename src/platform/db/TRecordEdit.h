@@ -37,8 +37,8 @@ public:
 
 private:
     struct Entry {
-        TOEDataSet* Set;
-        TDataSetState Began; // dsEdit or dsInsert when this session began it, else dsBrowse
+        TOEDataSet* Set = nullptr;
+        TDataSetState Began = dsBrowse; // dsEdit or dsInsert when this session began it
         TDataSetState State = dsBrowse;
         QVariantList Values;
     };
