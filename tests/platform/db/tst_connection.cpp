@@ -239,7 +239,7 @@ void ConnectionTest::unboundParameterIsAnError()
     try {
         stmt.Execute();
         QFAIL("ran with an unbound parameter");
-    } catch (const EODBC& e) {
+    } catch (const EDataMisuse& e) {
         QVERIFY(e.Message.contains(":pacid"));
     }
 }
