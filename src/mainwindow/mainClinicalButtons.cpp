@@ -54,7 +54,6 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
     ConnectCommand("btImplants", &TClinicalCommands::btImplantsClick);
     ConnectCommand("btAddrCode", &TClinicalCommands::btAddrCodeClick);
     ConnectCommand("sbVakcinesanas", &TClinicalCommands::sbVakcinesanasClick);
-    window->CheckVaccinationReminder = [this] { CheckVaccinationReminder(); };
     for (QLabel* label : {Label(ClinicalCommandTexts::HistoryLabel), Label(ClinicalCommandTexts::ReportLabel)}) {
         if (label) {
             label->installEventFilter(this);

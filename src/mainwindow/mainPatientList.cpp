@@ -11,7 +11,6 @@
 #include "mainwindow/PatientContact.h"
 #include "platform/widgets/AppMessageBox.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -43,19 +42,17 @@ private:
 };
 } // namespace
 
+void TfmMain::ReopenPatientList(int pacid)
+{
+    if (!DM1)
+        return;
+    DM1->Hdbc1->Disconnect();
+    OpenPatientList();
+    LocatePatient(pacid);
+}
+
 void TfmMain::InitPatientList()
 {
-    IsMainWindowActive = [this] { return isActiveWindow(); };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    RunDialer = [](TDialer& dialer) { dialer.Dial(); };
-    CurrentPacid = [this] { return CurrentPatientKey(); };
-    ReloadPatientList = [this](int pacid) {
-        if (!DM1)
-            return;
-        DM1->Hdbc1->Disconnect();
-        OpenPatientList();
-        LocatePatient(pacid);
-    };
 
     Dialer1 = new TDialer(this);
     Dialer1->setObjectName(QStringLiteral("Dialer1"));

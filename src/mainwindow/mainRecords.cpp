@@ -86,6 +86,14 @@ bool IsTextControl(const QWidget* w)
 
 } // namespace
 
+void TfmMain::OpenPrescriptionWriter()
+{
+    TfmPrescribe form(this);
+    form.LoadPrescriptionTypes();
+    FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
+    form.exec();
+}
+
 void TfmMain::SetupRecordCommands()
 {
     auto* toolBar = addToolBar(QStringLiteral("Dati"));
@@ -116,27 +124,6 @@ void TfmMain::SetupRecordCommands()
     });
     actDBPostUpdate();
     actDBInsertUpdate();
-
-    NavigatorEditing = [this] {
-        const TOEDataSet* set = DBNavigator1->DataSet();
-        return set && set->IsEditing();
-    };
-    NavigatorPost = [this] {
-        if (TOEDataSet* set = DBNavigator1->DataSet())
-            set->Post();
-    };
-    NavigatorCancel = [this] {
-        if (TOEDataSet* set = DBNavigator1->DataSet())
-            set->Cancel();
-    };
-    PlannerStoreEdit = [] {};
-    sbPrescribeClick = [this] {
-        TfmPrescribe form(this);
-        form.LoadPrescriptionTypes();
-        FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
-        form.exec();
-    };
-    CheckVaccinationReminder = [] {};
 
     for (const DocumentGrid& document : DocumentGrids) {
         if (TDBGrid* grid = m_grids.value(document.Tag)) {
