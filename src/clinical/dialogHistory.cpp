@@ -5,6 +5,7 @@
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
@@ -350,10 +351,8 @@ bool OpenPatientHistory(QWidget* owner)
 void ClearPatientHistory()
 {
     TOEDataSet* patient = DM1->setPatient;
-    DM1->Hstmt1->SetSQL(QStringLiteral("DELETE FROM history WHERE Pacid = :pacid"));
-    DM1->Hstmt1->BindParam(QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value());
-    DM1->Hstmt1->Execute();
-    DM1->Hstmt1->Close();
+    Sql::Exec(DM1->Hdbc1, QStringLiteral("DELETE FROM history WHERE Pacid = :pacid"),
+        {{QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value()}});
     if (!patient->IsEditing())
         patient->Edit();
     patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(false);

@@ -6,6 +6,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/TChoiceGroup.h"
 #include "documents/reports/repCitolog.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/TTransaction.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -260,8 +261,7 @@ bool TfmDlgCitolog::SaveRecord(bool asNew)
     TTransaction transaction(DM1->Hdbc1);
     // Take the database's write lock first: the day's largest number is
     // read again under it and stays the largest until the row is written.
-    DM1->Hstmt1->SetSQL(QStringLiteral("UPDATE citolog SET Citnr = Citnr WHERE Citid = -1"));
-    DM1->Hstmt1->Execute();
+    Sql::Exec(DM1->Hdbc1, QStringLiteral("UPDATE citolog SET Citnr = Citnr WHERE Citid = -1"));
     if (!TDocumentDialog::SaveRecord(asNew))
         return false;
     transaction.Commit();
