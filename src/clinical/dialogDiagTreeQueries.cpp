@@ -14,15 +14,15 @@ const QString ProcedureLevel = QStringLiteral(
 // Group rows of the diagnosis tree carry a code range in brackets.
 const QString DiagnosisByName = QStringLiteral(
     "SELECT kods, diag FROM diagnozes"
-    " WHERE LCASE(diag) LIKE :pattern ESCAPE '\\' AND COALESCE(kods, '') NOT LIKE '(%'");
+    " WHERE LCASE(diag) LIKE :pattern AND COALESCE(kods, '') NOT LIKE '(%'");
 const QString DiagnosisByCode = QStringLiteral(
     "SELECT kods, diag FROM diagnozes"
-    " WHERE LCASE(kods) LIKE :pattern ESCAPE '\\' AND COALESCE(kods, '') NOT LIKE '(%'");
+    " WHERE LCASE(kods) LIKE :pattern AND COALESCE(kods, '') NOT LIKE '(%'");
 const QString ProcedureByName = QStringLiteral(
     "SELECT kods, manip, punkti FROM manipulacijas"
-    " WHERE LCASE(manip) LIKE :pattern ESCAPE '\\' AND COALESCE(kods, '') <> ''");
+    " WHERE LCASE(manip) LIKE :pattern AND COALESCE(kods, '') <> ''");
 const QString ProcedureByCode = QStringLiteral(
-    "SELECT kods, manip, punkti FROM manipulacijas WHERE LCASE(COALESCE(kods, '')) LIKE :pattern ESCAPE '\\'");
+    "SELECT kods, manip, punkti FROM manipulacijas WHERE LCASE(COALESCE(kods, '')) LIKE :pattern");
 
 } // namespace DiagTreeSql
 
@@ -50,14 +50,7 @@ QList<TClassifierNode> ReadClassifierLevel(THstmt* stmt, TClassifierTree tree, i
 
 QString ContainsLikePattern(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            escaped.append(u'\\');
-        escaped.append(c);
-    }
-    return u'%' + escaped + u'%';
+    return u'%' + text + u'%';
 }
 
 QList<TClassifierHit> SearchClassifier(THstmt* stmt, TClassifierSearch where, const QString& text)

@@ -43,11 +43,11 @@ struct TClassifierHit {
 };
 
 // The rows whose name or code contains the text, case ignored (Latvian
-// letters included). The text is matched literally: "%", "_" and
-// apostrophes are no pattern characters. An empty text admits every row the
-// place admits. Throws EODBC.
+// letters included). "%" and "_" typed keep their LIKE meaning (any run of
+// characters, any one character); the text is a bound value, so an
+// apostrophe is only a letter. An empty text admits every row the place
+// admits. Throws EODBC.
 QList<TClassifierHit> SearchClassifier(THstmt* stmt, TClassifierSearch where, const QString& text);
 
-// The LIKE pattern "%text%" with the text's own "%", "_" and "\" escaped by
-// "\" (the statements say ESCAPE '\').
+// The LIKE pattern "%text%"; the text's own "%" and "_" stay wildcards.
 QString ContainsLikePattern(const QString& text);

@@ -126,7 +126,8 @@ TfmImport::TfmImport(QWidget* owner)
     AskFileName = [this] {
         QFileDialog dialog(this, lv(ImportTexts::FileDialogTitle), QFileInfo(FileName()).absolutePath());
         dialog.setNameFilters(lv(ImportTexts::FileFilters).split(QStringLiteral(";;")));
-        dialog.selectNameFilter(dialog.nameFilters().value(1));
+        // Every file is shown at first, so a .csv list is seen too.
+        dialog.selectNameFilter(dialog.nameFilters().value(0));
         dialog.setDefaultSuffix(QStringLiteral("xls"));
         dialog.setFileMode(QFileDialog::ExistingFile);
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

@@ -34,12 +34,13 @@ void SetText(THstmt* stmt, const QString& name, const QString& text)
 
 QList<Found> Search(THstmt* stmt, const QString& text, bool inText)
 {
-    QString pattern = text.toLower();
-    pattern.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+    // "%" and "_" typed by the user keep their LIKE meaning; the text is
+    // still a bound value.
+    const QString pattern = text.toLower();
     stmt->SetSQL(inText
-            ? QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Temp) LIKE :pattern ESCAPE '\\' "
+            ? QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Temp) LIKE :pattern "
                              "ORDER BY Parent COLLATE LV, Name COLLATE LV")
-            : QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Name) LIKE :pattern ESCAPE '\\' "
+            : QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Name) LIKE :pattern "
                              "ORDER BY Parent COLLATE LV, Name COLLATE LV"));
     stmt->BindParam(QStringLiteral("pattern"), u'%' + pattern + u'%');
     stmt->Execute();

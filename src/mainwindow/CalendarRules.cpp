@@ -31,6 +31,39 @@ QDateTime DayTime(const QDate& day, int minutesOfDay)
     return QDateTime(day, QTime(minutesOfDay / 60, minutesOfDay % 60));
 }
 
+QDateTime AddWallClockSeconds(const QDateTime& at, qint64 seconds)
+{
+    const QDateTime wall = QDateTime(at.date(), at.time(), Qt::UTC).addSecs(seconds);
+    return QDateTime(wall.date(), wall.time());
+}
+
+qint64 WallClockSecondsBetween(const QDateTime& from, const QDateTime& to)
+{
+    return QDateTime(from.date(), from.time(), Qt::UTC).secsTo(QDateTime(to.date(), to.time(), Qt::UTC));
+}
+
+AppointmentTimes DraggedTimes(const AppointmentTimes& stored, const AppointmentTimes& shown, PlannerDrag drag)
+{
+    const bool known = stored.start.date().isValid() && stored.end.date().isValid()
+        && WallClockSecondsBetween(stored.start, stored.end) > 0;
+    if (!known)
+        return shown;
+    switch (drag) {
+    case PlannerDrag::Move:
+        return {shown.start, AddWallClockSeconds(shown.start, WallClockSecondsBetween(stored.start, stored.end))};
+    case PlannerDrag::StartEdge:
+        // The start cannot pass the end the user did not touch.
+        if (WallClockSecondsBetween(shown.start, stored.end) > 0)
+            return {shown.start, stored.end};
+        return shown;
+    case PlannerDrag::EndEdge:
+        if (WallClockSecondsBetween(stored.start, shown.end) > 0)
+            return {stored.start, shown.end};
+        return shown;
+    }
+    return shown;
+}
+
 SlotRange AppointmentSlots(const QTime& start, const QTime& end, int slotMinutes, int lastSlot)
 {
     SlotRange range;

@@ -23,6 +23,24 @@ int WeekPosition(const QDate& date, int weekStartIndex);
 // the next day. Seconds are always 0.
 QDateTime DayTime(const QDate& day, int minutesOfDay);
 
+// Time arithmetic on the wall clock: the change to or from summer time
+// neither lengthens nor shortens an appointment, and a time of day that the
+// change skips stays the time the user chose.
+QDateTime AddWallClockSeconds(const QDateTime& at, qint64 seconds);
+qint64 WallClockSecondsBetween(const QDateTime& from, const QDateTime& to);
+
+// An appointment's times after the user dragged it in a planner, from the
+// times it had (start and end as stored, end invalid when none) and those
+// its item now shows on its day. A move keeps the appointment's length, a
+// resize keeps the edge that was not dragged, whatever day either falls on
+// (an appointment past midnight shows only up to the end of its day).
+struct AppointmentTimes {
+    QDateTime start;
+    QDateTime end;
+};
+enum class PlannerDrag { Move, StartEdge, EndEdge };
+AppointmentTimes DraggedTimes(const AppointmentTimes& stored, const AppointmentTimes& shown, PlannerDrag drag);
+
 // An appointment's place in a planner of slotMinutes slots with lastSlot
 // the last displayed slot: begin from the start's hours and minutes, end
 // from the end's. A begin beyond the last slot moves to the last slot, an

@@ -33,6 +33,15 @@ QList<TAppointment> ReadAppointments(THstmt& stmt)
     return rows;
 }
 
+// Runs a change of one row; whether the row was there.
+bool ChangedOneRow(THstmt& stmt)
+{
+    stmt.Execute();
+    const bool changed = stmt.RowsAffected() > 0;
+    stmt.Close();
+    return changed;
+}
+
 } // namespace
 
 namespace CalendarStore {
@@ -59,31 +68,28 @@ int InsertAppointment(THstmt& stmt, const QDateTime& start, const QDateTime& end
     return id;
 }
 
-void UpdateAppointmentTimes(THstmt& stmt, int id, const QDateTime& start, const QDateTime& end)
+bool UpdateAppointmentTimes(THstmt& stmt, int id, const QDateTime& start, const QDateTime& end)
 {
     stmt.SetSQL(QStringLiteral("UPDATE calendar SET StartTime = :start, EndTime = :end WHERE dateID = :id"));
     stmt.BindParam(QStringLiteral("start"), start);
     stmt.BindParam(QStringLiteral("end"), end);
     stmt.BindParam(QStringLiteral("id"), id);
-    stmt.Execute();
-    stmt.Close();
+    return ChangedOneRow(stmt);
 }
 
-void UpdateAppointmentNote(THstmt& stmt, int id, const QString& note)
+bool UpdateAppointmentNote(THstmt& stmt, int id, const QString& note)
 {
     stmt.SetSQL(QStringLiteral("UPDATE calendar SET Note = :note WHERE dateID = :id"));
     stmt.BindParam(QStringLiteral("note"), note);
     stmt.BindParam(QStringLiteral("id"), id);
-    stmt.Execute();
-    stmt.Close();
+    return ChangedOneRow(stmt);
 }
 
-void DeleteAppointment(THstmt& stmt, int id)
+bool DeleteAppointment(THstmt& stmt, int id)
 {
     stmt.SetSQL(QStringLiteral("DELETE FROM calendar WHERE dateID = :id"));
     stmt.BindParam(QStringLiteral("id"), id);
-    stmt.Execute();
-    stmt.Close();
+    return ChangedOneRow(stmt);
 }
 
 QList<TAppointment> FindAppointments(THstmt& stmt, const QString& text, const QDate& from, const QDate& till)

@@ -26,9 +26,10 @@ namespace CalendarStore {
 QList<TAppointment> LoadAppointments(THstmt& stmt, const QDate& first, const QDate& last, bool byStart);
 // The new row's key, given by the insert on the same connection.
 int InsertAppointment(THstmt& stmt, const QDateTime& start, const QDateTime& end);
-void UpdateAppointmentTimes(THstmt& stmt, int id, const QDateTime& start, const QDateTime& end);
-void UpdateAppointmentNote(THstmt& stmt, int id, const QString& note);
-void DeleteAppointment(THstmt& stmt, int id);
+// Each false when no row has that key (deleted meanwhile elsewhere).
+bool UpdateAppointmentTimes(THstmt& stmt, int id, const QDateTime& start, const QDateTime& end);
+bool UpdateAppointmentNote(THstmt& stmt, int id, const QString& note);
+bool DeleteAppointment(THstmt& stmt, int id);
 
 // Appointments whose note holds text (case ignored, Latvian letters too),
 // starting from the day from and up to the end of the day till where those

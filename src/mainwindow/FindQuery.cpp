@@ -140,9 +140,10 @@ QString conditionTest(const FindCriteria::Group& group, const FindCriteria::Colu
         params.insert(param, c.Value.toLongLong());
         return column + comparison(c.Op) + u':' + param;
     case ValueType::Number: {
+        // Money: compared to the cent, so 0.3 - 0.2 equals 0.1.
         bool ok = false;
         params.insert(param, numberOf(c.Value, &ok));
-        return column + comparison(c.Op) + u':' + param;
+        return QStringLiteral("round(%1, 2)").arg(column) + comparison(c.Op) + QStringLiteral("round(:%1, 2)").arg(param);
     }
     case ValueType::Date:
         // By the day, whatever time of day the column holds.
@@ -152,24 +153,21 @@ QString conditionTest(const FindCriteria::Group& group, const FindCriteria::Colu
     return QString();
 }
 
-// One column line: its set conditions, runs joined by "vai" in parentheses.
+// One column line: its set conditions in their order, each after the first
+// with its own connector, and no parentheses of ours: "and" binds before
+// "or" as SQL has it.
 QString columnCondition(const FindCriteria::Group& group, const FindQuery::ColumnConditions& line, bool matchCase,
     QVariantMap& params)
 {
-    QStringList runs;
-    QStringList run;
+    QString condition;
     for (const Condition& c : line.Conditions) {
         if (c.Value == FindQuery::NotSet)
             continue;
-        if (!run.isEmpty() && c.Join == FindQuery::Connector::And) {
-            runs.append(run.size() > 1 ? u'(' + run.join(QStringLiteral(" OR ")) + u')' : run.first());
-            run.clear();
-        }
-        run.append(conditionTest(group, group.Columns[line.Column], c, matchCase, params));
+        if (!condition.isEmpty())
+            condition += c.Join == FindQuery::Connector::And ? QStringLiteral(" AND ") : QStringLiteral(" OR ");
+        condition += conditionTest(group, group.Columns[line.Column], c, matchCase, params);
     }
-    if (!run.isEmpty())
-        runs.append(run.size() > 1 ? u'(' + run.join(QStringLiteral(" OR ")) + u')' : run.first());
-    return runs.join(QStringLiteral(" AND "));
+    return condition;
 }
 
 } // namespace

@@ -61,8 +61,9 @@ Operator DefaultOperator(FindCriteria::ValueType type);
 // a decimal comma read as a point; a date as the display date format.
 QString EditedValue(FindCriteria::ValueType type, const QString& text, bool dateChecked = true);
 
-// The filter of one group: its column lines' conditions (each run of
-// conditions joined by "vai" in parentheses, the runs joined by "and"),
+// The filter of one group: its column lines' conditions (each line's
+// conditions joined in their order by their own connectors, the line in
+// parentheses, the lines joined by "and"), a number compared to the cent,
 // and for "Nav" the patients without any record of the group. Empty when
 // the group asks for nothing.
 QString GroupCondition(const Search& search, int group, QVariantMap& params);

@@ -67,11 +67,14 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
     case TEditorKind::DateLong:
     case TEditorKind::DateShort:
     case TEditorKind::DateChecked:
+    case TEditorKind::DateOfTime:
     case TEditorKind::Time: {
         auto* picker = new TDBDateTimePicker(parent);
         picker->setKind(spec.Kind == TEditorKind::Time ? dtkTime : dtkDate);
         picker->setDateFormat(spec.Kind == TEditorKind::DateLong ? dfLong : dfShort);
         picker->setShowCheckbox(spec.Kind == TEditorKind::DateChecked);
+        // A record's date, a policy's validity: days, with no time of day.
+        picker->setDateOnly(spec.Kind != TEditorKind::Time && spec.Kind != TEditorKind::DateOfTime);
         control = picker;
         break;
     }
@@ -156,13 +159,12 @@ void FocusNextField(QWidget* from)
     }
 }
 
+// Esc is left to the editor (a line edit or combo may undo its own typing):
+// a row's changes are dropped only by the navigator's cancel, and leaving
+// the page or the window asks first.
 class TRecordKeys : public QObject {
 public:
-    TRecordKeys(QObject* parent, std::function<bool()> cancel)
-        : QObject(parent)
-        , m_cancel(std::move(cancel))
-    {
-    }
+    using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -170,12 +172,6 @@ public:
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            // An open drop-down closes first.
-            if (auto* combo = qobject_cast<QComboBox*>(OwnerControl(widget)); combo && combo->view()->isVisible())
-                return false;
-            return m_cancel && m_cancel();
-        }
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && key->modifiers() == Qt::NoModifier && !qobject_cast<QPlainTextEdit*>(widget)) {
             if (auto* combo = qobject_cast<QComboBox*>(OwnerControl(widget)); combo && combo->view()->isVisible())
@@ -185,9 +181,6 @@ public:
         }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    std::function<bool()> m_cancel;
 };
 
 } // namespace
@@ -290,9 +283,9 @@ void SetSuggestions(QComboBox* combo, const QStringList& items)
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
 }
 
-void InstallRecordKeys(QWidget* panel, std::function<bool()> cancel)
+void InstallRecordKeys(QWidget* panel)
 {
-    auto* keys = new TRecordKeys(panel, std::move(cancel));
+    auto* keys = new TRecordKeys(panel);
     const QList<QWidget*> widgets = panel->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget)

@@ -25,6 +25,7 @@ enum class TEditorKind {
     DateLong,    // a date, written out ("2024. gada 5. marts")
     DateShort,   // a date as dd.mm.yyyy
     DateChecked, // a date that may be empty: a check box in front
+    DateOfTime,  // the date part of a date-time field, its time edited beside it
     Time,        // the time part of a date-time field
     Check,       // yes or no
 };
@@ -61,9 +62,9 @@ void BindEditor(QWidget* control, TDataSource* source, const QString& field);
 void SetSuggestions(QComboBox* combo, const QStringList& items);
 
 // Keys in an editor panel where a doctor types a record: Enter goes on to
-// the next field (a memo keeps Enter for its lines); Esc runs `cancel` (the
-// navigator's cancel) and is eaten only when `cancel` says it cancelled.
-void InstallRecordKeys(QWidget* panel, std::function<bool()> cancel);
+// the next field (a memo keeps Enter for its lines). Esc stays the editor's
+// own: it never drops the row being typed.
+void InstallRecordKeys(QWidget* panel);
 
 // A command of a page. One whose handler comes with another module stands
 // in its place, disabled, until something listens to its click.

@@ -151,8 +151,11 @@ int TfmDlgFindCalendar::RunCalendarQuery()
     for (const TAppointment& row : std::as_const(rows)) {
         QDateTime start = row.Start;
         start.setTime(QTime(start.time().hour(), start.time().minute()));
-        auto* item = new QTreeWidgetItem(lvFind,
-            {locale.toString(start, QLocale::ShortFormat), CalendarRules::FirstLine(row.Note)});
+        // Date and time written apart: a start in the hour that summer time
+        // skips is no valid local time, and Qt writes such a one as nothing.
+        const QString shown = locale.toString(start.date(), QLocale::ShortFormat) + u' '
+            + locale.toString(start.time(), QLocale::ShortFormat);
+        auto* item = new QTreeWidgetItem(lvFind, {shown, CalendarRules::FirstLine(row.Note)});
         item->setData(0, FindCalendarTexts::StartRole, start);
         item->setData(0, FindCalendarTexts::IdRole, row.Id);
     }

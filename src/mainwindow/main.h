@@ -221,10 +221,6 @@ public:
     // page's data set has rows or inserts one.
     void CheckupEnableAll(bool on);
     void SurgeryEnableAll(bool on);
-    // Esc in an editor: cancels the shown page's edit; false when there was
-    // none.
-    bool CancelShownEdit();
-
     // ---- photo slots of the check-up and manipulation pages
     // (mainPhotoSlots.cpp) ---------------------------------------------------
     TPhotoSlots* PhotoSlots = nullptr;

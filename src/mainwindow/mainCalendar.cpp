@@ -7,6 +7,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/options/options.h"
+#include "mainwindow/CalendarItem.h"
 #include "mainwindow/CalendarRules.h"
 #include "mainwindow/mainCalendarTexts.h"
 #include "platform/widgets/TPlanner.h"
@@ -294,14 +295,13 @@ QWidget* TCalendarPage::BuildMonthView()
 
 void TCalendarPage::ConnectPlanner(TPlanner* planner)
 {
-    connect(planner, &TPlanner::itemMove, this, [this, planner](TPlannerItem* item) { PlannerItemMoved(planner, item); });
-    connect(planner, &TPlanner::itemSize, this, [this, planner](TPlannerItem* item) { PlannerItemMoved(planner, item); });
-    connect(planner, &TPlanner::itemDelete, this, [this, planner](TPlannerItem* item) {
-        if (planner == PlannerDay)
-            PlannerDayItemDelete(item);
-        else if (ExecCalendarSql(item, [id = item->Tag](THstmt& stmt) { CalendarStore::DeleteAppointment(stmt, id); }))
-            planner->RemoveItem(item);
+    connect(planner, &TPlanner::itemMove, this,
+        [this, planner](TPlannerItem* item) { PlannerItemMoved(planner, item, CalendarRules::PlannerDrag::Move); });
+    connect(planner, &TPlanner::itemSize, this, [this, planner](TPlannerItem* item, int, int fromBegin) {
+        const bool startEdge = item->ItemBegin != fromBegin;
+        PlannerItemMoved(planner, item, startEdge ? CalendarRules::PlannerDrag::StartEdge : CalendarRules::PlannerDrag::EndEdge);
     });
+    connect(planner, &TPlanner::itemDelete, this, [this, planner](TPlannerItem* item) { PlannerDayItemDelete(planner, item); });
 }
 
 // ---------------------------------------------------------------- login and options
@@ -556,7 +556,7 @@ void TCalendarPage::PlannerWeekHeaderClick(int section)
 void TCalendarPage::PlannerWeekItemDblClick(TPlannerItem* item)
 {
     const int id = item->Tag;
-    const TCalendarOwner owner = item->Data.value<TCalendarOwner>();
+    const TCalendarOwner owner = CalendarOwnerOf(item);
     const int start = PlannerWeek->ItemStartMinutes(item);
     JumpTime = QTime(start / 60, start % 60);
     PlannerWeekHeaderClick(item->ItemPos + 1);
@@ -604,7 +604,7 @@ void TCalendarPage::SelectDayItem(int dateID, const TCalendarOwner* owner)
 {
     for (int i = 0; i < PlannerDay->ItemCount(); ++i) {
         TPlannerItem* item = PlannerDay->Item(i);
-        if (item->Tag == dateID && (!owner || item->Data.value<TCalendarOwner>().SameCalendar(*owner))) {
+        if (item->Tag == dateID && (!owner || CalendarOwnerOf(item).SameCalendar(*owner))) {
             PlannerDay->SelectItem(item);
             return;
         }

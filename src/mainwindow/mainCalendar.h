@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/CalendarOwner.h"
+#include "mainwindow/CalendarRules.h"
 #include "mainwindow/CalendarStore.h"
 
 #include <QDate>
@@ -98,8 +99,8 @@ public:
     void tsetCalChange(int tab);
     void pcCalendarChange(int view);
     void PlannerDayPlannerRightClick(int position, int fromSlot, int toSlot);
-    void PlannerItemMoved(TPlanner* planner, TPlannerItem* item);
-    void PlannerDayItemDelete(TPlannerItem* item);
+    void PlannerItemMoved(TPlanner* planner, TPlannerItem* item, CalendarRules::PlannerDrag drag);
+    void PlannerDayItemDelete(TPlanner* planner, TPlannerItem* item);
     void PlannerDayItemStartEdit(TPlannerItem* item);
     void PlannerDayItemEndEdit(TPlannerItem* item);
     void PlannerWeekHeaderClick(int section);
@@ -177,9 +178,11 @@ private:
     void RunFill(const std::function<void()>& fill);
 
     // changes (mainCalendarChanges.cpp)
-    // Runs a change on the database of the item's calendar; false, with the
-    // failure shown and the view reloaded, when it did not go through.
-    bool ExecCalendarSql(TPlannerItem* item, const std::function<void(THstmt&)>& change);
+    // Runs a change on the database of the item's calendar; the change says
+    // whether it found its row. False, with the failure shown and the view
+    // reloaded, when it did not go through or the row is gone (another
+    // workstation deleted the appointment).
+    bool ExecCalendarSql(TPlannerItem* item, const std::function<bool(THstmt&)>& change);
     QDate ItemDay(TPlanner* planner, const TPlannerItem* item) const;
     void ApplyCaption(TPlannerItem* item) const;
 

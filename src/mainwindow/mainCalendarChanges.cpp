@@ -5,6 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "mainwindow/CalendarItem.h"
 #include "mainwindow/CalendarRules.h"
 #include "mainwindow/mainCalendarTexts.h"
 #include "platform/db/EODBC.h"
@@ -13,35 +14,42 @@
 
 #include <QCheckBox>
 
-bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<void(THstmt&)>& change)
+bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool(THstmt&)>& change)
 {
     if (!DM1)
         return false;
-    const TCalendarOwner owner = item->Data.value<TCalendarOwner>();
+    const TCalendarOwner owner = CalendarOwnerOf(item);
+    bool found = true;
     if (owner.IsOwn()) {
-        if (RunGuarded([&] { change(*DM1->Hstmt1); }))
-            return true;
-        // The screen shows what is stored.
-        ReloadShownView();
-        return false;
-    }
-    bool written = false;
-    {
-        // Written only after the colleague's login passed on this connection.
-        TColleagueSession session(DM1->Hdbc2, owner);
-        if (session.Open() == TColleagueAccess::Open) {
-            try {
-                change(*DM1->Hstmt2);
-                written = true;
-            } catch (const EODBC&) {
+        if (!RunGuarded([&] { found = change(*DM1->Hstmt1); })) {
+            // The screen shows what is stored.
+            ReloadShownView();
+            return false;
+        }
+    } else {
+        bool written = false;
+        {
+            // Written only after the colleague's login passed on this connection.
+            TColleagueSession session(DM1->Hdbc2, owner);
+            if (session.Open() == TColleagueAccess::Open) {
+                try {
+                    found = change(*DM1->Hstmt2);
+                    written = true;
+                } catch (const EODBC&) {
+                }
             }
         }
+        if (!written) {
+            AppMessageBox::error(CalendarTexts::TransferError, this);
+            ReloadShownView();
+            return false;
+        }
     }
-    if (!written) {
-        AppMessageBox::error(CalendarTexts::TransferError, this);
+    if (!found) {
+        AppMessageBox::warning(CalendarTexts::AppointmentGone, this);
         ReloadShownView();
     }
-    return written;
+    return found;
 }
 
 void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
@@ -60,17 +68,17 @@ void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
     item->ItemPos = 0;
     item->Text = text;
     item->TrackColor = owner.Color;
-    item->Data = QVariant::fromValue(owner);
     ApplyCaption(item);
 
     const QDate day = PickerDate();
     const QDateTime start = CalendarRules::DayTime(day, PlannerDay->ItemStartMinutes(item));
     const QDateTime end = CalendarRules::DayTime(day, PlannerDay->ItemEndMinutes(item));
+    SetCalendarItem(item, {owner, start, end});
     int id = 0;
     // The note goes in with the row, so a cancelled edit leaves the text shown.
     const bool written = ExecCalendarSql(item, [&](THstmt& stmt) {
         id = CalendarStore::InsertAppointment(stmt, start, end);
-        CalendarStore::UpdateAppointmentNote(stmt, id, text);
+        return CalendarStore::UpdateAppointmentNote(stmt, id, text);
     });
     if (!written || !PlannerDay->Contains(item))
         return;
@@ -86,22 +94,35 @@ QDate TCalendarPage::ItemDay(TPlanner* planner, const TPlannerItem* item) const
     return PickerDate();
 }
 
-void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item)
+void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item, CalendarRules::PlannerDrag drag)
 {
     const QDate day = ItemDay(planner, item);
     if (planner == PlannerWeek)
         CalendarDate = day;
-    const QDateTime start = CalendarRules::DayTime(day, planner->ItemStartMinutes(item));
-    const QDateTime end = CalendarRules::DayTime(day, planner->ItemEndMinutes(item));
+    TCalendarItem data = CalendarItemOf(item);
+    const CalendarRules::AppointmentTimes shown {CalendarRules::DayTime(day, planner->ItemStartMinutes(item)),
+        CalendarRules::DayTime(day, planner->ItemEndMinutes(item))};
+    const CalendarRules::AppointmentTimes times = CalendarRules::DraggedTimes({data.Start, data.End}, shown, drag);
     const int id = item->Tag;
-    ExecCalendarSql(item, [&](THstmt& stmt) { CalendarStore::UpdateAppointmentTimes(stmt, id, start, end); });
+    const bool written = ExecCalendarSql(
+        item, [&](THstmt& stmt) { return CalendarStore::UpdateAppointmentTimes(stmt, id, times.start, times.end); });
+    if (!written)
+        return;
+    data.Start = times.start;
+    data.End = times.end;
+    // The planner shows what was stored: a move may bring an end past
+    // midnight back into the day, or take it out.
+    if (planner->Contains(item)) {
+        PlaceAppointmentItem(planner, item, data);
+        planner->ItemChanged(item);
+    }
 }
 
-void TCalendarPage::PlannerDayItemDelete(TPlannerItem* item)
+void TCalendarPage::PlannerDayItemDelete(TPlanner* planner, TPlannerItem* item)
 {
     const int id = item->Tag;
-    if (ExecCalendarSql(item, [id](THstmt& stmt) { CalendarStore::DeleteAppointment(stmt, id); }))
-        PlannerDay->RemoveItem(item);
+    if (ExecCalendarSql(item, [id](THstmt& stmt) { return CalendarStore::DeleteAppointment(stmt, id); }))
+        planner->RemoveItem(item);
 }
 
 void TCalendarPage::PlannerDayItemStartEdit(TPlannerItem*)
@@ -116,12 +137,12 @@ void TCalendarPage::PlannerDayItemEndEdit(TPlannerItem* item)
     PlannerEditingChanged(false);
     const QString text = item->Text.trimmed();
     if (text.isEmpty()) {
-        PlannerDayItemDelete(item);
+        PlannerDayItemDelete(PlannerDay, item);
         return;
     }
     item->Text = text;
     const int id = item->Tag;
-    ExecCalendarSql(item, [&](THstmt& stmt) { CalendarStore::UpdateAppointmentNote(stmt, id, text); });
+    ExecCalendarSql(item, [&](THstmt& stmt) { return CalendarStore::UpdateAppointmentNote(stmt, id, text); });
 }
 
 void TCalendarPage::ApplyCaption(TPlannerItem* item) const

@@ -8,6 +8,7 @@
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "mainwindow/CalendarItem.h"
 #include "mainwindow/CalendarRules.h"
 #include "mainwindow/mainCalendarTexts.h"
 #include "platform/db/EODBC.h"
@@ -24,15 +25,10 @@ namespace {
 TPlannerItem* AddAppointmentItem(TPlanner* planner, const TAppointment& row, const TCalendarOwner& owner)
 {
     TPlannerItem* item = planner->AddItem();
-    const QTime end = row.End.isValid() ? row.End.time() : row.Start.time();
-    const CalendarRules::SlotRange span = CalendarRules::AppointmentSlots(
-        row.Start.time(), end, planner->SlotMinutes(), planner->LastDisplayedSlot());
-    item->ItemBegin = span.begin;
-    item->ItemEnd = span.end;
+    PlaceAppointmentItem(planner, item, {owner, row.Start, row.End});
     item->Text = row.Note;
     item->Tag = row.Id;
     item->TrackColor = owner.Color;
-    item->Data = QVariant::fromValue(owner);
     return item;
 }
 

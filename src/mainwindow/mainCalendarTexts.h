@@ -29,6 +29,8 @@ inline const QString WrongPassword = QStringLiteral(
 inline const QString CannotConnect = QStringLiteral(
     "Nevar savienoties ar datubāzi \"%1\"\nuz kuru ceļš ir \"%2\"\nVai vēlaties atslēgt šo datubāzi?");
 inline const QString TransferError = QStringLiteral("Datu pārraides kļūda. Pārbaudiet tīkla savienojumu.");
+inline const QString AppointmentGone = QStringLiteral(
+    "Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs.");
 inline const QString NotATime = QStringLiteral("'%1' nav derīgs laiks.");
 
 inline const QString DayCaptionFormat = QStringLiteral("dddd, d'.' MMMM, yyyy");

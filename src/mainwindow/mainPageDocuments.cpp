@@ -16,7 +16,7 @@ constexpr int PatoHistPageTag = 15;
 
 const TEditorSpec PatoHistResult[] = {
     {"DBEditIzmnr", "Izmnr", "Izmeklējuma &Nr.", TEditorKind::Edit, 0, 0},
-    {"edPHIzmDat", "Izmdattim", "Izmeklēts &datumā", TEditorKind::DateShort, 0, 1},
+    {"edPHIzmDat", "Izmdattim", "Izmeklēts &datumā", TEditorKind::DateOfTime, 0, 1},
     {"edPHIzmTim", "Izmdattim", "&laikā", TEditorKind::Time, 0, 2},
     {"DBMemoPHApraksts", "Apraksts", "&Apraksts", TEditorKind::Memo, 1, 0, 3},
     {"DBEditPHSledziens", "Sledziens", "&Slēdziens", TEditorKind::Edit, 2, 0, 3},

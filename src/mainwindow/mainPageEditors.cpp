@@ -101,7 +101,7 @@ void TfmMain::PlaceEditorPanel(int tag, QWidget* panel)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
     new TEditorPanelSplit(splitter, panel);
-    InstallRecordKeys(panel, [this] { return CancelShownEdit(); });
+    InstallRecordKeys(panel);
 }
 
 TfmMain::TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, const QString& caption,
@@ -127,15 +127,6 @@ void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
     ChainTabOrder(panel.Editors);
     panel.Side->addStretch(1);
     PlaceEditorPanel(tag, panel.Group);
-}
-
-bool TfmMain::CancelShownEdit()
-{
-    const TOEDataSet* set = DBNavigator1->DataSet();
-    if (!set || !set->IsEditing())
-        return false;
-    DBNavigator1->BtnClick(TDBNavigator::nbCancel);
-    return true;
 }
 
 bool TfmMain::OpenPage(int tag)

@@ -109,7 +109,7 @@ void TfmMain::BuildInfoPage(QWidget* page)
     sheetLayout->addLayout(columns, 1);
     scroller->setWidget(sheet);
     page->layout()->addWidget(scroller);
-    InstallRecordKeys(sheet, [this] { return CancelShownEdit(); });
+    InstallRecordKeys(sheet);
 
     // btPatInfoClick: the insurers' list is filled once, from every
     // patient's two insurers, most frequent first.

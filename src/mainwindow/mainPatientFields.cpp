@@ -100,7 +100,7 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     for (int column : {1, 3, 5})
         headerGrid->setColumnStretch(column, 1);
     ChainTabOrder(headerGrid);
-    InstallRecordKeys(header, [this] { return CancelShownEdit(); });
+    InstallRecordKeys(header);
 
     // The surname box above the list.
     auto* search = new QHBoxLayout;

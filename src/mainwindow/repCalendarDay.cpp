@@ -37,6 +37,12 @@ QList<TDayEntry> DaySheetEntries(const TPlanner& planner)
             return a.EndMinutes < b.EndMinutes;
         return a.Text.compare(b.Text, Qt::CaseInsensitive) < 0;
     });
+    // The sheet's list keeps one copy of entries alike but for letter case.
+    const auto alike = [](const TDayEntry& a, const TDayEntry& b) {
+        return a.StartMinutes == b.StartMinutes && a.EndMinutes == b.EndMinutes
+            && a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
+    };
+    entries.erase(std::unique(entries.begin(), entries.end(), alike), entries.end());
     return entries;
 }
 

@@ -18,8 +18,8 @@ struct TDayEntry {
 };
 
 // The day planner's appointments in the order the sheet lists them: by
-// start, then by end, then by text with letter case ignored. Every
-// appointment stays, two alike included.
+// start, then by end, then by text with letter case ignored. Two with the
+// same times and the same text (letter case aside) are listed once.
 QList<TDayEntry> DaySheetEntries(const TPlanner& planner);
 // "08:30 - 09:00".
 QString DayEntryTimeText(const TDayEntry& entry);

@@ -300,8 +300,10 @@ void DiagTreeTest::search_data()
     QTest::newRow("code, group ranges left out") << 1 << "J0" << "SELECT 4" << QStringList{"J00", "J02.9"};
     QTest::newRow("procedure name") << 2 << "injekcija" << "SELECT 2" << QStringList{"02001", "02002"};
     QTest::newRow("procedure code") << 3 << "0203" << "SELECT 3" << QStringList{"02030", "02031", "02032"};
-    QTest::newRow("a percent sign is a percent sign") << 0 << "%" << "SELECT 0" << QStringList{};
-    QTest::newRow("an underscore is an underscore") << 1 << "J_6" << "SELECT 0" << QStringList{};
+    // The user's own wildcards keep their LIKE meaning.
+    QTest::newRow("a percent sign stands for any text") << 0 << "%" << diagnoses << QStringList{"A08.4", "A09"};
+    QTest::newRow("an underscore stands for one character") << 1 << "J_6" << "SELECT 1" << QStringList{"J06.9"};
+    QTest::newRow("wildcards inside a name") << 0 << "ādas%absc" << "SELECT 1" << QStringList{"L02.9"};
     QTest::newRow("an apostrophe is text") << 0 << "d'a" << "SELECT 0" << QStringList{};
 }
 

@@ -11,6 +11,10 @@
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -83,6 +87,7 @@ private slots:
     void stopQuestion();
     void backSkipsDelimiterPage();
     void corruptFilesEndInMessage();
+    void fileDialogShowsEveryFile();
 
 private:
     std::unique_ptr<TfmImport> openWizard();
@@ -724,6 +729,38 @@ void ImportTest::corruptFilesEndInMessage()
     }
     qInfo("%d files refused with a message, %d imported whole", messagesShown, imported);
     QVERIFY(messagesShown > cases.size() / 2);
+}
+
+void ImportTest::fileDialogShowsEveryFile()
+{
+    const QString list = text(QStringLiteral("saraksts.csv"), HeadingRow);
+    auto wizard = openWizard();
+    wizard->btNext->click();
+    wizard->edImport->setText(QFileInfo(list).absolutePath() + QStringLiteral("/cits.xls"));
+    QString filter;
+    bool shown = false;
+    // The real file dialog of "...", answered once it is up; the timers go
+    // with the context when the test ends.
+    QObject context;
+    std::function<void(int)> answer = [&](int triesLeft) {
+        QTimer::singleShot(10, &context, [&, triesLeft] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (triesLeft > 0)
+                    answer(triesLeft - 1);
+                return;
+            }
+            shown = true;
+            filter = dialog->selectedNameFilter();
+            dialog->selectFile(list);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    answer(300);
+    QTest::mouseClick(wizard->btBrowse, Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(filter, QStringLiteral("All files (*.*)"));
+    QCOMPARE(QDir::fromNativeSeparators(wizard->edImport->text()), list);
 }
 
 #include "tst_import.moc"

@@ -641,7 +641,10 @@ void PrescribeTest::searchFindsTemplates_data()
     QTest::addColumn<QStringList>("found");
     QTest::newRow("in the text, case ignored") << "  IBUPROFENI " << 0 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
     QTest::newRow("Latvian letters in the name") << "ĒNS" << 1 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
-    QTest::newRow("a literal percent") << "2%" << 0 << QStringList{"Sīrupi|Bērnu ibuprofēns"};
+    // The user's own wildcards keep their LIKE meaning.
+    QTest::newRow("a percent sign stands for any text") << "ibu%200" << 0 << QStringList{"Pretsāpju|Ibuprofēns"};
+    QTest::newRow("an underscore stands for one character") << "_00 m" << 0
+                                                           << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
     QTest::newRow("an apostrophe") << "d'or" << 0 << QStringList{"Pretsāpju|Paracetamols"};
     QTest::newRow("nothing") << "aspirīns" << 0 << QStringList{};
 }

@@ -417,7 +417,7 @@ void RecordEventsTest::paymentTotalsFollowEdits()
     QCOMPARE(dm.Payments.TotalPaid, newRow ? qint64(1500) : qint64(1000));
     dm.setAccounting->FieldByName("Paid")->setValue(4.0);
     QCOMPARE(dm.Payments.TotalPaid, newRow ? qint64(900) : qint64(400));
-    QCOMPARE(labels.last().at(2).toString(), MoneyText(dm.Payments.Balance()));
+    QCOMPARE(labels.last().at(2).toString(), CurrencyText(dm.Payments.Balance()));
 
     if (cancel)
         dm.setAccounting->Cancel();
@@ -425,8 +425,8 @@ void RecordEventsTest::paymentTotalsFollowEdits()
         QVERIFY(dm.setAccounting->Post());
     QCOMPARE(dm.Payments.TotalCharge, totalCharge);
     QCOMPARE(dm.Payments.TotalPaid, totalPaid);
-    QCOMPARE(labels.last().at(0).toString(), MoneyText(totalCharge));
-    QCOMPARE(labels.last().at(1).toString(), MoneyText(totalPaid));
+    QCOMPARE(labels.last().at(0).toString(), CurrencyText(totalCharge));
+    QCOMPARE(labels.last().at(1).toString(), CurrencyText(totalPaid));
 }
 
 void RecordEventsTest::paymentDeleteLowersTheTotals()

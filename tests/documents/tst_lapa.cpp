@@ -95,6 +95,7 @@ private slots:
     void datesRefusedBeforePrintAndSave();
     void savedThroughTheOpener();
     void untilDateNotGiven();
+    void untilDateTypedAfterAClick();
     void workStartLines_data();
     void workStartLines();
     void wholeSheetReadsBack_data();
@@ -368,6 +369,30 @@ void LapaTest::untilDateNotGiven()
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QVERIFY(m_practice->value("SELECT Datto FROM dnl WHERE Pacid = ?", {m_practice->Pacid}).isNull());
     QVERIFY(!m_practice->value("SELECT Datfrom FROM dnl WHERE Pacid = ?", {m_practice->Pacid}).isNull());
+}
+
+void LapaTest::untilDateTypedAfterAClick()
+{
+    m_practice->startNew(DM1->setDNL);
+    TfmLapa dialog(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.dtp1NespDay->setDate(March1);
+    dialog.dtpFrom1->setDate(March1);
+    dialog.dtpTo1->setDate(QDate(2025, 3, 4));
+    auto* text = dialog.dtpTo1->Editor()->findChild<QLineEdit*>();
+    QVERIFY(text);
+    QCOMPARE(text->displayText(), QString("04.03.2025"));
+    // A click on the day selects it, and the digits typed replace it.
+    TestSupport::clickCharacter(text, 1);
+    QCOMPARE(text->selectedText(), QString("04"));
+    QTest::keyClicks(text, "09");
+    QCOMPARE(dialog.dtpTo1->Date(), QDate(2025, 3, 9));
+    // So does a click on the year, however far into it.
+    dialog.dtpFrom1->Editor()->setDateRange(QDate(2000, 1, 1), QDate(2100, 1, 1));
+    auto* from = dialog.dtpFrom1->Editor()->findChild<QLineEdit*>();
+    TestSupport::clickCharacter(from, 8);
+    QCOMPARE(from->selectedText(), QString("2025"));
 }
 
 void LapaTest::workStartLines_data()

@@ -10,6 +10,7 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ private slots:
     void savedWithoutDateGetsToday_data();
     void savedWithoutDateGetsToday();
     void suggestionLists();
+    void insurerListShowsItsWholeText();
     void printedReferralReadsBack_data();
     void printedReferralReadsBack();
     void doctorComesFromTheOptionsForm();
@@ -225,6 +227,28 @@ void ReferralTest::suggestionLists()
     // A new referral starts empty: the lists only suggest.
     for (const QComboBox* combo : {dialog.cbDiagnosis, dialog.edWhere, dialog.edMotive, dialog.cbInsurance})
         QCOMPARE(combo->currentText(), QString());
+}
+
+void ReferralTest::insurerListShowsItsWholeText()
+{
+    m_practice->exec("UPDATE patient SET Picomp = 'Apdrošināšanas akciju sabiedrība Balta', Ppolicyid = 'BAL-2026-00123456',"
+                     " Pgroup = '12' WHERE Pacid = ?",
+        {m_practice->Pacid});
+    m_practice->showPatient(m_practice->Pacid);
+    TfmNosuut dialog(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QStringList items = comboItems(dialog.cbInsurance);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(1), QString("Apdrošināšanas akciju sabiedrība Balta, pol. # BAL-2026-00123456, gr. # 12"));
+    // The field is narrower than the line; its drop-down is not.
+    dialog.cbInsurance->setFixedWidth(120);
+    dialog.cbInsurance->showPopup();
+    QAbstractItemView* list = dialog.cbInsurance->view();
+    QVERIFY(list->isVisible());
+    const int textWidth = list->fontMetrics().horizontalAdvance(items.at(1));
+    QVERIFY2(list->viewport()->width() >= textWidth, qPrintable(QString("%1 < %2").arg(list->viewport()->width()).arg(textWidth)));
+    dialog.cbInsurance->hidePopup();
 }
 
 void ReferralTest::printedReferralReadsBack_data()

@@ -3,6 +3,7 @@
 #include "core/options/options.h"
 #include "documents/TChoiceGroup.h"
 #include "mainwindow/DBGrid.h"
+#include "mainwindow/DBNavigator.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/RecordGridDelegate.h"
 #include "mainwindow/dialogDateFromTo.h"
@@ -195,7 +196,7 @@ void AccountingPageTest::patientWithoutPaymentsShowsZeroTotals()
     logIn();
     openPage();
     for (const char* name : {"lbChargeS", "lbPaidS", "lbBalanceS"})
-        QCOMPARE(m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(), QString("0,00"));
+        QCOMPARE(m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(), QString("0,00\u00a0€"));
 }
 
 void AccountingPageTest::totalsAndGridInTheLatvianForm()
@@ -205,9 +206,10 @@ void AccountingPageTest::totalsAndGridInTheLatvianForm()
     logIn();
     openPage();
     const auto label = [this](const char* name) { return m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(); };
-    QCOMPARE(label("lbChargeS"), QString("1254,50"));
-    QCOMPARE(label("lbPaidS"), QString("15,10"));
-    QCOMPARE(label("lbBalanceS"), QString("-1239,40"));
+    // In the currency format, the sign kept with the amount by a fixed blank.
+    QCOMPARE(label("lbChargeS"), QString("1254,50\u00a0€"));
+    QCOMPARE(label("lbPaidS"), QString("15,10\u00a0€"));
+    QCOMPARE(label("lbBalanceS"), QString("-1239,40\u00a0€"));
     // The grid's amounts read as the totals do.
     TDBGrid* grid = m_practice->window()->Grid(AccountingPageTag);
     const auto shown = [grid](int row, const char* field) {
@@ -237,8 +239,8 @@ void AccountingPageTest::reloadKeepsThePaymentsShown()
     window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
     QCOMPARE(window->ActivePageTag(), AccountingPageTag);
     QCOMPARE(window->Grid(AccountingPageTag)->model()->rowCount(), 2);
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbChargeS"))->text(), QString("25,00"));
-    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbPaidS"))->text(), QString("20,00"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbChargeS"))->text(), QString("25,00\u00a0€"));
+    QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lbPaidS"))->text(), QString("20,00\u00a0€"));
 }
 
 void AccountingPageTest::amountEditorsReadAsTheGrid_data()
@@ -274,8 +276,9 @@ void AccountingPageTest::amountEditorsReadAsTheGrid()
     QTest::keyClick(charge, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList({message}));
     QCOMPARE(charge->text(), shown);
+    // The refused amount is dropped with the navigator's cancel.
     if (!message.isEmpty())
-        QTest::keyClick(charge, Qt::Key_Escape);
+        window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Charge FROM accounting WHERE Pacid = ?"), m_pacid), stored);
 }
 

@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -35,6 +36,24 @@ const QDate Sunday(2024, 2, 11);
 QDateTime At(const QDate& day, int hour, int minute = 0)
 {
     return QDateTime(day, QTime(hour, minute));
+}
+
+// What another workstation sees: a second process (the sqlite3 program) on
+// the same calendar file, running one statement; its output lines.
+QStringList ElsewhereOn(const QString& database, const QString& sql)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {database, sql});
+    if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+        qWarning() << "sqlite3 failed:" << sqlite.readAllStandardError();
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The calendar rows as the file holds them: "start - end note".
+QStringList StoredText(const QString& database)
+{
+    return ElsewhereOn(database,
+        QStringLiteral("SELECT StartTime || ' - ' || EndTime || ' ' || Note FROM calendar ORDER BY StartTime"));
 }
 } // namespace
 
@@ -71,6 +90,11 @@ private slots:
     void saveCommandEndsTheEdit();
     void optionsReachThePlanners();
     void colleaguesSlotLength();
+    void appointmentPastMidnightKeepsItsEnd_data();
+    void appointmentPastMidnightKeepsItsEnd();
+    void skippedHourIsStoredAsChosen();
+    void changeOfAnAppointmentDeletedElsewhere_data();
+    void changeOfAnAppointmentDeletedElsewhere();
 
 private:
     CalendarPractice::Colleague peteris(bool checked = true);
@@ -82,6 +106,8 @@ private:
     TPlannerItem* weekItem(const QString& text) const;
     void mouse(TPlanner* planner, QEvent::Type type, const QPoint& at, Qt::MouseButton button);
     void dragItem(TPlanner* planner, TPlannerItem* item, int slotDelta, int positions = 0);
+    // Drags the item's top edge by slots.
+    void dragStartEdge(TPlanner* planner, TPlannerItem* item, int slotDelta);
     void selectSlots(int from, int to);
     QStringList tabs() const;
     QList<TAppointment> stored(const QString& database) const { return CalendarPractice::appointments(database); }
@@ -163,6 +189,18 @@ void CalendarTest::dragItem(TPlanner* planner, TPlannerItem* item, int slotDelta
     planner->SetTopSlot(item->ItemBegin - 2);
     const QPoint from = planner->CellRect(item->ItemPos, item->ItemBegin).center() + QPoint(0, 2);
     const QPoint to = planner->CellRect(item->ItemPos + positions, item->ItemBegin + slotDelta).center() + QPoint(0, 2);
+    mouse(planner, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    mouse(planner, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    mouse(planner, QEvent::MouseMove, to, Qt::LeftButton);
+    mouse(planner, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+}
+
+void CalendarTest::dragStartEdge(TPlanner* planner, TPlannerItem* item, int slotDelta)
+{
+    planner->SetTopSlot(std::max(0, item->ItemBegin + std::min(slotDelta, 0) - 2));
+    const QRect box = planner->ItemRect(item);
+    const QPoint from(box.center().x(), box.top() + 1);
+    const QPoint to = from + QPoint(0, slotDelta * planner->RowHeight());
     mouse(planner, QEvent::MouseButtonPress, from, Qt::LeftButton);
     mouse(planner, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
     mouse(planner, QEvent::MouseMove, to, Qt::LeftButton);
@@ -706,6 +744,123 @@ void CalendarTest::colleaguesSlotLength()
     QCOMPARE(m_calendar->PlannerDay->ActiveStartMinutes(), 9 * 60);
     m_calendar->SelectTab(2);
     QCOMPARE(m_calendar->PlannerDay->SlotMinutes(), 20);
+}
+
+void CalendarTest::appointmentPastMidnightKeepsItsEnd_data()
+{
+    QTest::addColumn<bool>("week");
+    QTest::addColumn<bool>("startEdge");
+    QTest::addColumn<int>("slotDelta");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("stored");
+    // A move keeps the two hours; a drag of the start keeps the end.
+    QTest::newRow("moved an hour earlier") << false << false << -2 << 0
+                                           << "2024-02-05 22:00:00 - 2024-02-06 00:00:00 Nakts";
+    QTest::newRow("start dragged an hour earlier") << false << true << -2 << 0
+                                                   << "2024-02-05 22:00:00 - 2024-02-06 01:00:00 Nakts";
+    QTest::newRow("moved to Wednesday in the week") << true << false << 0 << 2
+                                                    << "2024-02-07 23:00:00 - 2024-02-08 01:00:00 Nakts";
+}
+
+void CalendarTest::appointmentPastMidnightKeepsItsEnd()
+{
+    QFETCH(bool, week);
+    QFETCH(bool, startEdge);
+    QFETCH(int, slotDelta);
+    QFETCH(int, days);
+    QFETCH(QString, stored);
+    const QString own = m_practice->ownDatabase();
+    CalendarPractice::addAppointment(own, At(Monday, 23), At(Monday.addDays(1), 1), "Nakts");
+    logIn();
+    if (week)
+        m_calendar->pcCalendar->setCurrentWidget(m_calendar->tsWeek);
+    TPlanner* planner = week ? m_calendar->PlannerWeek : m_calendar->PlannerDay;
+    TPlannerItem* item = week ? weekItem("Nakts") : dayItem("Nakts");
+    QVERIFY(item);
+    if (startEdge)
+        dragStartEdge(planner, item, slotDelta);
+    else
+        dragItem(planner, item, slotDelta, days);
+    QCOMPARE(StoredText(own), QStringList {stored});
+}
+
+void CalendarTest::skippedHourIsStoredAsChosen()
+{
+    // Riga's clocks go from 03:00 to 04:00 on the last Sunday of March: the
+    // calendar keeps the wall-clock times the doctor chose in that hour.
+    TestSupport::LocalTimeZone riga("Europe/Riga");
+    if (!riga.Available())
+        QSKIP("the Europe/Riga zone is not installed");
+    const QDate changeDay(2026, 3, 29);
+    const QString own = m_practice->ownDatabase();
+    CalendarPractice::addAppointment(own, At(changeDay, 1), At(changeDay, 2), "Pārcelts");
+    m_practice->setCalendarOption("AddName", 0);
+    logIn(changeDay);
+    // A new one made in the hour that does not exist.
+    selectSlots(7, 7);
+    TPlanner* planner = m_calendar->PlannerDay;
+    mouse(planner, QEvent::MouseButtonPress, planner->CellRect(0, 7).center(), Qt::RightButton);
+    QVERIFY(planner->IsEditing());
+    QTest::keyClick(planner->Editor(), Qt::Key_Return);
+    // One moved by two hours, into it.
+    dragItem(planner, dayItem("Pārcelts"), 4);
+    QCOMPARE(StoredText(own), (QStringList {"2026-03-29 03:00:00 - 2026-03-29 04:00:00 Pārcelts",
+                                  "2026-03-29 03:30:00 - 2026-03-29 04:00:00 ."}));
+    // Both are found again on their day.
+    m_calendar->SetPickerDate(changeDay.addDays(1));
+    m_calendar->SetPickerDate(changeDay);
+    QVERIFY(dayItem("Pārcelts"));
+    QCOMPARE(dayItem("Pārcelts")->ItemBegin, 6);
+    QCOMPARE(planner->ItemCount(), 2);
+}
+
+void CalendarTest::changeOfAnAppointmentDeletedElsewhere_data()
+{
+    QTest::addColumn<bool>("colleague");
+    QTest::addColumn<QString>("change");
+    for (const bool colleague : {false, true}) {
+        for (const char* change : {"move", "text", "delete"})
+            QTest::addRow("%s, %s", colleague ? "colleague's" : "own", change) << colleague << QString::fromLatin1(change);
+    }
+}
+
+void CalendarTest::changeOfAnAppointmentDeletedElsewhere()
+{
+    QFETCH(bool, colleague);
+    QFETCH(QString, change);
+    const QString database = colleague ? peteris().database : m_practice->ownDatabase();
+    CalendarPractice::addAppointment(database, At(Monday, 10), At(Monday, 11), "Dzēsts");
+    CalendarPractice::addAppointment(database, At(Monday, 12), At(Monday, 13), "Paliek");
+    logIn();
+    m_calendar->SelectTab(colleague ? 1 : 0);
+    TPlanner* planner = m_calendar->PlannerDay;
+    QVERIFY(dayItem("Dzēsts"));
+    // Another workstation deletes it meanwhile and adds one more.
+    ElsewhereOn(database, QStringLiteral("DELETE FROM calendar WHERE Note = 'Dzēsts'"));
+    ElsewhereOn(database, QStringLiteral("INSERT INTO calendar (StartTime, EndTime, Note) "
+                                         "VALUES ('2024-02-05 15:00:00', '2024-02-05 16:00:00', 'Jauns')"));
+
+    ScriptedMessages messages;
+    if (change == QLatin1String("move")) {
+        dragItem(planner, dayItem("Dzēsts"), 2);
+    } else if (change == QLatin1String("text")) {
+        QTest::mouseDClick(planner, Qt::LeftButton, Qt::NoModifier, planner->ItemRect(dayItem("Dzēsts")).center());
+        QVERIFY(planner->IsEditing());
+        TestSupport::typeText(planner->Editor(), QStringLiteral(" vēlāk"));
+        QTest::keyClick(planner->Editor(), Qt::Key_Return);
+    } else {
+        planner->SelectItem(dayItem("Dzēsts"));
+        planner->setFocus();
+        QTest::keyClick(planner, Qt::Key_Delete);
+    }
+    QCOMPARE(messages.texts(), QStringList {"Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs."});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
+    // The day shows what is stored.
+    QVERIFY(!dayItem("Dzēsts"));
+    QVERIFY(dayItem("Paliek"));
+    QVERIFY(dayItem("Jauns"));
+    QCOMPARE(StoredText(database), (QStringList {"2024-02-05 12:00:00 - 2024-02-05 13:00:00 Paliek",
+                                       "2024-02-05 15:00:00 - 2024-02-05 16:00:00 Jauns"}));
 }
 
 ORDIVALE_TEST(CalendarTest)

@@ -31,6 +31,7 @@ constexpr int LineFirst = 1, LineLast = 2, LineSex = 4, LineBirth = 5;
 constexpr int LineNote = 21;        // Info: "Piezīme"
 constexpr int LineDiagnosis = 1;    // Apskates: "Diagnoze"
 constexpr int LineCharge = 3;       // Samaksa: "Cena"
+constexpr int LineBalance = 5;      // Samaksa: "Bilance"
 
 QWidget* openEditor(TfmDlgFind& dialog, QTreeWidgetItem* line, int column)
 {
@@ -79,12 +80,15 @@ private slots:
     void surnameContains_data();
     void surnameContains();
     void twoOrConditionsOnOneColumn();
-    void orRunsAndAndsCombineAsShown();
+    void conditionsJoinInTheirOrder_data();
+    void conditionsJoinInTheirOrder();
     void checkupAndPatientConditions();
     void patientsWithoutVaccinations();
     void apostropheValue();
     void likeWildcardsAreText();
     void decimalCommaSentAsPoint();
+    void moneyComparedToTheCent_data();
+    void moneyComparedToTheCent();
     void birthDateFromPicker();
     void valueRules_data();
     void valueRules();
@@ -212,26 +216,45 @@ void DialogFindTest::twoOrConditionsOnOneColumn()
     QCOMPARE(found(), (QStringList {"Apinis", "Bergmanis", "BERNARDS", "Bērziņa"}));
 }
 
-void DialogFindTest::orRunsAndAndsCombineAsShown()
+void DialogFindTest::conditionsJoinInTheirOrder_data()
 {
-    // "sākas ar A vai sākas ar B un beidzas ar s": (A or B) and ...s.
-    // A patient condition with it keeps the "vai" inside its own line.
+    // Each condition of a surname line: its connector to the one before,
+    // its operator and its value; "sex" adds "Dzimums ir tieši vīr".
+    QTest::addColumn<QStringList>("conditions");
+    QTest::addColumn<bool>("men");
+    QTest::addColumn<QStringList>("surnames");
+    // (o and s) or b, as the statement reads: "and" first.
+    QTest::newRow("o% un %s vai b%") << QStringList {"|sākas ar|o", "un|beidzas ar|s", "vai|sākas ar|b"} << false
+                                     << QStringList {"Bergmanis", "BERNARDS", "Bērziņa", "Ozols"};
+    // a or (b and s).
+    QTest::newRow("a% vai b% un %s") << QStringList {"|sākas ar|a", "vai|sākas ar|b", "un|beidzas ar|s"} << false
+                                     << QStringList {"Apinis", "Bergmanis", "BERNARDS"};
+    // A line's "vai" stays inside the line: (a or b) and the sex.
+    QTest::newRow("a% vai b%, and a man") << QStringList {"|sākas ar|a", "vai|sākas ar|b"} << true
+                                          << QStringList {"Bergmanis", "BERNARDS"};
+}
+
+void DialogFindTest::conditionsJoinInTheirOrder()
+{
+    QFETCH(QStringList, conditions);
+    QFETCH(bool, men);
+    QFETCH(QStringList, surnames);
     auto dialog = openDialog();
-    QTreeWidgetItem* a = addCondition(*dialog, FindPatients, LineLast);
-    chooseWord(*dialog, a, TfmDlgFind::tcOperator, QStringLiteral("sākas ar"));
-    typeValue(*dialog, a, QStringLiteral("a"));
-    QTreeWidgetItem* b = addCondition(*dialog, FindPatients, LineLast);
-    chooseWord(*dialog, b, TfmDlgFind::tcConnector, QStringLiteral("vai"));
-    chooseWord(*dialog, b, TfmDlgFind::tcOperator, QStringLiteral("sākas ar"));
-    typeValue(*dialog, b, QStringLiteral("b"));
-    QTreeWidgetItem* s = addCondition(*dialog, FindPatients, LineLast);
-    chooseWord(*dialog, s, TfmDlgFind::tcOperator, QStringLiteral("beidzas ar"));
-    typeValue(*dialog, s, QStringLiteral("s"));
-    QTreeWidgetItem* sex = addCondition(*dialog, FindPatients, LineSex);
-    chooseWord(*dialog, sex, TfmDlgFind::tcOperator, QStringLiteral("ir tieši"));
-    typeValue(*dialog, sex, QStringLiteral("vīr"));
+    for (const QString& text : std::as_const(conditions)) {
+        const QStringList words = text.split(u'|');
+        QTreeWidgetItem* condition = addCondition(*dialog, FindPatients, LineLast);
+        if (!words[0].isEmpty() && condition->text(TfmDlgFind::tcConnector) != words[0])
+            chooseWord(*dialog, condition, TfmDlgFind::tcConnector, words[0]);
+        chooseWord(*dialog, condition, TfmDlgFind::tcOperator, words[1]);
+        typeValue(*dialog, condition, words[2]);
+    }
+    if (men) {
+        QTreeWidgetItem* sex = addCondition(*dialog, FindPatients, LineSex);
+        chooseWord(*dialog, sex, TfmDlgFind::tcOperator, QStringLiteral("ir tieši"));
+        typeValue(*dialog, sex, QStringLiteral("vīr"));
+    }
     dialog->btFind->click();
-    QCOMPARE(found(), (QStringList {"Bergmanis", "BERNARDS"}));
+    QCOMPARE(found(), surnames);
 }
 
 void DialogFindTest::checkupAndPatientConditions()
@@ -318,6 +341,37 @@ void DialogFindTest::decimalCommaSentAsPoint()
     QCOMPARE(params.size(), 1);
     QCOMPARE(params.first().typeId(), int(QMetaType::Double));
     QCOMPARE(params.first().toDouble(), 12.5);
+}
+
+void DialogFindTest::moneyComparedToTheCent_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("surnames");
+    // Liepa paid 0,30 of 0,20 (a balance of 0,1 that the sum in floating
+    // point misses by a little); Ozols paid 1,00 of 0,90.
+    QTest::newRow("equal") << "ir vienāds ar" << "0,1" << QStringList {"Liepa", "Ozols"};
+    QTest::newRow("not less") << "ir mazāks par" << "0,1" << QStringList();
+    QTest::newRow("not equal") << "nav vienāds ar" << "0,1" << QStringList();
+    QTest::newRow("greater by a cent") << "ir lielāks par" << "0,09" << QStringList {"Liepa", "Ozols"};
+}
+
+void DialogFindTest::moneyComparedToTheCent()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, value);
+    QFETCH(QStringList, surnames);
+    const int liepa = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Liepa'")).toInt();
+    const int ozols = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Ozols'")).toInt();
+    m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Charge, Paid) VALUES (?, 0.2, 0.3)"), {liepa});
+    m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Charge, Paid) VALUES (?, 0.9, 1.0)"), {ozols});
+    QVERIFY(m_practice->storedValue(QStringLiteral("SELECT Paid - Charge = 0.1 FROM accounting WHERE Pacid = ?"), liepa) == "0");
+    auto dialog = openDialog();
+    QTreeWidgetItem* condition = addCondition(*dialog, FindAccounting, LineBalance);
+    chooseWord(*dialog, condition, TfmDlgFind::tcOperator, op);
+    typeValue(*dialog, condition, value);
+    dialog->btFind->click();
+    QCOMPARE(found(), surnames);
 }
 
 void DialogFindTest::birthDateFromPicker()

@@ -77,7 +77,7 @@ private slots:
     void cleanup();
     void everyPageItsOwnPrint_data();
     void everyPageItsOwnPrint();
-    void daySheetInTimeOrderKeepsEveryAppointment();
+    void daySheetInTimeOrderListsDuplicatesOnce();
     void daySheetOfAllCalendarsNamesTheTab();
     void nothingPrintsWithoutADayOfAppointments();
     void sickLeaveListOfThePeriod();
@@ -220,18 +220,22 @@ void PrintCommandsTest::everyPageItsOwnPrint()
         QVERIFY(!m_preview.isEmpty());
 }
 
-void PrintCommandsTest::daySheetInTimeOrderKeepsEveryAppointment()
+void PrintCommandsTest::daySheetInTimeOrderListsDuplicatesOnce()
 {
     using namespace PrintCommandsTestData;
     const QString own = m_practice->ownDatabase();
     CalendarPractice::addAppointment(own, today(9), today(10), QStringLiteral("Apskate"));
     CalendarPractice::addAppointment(own, today(9), today(9, 30), QStringLiteral("Kontrole"));
-    CalendarPractice::addAppointment(own, today(9), today(9, 30), QStringLiteral("Kontrole"));
+    // Alike but for letter case (Latvian letters too): printed once.
+    CalendarPractice::addAppointment(own, today(9), today(9, 30), QStringLiteral("KONTROLE"));
     CalendarPractice::addAppointment(own, today(8), today(8, 30), QStringLiteral("Rīta zvans\nar ģimeni"));
     CalendarPractice::addAppointment(own, today(8), today(8, 30), QStringLiteral("analīzes"));
+    CalendarPractice::addAppointment(own, today(8), today(8, 30), QStringLiteral("ANALĪZES"));
+    // The same text at other times stays.
+    CalendarPractice::addAppointment(own, today(9), today(10), QStringLiteral("Kontrole"));
     logIn(CalendarPageTag);
     TCalendarPage* calendar = m_practice->calendar();
-    QCOMPARE(calendar->PlannerDay->ItemCount(), 5);
+    QCOMPARE(calendar->PlannerDay->ItemCount(), 7);
     const QStringList lines = printed();
     const QStringList expected{
         calendar->PlannerDay->HeaderCaption(1) + QStringLiteral(" Dr. Ilze Kalniņa"),
@@ -239,8 +243,8 @@ void PrintCommandsTest::daySheetInTimeOrderKeepsEveryAppointment()
         QStringLiteral("08:00 - 08:30 Rīta zvans"),
         QStringLiteral("ar ģimeni"),
         QStringLiteral("09:00 - 09:30 Kontrole"),
-        QStringLiteral("09:00 - 09:30 Kontrole"),
         QStringLiteral("09:00 - 10:00 Apskate"),
+        QStringLiteral("09:00 - 10:00 Kontrole"),
     };
     QCOMPARE(lines, expected);
     // The day in Latvian words, whatever the machine's language.

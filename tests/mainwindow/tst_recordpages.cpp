@@ -46,8 +46,10 @@ private slots:
     void checkupControlsNeedARow();
     void manipulationControlsNeedARow();
     void headerReadOnlyOnRecordPages();
-    void enterGoesOnAndEscCancels();
+    void enterGoesOnAndEscKeepsTheRow();
     void tabFollowsReadingOrder();
+    void dateTypedAfterAClickIsADay_data();
+    void dateTypedAfterAClickIsADay();
     void patientListShowsItsFirstColumnWhole();
     void captionsReadWhole_data();
     void captionsReadWhole();
@@ -222,9 +224,9 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     TfmMain* window = logIn();
     openPage(AccountingPageTag);
     const auto label = [this](const char* name) { return control<QLabel>(name)->text(); };
-    QCOMPARE(label("lbChargeS"), MoneyText(2000));
-    QCOMPARE(label("lbPaidS"), MoneyText(1500));
-    QCOMPARE(label("lbBalanceS"), MoneyText(-500));
+    QCOMPARE(label("lbChargeS"), CurrencyText(2000));
+    QCOMPARE(label("lbPaidS"), CurrencyText(1500));
+    QCOMPARE(label("lbBalanceS"), CurrencyText(-500));
     auto* payer = control<QComboBox>("cbSource");
     QCOMPARE(payer->count(), 1);
     QCOMPARE(payer->itemText(0), QString("BTA"));
@@ -238,13 +240,13 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     // Leaving the charge writes it, and the paid amount follows it.
     control<QLineEdit>("DBEditPaid")->setFocus(Qt::TabFocusReason);
     QCOMPARE(control<QLineEdit>("DBEditPaid")->text(), QString("10,00"));
-    QCOMPARE(label("lbChargeS"), MoneyText(3000));
-    QCOMPARE(label("lbPaidS"), MoneyText(2500));
+    QCOMPARE(label("lbChargeS"), CurrencyText(3000));
+    QCOMPARE(label("lbPaidS"), CurrencyText(2500));
     control<QLineEdit>("DBEditPaid")->selectAll();
     TestSupport::typeText(control<QLineEdit>("DBEditPaid"), QStringLiteral("4"));
     window->actDBPost->trigger();
-    QCOMPARE(label("lbPaidS"), MoneyText(1900));
-    QCOMPARE(label("lbBalanceS"), MoneyText(-1100));
+    QCOMPARE(label("lbPaidS"), CurrencyText(1900));
+    QCOMPARE(label("lbBalanceS"), CurrencyText(-1100));
     QCOMPARE(stored("SELECT Source || '|' || Service || '|' || Charge || '|' || Paid FROM accounting WHERE Pacid = ? AND Accnr = 2"),
         QString("BTA|Vakcinācija|10|4"));
 }
@@ -464,7 +466,7 @@ void RecordPagesTest::headerReadOnlyOnRecordPages()
     QVERIFY(!surname->isReadOnly());
 }
 
-void RecordPagesTest::enterGoesOnAndEscCancels()
+void RecordPagesTest::enterGoesOnAndEscKeepsTheRow()
 {
     TfmMain* window = logIn();
     openPage(VaccinationPageTag);
@@ -474,10 +476,52 @@ void RecordPagesTest::enterGoesOnAndEscCancels()
     QTest::keyClick(info, Qt::Key_Return);
     // Reading order: the worker's name follows the information.
     QCOMPARE(QApplication::focusWidget(), control<QComboBox>("DBLUCombo7"));
+    // Esc is no cancel: the new row and its text stay until saved or
+    // dropped by the navigator.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(DM1->setVaccination->State(), dsInsert);
+    QCOMPARE(info->text(), QStringLiteral("Encepur"));
+    window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
     QCOMPARE(DM1->setVaccination->State(), dsBrowse);
-    QCOMPARE(DM1->setVaccination->rowCount(), 0);
     QCOMPARE(stored("SELECT count(*) FROM vaccination WHERE Pacid = ?"), QString("0"));
+}
+
+void RecordPagesTest::dateTypedAfterAClickIsADay_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("dayAfter"); // the text before the day in the picker
+    // The policy's date starts unset: ticked, the picker carries the time of
+    // day it was shown at, which is no part of the date.
+    QTest::newRow("policy valid until") << InfoPageTag << "dbdtpPhlong" << "SELECT Phlong FROM patient WHERE Pacid = ?" << "";
+    QTest::newRow("check-up date") << CheckupPageTag << "edCheckDate" << "SELECT Dat FROM checkup WHERE Pacid = ?"
+                                   << "gada ";
+}
+
+void RecordPagesTest::dateTypedAfterAClickIsADay()
+{
+    QFETCH(int, page);
+    QFETCH(QString, picker);
+    QFETCH(QString, stored);
+    QFETCH(QString, dayAfter);
+    TfmMain* window = logIn();
+    openPage(page);
+    if (page == CheckupPageTag)
+        window->actDBInsert->trigger();
+    auto* date = control<TDBDateTimePicker>(picker.toLatin1().constData());
+    if (date->ShowCheckbox())
+        QTest::mouseClick(date->CheckBox(), Qt::LeftButton);
+    auto* text = date->Editor()->findChild<QLineEdit*>();
+    QVERIFY(text);
+    const int day = dayAfter.isEmpty() ? 0 : int(text->displayText().indexOf(dayAfter) + dayAfter.size());
+    TestSupport::clickCharacter(text, day);
+    QCOMPARE(text->selectedText(), QString::number(QDate::currentDate().day()).rightJustified(dayAfter.isEmpty() ? 2 : 1, u'0'));
+    QTest::keyClicks(text, "12");
+    QCOMPARE(date->Date().day(), 12);
+    window->actDBPost->trigger();
+    const QDate today = QDate::currentDate();
+    QCOMPARE(this->stored(stored), QDate(today.year(), today.month(), 12).toString("yyyy-MM-dd") + " 00:00:00");
 }
 
 void RecordPagesTest::tabFollowsReadingOrder()

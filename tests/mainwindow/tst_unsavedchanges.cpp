@@ -1,13 +1,16 @@
 #include "core/data/datamod.h"
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/PageTable.h"
+#include "mainwindow/dialogAddPatient.h"
 #include "mainwindow/main.h"
+#include "support/ModalDialogs.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -39,6 +42,8 @@ private slots:
     void recordEditLivesThroughAFailedSaveAtClose();
     void reloadOnARecordPageAsksFirst_data();
     void reloadOnARecordPageAsksFirst();
+    void escNeverDropsTheRow_data();
+    void escNeverDropsTheRow();
 
 private:
     // Logs in over two patients and types an address for the first one.
@@ -373,6 +378,65 @@ void UnsavedChangesTest::reloadOnARecordPageAsksFirst()
     QCOMPARE(DM1->setCheckup->State(), answer == QMessageBox::Cancel ? dsEdit : dsBrowse);
     QCOMPARE(DM1->setCheckup->rowCount(), 1);
     QCOMPARE(memo->toPlainText(), shown);
+}
+
+void UnsavedChangesTest::escNeverDropsTheRow_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("stored"); // the typed value read back, of the row typed
+    QTest::newRow("check-up, new") << CheckupPageTag << "DBMemo2"
+                                   << "SELECT Checkup FROM checkup WHERE Pacid = ?";
+    QTest::newRow("manipulation, new") << SurgeryPageTag << "DBLUCombo2"
+                                       << "SELECT Diagnosis FROM surgery WHERE Pacid = ?";
+    QTest::newRow("vaccination, new") << VaccinationPageTag << "DBLUCombo7"
+                                      << "SELECT Surname FROM vaccination WHERE Pacid = ?";
+    QTest::newRow("patient, new") << PatientsPageTag << "DBEdit6"
+                                  << "SELECT Address FROM patient WHERE Last = 'Kalniņa' AND ? IS NOT NULL";
+    QTest::newRow("Info, changed") << InfoPageTag << "DBEditOccup" << "SELECT Occup FROM patient WHERE Pacid = ?";
+}
+
+void UnsavedChangesTest::escNeverDropsTheRow()
+{
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    QFETCH(QString, stored);
+    TfmMain* window = m_practice->logIn();
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    if (page == PatientsPageTag) {
+        // A new patient comes through the new-patient check.
+        WhenShown<TfmDlgAddPatient>([](TfmDlgAddPatient* dialog) {
+            for (const auto& [edit, text] : {std::pair {dialog->edLast, QStringLiteral("Kalniņa")},
+                     std::pair {dialog->edFirst, QStringLiteral("Ilze")}}) {
+                edit->setFocus();
+                TestSupport::typeText(edit, text);
+            }
+            dialog->btAdd->click();
+        });
+    }
+    if (page != InfoPageTag)
+        window->actDBInsert->trigger();
+    auto* field = window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    field->setFocus(Qt::MouseFocusReason);
+    TestSupport::typeText(field, TypedRecordText);
+    TOEDataSet* records = window->NavigatorSource()->DataSet();
+    const TDataSetState editing = page == InfoPageTag ? dsEdit : dsInsert;
+    QCOMPARE(records->State(), editing);
+
+    // Esc (twice: a first one may close a list) keeps the row and its text.
+    ScriptedMessages messages({QMessageBox::Yes});
+    QWidget* typedIn = QApplication::focusWidget() ? QApplication::focusWidget() : field;
+    QTest::keyClick(typedIn, Qt::Key_Escape);
+    QTest::keyClick(typedIn, Qt::Key_Escape);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(records->State(), editing);
+    QCOMPARE(ShownText(field), TypedRecordText);
+    // Closing asks about it, and Yes keeps it.
+    QVERIFY(window->close());
+    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(m_practice->storedValue(stored, m_pacid), TypedRecordText);
 }
 
 ORDIVALE_TEST(UnsavedChangesTest)

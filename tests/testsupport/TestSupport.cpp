@@ -1,5 +1,7 @@
 #include "testsupport/TestSupport.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -7,6 +9,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QWidget>
+
+#include <ctime>
 
 namespace TestSupport {
 
@@ -77,6 +81,18 @@ QString testSourceDir()
     return QStringLiteral(ORDIVALE_TEST_SOURCE_DIR);
 }
 
+void clickCharacter(QLineEdit* edit, int index)
+{
+    // A line edit draws its text from its contents' left, 2 pixels in.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QString text = edit->displayText();
+    const int x = edit->contentsRect().left() + edit->textMargins().left() + 2
+        + metrics.horizontalAdvance(text.left(index)) + metrics.horizontalAdvance(text.mid(index, 1)) / 2;
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, edit->height() / 2));
+    // The picker selects the part once the click is over.
+    QCoreApplication::processEvents();
+}
+
 QStringList pdfLines(const QString& path)
 {
     QProcess p;
@@ -118,6 +134,24 @@ QList<PdfWord> pdfWords(const QString& path)
         words.append(PdfWord{std::max(page, 0), QRectF(QPointF(x1, y1), QPointF(x2, y2)), text});
     }
     return words;
+}
+
+LocalTimeZone::LocalTimeZone(const QByteArray& zone)
+    : m_previous(qgetenv("TZ"))
+    , m_hadPrevious(qEnvironmentVariableIsSet("TZ"))
+    , m_available(QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + QString::fromLatin1(zone)))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+LocalTimeZone::~LocalTimeZone()
+{
+    if (m_hadPrevious)
+        qputenv("TZ", m_previous);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 } // namespace TestSupport

@@ -2,12 +2,14 @@
 
 #include "platform/widgets/AppMessageBox.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMessageBox>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QWidget;
 
 namespace TestSupport {
@@ -36,6 +38,10 @@ private:
 // aborts on letters outside Latin-1).
 void typeText(QWidget* widget, const QString& text);
 
+// A click of the left button on the character at index of a line edit's
+// text (a date-time edit's own line edit too), as the user clicks it.
+void clickCharacter(QLineEdit* edit, int index);
+
 // The lines of a PDF file as pdftotext reads them with its layout kept:
 // blanks simplified, empty lines left out; empty when pdftotext fails.
 QStringList pdfLines(const QString& path);
@@ -55,6 +61,23 @@ QList<PdfWord> pdfWords(const QString& path);
 // transaction so that fixtures of many rows are quick (the program itself
 // never creates a database). False, with a warning, when a statement fails.
 bool CreateDatabase(const QString& path, const QStringList& statements);
+
+// The machine's time zone set to another for the guard's life (TZ and
+// tzset), e.g. "Europe/Riga" for its summer-time change; the old one comes
+// back after. Available() tells whether the zone is installed.
+class LocalTimeZone {
+public:
+    explicit LocalTimeZone(const QByteArray& zone);
+    ~LocalTimeZone();
+    LocalTimeZone(const LocalTimeZone&) = delete;
+    LocalTimeZone& operator=(const LocalTimeZone&) = delete;
+    bool Available() const { return m_available; }
+
+private:
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+    bool m_available = false;
+};
 
 // The folder of shipped program files built by CMake (template database,
 // reference database, plugins_source ...).

@@ -200,7 +200,7 @@ void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QStri
 
 void TDM1::ShowPaymentTotals()
 {
-    emit paymentTotalsChanged(MoneyText(Payments.TotalCharge), MoneyText(Payments.TotalPaid), MoneyText(Payments.Balance()));
+    emit paymentTotalsChanged(CurrencyText(Payments.TotalCharge), CurrencyText(Payments.TotalPaid), CurrencyText(Payments.Balance()));
 }
 
 void TDM1::AccountChargeChange(TField* field)

@@ -89,6 +89,11 @@ QString MoneyText(qint64 cents)
     return LatvianLocale().toString(double(cents) / 100.0, 'f', 2);
 }
 
+QString CurrencyText(qint64 cents)
+{
+    return LatvianLocale().toCurrencyString(double(cents) / 100.0, QStringLiteral("€"), 2);
+}
+
 void PaymentTotals::RowEntered(qint64 charge, qint64 paid)
 {
     RowCharge = charge;

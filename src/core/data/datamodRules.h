@@ -40,6 +40,8 @@ qint64 MoneyCents(const QVariant& value);
 // The amount as Latvian money is written, two decimals after a comma
 // ("12 345,50", "-0,05").
 QString MoneyText(qint64 cents);
+// An amount in the currency format: "0,60 €" (a fixed blank before the sign).
+QString CurrencyText(qint64 cents);
 
 // The totals of the payment page, kept in whole cents so that they stay
 // exact however many rows are edited. The page computes the totals when it

@@ -5,8 +5,10 @@
 #include "core/options/options.h"
 #include "platform/report/LayoutIni.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace {
 
@@ -342,6 +344,13 @@ void FillInsuranceChoices(QComboBox* combo)
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(QString());
+    // The drop-down is as wide as its longest line, however narrow the
+    // field, so the policy number reads whole.
+    QAbstractItemView* list = combo->view();
+    int width = list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
+    if (combo->count() > combo->maxVisibleItems())
+        width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(width);
 }
 
 void ApplyPrintFontSize(QrReport* report)

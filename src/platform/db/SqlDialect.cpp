@@ -1,5 +1,7 @@
 #include "platform/db/SqlDialect.h"
 
+#include "platform/db/EODBC.h"
+
 #include <QRegularExpression>
 
 namespace SqlDialect {
@@ -116,7 +118,15 @@ QString DateText(const QDate& date)
 
 QString DateTimeText(const QDateTime& dateTime)
 {
-    return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written from the date and the time of day as they were chosen: a local
+    // time that a change to summer time skips is no valid QDateTime, and Qt
+    // writes it as empty text, yet it is the wall-clock time to keep.
+    const QDate date = dateTime.date();
+    if (!date.isValid())
+        return QString();
+    const QTime time = dateTime.time().isValid() ? dateTime.time() : QTime(0, 0);
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(), date.day(), time.hour(),
+        time.minute(), time.second());
 }
 
 QVariant ToStorage(const QVariant& value)
@@ -126,8 +136,16 @@ QVariant ToStorage(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::QDate:
         return DateText(value.toDate());
-    case QMetaType::QDateTime:
-        return DateTimeText(value.toDateTime());
+    case QMetaType::QDateTime: {
+        const QDateTime dateTime = value.toDateTime();
+        if (dateTime.isNull())
+            return QVariant();
+        // A time stamp without a day would be stored as NULL, and the row
+        // could never be found by its date again: refused instead.
+        if (!dateTime.date().isValid() || dateTime.date().year() < 1 || dateTime.date().year() > 9999)
+            throw EODBC::FromDriver(QStringLiteral("Datumu un laiku nevar saglabāt: tāda datuma nav."));
+        return DateTimeText(dateTime);
+    }
     case QMetaType::QTime:
         return QStringLiteral("1899-12-30 ") + value.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Bool:

@@ -56,6 +56,8 @@ QVariant TDBDateTimePicker::fieldValue() const
 {
     if (ShowCheckbox() && !Checked())
         return {};
+    if (m_dateOnly)
+        return QDateTime(Date(), QTime(0, 0));
     return DateTime();
 }
 

@@ -16,7 +16,8 @@
 // edit mode at once (unless read-only); the value reaches the field when the
 // picker loses the focus or the data set posts: NULL when the box is
 // unticked, else the whole date-time value, whatever Kind edits, so two
-// pickers (date and time) on one field keep each other's part. OnChanging
+// pickers (date and time) on one field keep each other's part; a DateOnly
+// picker writes the date at 00:00. OnChanging
 // runs on every change of the value (shown or typed), before OnChange.
 
 #include "platform/widgets/TFieldLink.h"
@@ -33,6 +34,11 @@ public:
     void setDataField(const QString& field) { m_link->setDataField(field); }
     bool ReadOnly() const { return m_link->ReadOnly(); }
     void setReadOnly(bool readOnly) { m_link->setReadOnly(readOnly); }
+    // The field holds a date alone: it is written at 00:00, whatever time
+    // of day the picker carries. Off for a date picker whose field keeps a
+    // time as well (edited by a second, time picker).
+    bool DateOnly() const { return m_dateOnly; }
+    void setDateOnly(bool dateOnly) { m_dateOnly = dateOnly; }
 
     TFieldLink* FieldLink() const { return m_link; }
     bool ShowingField() const { return m_link->ShowingField(); }
@@ -49,4 +55,5 @@ private:
     QVariant fieldValue() const;
 
     TFieldLink* m_link;
+    bool m_dateOnly = false;
 };

@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +40,8 @@ TMyDateTimePicker::TMyDateTimePicker(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     applyFormat();
     showValue();
+    if (auto* text = m_edit->findChild<QLineEdit*>())
+        text->installEventFilter(this);
     connect(TDisplayDateFormat::Notifier(), &TDisplayDateFormat::changed, this, &TMyDateTimePicker::applyFormat);
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this, &TMyDateTimePicker::editorChanged);
     connect(m_check, &QCheckBox::toggled, this, &TMyDateTimePicker::checkToggled);
@@ -139,6 +144,20 @@ void TMyDateTimePicker::editorChanged(const QDateTime& shown)
         return;
     m_value = value;
     Change();
+}
+
+bool TMyDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // A full part with the cursor in it takes no more digits: the click
+    // selects the part instead, once the editor has placed its cursor.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        auto* text = static_cast<QLineEdit*>(watched);
+        QTimer::singleShot(0, this, [this, text] {
+            if (!text->hasSelectedText() && m_edit->hasFocus())
+                m_edit->setSelectedSection(m_edit->currentSection());
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TMyDateTimePicker::Change()

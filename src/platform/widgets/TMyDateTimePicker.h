@@ -18,6 +18,9 @@ enum TDTDateFormat { dfShort, dfLong };
 //
 // Every change of the value or of the check box, by the user or by the
 // program, runs Change(), which raises OnChange and changed().
+//
+// A click on the day, the month or the year selects that part, so digits
+// typed next replace it.
 class TMyDateTimePicker : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +64,7 @@ signals:
 
 protected:
     virtual void Change();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyFormat();

@@ -5,6 +5,7 @@
 #include "platform/db/TTransaction.h"
 #include "support/TestDatabase.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +25,8 @@ private slots:
     void duplicateKeyCarriesNative1605();
     void nullReadsAsZeroOrEmpty();
     void escapesAndDatesThroughTheDatabase();
+    void skippedLocalTimeIsStoredAsChosen();
+    void timeWithoutADayIsRefused();
     void unboundParameterIsAnError();
     void executeConnectsAndRepointing();
     void transactionRollsBackUnlessCommitted();
@@ -228,6 +231,54 @@ void ConnectionTest::escapesAndDatesThroughTheDatabase()
     QCOMPARE(stmt.ColDate("DAT"), QDate(2024, 1, 31));
     QCOMPARE(stmt.ColName(1), QString("Dat"));
     QCOMPARE(stmt.ColCount(), 1);
+}
+
+void ConnectionTest::skippedLocalTimeIsStoredAsChosen()
+{
+    // In Riga the clocks go from 03:00 to 04:00 on the last Sunday of March:
+    // 03:30 that day is no local time, yet it is the time a doctor chose.
+    TestSupport::LocalTimeZone riga("Europe/Riga");
+    if (!riga.Available())
+        QSKIP("the Europe/Riga zone is not installed");
+    const QDateTime skipped(QDate(2026, 3, 29), QTime(3, 30));
+    QVERIFY(!skipped.isValid());
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (1, 1, :dat)");
+    stmt.BindParam("dat", skipped);
+    stmt.Execute();
+    stmt.SetSQL("UPDATE checkup SET Diag = 'x' WHERE Dat = :dat");
+    stmt.BindParam("dat", skipped);
+    stmt.Execute();
+    QCOMPARE(stmt.RowsAffected(), 1);
+    stmt.SetSQL("SELECT Dat FROM checkup WHERE Checknr = 1");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColString(1), QString("2026-03-29 03:30:00"));
+    QCOMPARE(stmt.ColDateTime(1).time(), QTime(3, 30));
+}
+
+void ConnectionTest::timeWithoutADayIsRefused()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    THstmt stmt(&hdbc);
+    stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (1, 1, :dat)");
+    stmt.BindParam("dat", QDateTime(QDate(), QTime(9, 0)));
+    QVERIFY_THROWS_EXCEPTION(EODBC, stmt.Execute());
+    stmt.SetSQL("SELECT count(*) FROM checkup");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 0);
+    // No value at all stays NULL.
+    stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (1, 2, :dat)");
+    stmt.BindParam("dat", QDateTime());
+    stmt.Execute();
+    stmt.SetSQL("SELECT count(*) FROM checkup WHERE Dat IS NULL");
+    stmt.Execute();
+    QVERIFY(stmt.Fetch());
+    QCOMPARE(stmt.ColInteger(1), 1);
 }
 
 void ConnectionTest::unboundParameterIsAnError()
