@@ -4,6 +4,7 @@
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -41,11 +42,6 @@ const char* const InsertItem = "Ievietot";
 const char* const LoadFailed = "Neizdodas ielasīt diagnožu/manipulāciju klasifikatoru.";
 const char* const SearchFailed = "Kļūda meklēšanā.";
 const char* const NothingFound = "Nav atrasts kods/diagnoze/manipulācija.";
-
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace DiagTreeTexts
 
@@ -233,7 +229,7 @@ void TfmDialogDiagTree::FormShow()
             DM1->HdbcDati->Disconnect();
         LoadTopLevels();
     } catch (const EODBC&) {
-        AppMessageBox::error(DiagTreeTexts::lv(DiagTreeTexts::LoadFailed), this);
+        AppMessageBox::error(lv(DiagTreeTexts::LoadFailed), this);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/db/OneOffSql.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -39,11 +41,6 @@ const char* const AllergyTooLong =
 constexpr int DefaultWidth = 380;
 constexpr int DefaultHeight = 470;
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QScrollArea* scrollPage(QWidget* parent, const char* name, QWidget* content)
 {
     auto* area = new QScrollArea(parent);
@@ -53,25 +50,20 @@ QScrollArea* scrollPage(QWidget* parent, const char* name, QWidget* content)
     return area;
 }
 
-bool isEditing(const TOEDataSet* set)
-{
-    return set->State() == dsEdit || set->State() == dsInsert;
-}
-
 } // namespace HistoryFormTexts
 
 TfmHistory::TfmHistory(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("fmHistory"));
-    setWindowTitle(HistoryFormTexts::tr8(HistoryFormTexts::Caption));
+    setWindowTitle(lv(HistoryFormTexts::Caption));
     setModal(true);
 
     pmHistory = new QMenu(this);
     pmHistory->setObjectName(QStringLiteral("pmHistory"));
-    pmiEdit = pmHistory->addAction(HistoryFormTexts::tr8(HistoryFormTexts::EditText));
+    pmiEdit = pmHistory->addAction(lv(HistoryFormTexts::EditText));
     pmiEdit->setObjectName(QStringLiteral("pmiEdit"));
-    pmiDelete = pmHistory->addAction(HistoryFormTexts::tr8(HistoryFormTexts::DeleteText));
+    pmiDelete = pmHistory->addAction(lv(HistoryFormTexts::DeleteText));
     pmiDelete->setObjectName(QStringLiteral("pmiDelete"));
     connect(pmHistory, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiHistoryClick(item); }); });
 
@@ -81,15 +73,15 @@ TfmHistory::TfmHistory(QWidget* owner)
     pcHistory->setDocumentMode(true);
     sbPage1 = HistoryFormTexts::scrollPage(pcHistory, "sbPage1", BuildFirstPage());
     sbPage2 = HistoryFormTexts::scrollPage(pcHistory, "sbPage2", BuildSecondPage());
-    pcHistory->addTab(sbPage1, HistoryFormTexts::tr8(HistoryFormTexts::FirstPage));
-    pcHistory->addTab(sbPage2, HistoryFormTexts::tr8(HistoryFormTexts::SecondPage));
-    pcHistory->addTab(BuildAllergyPage(), HistoryFormTexts::tr8(HistoryFormTexts::AllergyPage));
+    pcHistory->addTab(sbPage1, lv(HistoryFormTexts::FirstPage));
+    pcHistory->addTab(sbPage2, lv(HistoryFormTexts::SecondPage));
+    pcHistory->addTab(BuildAllergyPage(), lv(HistoryFormTexts::AllergyPage));
     layout->addWidget(pcHistory, 1);
 
     auto* buttons = new QHBoxLayout;
-    btSave = new QPushButton(HistoryFormTexts::tr8(HistoryFormTexts::SaveText), this);
+    btSave = new QPushButton(lv(HistoryFormTexts::SaveText), this);
     btSave->setObjectName(QStringLiteral("btSave"));
-    btCancel = new QPushButton(HistoryFormTexts::tr8(HistoryFormTexts::CancelText), this);
+    btCancel = new QPushButton(lv(HistoryFormTexts::CancelText), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     connect(btSave, &QPushButton::clicked, this, [this] {
         bool saved = false;
@@ -264,7 +256,7 @@ void TfmHistory::EditHistoryCaption(QWidget* control)
 {
     const QString current = ControlCaption(control);
     QString answer = current;
-    InputQuery(HistoryFormTexts::tr8(HistoryFormTexts::AskCaption), HistoryFormTexts::tr8(HistoryFormTexts::AskPrompt),
+    InputQuery(lv(HistoryFormTexts::AskCaption), lv(HistoryFormTexts::AskPrompt),
         answer, this);
     answer = answer.trimmed();
     if (answer == current)
@@ -311,33 +303,30 @@ bool TfmHistory::SaveHistory()
         AllergyLines(patient->FieldByName(QStringLiteral("Allergy"))->AsString()), allergies));
     if (allergyText.size() > AllergyColumnLength) {
         AppMessageBox::warning(
-            HistoryFormTexts::tr8(HistoryFormTexts::AllergyTooLong).arg(allergyText.size()).arg(AllergyColumnLength), this);
+            lv(HistoryFormTexts::AllergyTooLong).arg(allergyText.size()).arg(AllergyColumnLength), this);
         return false;
     }
 
     TOEDataSet* history = DM1->setHistory;
-    if (!HistoryFormTexts::isEditing(history) && !history->Edit())
+    if (!RecordEdit.Edit(history))
         return false;
     history->FieldByName(QStringLiteral("Dat"))->setAsDateTime(edDate->DateTime());
-    if (!history->Post())
-        return false;
 
     const bool marked = patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
     if (!marked || patient->FieldByName(QStringLiteral("Allergy"))->AsString() != allergyText) {
-        if (!HistoryFormTexts::isEditing(patient) && !patient->Edit())
+        if (!RecordEdit.Edit(patient))
             return false;
         patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(true);
         patient->FieldByName(QStringLiteral("Allergy"))->setAsString(allergyText);
-        if (!patient->Post())
-            return false;
     }
-    return true;
+    // The anamnesis and the patient's mark and allergies stay in step.
+    return RecordEdit.Post();
 }
 
 bool OpenPatientHistory(QWidget* owner)
 {
     TOEDataSet* patient = DM1->setPatient;
-    if (HistoryFormTexts::isEditing(patient))
+    if (patient->IsEditing())
         patient->Post();
     TOEDataSet* history = DM1->setHistory;
     history->Close();
@@ -345,17 +334,16 @@ bool OpenPatientHistory(QWidget* owner)
     TfmHistory form(owner);
     if (!history->IsEmpty()) {
         form.edDate->setDateTime(history->FieldByName(QStringLiteral("Dat"))->AsDateTime());
-        history->Edit();
+        form.RecordEdit.Edit(history);
     } else {
-        history->Append();
+        form.RecordEdit.Append(history);
         form.edDate->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
     }
     form.lbName->setText(patient->FieldByName(QStringLiteral("First"))->AsString() + u' '
         + patient->FieldByName(QStringLiteral("Last"))->AsString());
     const bool saved = form.exec() == QDialog::Accepted;
     // A cancelled questionnaire leaves nothing behind.
-    if (HistoryFormTexts::isEditing(history))
-        history->Cancel();
+    form.RecordEdit.Cancel();
     history->Close();
     return saved;
 }
@@ -363,11 +351,9 @@ bool OpenPatientHistory(QWidget* owner)
 void ClearPatientHistory()
 {
     TOEDataSet* patient = DM1->setPatient;
-    DM1->Hstmt1->SetSQL(QStringLiteral("DELETE FROM history WHERE Pacid = :pacid"));
-    DM1->Hstmt1->BindParam(QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value());
-    DM1->Hstmt1->Execute();
-    DM1->Hstmt1->Close();
-    if (!HistoryFormTexts::isEditing(patient))
+    Sql::Exec(DM1->Hdbc1, QStringLiteral("DELETE FROM history WHERE Pacid = :pacid"),
+        {{QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value()}});
+    if (!patient->IsEditing())
         patient->Edit();
     patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(false);
     patient->Post();

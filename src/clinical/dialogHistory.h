@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/TRecordEdit.h"
+
 #include <QDialog>
 
 class QAction;
@@ -68,6 +70,8 @@ public:
     // anamnesis mark up to date. False, with the dialog left open, when the
     // merged allergy lines would not fit the patient's allergy column.
     bool SaveHistory();
+    // The anamnesis row's edit and the patient's, written together.
+    TRecordEdit RecordEdit;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,7 @@
 #include "core/common/FunkcTemplates.h"
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
@@ -47,11 +48,6 @@ constexpr int HourWidthChars = 4;
 constexpr int DefaultWidth = 1000;
 constexpr int DefaultHeight = 620;
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QComboBox* suggestionCombo(QWidget* parent, const char* name)
 {
     auto* combo = new QComboBox(parent);
@@ -69,7 +65,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* hint, QS
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setToolTip(tr8(hint));
+    button->setToolTip(lv(hint));
     button->setIcon(parent->style()->standardIcon(icon));
     button->setAutoRaise(true);
     return button;
@@ -77,7 +73,7 @@ QToolButton* speedButton(QWidget* parent, const char* name, const char* hint, QS
 
 QPushButton* dialogButton(QWidget* parent, const char* name, const char* text)
 {
-    auto* button = new QPushButton(tr8(text), parent);
+    auto* button = new QPushButton(lv(text), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -89,7 +85,7 @@ TfmDialogLab::TfmDialogLab(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("fmDialogLab"));
-    setWindowTitle(LabDialogTexts::tr8(LabDialogTexts::Caption));
+    setWindowTitle(lv(LabDialogTexts::Caption));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -130,7 +126,7 @@ QWidget* TfmDialogLab::BuildOrder(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* templates = new QHBoxLayout;
-    auto* templatesLabel = new QLabel(LabDialogTexts::tr8(LabDialogTexts::TemplatesCaption), panel);
+    auto* templatesLabel = new QLabel(lv(LabDialogTexts::TemplatesCaption), panel);
     cbLabTemp = new QComboBox(panel);
     cbLabTemp->setObjectName(QStringLiteral("cbLabTemp"));
     templatesLabel->setBuddy(cbLabTemp);
@@ -157,8 +153,8 @@ QWidget* TfmDialogLab::BuildOrder(QWidget* parent)
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     edInsurance = LabDialogTexts::suggestionCombo(panel, "edInsurance");
     cbDiag = LabDialogTexts::suggestionCombo(panel, "cbDiag");
-    form->addRow(LabDialogTexts::tr8(LabDialogTexts::PayerCaption), edInsurance);
-    form->addRow(LabDialogTexts::tr8(LabDialogTexts::DiagnosisCaption), cbDiag);
+    form->addRow(lv(LabDialogTexts::PayerCaption), edInsurance);
+    form->addRow(lv(LabDialogTexts::DiagnosisCaption), cbDiag);
     for (QComboBox* combo : {edInsurance, cbDiag}) {
         combo->installEventFilter(this);
         combo->lineEdit()->installEventFilter(this);
@@ -173,11 +169,11 @@ QWidget* TfmDialogLab::BuildSamples(QWidget* parent)
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
-        auto* caption = new QLabel(LabDialogTexts::tr8(LabDialogTexts::SampleCaptions[i]), box);
+        auto* caption = new QLabel(lv(LabDialogTexts::SampleCaptions[i]), box);
         dtp[i] = new TMyDateTimePicker(box);
         dtp[i]->setObjectName(QStringLiteral("dtp%1").arg(i + 1));
         dtp[i]->setShowCheckbox(true);
-        auto* hourCaption = new QLabel(LabDialogTexts::tr8(LabDialogTexts::HourCaption), box);
+        auto* hourCaption = new QLabel(lv(LabDialogTexts::HourCaption), box);
         edHour[i] = new QLineEdit(box);
         edHour[i]->setObjectName(QStringLiteral("edHour%1").arg(i + 1));
         edHour[i]->setMaximumWidth(edHour[i]->fontMetrics().averageCharWidth() * LabDialogTexts::HourWidthChars + 12);

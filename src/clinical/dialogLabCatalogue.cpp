@@ -2,13 +2,14 @@
 // from its menu, stored and reset.
 #include "clinical/dialogLab.h"
 
-#include "platform/widgets/ColumnWidths.h"
 #include "clinical/TreeNodeMove.h"
 #include "clinical/dialogLabEdit.h"
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/ColumnWidths.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -31,11 +32,6 @@ const char* const DefaultLoaded = "Ielādēti dati pēc noklusēšanas\n"
 const char* const NotRebuildable = "Katalogu nevar saglabāt: analīzes \"%1\" nosaukums sākas ar atstarpi vai "
                                    "satur rindas beigas, un pēc saglabāšanas koks neatjaunotos tāds pats.";
 const char* const NoDefault = "Nav atrodams analīžu katalogs pēc noklusēšanas:\n%1";
-
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 QTreeWidgetItem* makeNode(const QString& text)
 {
@@ -68,7 +64,7 @@ void appendLines(const QTreeWidgetItem* item, int level, QList<TLabCatalogueLine
 
 QAction* menuItem(QMenu* menu, const char* name, const char* text)
 {
-    QAction* action = menu->addAction(tr8(text));
+    QAction* action = menu->addAction(lv(text));
     action->setObjectName(QLatin1String(name));
     return action;
 }
@@ -82,7 +78,7 @@ void TfmDialogLab::BuildCatalogue(QWidget* parent)
     tlLab->setColumnCount(4);
     QStringList headings;
     for (const char* heading : LabCatalogueMenuTexts::Columns)
-        headings.append(LabCatalogueMenuTexts::tr8(heading));
+        headings.append(lv(heading));
     tlLab->setHeaderLabels(headings);
     const QFontMetrics metrics = tlLab->fontMetrics();
     int width = 0;
@@ -129,7 +125,7 @@ void TfmDialogLab::LoadCatalogue()
     if (!found) {
         text = DefaultLabCatalogueText();
         if (text.isEmpty())
-            m_catalogueProblem = LabCatalogueMenuTexts::tr8(LabCatalogueMenuTexts::NoDefault).arg(DefaultLabCatalogueFile());
+            m_catalogueProblem = lv(LabCatalogueMenuTexts::NoDefault).arg(DefaultLabCatalogueFile());
     }
     const TLabCatalogueRead read = ReadLabCatalogue(text);
     ShowCatalogue(read.Lines);
@@ -227,21 +223,21 @@ void TfmDialogLab::SaveCatalogue()
     const QList<TLabCatalogueLine> lines = CatalogueLines();
     for (const TLabCatalogueLine& line : lines) {
         if (!LabCatalogueRebuilds({{0, line.Text}})) {
-            AppMessageBox::error(LabCatalogueMenuTexts::tr8(LabCatalogueMenuTexts::NotRebuildable)
+            AppMessageBox::error(lv(LabCatalogueMenuTexts::NotRebuildable)
                     .arg(SplitLabNode(line.Text).Name.simplified()), this);
             return;
         }
     }
     StoreLabCatalogue(DM1->Hstmt1, LabCatalogueText(lines));
-    AppMessageBox::information(LabCatalogueMenuTexts::tr8(LabCatalogueMenuTexts::Saved), this);
+    AppMessageBox::information(lv(LabCatalogueMenuTexts::Saved), this);
     pmiLabSave->setEnabled(false);
 }
 
 void TfmDialogLab::RestoreDefaultCatalogue()
 {
-    if (!AppMessageBox::askYesNo(LabCatalogueMenuTexts::tr8(LabCatalogueMenuTexts::AskDefault), this))
+    if (!AppMessageBox::askYesNo(lv(LabCatalogueMenuTexts::AskDefault), this))
         return;
     DeleteStoredLabCatalogue(DM1->Hstmt1);
-    AppMessageBox::information(LabCatalogueMenuTexts::tr8(LabCatalogueMenuTexts::DefaultLoaded), this);
+    AppMessageBox::information(lv(LabCatalogueMenuTexts::DefaultLoaded), this);
     pmiLabSave->setEnabled(false);
 }

@@ -7,6 +7,7 @@
 #include "platform/db/TOEDataSet.h"
 #include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
+#include "platform/text/Utf8Text.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -52,11 +53,6 @@ const ButtonText Buttons[] = {
 };
 constexpr int TimerMs = 100;
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace SoundDialogTexts
 
 TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
@@ -65,7 +61,7 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
 {
     namespace T = SoundDialogTexts;
     setObjectName(QStringLiteral("fmDlgSound"));
-    setWindowTitle(T::tr8(T::Caption));
+    setWindowTitle(lv(T::Caption));
     setAttribute(Qt::WA_DeleteOnClose);
     NoteRecorded = false;
     SoundDialogActive = true;
@@ -111,9 +107,9 @@ void TfmDlgSound::BuildControls()
     layout->addWidget(TrackBar);
 
     auto* labels = new QHBoxLayout;
-    lbStatus = new QLabel(T::tr8(T::StatusPause), this);
+    lbStatus = new QLabel(lv(T::StatusPause), this);
     lbStatus->setObjectName(QStringLiteral("lbStatus"));
-    lbTime = new QLabel(T::tr8(T::TimeCaption), this);
+    lbTime = new QLabel(lv(T::TimeCaption), this);
     lbTime->setObjectName(QStringLiteral("lbTime"));
     lbTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labels->addWidget(lbStatus);
@@ -129,8 +125,8 @@ void TfmDlgSound::BuildControls()
     for (size_t i = 0; i < std::size(T::Buttons); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(T::Buttons[i].Name));
-        button->setText(T::tr8(T::Buttons[i].Caption));
-        button->setToolTip(T::tr8(T::Buttons[i].Hint));
+        button->setText(lv(T::Buttons[i].Caption));
+        button->setToolTip(lv(T::Buttons[i].Hint));
         button->setMinimumWidth(28);
         if (i < 3) {
             button->setCheckable(true);
@@ -141,9 +137,9 @@ void TfmDlgSound::BuildControls()
     }
     mpStop->setChecked(true);
     buttons->addStretch();
-    btClose = new QPushButton(T::tr8(T::CloseCaption), this);
+    btClose = new QPushButton(lv(T::CloseCaption), this);
     btClose->setObjectName(QStringLiteral("btClose"));
-    btClose->setToolTip(T::tr8(T::CloseHint));
+    btClose->setToolTip(lv(T::CloseHint));
     btClose->setAutoDefault(false);
     buttons->addWidget(btClose);
     layout->addLayout(buttons);
@@ -177,7 +173,7 @@ bool TfmDlgSound::TimerRunning() const
 
 void TfmDlgSound::SetStatus(const char* text)
 {
-    lbStatus->setText(SoundDialogTexts::tr8(text));
+    lbStatus->setText(lv(text));
 }
 
 void TfmDlgSound::EnableNoteControls(bool on)
@@ -219,7 +215,7 @@ void TfmDlgSound::FormActivate()
     EnableNoteControls(hasRow);
     if (!hasRow) {
         MPlayer->FileName.clear();
-        lbTime->setText(SoundDialogTexts::tr8(SoundDialogTexts::NoNoteTime));
+        lbTime->setText(lv(SoundDialogTexts::NoNoteTime));
         return;
     }
     if (!QFile::exists(path))

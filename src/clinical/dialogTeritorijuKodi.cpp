@@ -23,11 +23,6 @@ const char* const ReadFailed = "Neizdodas ielasīt teritoriālo klasifikatoru.";
 const QChar Separator = u'&';
 constexpr int DefaultHeight = 380;
 
-bool isEditing(const TOEDataSet* set)
-{
-    return set->State() == dsEdit || set->State() == dsInsert;
-}
-
 } // namespace TerritoryTexts
 
 QString TerritoryNodeText(const QString& territory, const QString& code, const QString& id)
@@ -154,7 +149,7 @@ void TfmDlgTeritorijuKodi::FormClose(int result)
     if (!node || !node->isSelected())
         return;
     TOEDataSet* patient = DM1->setPatient;
-    if (!TerritoryTexts::isEditing(patient) && !patient->Edit())
+    if (!patient->IsEditing() && !patient->Edit())
         return;
     patient->FieldByName(QStringLiteral("Addrcode"))->setAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
 }

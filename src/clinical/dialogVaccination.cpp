@@ -1,11 +1,12 @@
 #include "clinical/dialogVaccination.h"
 
-#include "platform/widgets/ColumnWidths.h"
 #include "clinical/VaccinationSettings.h"
 #include "clinical/repVacReminder.h"
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/ColumnWidths.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QApplication>
@@ -42,14 +43,9 @@ const int Widths[] = {32, 129, 74, 350};
 const char* const WidestValues[] = {"99999", "Aleksandra Vanaga-Ziemeļniece", "000000-00000", ""};
 constexpr int DefaultHeight = 520;
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* text)
 {
-    auto* b = new QPushButton(tr8(text), parent);
+    auto* b = new QPushButton(lv(text), parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
@@ -70,7 +66,7 @@ TfmDlgVaccination::TfmDlgVaccination(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("fmDlgVaccination"));
-    setWindowTitle(VaccinationDialogTexts::tr8(VaccinationDialogTexts::Caption));
+    setWindowTitle(lv(VaccinationDialogTexts::Caption));
     setModal(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -78,14 +74,14 @@ TfmDlgVaccination::TfmDlgVaccination(QWidget* owner)
     pcVaccination->setObjectName(QStringLiteral("pcVaccination"));
     tsMandatory = BuildMandatoryPage();
     tsRepeat = BuildRepeatPage();
-    pcVaccination->addTab(tsMandatory, VaccinationDialogTexts::tr8(VaccinationDialogTexts::MandatoryPage));
-    pcVaccination->addTab(tsRepeat, VaccinationDialogTexts::tr8(VaccinationDialogTexts::RepeatPage));
+    pcVaccination->addTab(tsMandatory, lv(VaccinationDialogTexts::MandatoryPage));
+    pcVaccination->addTab(tsRepeat, lv(VaccinationDialogTexts::RepeatPage));
     pcVaccination->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(pcVaccination);
     BuildGrid();
     layout->addWidget(asgVac, 1);
 
-    cbRemember = new QCheckBox(VaccinationDialogTexts::tr8(VaccinationDialogTexts::RememberCaption), this);
+    cbRemember = new QCheckBox(lv(VaccinationDialogTexts::RememberCaption), this);
     cbRemember->setObjectName(QStringLiteral("cbRemember"));
     connect(cbRemember, &QCheckBox::clicked, this, &TfmDlgVaccination::cbRememberClick);
 
@@ -116,7 +112,7 @@ QWidget* TfmDlgVaccination::BuildMandatoryPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsMandatory"));
     auto* layout = new QVBoxLayout(page);
-    auto* hint = new QLabel(VaccinationDialogTexts::tr8(VaccinationDialogTexts::MandatoryHint), page);
+    auto* hint = new QLabel(lv(VaccinationDialogTexts::MandatoryHint), page);
     hint->setWordWrap(true);
     layout->addWidget(hint);
     layout->addStretch();
@@ -138,10 +134,10 @@ QWidget* TfmDlgVaccination::BuildRepeatPage()
     edReize = new QLineEdit(page);
     edReize->setObjectName(QStringLiteral("edReize"));
     edReize->setMaximumWidth(edReize->fontMetrics().averageCharWidth() * 6 + 12);
-    form->addRow(VaccinationDialogTexts::tr8(VaccinationDialogTexts::FromCaption), dtpFrom);
-    form->addRow(VaccinationDialogTexts::tr8(VaccinationDialogTexts::TillCaption), dtpTill);
-    form->addRow(VaccinationDialogTexts::tr8(VaccinationDialogTexts::TypeCaption), cbTips);
-    form->addRow(VaccinationDialogTexts::tr8(VaccinationDialogTexts::DoseCaption), edReize);
+    form->addRow(lv(VaccinationDialogTexts::FromCaption), dtpFrom);
+    form->addRow(lv(VaccinationDialogTexts::TillCaption), dtpTill);
+    form->addRow(lv(VaccinationDialogTexts::TypeCaption), cbTips);
+    form->addRow(lv(VaccinationDialogTexts::DoseCaption), edReize);
     return page;
 }
 
@@ -151,7 +147,7 @@ void TfmDlgVaccination::BuildGrid()
     asgVac->setObjectName(QStringLiteral("asgVac"));
     QStringList headings;
     for (const char* heading : VaccinationDialogTexts::Headings)
-        headings.append(VaccinationDialogTexts::tr8(heading));
+        headings.append(lv(heading));
     asgVac->setHorizontalHeaderLabels(headings);
     const QFontMetrics metrics = asgVac->fontMetrics();
     int width = 0;
@@ -207,7 +203,7 @@ void TfmDlgVaccination::btFindClick()
     if (found == 0) {
         // A list from an earlier search no longer holds.
         asgVac->setRowCount(0);
-        AppMessageBox::information(VaccinationDialogTexts::tr8(VaccinationDialogTexts::NoneFound), this);
+        AppMessageBox::information(lv(VaccinationDialogTexts::NoneFound), this);
         return;
     }
     m_found = true;

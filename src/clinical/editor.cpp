@@ -10,6 +10,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "core/print/repfunkc.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QAction>
@@ -64,11 +65,6 @@ const char* const SendFailed = "Nevar nosūtīt vēstuli.\nKļūda: \"%1\"";
 const char* const OperationCaption = "Manipulācijas apraksts";
 const char* const OperationTemplates = "temp_op_rep";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace EditorTexts
 
 TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
@@ -77,7 +73,7 @@ TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
 {
     using namespace EditorTexts;
     setObjectName(QStringLiteral("fmEditor"));
-    setWindowTitle(text(Caption));
+    setWindowTitle(lv(Caption));
     setSizeGripEnabled(true);
     resize(780, 560);
 
@@ -123,7 +119,7 @@ void TfmEditor::BuildMenu()
 {
     using namespace EditorTexts;
     auto action = [this](const char* caption, const char* name, const QKeySequence& keys, auto handler) {
-        auto* a = new QAction(text(caption), this);
+        auto* a = new QAction(lv(caption), this);
         a->setObjectName(QLatin1String(name));
         a->setShortcut(keys);
         connect(a, &QAction::triggered, this, handler);
@@ -131,7 +127,7 @@ void TfmEditor::BuildMenu()
     };
     MainMenu = new QMenuBar(this);
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
-    QMenu* file = MainMenu->addMenu(text(MenuFile));
+    QMenu* file = MainMenu->addMenu(lv(MenuFile));
     FileNewItem = action(FileNew, "FileNewItem", QKeySequence(Qt::CTRL | Qt::Key_N), &TfmEditor::FileNewItemClick);
     Print1 = action(FilePrint, "Print1", QKeySequence(), [this] { Print1Click(PrintCommand::PrintMenu); });
     FileExitItem = action(FileExit, "FileExitItem", QKeySequence(Qt::ALT | Qt::Key_X), &TfmEditor::FileExitItemClick);
@@ -139,7 +135,7 @@ void TfmEditor::BuildMenu()
     file->addSeparator();
     file->addAction(FileExitItem);
 
-    QMenu* edit = MainMenu->addMenu(text(MenuEdit));
+    QMenu* edit = MainMenu->addMenu(lv(MenuEdit));
     Undo1 = action(EditUndo, "Undo1", QKeySequence(Qt::CTRL | Qt::Key_Z), &TfmEditor::Undo1Click);
     // Cut, copy and paste act on whichever text control has the focus.
     Cut1 = action(EditCut, "Cut1", QKeySequence::Cut, [this] { reEditor->cut(); });
@@ -154,7 +150,7 @@ void TfmEditor::BuildMenu()
     edit->addSeparator();
     edit->addAction(Find1);
 
-    QMenu* templates = MainMenu->addMenu(text(MenuTemplates));
+    QMenu* templates = MainMenu->addMenu(lv(MenuTemplates));
     miFromTemp = action(TemplateLoad, "miFromTemp", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), &TfmEditor::miFromTempClick);
     miToTemp = action(TemplateSave, "miToTemp", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfmEditor::miToTempClick);
     miDelTemp = action(TemplateDelete, "miDelTemp", QKeySequence(), &TfmEditor::miDelTempClick);
@@ -172,7 +168,7 @@ void TfmEditor::BuildToolBar()
     tbTemplates->setObjectName(QStringLiteral("tbTemplates"));
     tbTemplates->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto button = [this](QToolBar* bar, const char* caption, const char* name, auto handler) {
-        QAction* a = bar->addAction(text(caption));
+        QAction* a = bar->addAction(lv(caption));
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, handler);
         return a;
@@ -191,7 +187,7 @@ void TfmEditor::BuildToolBar()
     ToolBar1->addWidget(spacer);
     btClose = button(ToolBar1, ButtonClose, "btClose", &TfmEditor::FileExitItemClick);
 
-    auto* caption = new QLabel(text(TemplateCaption), tbTemplates);
+    auto* caption = new QLabel(lv(TemplateCaption), tbTemplates);
     cbTempFile = new QComboBox(tbTemplates);
     cbTempFile->setObjectName(QStringLiteral("cbTempFile"));
     cbTempFile->setMinimumContentsLength(24);
@@ -208,15 +204,15 @@ void TfmEditor::BuildMailBar()
     using namespace EditorTexts;
     tbMail = new QToolBar(this);
     tbMail->setObjectName(QStringLiteral("tbMail"));
-    auto* to = new QLabel(text(MailTo), tbMail);
+    auto* to = new QLabel(lv(MailTo), tbMail);
     Edit2 = new QLineEdit(tbMail);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     to->setBuddy(Edit2);
-    auto* subject = new QLabel(text(MailSubject), tbMail);
+    auto* subject = new QLabel(lv(MailSubject), tbMail);
     Edit3 = new QLineEdit(tbMail);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     subject->setBuddy(Edit3);
-    btSend = new QPushButton(text(MailSend), tbMail);
+    btSend = new QPushButton(lv(MailSend), tbMail);
     btSend->setObjectName(QStringLiteral("btSend"));
     btSend->setAutoDefault(false);
     tbMail->addWidget(to);
@@ -278,7 +274,7 @@ void TfmEditor::Undo1Click()
 void TfmEditor::reEditorSelectionChange()
 {
     const QTextCursor cursor = reEditor->textCursor();
-    lbCaret->setText(EditorTexts::text(EditorTexts::CaretPosition)
+    lbCaret->setText(lv(EditorTexts::CaretPosition)
                          .arg(cursor.blockNumber() + 1)
                          .arg(cursor.positionInBlock() + 1));
 }
@@ -301,7 +297,7 @@ void TfmEditor::FindDialog1Find()
     const int from = cursor.hasSelection() ? cursor.selectionEnd() : 0;
     const qsizetype hit = needle.isEmpty() ? -1 : reEditor->toPlainText().indexOf(needle, from, Qt::CaseSensitive);
     if (hit < 0) {
-        AppMessageBox::warning(EditorTexts::text(EditorTexts::NotFound), this);
+        AppMessageBox::warning(lv(EditorTexts::NotFound), this);
         return;
     }
     QTextCursor found(reEditor->document());
@@ -403,9 +399,9 @@ void TfmEditor::btSendClick()
     QApplication::restoreOverrideCursor();
     if (failure.isEmpty()) {
         LetterDelivered = true;
-        AppMessageBox::information(EditorTexts::text(EditorTexts::Sent), this);
+        AppMessageBox::information(lv(EditorTexts::Sent), this);
     } else {
-        AppMessageBox::error(EditorTexts::text(EditorTexts::SendFailed).arg(failure), this);
+        AppMessageBox::error(lv(EditorTexts::SendFailed).arg(failure), this);
     }
     StatusBar1->clearMessage();
 }
@@ -426,8 +422,8 @@ void TfmEditor::done(int result)
 bool EditOperationDescription(QString& text, QWidget* owner)
 {
     using namespace EditorTexts;
-    TfmEditor editor(EditorTexts::text(OperationTemplates), owner);
-    editor.setWindowTitle(EditorTexts::text(OperationCaption));
+    TfmEditor editor(lv(OperationTemplates), owner);
+    editor.setWindowTitle(lv(OperationCaption));
     editor.SetText(text);
     editor.SetMailMode(false);
     editor.exec();

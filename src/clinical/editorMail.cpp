@@ -2,6 +2,7 @@
 
 #include "core/options/options.h"
 #include "platform/io/SmtpMail.h"
+#include "platform/text/Utf8Text.h"
 
 namespace EditorMailTexts {
 
@@ -30,11 +31,6 @@ const char* const ConnectFailed = "Nevar pieslēgties pasta serverim %1:%2";
 const char* const Timeout = "Pasta serveris %1:%2 neatbild";
 const char* const TlsFailed = "Neizdevās drošs savienojums ar pasta serveri: %1";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace EditorMailTexts
 
 namespace {
@@ -55,15 +51,15 @@ QString editorMailStageText(SmtpStage stage)
     using namespace EditorMailTexts;
     switch (stage) {
     case SmtpStage::Connecting:
-        return text(Connecting);
+        return lv(Connecting);
     case SmtpStage::Sending:
-        return text(Sending);
+        return lv(Sending);
     case SmtpStage::Disconnecting:
-        return text(Disconnecting);
+        return lv(Disconnecting);
     case SmtpStage::Disconnected:
         break;
     }
-    return text(Disconnected);
+    return lv(Disconnected);
 }
 
 QString editorMailFailureText(const SmtpResult& result, const SmtpServer& server)
@@ -71,13 +67,13 @@ QString editorMailFailureText(const SmtpResult& result, const SmtpServer& server
     using namespace EditorMailTexts;
     switch (result.Failure) {
     case SmtpFailure::HostNotFound:
-        return text(HostNotFound).arg(server.Host);
+        return lv(HostNotFound).arg(server.Host);
     case SmtpFailure::ConnectFailed:
-        return text(ConnectFailed).arg(server.Host).arg(server.Port);
+        return lv(ConnectFailed).arg(server.Host).arg(server.Port);
     case SmtpFailure::Timeout:
-        return text(Timeout).arg(server.Host).arg(server.Port);
+        return lv(Timeout).arg(server.Host).arg(server.Port);
     case SmtpFailure::Tls:
-        return text(TlsFailed).arg(result.Text);
+        return lv(TlsFailed).arg(result.Text);
     default:
         break;
     }
@@ -108,17 +104,17 @@ QString EditorLetterError(const EditorLetter& letter)
     };
     for (const auto& [value, message] : required) {
         if (value->trimmed().isEmpty())
-            return text(message);
+            return lv(message);
     }
     SmtpServer server;
     if (!SmtpServer::Parse(letter.Server, server))
-        return text(BadServer);
+        return lv(BadServer);
     QString field;
     switch (CheckMailMessage(editorMailMessage(letter), &field)) {
     case SmtpFailure::None:
         return {};
     case SmtpFailure::BadAddress:
-        return text(field == QLatin1String("to") ? BadTo : BadReturnAddr);
+        return lv(field == QLatin1String("to") ? BadTo : BadReturnAddr);
     default:
         break;
     }
@@ -126,7 +122,7 @@ QString EditorLetterError(const EditorLetter& letter)
         : field == QLatin1String("subject")         ? FieldSubject
         : field == QLatin1String("from")            ? FieldReturnAddr
                                                     : FieldSender;
-    return text(LineBreakIn).arg(text(name));
+    return lv(LineBreakIn).arg(lv(name));
 }
 
 QString SendEditorLetter(const EditorLetter& letter, SmtpSender& sender,

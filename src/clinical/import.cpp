@@ -6,6 +6,7 @@
 #include "platform/db/EODBC.h"
 #include "platform/io/DelimitedText.h"
 #include "platform/io/XlsReader.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -66,21 +67,16 @@ const char* const WorkbookExtension = ".xls";
 constexpr int OtherItem = 4;
 constexpr qint64 LargestFileMb = 64;
 
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 QLabel* wrappedLabel(const char* text, QWidget* parent)
 {
-    auto* label = new QLabel(tr8(text), parent);
+    auto* label = new QLabel(lv(text), parent);
     label->setWordWrap(true);
     return label;
 }
 
 QPushButton* wizardButton(const char* name, const char* text, QWidget* parent)
 {
-    auto* button = new QPushButton(tr8(text), parent);
+    auto* button = new QPushButton(lv(text), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -125,11 +121,11 @@ TfmImport::TfmImport(QWidget* owner)
 {
     namespace T = ImportTexts;
     setObjectName(QStringLiteral("fmImport"));
-    setWindowTitle(T::tr8(T::Caption));
+    setWindowTitle(lv(T::Caption));
     setModal(true);
     AskFileName = [this] {
-        QFileDialog dialog(this, ImportTexts::tr8(ImportTexts::FileDialogTitle), QFileInfo(FileName()).absolutePath());
-        dialog.setNameFilters(ImportTexts::tr8(ImportTexts::FileFilters).split(QStringLiteral(";;")));
+        QFileDialog dialog(this, lv(ImportTexts::FileDialogTitle), QFileInfo(FileName()).absolutePath());
+        dialog.setNameFilters(lv(ImportTexts::FileFilters).split(QStringLiteral(";;")));
         // Every file is shown at first, so a .csv list is seen too.
         dialog.selectNameFilter(dialog.nameFilters().value(0));
         dialog.setDefaultSuffix(QStringLiteral("xls"));
@@ -184,7 +180,7 @@ QWidget* TfmImport::BuildFirstPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("nbpFirst"));
     auto* layout = new QVBoxLayout(page);
-    auto* title = new QLabel(T::tr8(T::Title), page);
+    auto* title = new QLabel(lv(T::Title), page);
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.4);
@@ -193,7 +189,7 @@ QWidget* TfmImport::BuildFirstPage()
     layout->addSpacing(12);
     layout->addWidget(T::wrappedLabel(T::Intro, page));
     for (const char* bullet : T::Bullets)
-        layout->addWidget(new QLabel(QStringLiteral("    \u2022 ") + T::tr8(bullet), page));
+        layout->addWidget(new QLabel(QStringLiteral("    \u2022 ") + lv(bullet), page));
     layout->addStretch();
     return page;
 }
@@ -228,12 +224,12 @@ QWidget* TfmImport::BuildDelimiterPage()
     page->setObjectName(QStringLiteral("nbpThird"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(T::wrappedLabel(T::ChooseDelimiter, page));
-    auto* group = new QGroupBox(T::tr8(T::DelimiterGroup), page);
+    auto* group = new QGroupBox(lv(T::DelimiterGroup), page);
     group->setObjectName(QStringLiteral("rgDelim"));
     auto* items = new QHBoxLayout(group);
     rbDelim = new QButtonGroup(this);
     for (int i = 0; i < int(std::size(T::DelimiterItems)); ++i) {
-        auto* item = new QRadioButton(T::tr8(T::DelimiterItems[i]), group);
+        auto* item = new QRadioButton(lv(T::DelimiterItems[i]), group);
         item->setObjectName(QStringLiteral("rbDelim%1").arg(i));
         rbDelim->addButton(item, i);
         items->addWidget(item);
@@ -298,18 +294,18 @@ QWidget* TfmImport::BuildDonePage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("nbpSeventh"));
     auto* layout = new QVBoxLayout(page);
-    auto* title = new QLabel(T::tr8(T::Congratulations), page);
+    auto* title = new QLabel(lv(T::Congratulations), page);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     layout->addWidget(title);
-    layout->addWidget(new QLabel(T::tr8(T::DataAdded), page));
+    layout->addWidget(new QLabel(lv(T::DataAdded), page));
     auto* counts = new QGridLayout;
     const char* const captions[] = {T::AddedYes, T::AddedNo, T::AddedSum};
     QLabel** values[] = {&lbAddedYes, &lbAddedNo, &lbAddedSum};
     const char* const names[] = {"lbAddedYes", "lbAddedNo", "lbAddedSum"};
     for (int i = 0; i < 3; ++i) {
-        counts->addWidget(new QLabel(T::tr8(captions[i]), page), i, 0);
+        counts->addWidget(new QLabel(lv(captions[i]), page), i, 0);
         *values[i] = new QLabel(QStringLiteral("0"), page);
         (*values[i])->setObjectName(QLatin1String(names[i]));
         counts->addWidget(*values[i], i, 1);
@@ -327,7 +323,7 @@ void TfmImport::BuildPopup()
     for (int i = 0; i < ImportColumns::Count + 2; ++i) {
         QAction* item = i == ImportColumns::Count ? pmImport->addSeparator()
             : pmImport->addAction(i < ImportColumns::Count ? ImportColumns::Caption(i)
-                                                            : ImportTexts::tr8(ImportTexts::DeleteColumn));
+                                                            : lv(ImportTexts::DeleteColumn));
         item->setObjectName(QStringLiteral("pmImportItem%1").arg(i));
         connect(item, &QAction::triggered, this, [this, i] { miImportClick(i); });
     }
@@ -379,7 +375,7 @@ void TfmImport::btNextClick()
     case pgStart:
         if (ImportRows()) {
             GoToPage(pgDone);
-            btNext->setText(ImportTexts::tr8(ImportTexts::Finish));
+            btNext->setText(lv(ImportTexts::Finish));
         }
         break;
     case pgDone:
@@ -410,17 +406,17 @@ bool TfmImport::LoadFilePage()
     m_importModel->Change([](TImportGrid& grid) { grid = TImportGrid(); });
     const QFileInfo file(FileName());
     if (FileName().isEmpty() || !file.isFile()) {
-        AppMessageBox::error(T::tr8(T::FileMissing), this);
+        AppMessageBox::error(lv(T::FileMissing), this);
         return false;
     }
     if (file.size() > T::LargestFileMb * 1024 * 1024) {
-        AppMessageBox::error(T::tr8(T::TooLarge).arg(T::LargestFileMb), this);
+        AppMessageBox::error(lv(T::TooLarge).arg(T::LargestFileMb), this);
         return false;
     }
     if (file.suffix().compare(QLatin1String(T::WorkbookExtension + 1), Qt::CaseInsensitive) != 0) {
         PreviewDelimited();
         if (PreviewGrid.RowCount() == 0) {
-            AppMessageBox::error(T::tr8(T::WrongFormat), this);
+            AppMessageBox::error(lv(T::WrongFormat), this);
             return false;
         }
         GoToPage(pgDelimiter);
@@ -431,7 +427,7 @@ bool TfmImport::LoadFilePage()
         T::ImportWaitCursor wait;
         rows = ReadXlsSheet(file.filePath());
     } catch (const ESheetFormat&) {
-        AppMessageBox::error(T::tr8(T::WrongFormat), this);
+        AppMessageBox::error(lv(T::WrongFormat), this);
         return false;
     }
     m_importModel->Change([&rows](TImportGrid& grid) {
@@ -510,10 +506,9 @@ bool TfmImport::LoadDelimitedIntoGrid()
     ImportTexts::importFitColumns(asgImport);
     if (ImportGrid.RowCount() > 0)
         return true;
-    AppMessageBox::error(ImportTexts::tr8(ImportTexts::WrongFormat), this);
+    AppMessageBox::error(lv(ImportTexts::WrongFormat), this);
     return false;
 }
-
 
 void TfmImport::SelectCell(const TGridCell& cell)
 {
@@ -538,7 +533,7 @@ bool TfmImport::ValidateImportNames()
     if (!empty)
         return true;
     SelectCell(*empty);
-    AppMessageBox::error(ImportTexts::tr8(ImportTexts::EmptyName), this);
+    AppMessageBox::error(lv(ImportTexts::EmptyName), this);
     return false;
 }
 
@@ -569,7 +564,7 @@ bool TfmImport::ImportRows()
         });
     } catch (const EODBC& error) {
         pbImport->setValue(0);
-        AppMessageBox::error(ImportTexts::tr8(ImportTexts::ImportFailed).arg(DriverMessageText(error)), this);
+        AppMessageBox::error(lv(ImportTexts::ImportFailed).arg(DriverMessageText(error)), this);
         return false;
     }
     lbAddedYes->setText(QString::number(Result.Added));
@@ -635,7 +630,7 @@ bool TfmImport::MayClose()
 {
     if (m_finished || nbImport->currentIndex() == pgDone)
         return true;
-    return AppMessageBox::show(ImportTexts::tr8(ImportTexts::StopQuestion), AppMessageBox::Icon::Question,
+    return AppMessageBox::show(lv(ImportTexts::StopQuestion), AppMessageBox::Icon::Question,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this)
         == QMessageBox::Yes;
 }

@@ -15,6 +15,7 @@
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "core/startup/About.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/widgets/TSectionListBox.h"
@@ -92,11 +93,6 @@ const QString SettingsSection = QStringLiteral("\\MedicalPrescription");
 const QString TypeKey = QStringLiteral("Type");
 constexpr int ValidDays = 90;
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace PrescribeTexts
 
 namespace {
@@ -147,15 +143,15 @@ TfmPrescribe::TfmPrescribe(QWidget* owner)
 {
     using namespace PrescribeTexts;
     setObjectName(QStringLiteral("fmPrescribe"));
-    setWindowTitle(text(Caption));
+    setWindowTitle(lv(Caption));
     setSizeGripEnabled(true);
     resize(820, 560);
 
-    btPrint = new QPushButton(text(Print), this);
+    btPrint = new QPushButton(lv(Print), this);
     btPrint->setObjectName(QStringLiteral("btPrint"));
-    btPreview = new QPushButton(text(Preview), this);
+    btPreview = new QPushButton(lv(Preview), this);
     btPreview->setObjectName(QStringLiteral("btPreview"));
-    btClose = new QPushButton(text(Close), this);
+    btClose = new QPushButton(lv(Close), this);
     btClose->setObjectName(QStringLiteral("btClose"));
     for (QPushButton* button : {btPrint, btPreview, btClose})
         button->setAutoDefault(false);
@@ -182,7 +178,7 @@ TfmPrescribe::TfmPrescribe(QWidget* owner)
         edFindEnter(now && (now == edFind || now == cbFind));
     });
     ChooseBlankFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), text(FileFilter) + QStringLiteral(";;*"));
+        return QFileDialog::getOpenFileName(this, QString(), QString(), lv(FileFilter) + QStringLiteral(";;*"));
     };
     cbFind->setCurrentIndex(0);
 }
@@ -205,9 +201,9 @@ QWidget* TfmPrescribe::BuildTypeAndText()
     lbType->installEventFilter(this);
     pmType = new QMenu(this);
     pmType->setObjectName(QStringLiteral("pmType"));
-    miTypeAdd = pmType->addAction(text(TypeAdd));
+    miTypeAdd = pmType->addAction(lv(TypeAdd));
     miTypeAdd->setObjectName(QStringLiteral("miTypeAdd"));
-    miTypeDelete = pmType->addAction(text(TypeDelete));
+    miTypeDelete = pmType->addAction(lv(TypeDelete));
     miTypeDelete->setObjectName(QStringLiteral("miTypeDelete"));
     connect(miTypeAdd, &QAction::triggered, this, &TfmPrescribe::miTypeAddClick);
     connect(miTypeDelete, &QAction::triggered, this, &TfmPrescribe::miTypeDeleteClick);
@@ -235,7 +231,7 @@ QWidget* TfmPrescribe::BuildTypeAndText()
     edDisc->setMinimumContentsLength(5);
 
     auto caption = [panel](const char* label, QWidget* buddy) {
-        auto* l = new QLabel(text(label), panel);
+        auto* l = new QLabel(lv(label), panel);
         l->setBuddy(buddy);
         return l;
     };
@@ -280,7 +276,7 @@ QWidget* TfmPrescribe::BuildTemplatePages()
         {&miDelete, {MenuDelete, "miDelete"}},
     };
     for (const auto& [member, caption] : items) {
-        QAction* item = pmPrescribe->addAction(text(caption.first));
+        QAction* item = pmPrescribe->addAction(lv(caption.first));
         item->setObjectName(QLatin1String(caption.second));
         connect(item, &QAction::triggered, this, [this, item] { miPrescribeClick(item); });
         *member = item;
@@ -295,12 +291,12 @@ QWidget* TfmPrescribe::BuildTemplatePages()
     tsFind->setObjectName(QStringLiteral("tsFind"));
     edFind = new QLineEdit(tsFind);
     edFind->setObjectName(QStringLiteral("edFind"));
-    btFind = new QPushButton(text(FindButton), tsFind);
+    btFind = new QPushButton(lv(FindButton), tsFind);
     btFind->setObjectName(QStringLiteral("btFind"));
     btFind->setAutoDefault(false);
     cbFind = new QComboBox(tsFind);
     cbFind->setObjectName(QStringLiteral("cbFind"));
-    cbFind->addItems({text(InText), text(InName)});
+    cbFind->addItems({lv(InText), lv(InName)});
     asgFind = new QTableWidget(1, 2, tsFind);
     asgFind->setObjectName(QStringLiteral("asgFind"));
     asgFind->horizontalHeader()->setVisible(false);
@@ -317,16 +313,16 @@ QWidget* TfmPrescribe::BuildTemplatePages()
     what->addWidget(edFind, 1);
     what->addWidget(btFind);
     auto* form = new QFormLayout;
-    auto* whatCaption = new QLabel(text(FindWhat), tsFind);
+    auto* whatCaption = new QLabel(lv(FindWhat), tsFind);
     whatCaption->setBuddy(edFind);
     form->addRow(whatCaption, what);
-    form->addRow(text(FindWhere), cbFind);
+    form->addRow(lv(FindWhere), cbFind);
     auto* findLayout = new QVBoxLayout(tsFind);
     findLayout->addLayout(form);
     findLayout->addWidget(asgFind, 1);
 
-    pcPrescribe->addTab(tsTree, text(TreePage));
-    pcPrescribe->addTab(tsFind, text(FindPage));
+    pcPrescribe->addTab(tsTree, lv(TreePage));
+    pcPrescribe->addTab(tsFind, lv(FindPage));
     connect(pcPrescribe, &QTabWidget::currentChanged, this, &TfmPrescribe::pcPrescribeChange);
     return pcPrescribe;
 }
@@ -365,13 +361,13 @@ void TfmPrescribe::miTypeAddClick()
     if (chosen.isEmpty())
         return;
     int index = -1;
-    const auto result = Blanks.Add(chosen, [this] { return AppMessageBox::askYesNo(text(AskReplaceFile), this); }, &index);
+    const auto result = Blanks.Add(chosen, [this] { return AppMessageBox::askYesNo(lv(AskReplaceFile), this); }, &index);
     switch (result) {
     case TPrescriptionBlanks::AddResult::NotALayout:
-        AppMessageBox::error(text(BadFile), this);
+        AppMessageBox::error(lv(BadFile), this);
         return;
     case TPrescriptionBlanks::AddResult::CopyFailed:
-        AppMessageBox::error(text(CopyFailed).arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(PluginsFolder())), this);
+        AppMessageBox::error(lv(CopyFailed).arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(PluginsFolder())), this);
         return;
     case TPrescriptionBlanks::AddResult::Declined:
         return;
@@ -385,7 +381,7 @@ void TfmPrescribe::miTypeAddClick()
 void TfmPrescribe::miTypeDeleteClick()
 {
     const int selected = SelectedType();
-    if (selected < 0 || !AppMessageBox::askDelete(PrescribeTexts::text(PrescribeTexts::AskDeleteType), this))
+    if (selected < 0 || !AppMessageBox::askDelete(lv(PrescribeTexts::AskDeleteType), this))
         return;
     if (Blanks.Remove(selected))
         ShowBlankTypes(0);
@@ -474,7 +470,7 @@ void TfmPrescribe::btPrintClick(bool print)
 {
     const int type = SelectedType();
     if (type < 0) {
-        AppMessageBox::error(PrescribeTexts::text(PrescribeTexts::NoType).arg(AboutDetails::Read().Web), this);
+        AppMessageBox::error(lv(PrescribeTexts::NoType).arg(AboutDetails::Read().Web), this);
         return;
     }
     PrescriptionValues values = currentPrescriptionValues();
@@ -546,17 +542,17 @@ namespace {
 bool askPrescribeName(QWidget* parent, const char* prompt, QString& name, const QString& oldName = QString())
 {
     using namespace PrescribeTexts;
-    if (!InputQuery(text(PromptCaption), text(prompt), name, parent))
+    if (!InputQuery(lv(PromptCaption), lv(prompt), name, parent))
         return false;
     name = name.trimmed();
     if (!oldName.isNull() && name == oldName)
         return false;
     if (name.isEmpty()) {
-        AppMessageBox::warning(text(EmptyName), parent);
+        AppMessageBox::warning(lv(EmptyName), parent);
         return false;
     }
     if (name.size() > PrescribeTemplates::NameWidth) {
-        AppMessageBox::warning(text(NameTooLong).arg(PrescribeTemplates::NameWidth), parent);
+        AppMessageBox::warning(lv(NameTooLong).arg(PrescribeTemplates::NameWidth), parent);
         return false;
     }
     return true;
@@ -571,11 +567,11 @@ bool sameNameOtherCase(const QString& a, const QString& b)
 
 void TfmPrescribe::AddTemplateGroup()
 {
-    QString name = PrescribeTexts::text(PrescribeTexts::InitialName);
+    QString name = lv(PrescribeTexts::InitialName);
     if (!askPrescribeName(this, PrescribeTexts::NewGroupPrompt, name))
         return;
     if (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).GroupExists(name)) {
-        AppMessageBox::warning(PrescribeTexts::text(PrescribeTexts::GroupTaken), this);
+        AppMessageBox::warning(lv(PrescribeTexts::GroupTaken), this);
         return;
     }
     // Nothing is stored until a template is added to it.
@@ -584,11 +580,11 @@ void TfmPrescribe::AddTemplateGroup()
 
 void TfmPrescribe::AddTemplate(int section)
 {
-    QString name = PrescribeTexts::text(PrescribeTexts::InitialName);
+    QString name = lv(PrescribeTexts::InitialName);
     if (!askPrescribeName(this, PrescribeTexts::NewTemplatePrompt, name))
         return;
     if (TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).NameExists(name)) {
-        AppMessageBox::warning(PrescribeTexts::text(PrescribeTexts::TemplateTaken), this);
+        AppMessageBox::warning(lv(PrescribeTexts::TemplateTaken), this);
         return;
     }
     PrescribeTemplates::Insert(DM1->Hstmt1, name, slbTemp->SectionCaption(section));
@@ -604,7 +600,7 @@ void TfmPrescribe::RenameTemplateGroup(int section)
     const bool taken = !sameNameOtherCase(name, oldName)
         && (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).GroupExists(name));
     if (taken) {
-        AppMessageBox::warning(PrescribeTexts::text(PrescribeTexts::GroupTaken), this);
+        AppMessageBox::warning(lv(PrescribeTexts::GroupTaken), this);
         return;
     }
     TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).RenameGroup(oldName, name);
@@ -619,7 +615,7 @@ void TfmPrescribe::RenameTemplate(int section, int item)
         return;
     const TGroupedTable table(PrescribeTemplates::Table, DM1->Hstmt1);
     if (!sameNameOtherCase(name, oldName) && table.NameExists(name)) {
-        AppMessageBox::warning(PrescribeTexts::text(PrescribeTexts::TemplateTaken), this);
+        AppMessageBox::warning(lv(PrescribeTexts::TemplateTaken), this);
         return;
     }
     table.RenameEntry(oldName, name);
@@ -630,13 +626,13 @@ void TfmPrescribe::RenameTemplate(int section, int item)
 void TfmPrescribe::DeleteTemplateGroup(int section)
 {
     DeleteGroupAsked(slbTemp, section, TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1),
-        PrescribeTexts::text(PrescribeTexts::AskDeleteGroup), this);
+        lv(PrescribeTexts::AskDeleteGroup), this);
 }
 
 void TfmPrescribe::DeleteTemplate(int section, int item)
 {
     DeleteEntryAsked(slbTemp, section, item, TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1),
-        PrescribeTexts::text(PrescribeTexts::AskDeleteTemplate), this);
+        lv(PrescribeTexts::AskDeleteTemplate), this);
 }
 
 void TfmPrescribe::SaveTemplateText()
@@ -647,11 +643,11 @@ void TfmPrescribe::SaveTemplateText()
         return;
     const QString prescription = Memo1->toPlainText().trimmed();
     if (prescription.isEmpty()) {
-        AppMessageBox::warning(text(EmptyPrescription), this);
+        AppMessageBox::warning(lv(EmptyPrescription), this);
         return;
     }
     const QString name = slbTemp->Items(row.Section).at(row.Item);
-    if (!AppMessageBox::askYesNo(text(AskSave).arg(name), this))
+    if (!AppMessageBox::askYesNo(lv(AskSave).arg(name), this))
         return;
     PrescribeTemplates::SetText(DM1->Hstmt1, name, prescription);
     Memo1->document()->setModified(false);
@@ -662,7 +658,7 @@ void TfmPrescribe::LoadTemplate(const QString& name)
     if (!DM1)
         return;
     if (Memo1->document()->isModified()
-        && !AppMessageBox::askYesNo(PrescribeTexts::text(PrescribeTexts::AskReplace), this))
+        && !AppMessageBox::askYesNo(lv(PrescribeTexts::AskReplace), this))
         return;
     Memo1->clear();
     Memo1->setPlainText(PrescribeTemplates::Text(DM1->Hstmt1, name));
@@ -689,7 +685,7 @@ void TfmPrescribe::btFindClick()
     const QList<PrescribeTemplates::Found> found
         = PrescribeTemplates::Search(DM1->Hstmt1, wanted, cbFind->currentIndex() == 0);
     if (found.isEmpty()) {
-        AppMessageBox::warning(PrescribeTexts::text(PrescribeTexts::NothingFound), this);
+        AppMessageBox::warning(lv(PrescribeTexts::NothingFound), this);
         return;
     }
     asgFind->setRowCount(int(found.size()));

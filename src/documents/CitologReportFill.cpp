@@ -4,6 +4,7 @@
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repCitolog.h"
+#include "platform/text/Utf8Text.h"
 
 namespace CitologFillTexts {
 
@@ -19,8 +20,6 @@ const char* const NoChanges = "izmaiņas nav";
 const char* const FiguresPattern = "dd'.'mm'.'yyyy";
 const char* const WordsPattern = "yyyy'. g. 'dd'. 'mmmm";
 const char* const PreviousDatePattern = "yyyy'. g. 'dd'. 'mmmm'. '";
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 void setText(QrLabel* label, const QString& value)
 {
@@ -55,7 +54,7 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
     // the referral
     fillPatient(form.qrlName, form.qrlAge, form.qrlSocsec, form.qrlDate, texts);
     setText(form.qrlAddress, PatientAddressLine());
-    setText(form.qrlTitle, text(TitleStart) + (numbered ? texts.Number : text(NoNumber)));
+    setText(form.qrlTitle, lv(TitleStart) + (numbered ? texts.Number : lv(NoNumber)));
     setText(form.qrlReferral, texts.Referral);
     setText(form.qrlPreparation, texts.Preparation);
     QString materials = runningList(texts.Materials);
@@ -73,14 +72,14 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
     setText(form.qrmDiagnosisMore, texts.Diagnosis.trimmed());
     setText(form.qrlLastMen,
         texts.HasLastMenstruation ? FormatDateLv(texts.LastMenstruation, QLatin1String(WordsPattern)) : QString());
-    setText(form.qrlCycle, texts.Cycle + text(Days));
+    setText(form.qrlCycle, texts.Cycle + lv(Days));
     setText(form.qrlCycleDisorders, texts.CycleDisorders);
-    setText(form.qrlMenopause, texts.Menopause + text(Years));
-    setText(form.qrlLeftBreast, text(texts.LeftBreast ? Changes : NoChanges));
-    setText(form.qrlRightBreast, text(texts.RightBreast ? Changes : NoChanges));
+    setText(form.qrlMenopause, texts.Menopause + lv(Years));
+    setText(form.qrlLeftBreast, lv(texts.LeftBreast ? Changes : NoChanges));
+    setText(form.qrlRightBreast, lv(texts.RightBreast ? Changes : NoChanges));
     const bool previousNumbered = !texts.LastNumber.trimmed().isEmpty();
     setText(form.qrlPrevious,
-        text(PreviousStart) + (previousNumbered ? texts.LastNumber : text(PreviousNoNumber)) + text(PreviousEnd));
+        lv(PreviousStart) + (previousNumbered ? texts.LastNumber : lv(PreviousNoNumber)) + lv(PreviousEnd));
     const QString previousDate =
         texts.HasLastDate ? FormatDateLv(texts.LastDate, QLatin1String(PreviousDatePattern)) : QString();
     setText(form.qrlPreviousResult, previousDate + texts.LastResult);

@@ -48,11 +48,6 @@ bool isTextControl(const QWidget* control)
     return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
 }
 
-bool isEditing(const TOEDataSet* dataSet)
-{
-    return dataSet->State() == dsInsert || dataSet->State() == dsEdit;
-}
-
 } // namespace
 
 TDocumentDialog::TDocumentDialog(const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner)
@@ -121,7 +116,7 @@ int TDocumentDialog::CurrentPacid()
 QDate TDocumentDialog::DocumentDate() const
 {
     TOEDataSet* dataSet = DataSet();
-    if (dataSet && m_descriptor.DateColumn && dataSet->Active() && !(dataSet->IsEmpty() && !isEditing(dataSet))) {
+    if (dataSet && m_descriptor.DateColumn && dataSet->Active() && !(dataSet->IsEmpty() && !dataSet->IsEditing())) {
         if (const TField* date = dataSet->FindField(QLatin1String(m_descriptor.DateColumn))) {
             const QDate stored = date->AsDateTime().date();
             if (stored.isValid())
@@ -146,19 +141,14 @@ bool TDocumentDialog::SaveRecord(bool asNew)
     if (!dataSet)
         return true;
     // The copy of "save as new" is a row of its own; the opened row stays.
-    if (asNew && !(m_insertedCopy && dataSet->State() == dsInsert)) {
+    if (asNew && !m_edit.Appended(dataSet)) {
         if (dataSet->State() == dsEdit)
             dataSet->Cancel();
-        m_startedEdit = false;
-        if (!dataSet->Append())
+        if (!m_edit.Append(dataSet))
             return false;
-        m_insertedCopy = true;
     }
-    if (!isEditing(dataSet)) {
-        if (!dataSet->Edit())
-            return false;
-        m_startedEdit = true;
-    }
+    if (!m_edit.Edit(dataSet))
+        return false;
     if (m_descriptor.DateColumn) {
         TField* date = dataSet->FieldByName(QLatin1String(m_descriptor.DateColumn));
         if (date->IsNull() || !date->AsDateTime().isValid())
@@ -166,23 +156,13 @@ bool TDocumentDialog::SaveRecord(bool asNew)
     }
     AssignNumber(dataSet);
     WriteFields(dataSet);
-    if (!dataSet->Post())
-        return false;
-    m_startedEdit = false;
-    m_insertedCopy = false;
-    return true;
+    return m_edit.Post();
 }
 
 void TDocumentDialog::undoOwnChanges()
 {
-    TOEDataSet* dataSet = DataSet();
-    if (!dataSet)
-        return;
     // Only what this dialog began: the opener cancels the new row itself.
-    if ((m_startedEdit && dataSet->State() == dsEdit) || (m_insertedCopy && dataSet->State() == dsInsert))
-        dataSet->Cancel();
-    m_startedEdit = false;
-    m_insertedCopy = false;
+    m_edit.Cancel();
 }
 
 TInputRefusal TDocumentDialog::CheckInput(bool)

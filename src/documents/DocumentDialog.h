@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/TRecordEdit.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -156,6 +158,6 @@ private:
     QFormLayout* m_fields = nullptr;
     QHBoxLayout* m_buttons = nullptr;
     bool m_placed = false;
-    bool m_startedEdit = false;  // this dialog put the opened row into edit
-    bool m_insertedCopy = false; // this dialog started the copy of "save as new"
+    // The edit this dialog began or joined, and the copy of "save as new".
+    TRecordEdit m_edit;
 };

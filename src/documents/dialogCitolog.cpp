@@ -6,6 +6,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/TChoiceGroup.h"
 #include "documents/reports/repCitolog.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QCheckBox>
@@ -47,8 +48,6 @@ constexpr int CycleLength = 6;
 constexpr int MenopauseLength = 2;
 constexpr int DiagnosisSuggestions = 30;
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 template <size_t N>
 QList<QCheckBox*> boxes(const std::array<QCheckBox*, N>& array)
 {
@@ -88,7 +87,7 @@ template <size_t N>
 QGroupBox* checkGroup(QWidget* parent, const char* caption, const QStringList& items, const char* prefix,
     std::array<QCheckBox*, N>& array)
 {
-    auto* group = new QGroupBox(text(caption), parent);
+    auto* group = new QGroupBox(lv(caption), parent);
     auto* layout = new QVBoxLayout(group);
     for (size_t i = 0; i < N; ++i) {
         array[i] = new QCheckBox(items.value(int(i)), group);
@@ -136,31 +135,31 @@ void TfmDlgCitolog::BuildControls()
     numberLayout->setContentsMargins(0, 0, 0, 0);
     edNr = shortEdit(number, "edNr", NumberLength);
     edNr->setMaximumWidth(edNr->fontMetrics().averageCharWidth() * 12);
-    auto* numberCaption = new QLabel(text(Number), number);
+    auto* numberCaption = new QLabel(lv(Number), number);
     numberCaption->setBuddy(edNr);
     numberLayout->addWidget(numberCaption);
     numberLayout->addWidget(edNr);
     numberLayout->addStretch();
-    rgNosuut = new TChoiceGroup("rgNosuut", text(ReferralGroup), CitologReferralKinds(), 2, {}, this);
-    rgPreperati = new TChoiceGroup("rgPreperati", text(PreparationGroup), CitologPreparations(), 2, {}, this);
+    rgNosuut = new TChoiceGroup("rgNosuut", lv(ReferralGroup), CitologReferralKinds(), 2, {}, this);
+    rgPreperati = new TChoiceGroup("rgPreperati", lv(PreparationGroup), CitologPreparations(), 2, {}, this);
     QWidget* first = sideBySide(this, {number, rgNosuut, rgPreperati});
     static_cast<QHBoxLayout*>(first->layout())->setStretch(0, 0);
     AddWidgetRow(first);
     AddWidgetRow(sideBySide(this, {checkGroup(this, MaterialGroup, CitologMaterials(), "cbNosuut", cbNosuut),
                                       checkGroup(this, RiskGroup, CitologRiskGroups(), "cbDobums", cbDobums)}));
 
-    auto* menstruation = new QGroupBox(text(MenstruationGroup), this);
+    auto* menstruation = new QGroupBox(lv(MenstruationGroup), this);
     auto* menstruationForm = new QFormLayout(menstruation);
     dtpLastMen = optionalPicker(menstruation, "dtpLastMen");
     edMenCikls = shortEdit(menstruation, "edMenCikls", CycleLength);
     edMenTrauc = shortEdit(menstruation, "edMenTrauc");
     edMenopauze = shortEdit(menstruation, "edMenopauze", MenopauseLength);
-    menstruationForm->addRow(text(LastMenstruation), dtpLastMen);
-    menstruationForm->addRow(text(Cycle), edMenCikls);
-    menstruationForm->addRow(text(CycleDisorders), edMenTrauc);
-    menstruationForm->addRow(text(Menopause), edMenopauze);
+    menstruationForm->addRow(lv(LastMenstruation), dtpLastMen);
+    menstruationForm->addRow(lv(Cycle), edMenCikls);
+    menstruationForm->addRow(lv(CycleDisorders), edMenTrauc);
+    menstruationForm->addRow(lv(Menopause), edMenopauze);
 
-    auto* previous = new QGroupBox(text(PreviousGroup), this);
+    auto* previous = new QGroupBox(lv(PreviousGroup), this);
     auto* previousForm = new QFormLayout(previous);
     edLastNr = shortEdit(previous, "edLastNr", NumberLength);
     dtpLastIzm = optionalPicker(previous, "dtpLastIzm");
@@ -168,23 +167,23 @@ void TfmDlgCitolog::BuildControls()
     edRezult->setObjectName(QStringLiteral("edRezult"));
     edRezult->setTabChangesFocus(true);
     edRezult->setFixedHeight(edRezult->fontMetrics().lineSpacing() * 3 + 12);
-    previousForm->addRow(text(PreviousNumber), edLastNr);
-    previousForm->addRow(text(PreviousDate), dtpLastIzm);
-    previousForm->addRow(text(PreviousResult), edRezult);
+    previousForm->addRow(lv(PreviousNumber), edLastNr);
+    previousForm->addRow(lv(PreviousDate), dtpLastIzm);
+    previousForm->addRow(lv(PreviousResult), edRezult);
     AddWidgetRow(sideBySide(this, {menstruation, previous}));
 
-    edAnamn = AddLineEdit("edAnamn", text(Anamnesis).trimmed());
-    edDiagn = AddSuggestionCombo("edDiagn", text(Diagnosis));
+    edAnamn = AddLineEdit("edAnamn", lv(Anamnesis).trimmed());
+    edDiagn = AddSuggestionCombo("edDiagn", lv(Diagnosis));
 
-    auto* breast = new QGroupBox(text(BreastGroup), this);
+    auto* breast = new QGroupBox(lv(BreastGroup), this);
     auto* breastLayout = new QVBoxLayout(breast);
-    cbLeftDziedz = new QCheckBox(text(LeftBreast), breast);
+    cbLeftDziedz = new QCheckBox(lv(LeftBreast), breast);
     cbLeftDziedz->setObjectName(QStringLiteral("cbLeftDziedz"));
-    cbRightDziedz = new QCheckBox(text(RightBreast), breast);
+    cbRightDziedz = new QCheckBox(lv(RightBreast), breast);
     cbRightDziedz->setObjectName(QStringLiteral("cbRightDziedz"));
     breastLayout->addWidget(cbLeftDziedz);
     breastLayout->addWidget(cbRightDziedz);
-    rgAuthor = new TChoiceGroup("rgAuthor", text(AuthorGroup), CitologAuthors(), 3, {}, this);
+    rgAuthor = new TChoiceGroup("rgAuthor", lv(AuthorGroup), CitologAuthors(), 3, {}, this);
     AddWidgetRow(sideBySide(this, {breast, rgAuthor}));
 
     for (TChoiceGroup* group : {rgNosuut, rgPreperati, rgAuthor})
@@ -249,7 +248,7 @@ TInputRefusal TfmDlgCitolog::CheckInput(bool saving)
     for (const auto& [edit, caption] : numbers) {
         const TTypedNumber typed = ReadTypedNumber(edit->text());
         if (!typed.Empty && !typed.Valid)
-            return {text(NotWhole).arg(text(caption)), edit};
+            return {lv(NotWhole).arg(lv(caption)), edit};
     }
     return {};
 }

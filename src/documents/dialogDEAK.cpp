@@ -5,6 +5,7 @@
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repDEAK.h"
+#include "platform/text/Utf8Text.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,8 +36,6 @@ const char* const Pamats = "Pamats nosūtīšanai uz VDEĀK";
 const char* const DaysTooLarge = "Dienas: ievadiet skaitli no 0 līdz %1.";
 const char* const DatePattern = "yyyy'. g. 'dd'. 'mmmmm";
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 } // namespace DEAKTexts
 
 const QStringList& DEAKGrounds()
@@ -62,7 +61,7 @@ TDEAKDays ParseDEAKDays(const QString& text)
     if (!ok || days < 0)
         return {};
     if (days > std::numeric_limits<int>::max())
-        return {QVariant(), DEAKTexts::text(DEAKTexts::DaysTooLarge).arg(std::numeric_limits<int>::max())};
+        return {QVariant(), lv(DEAKTexts::DaysTooLarge).arg(std::numeric_limits<int>::max())};
     return {QVariant(int(days)), QString()};
 }
 
@@ -93,7 +92,7 @@ QWidget* TfmDlgDEAK::BuildPanel()
     auto place = [&](const char* caption, QWidget* control) {
         const int row = (cell / 2) * 2;
         const int column = cell % 2;
-        auto* label = new QLabel(text(caption), panel);
+        auto* label = new QLabel(lv(caption), panel);
         label->setBuddy(control);
         grid->addWidget(label, row, column);
         grid->addWidget(control, row + 1, column);

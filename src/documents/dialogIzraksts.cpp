@@ -6,6 +6,7 @@
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repIzraksts.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>
@@ -40,8 +41,6 @@ const DateColumn Dates[] = {
     {&TfmIzraksts::dtpStacIzst, "Datizr"},
 };
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // A memo's whole text without the blanks and line breaks around it.
 QString trimmedMemo(const QPlainTextEdit* memo) { return memo->toPlainText().trimmed(); }
 
@@ -63,15 +62,15 @@ TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     using namespace IzrakstsTexts;
-    edOffice = AddSuggestionCombo("edOffice", text(Office));
-    dtpSaslimshana = AddDatePicker("dtpSaslimshana", text(Saslimshana), true);
-    dtpStacNosuut = AddDatePicker("dtpStacNosuut", text(StacNosuut), true);
-    dtpStacIest = AddDatePicker("dtpStacIest", text(StacIest), true);
-    dtpStacIzst = AddDatePicker("dtpStacIzst", text(StacIzst), true);
-    edDiagnosis = AddMemo("edDiagnosis", text(Diagnosis));
-    edDescription = AddMemo("edDescription", text(Description), 5);
-    edInstruction = AddMemo("edInstruction", text(Instruction));
-    cbInsurance = AddSuggestionCombo("cbInsurance", text(Insurance));
+    edOffice = AddSuggestionCombo("edOffice", lv(Office));
+    dtpSaslimshana = AddDatePicker("dtpSaslimshana", lv(Saslimshana), true);
+    dtpStacNosuut = AddDatePicker("dtpStacNosuut", lv(StacNosuut), true);
+    dtpStacIest = AddDatePicker("dtpStacIest", lv(StacIest), true);
+    dtpStacIzst = AddDatePicker("dtpStacIzst", lv(StacIzst), true);
+    edDiagnosis = AddMemo("edDiagnosis", lv(Diagnosis));
+    edDescription = AddMemo("edDescription", lv(Description), 5);
+    edInstruction = AddMemo("edInstruction", lv(Instruction));
+    cbInsurance = AddSuggestionCombo("cbInsurance", lv(Insurance));
 
     FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hstmt1);
     FillInsuranceChoices(cbInsurance);

@@ -6,6 +6,7 @@
 #include "documents/TChoiceGroup.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>
@@ -55,8 +56,6 @@ constexpr int Continuation = 1;
 // The latest date a picker offers when a range has no upper limit.
 const QDate NoUpperLimit(7999, 12, 31);
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 void applyRange(TMyDateTimePicker* picker, const TLapaDateRange& range)
 {
     picker->Editor()->setDateRange(range.Min, range.Max.isValid() ? range.Max : NoUpperLimit);
@@ -81,9 +80,9 @@ TfmLapa::TfmLapa(bool isNew, QWidget* owner)
 {
     using namespace LapaTexts;
     AddWidgetRow(BuildPanel());
-    cbDiagStart = AddSuggestionCombo("cbDiagStart", text(DiagStart));
-    cbDiagEnd = AddSuggestionCombo("cbDiagEnd", text(DiagEnd));
-    edAtzimesNosut = AddLineEdit("edAtzimesNosut", text(Notes));
+    cbDiagStart = AddSuggestionCombo("cbDiagStart", lv(DiagStart));
+    cbDiagEnd = AddSuggestionCombo("cbDiagEnd", lv(DiagEnd));
+    edAtzimesNosut = AddLineEdit("edAtzimesNosut", lv(Notes));
     btPrintBlank = AddPrintButton("btPrintBlank", PrintBlank);
 
     connect(rgPage, &TChoiceGroup::itemClicked, this, [this] { rgPageClick(); });
@@ -104,10 +103,10 @@ QWidget* TfmLapa::BuildPanel()
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
 
-    rgPage = new TChoiceGroup("rgPage", text(PageCaption), PageItems, 2, {}, panel);
+    rgPage = new TChoiceGroup("rgPage", lv(PageCaption), PageItems, 2, {}, panel);
     grid->addWidget(rgPage, 0, 0);
 
-    rgTime = new TChoiceGroup("rgTime", text(TimeCaption), TimeItems, 2, {}, panel);
+    rgTime = new TChoiceGroup("rgTime", lv(TimeCaption), TimeItems, 2, {}, panel);
     edTurpNr = MakeLineEdit(rgTime, "edTurpNr");
     // The number of the sheet continued takes no hot-key texts.
     LeaveOutOfHotKeys(edTurpNr);
@@ -123,12 +122,12 @@ QWidget* TfmLapa::BuildPanel()
     auto* dateForm = new QFormLayout(dates);
     dateForm->setContentsMargins(0, 0, 0, 0);
     edRegNr = MakeLineEdit(dates, "edRegNr");
-    dateForm->addRow(text(RegNr), edRegNr);
+    dateForm->addRow(lv(RegNr), edRegNr);
     auto picker = [&](const char* name, const char* caption, bool optional) {
         auto* p = new TMyDateTimePicker(dates);
         p->setObjectName(QLatin1String(name));
         p->setShowCheckbox(optional);
-        dateForm->addRow(text(caption), p);
+        dateForm->addRow(lv(caption), p);
         return p;
     };
     dtpDate = picker("dtpDate", Issued, false);
@@ -137,18 +136,18 @@ QWidget* TfmLapa::BuildPanel()
     dtpTo1 = picker("dtpTo1", Until, true);
     grid->addWidget(dates, 1, 0);
 
-    rgCause = new TChoiceGroup("rgCause", text(CauseCaption), Causes, 2, CauseNames, panel);
+    rgCause = new TChoiceGroup("rgCause", lv(CauseCaption), Causes, 2, CauseNames, panel);
     grid->addWidget(rgCause, 1, 1, 2, 1);
 
-    rgWorkStart = new TChoiceGroup("rgWorkStart", text(WorkStartCaption), WorkStarts, 1, WorkStartNames, panel);
+    rgWorkStart = new TChoiceGroup("rgWorkStart", lv(WorkStartCaption), WorkStarts, 1, WorkStartNames, panel);
     grid->addWidget(rgWorkStart, 2, 0);
 
     auto* child = new QWidget(panel);
     auto* childForm = new QFormLayout(child);
     childForm->setContentsMargins(0, 0, 0, 0);
-    lbChild1 = new QLabel(text(Child1), child);
+    lbChild1 = new QLabel(lv(Child1), child);
     edChild1 = MakeLineEdit(child, "edChild1");
-    lbChild2 = new QLabel(text(Child2), child);
+    lbChild2 = new QLabel(lv(Child2), child);
     edChild2 = MakeLineEdit(child, "edChild2");
     childForm->addRow(lbChild1, edChild1);
     childForm->addRow(lbChild2, edChild2);
@@ -299,7 +298,7 @@ TInputRefusal TfmLapa::NumberClash()
         return {};
     const int next = NextLapaNumber(DM1->Hstmt1, type, year);
     edRegNr->setText(QString::number(next));
-    return {LapaTexts::text(LapaTexts::NumberTaken).arg(LapaTypeCode(type)).arg(number).arg(year).arg(next), edRegNr};
+    return {lv(LapaTexts::NumberTaken).arg(LapaTypeCode(type)).arg(number).arg(year).arg(next), edRegNr};
 }
 
 void TfmLapa::AssignNumber(TOEDataSet* dataSet)

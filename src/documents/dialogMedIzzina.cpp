@@ -5,6 +5,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repMedIzzina.h"
 #include "platform/db/THstmt.h"
+#include "platform/text/Utf8Text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,8 +23,6 @@ const QString Gap = QStringLiteral("  ");
 
 // The row's columns, in the order of the controls.
 const char* const Columns[] = {"Kam", "Slimibas", "Stavoklis", "Konsult", "Lab", "Potes", "Sledziens"};
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // One line per row of the statement's result: its date (column 1) when it
 // has one, then its other columns, two blanks between them.
@@ -70,13 +69,13 @@ TfmDlgMedIzzina::TfmDlgMedIzzina(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     using namespace MedIzzinaTexts;
-    edKam = AddLineEdit("edKam", text(Kam));
-    edSlimibas = AddMemo("edSlimibas", text(Slimibas));
-    edDati = AddMemo("edDati", text(Dati));
-    edKonsult = AddMemo("edKonsult", text(Konsult));
-    edLab = AddMemo("edLab", text(Lab), 4);
-    edPotes = AddMemo("edPotes", text(Potes), 4);
-    edSledziens = AddLineEdit("edSledziens", text(Sledziens));
+    edKam = AddLineEdit("edKam", lv(Kam));
+    edSlimibas = AddMemo("edSlimibas", lv(Slimibas));
+    edDati = AddMemo("edDati", lv(Dati));
+    edKonsult = AddMemo("edKonsult", lv(Konsult));
+    edLab = AddMemo("edLab", lv(Lab), 4);
+    edPotes = AddMemo("edPotes", lv(Potes), 4);
+    edSledziens = AddLineEdit("edSledziens", lv(Sledziens));
 
     if (isNew) {
         const int pacid = CurrentPacid();

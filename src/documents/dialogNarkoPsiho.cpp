@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repNarkoPsiho.h"
 #include "documents/reports/repNarkoPsihoConsent.h"
+#include "platform/text/Utf8Text.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -27,8 +28,6 @@ const char* const WordsPattern = "yyyy'. g. 'dd'. 'mmmm";
 constexpr int GroundSuggestions = 15;
 constexpr int Woman = 2;
 constexpr int Man = 1;
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The position chosen, or the stored one when nothing is.
 QVariant chosenOrStored(const QComboBox* combo, int stored)
@@ -64,9 +63,9 @@ TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     using namespace NarkoPsihoTexts;
-    cbTips = AddChoiceList("cbTips", text(Register), NarkoPsihoRegisters());
-    cbPamatojums = AddSuggestionCombo("cbPamatojums", text(Ground));
-    cbDocTips = AddChoiceList("cbDocTips", text(Requester), NarkoPsihoRequesters());
+    cbTips = AddChoiceList("cbTips", lv(Register), NarkoPsihoRegisters());
+    cbPamatojums = AddSuggestionCombo("cbPamatojums", lv(Ground));
+    cbDocTips = AddChoiceList("cbDocTips", lv(Requester), NarkoPsihoRequesters());
     btAgree = AddPrintButton("btAgree", Agree);
 
     FillFrequentValues(cbPamatojums, QStringLiteral("narkopsiho"), QStringLiteral("Pamatojums"), GroundSuggestions, 0,
@@ -155,9 +154,9 @@ QString NarkoPsihoConsentText(const QString& firstName, const QString& surname, 
     int registerPosition, const QString& ground)
 {
     using namespace NarkoPsihoTexts;
-    return text(ConsentStart) + firstName + QLatin1Char(' ') + surname + text(ConsentCode) + socsec + text(ConsentAgree)
-        + text(registerPosition == 0 ? NarcologyRegister : PsychiatryRegister) + text(ConsentGround) + ground
-        + text(ConsentEnd);
+    return lv(ConsentStart) + firstName + QLatin1Char(' ') + surname + lv(ConsentCode) + socsec + lv(ConsentAgree)
+        + lv(registerPosition == 0 ? NarcologyRegister : PsychiatryRegister) + lv(ConsentGround) + ground
+        + lv(ConsentEnd);
 }
 
 void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground, const QDate& printedOn)

@@ -6,6 +6,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repPatoHist.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>
@@ -22,8 +23,6 @@ const char* const Diagnosis = "Klīniskā diagnoze";
 const char* const SentPattern = "yyyy'. g. 'dd'. 'mmmm'  plkst. 'hh':'nn";
 const char* const OpDatePattern = "dd'.'mm'.'yyyy";
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 } // namespace PatoHistTexts
 
 const TDocumentDescriptor TfmDialogPatoHist::Document = {
@@ -35,12 +34,12 @@ TfmDialogPatoHist::TfmDialogPatoHist(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     using namespace PatoHistTexts;
-    edNodala = AddLineEdit("edNodala", text(Nodala));
-    dtp1 = AddDatePicker("dtp1", text(OpDate), true);
+    edNodala = AddLineEdit("edNodala", lv(Nodala));
+    dtp1 = AddDatePicker("dtp1", lv(OpDate), true);
     dtp1->setDateFormat(dfLong);
-    edCount = AddLineEdit("edCount", text(Count));
-    meDati = AddMemo("meDati", text(Dati), 5);
-    edDiagnosis = AddSuggestionCombo("edDiagnosis", text(Diagnosis));
+    edCount = AddLineEdit("edCount", lv(Count));
+    meDati = AddMemo("meDati", lv(Dati), 5);
+    edDiagnosis = AddSuggestionCombo("edDiagnosis", lv(Diagnosis));
 
     FillPatientDiagnoses(edDiagnosis, CurrentPacid(), DM1->Hstmt1);
     // The department is the doctor's of today, also on an old referral.

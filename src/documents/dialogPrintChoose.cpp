@@ -3,6 +3,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "documents/TChoiceGroup.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QCheckBox>
@@ -58,11 +59,9 @@ const char* const CloseText = "Aizvērt";
 const QString PrintSection = QStringLiteral("\\Print");
 const QString PaperKey = QStringLiteral("A5Print");
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 QPushButton* button(QWidget* owner, const char* name, const char* caption)
 {
-    auto* b = new QPushButton(text(caption), owner);
+    auto* b = new QPushButton(lv(caption), owner);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
@@ -80,14 +79,14 @@ TfmDlgRepChoose::TfmDlgRepChoose(QWidget* owner)
 {
     namespace T = RepChooseTexts;
     setObjectName(QStringLiteral("fmDlgRepChoose"));
-    setWindowTitle(T::text(T::Caption));
+    setWindowTitle(lv(T::Caption));
     setModal(true);
 
-    auto* sections = new QGroupBox(T::text(T::SectionsCaption), this);
+    auto* sections = new QGroupBox(lv(T::SectionsCaption), this);
     sections->setObjectName(QStringLiteral("gbChoice"));
     auto* boxes = new QVBoxLayout(sections);
     for (const T::SectionBox& box : T::Boxes) {
-        auto* check = new QCheckBox(T::text(box.Text), sections);
+        auto* check = new QCheckBox(lv(box.Text), sections);
         check->setObjectName(QLatin1String(box.Name));
         this->*box.Member = check;
         auto* row = new QHBoxLayout;
@@ -108,12 +107,12 @@ TfmDlgRepChoose::TfmDlgRepChoose(QWidget* owner)
     dtpTo = picker("dtpTo");
     auto* dates = new QFormLayout;
     for (auto [caption, p] : {std::pair{T::FromCaption, dtpFrom}, std::pair{T::ToCaption, dtpTo}}) {
-        auto* label = new QLabel(T::text(caption), this);
+        auto* label = new QLabel(lv(caption), this);
         label->setBuddy(p);
         dates->addRow(label, p);
     }
-    rgPaperSize = new TChoiceGroup("rgPaperSize", T::text(T::PaperCaption), T::PaperItems, 2, {}, this);
-    rgStartPos = new TChoiceGroup("rgStartPos", T::text(T::StartCaption), T::StartItems, 4, {}, this);
+    rgPaperSize = new TChoiceGroup("rgPaperSize", lv(T::PaperCaption), T::PaperItems, 2, {}, this);
+    rgStartPos = new TChoiceGroup("rgStartPos", lv(T::StartCaption), T::StartItems, 4, {}, this);
     rgPaperSize->setItemIndex(0);
     rgStartPos->setItemIndex(0);
 

@@ -5,6 +5,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/TChoiceGroup.h"
 #include "documents/reports/repSlimIzzina.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>
@@ -26,7 +27,6 @@ const char* const From = "no";
 const char* const Till = "līdz";
 const char* const FiguresPattern = "dd.mm.yyyy";
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 } // namespace SlimIzzinaTexts
 
 const TDocumentDescriptor TfmDlgSlimIzzina::Document = {
@@ -37,16 +37,16 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     using namespace SlimIzzinaTexts;
-    edKam = AddLineEdit("edKam", text(Kam));
-    edDiag = AddSuggestionCombo("edDiag", text(Diag));
+    edKam = AddLineEdit("edKam", lv(Kam));
+    edDiag = AddSuggestionCombo("edDiag", lv(Diag));
 
-    rgKontakts = new TChoiceGroup("rgKontakts", text(KontaktsCaption), KontaktsItems, 3, {}, this);
+    rgKontakts = new TChoiceGroup("rgKontakts", lv(KontaktsCaption), KontaktsItems, 3, {}, this);
     edKontakts = MakeLineEdit(rgKontakts, "edKontakts");
     static_cast<QGridLayout*>(rgKontakts->layout())->addWidget(edKontakts, 0, 3);
     static_cast<QGridLayout*>(rgKontakts->layout())->setColumnStretch(3, 1);
     AddWidgetRow(rgKontakts);
 
-    auto* release = new QGroupBox(text(Release), this);
+    auto* release = new QGroupBox(lv(Release), this);
     auto* releaseForm = new QFormLayout(release);
     auto picker = [&](const char* name, const char* caption) {
         auto* p = new TMyDateTimePicker(release);
@@ -55,7 +55,7 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
         p->setShowCheckbox(true);
         p->setDate(QDate::currentDate());
         p->setChecked(false);
-        releaseForm->addRow(text(caption), p);
+        releaseForm->addRow(lv(caption), p);
         return p;
     };
     dtpFrom = picker("dtpFrom", From);

@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repUztriepe.h"
 #include "platform/db/THstmt.h"
+#include "platform/text/Utf8Text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,8 +21,6 @@ const char* const TitleStart = "UZTRIEPE Nr. ";
 const char* const NoNumber = "_____";
 const char* const SmearDatePattern = "yyyy'. g. 'dd'. 'mmmm";
 constexpr int RowsPerColumn = 4;
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QList<QCheckBox*> boxes(const std::array<QCheckBox*, 8>& cb)
 {
@@ -47,7 +46,7 @@ QString UztriepeAnswerTemplate(int requested)
             lines += QLatin1Char('\n') + UztriepeExaminations()[i] + QStringLiteral(": ");
     if (lines.isEmpty())
         return {};
-    return text(Cervix) + lines + QStringLiteral("\n\n") + text(Urethra) + lines;
+    return lv(Cervix) + lines + QStringLiteral("\n\n") + lv(Urethra) + lines;
 }
 
 const TDocumentDescriptor TfmDlgUztriepe::Document = {
@@ -58,7 +57,7 @@ TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     using namespace UztriepeTexts;
-    edNr = AddLineEdit("edNr", text(NumberCaption), false);
+    edNr = AddLineEdit("edNr", lv(NumberCaption), false);
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -116,8 +115,8 @@ bool TfmDlgUztriepe::PrintDocument(bool print)
 void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts)
 {
     using namespace UztriepeTexts;
-    const QString number = texts.Number.trimmed().isEmpty() ? text(NoNumber) : texts.Number;
-    form.qrlTitle->setCaption(text(TitleStart) + number);
+    const QString number = texts.Number.trimmed().isEmpty() ? lv(NoNumber) : texts.Number;
+    form.qrlTitle->setCaption(lv(TitleStart) + number);
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(SmearDatePattern)));
     FillPatientNameAndCode(form.qrlName, nullptr);
     const PrintSettings doctor = CurrentPrintSettings();

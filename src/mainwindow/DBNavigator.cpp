@@ -80,7 +80,7 @@ bool TDBNavigator::ButtonEnabled(Button button) const
     const TOEDataSet* set = DataSet();
     if (!set || !set->Active())
         return false;
-    const bool editing = set->State() == dsEdit || set->State() == dsInsert;
+    const bool editing = set->IsEditing();
     // Positions rather than the end flags: a row chosen in the grid is
     // first or last as it stands.
     const bool atFirst = set->IsEmpty() || set->RecNo() <= 1;

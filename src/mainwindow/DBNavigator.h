@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/db/TDataSource.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 class QToolButton;
-class TDataSource;
 class TOEDataSet;
 
 // The data navigator of the tool bar: first, prior, next, last, insert,

@@ -8,6 +8,7 @@
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TSectionListBox.h"
@@ -43,10 +44,6 @@ const char* const MailCaption = "E-pasts";
 const char* const MailTemplates = "temp_mail";
 const char* const DefaultSubject = "Paldies par pacientu";
 
-QString text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 } // namespace RefSrcPanelTexts
 
 TRefSrcPanel::TRefSrcPanel(QWidget* parent)
@@ -54,14 +51,14 @@ TRefSrcPanel::TRefSrcPanel(QWidget* parent)
 {
     using namespace RefSrcPanelTexts;
     setObjectName(QStringLiteral("gbRefSrc"));
-    setTitle(text(Title));
+    setTitle(lv(Title));
 
     DBEditRsource = new QLineEdit(this);
     DBEditRsource->setObjectName(QStringLiteral("DBEditRsource"));
-    sbReplayToRefSrc = new QPushButton(text(Reply), this);
+    sbReplayToRefSrc = new QPushButton(lv(Reply), this);
     sbReplayToRefSrc->setObjectName(QStringLiteral("sbReplayToRefSrc"));
     sbReplayToRefSrc->setAutoDefault(false);
-    DBCheckBoxRsourcereplied = new QCheckBox(text(RepliedCaption), this);
+    DBCheckBoxRsourcereplied = new QCheckBox(lv(RepliedCaption), this);
     DBCheckBoxRsourcereplied->setObjectName(QStringLiteral("DBCheckBoxRsourcereplied"));
     slbRefSrc = new TSectionListBox(this);
     slbRefSrc->setObjectName(QStringLiteral("slbRefSrc"));
@@ -75,7 +72,7 @@ TRefSrcPanel::TRefSrcPanel(QWidget* parent)
         {&miRSDelete, {MenuDelete, "miRSDelete"}},
     };
     for (const auto& [member, caption] : items) {
-        QAction* item = pmRefSrc->addAction(text(caption.first));
+        QAction* item = pmRefSrc->addAction(lv(caption.first));
         item->setObjectName(QLatin1String(caption.second));
         connect(item, &QAction::triggered, this, [this, item] { miRSClick(item); });
         *member = item;
@@ -85,7 +82,7 @@ TRefSrcPanel::TRefSrcPanel(QWidget* parent)
     source->addWidget(DBEditRsource, 1);
     source->addWidget(sbReplayToRefSrc);
     auto* form = new QFormLayout;
-    form->addRow(text(SourceCaption), source);
+    form->addRow(lv(SourceCaption), source);
     form->addRow(QString(), DBCheckBoxRsourcereplied);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -152,17 +149,17 @@ void TRefSrcPanel::miRSClick(QAction* item)
 bool TRefSrcPanel::AskGroupName(QString& name, bool renaming, const QString& oldName)
 {
     using namespace RefSrcPanelTexts;
-    if (!InputQuery(text(PromptCaption), text(GroupPrompt), name, this))
+    if (!InputQuery(lv(PromptCaption), lv(GroupPrompt), name, this))
         return false;
     name = name.trimmed();
     if (renaming && name == oldName)
         return false;
     if (name.isEmpty()) {
-        AppMessageBox::error(text(EmptyGroup), this);
+        AppMessageBox::error(lv(EmptyGroup), this);
         return false;
     }
     if (name.size() > RefSrcTable::GroupWidth) {
-        AppMessageBox::error(text(GroupTooLong).arg(RefSrcTable::GroupWidth), this);
+        AppMessageBox::error(lv(GroupTooLong).arg(RefSrcTable::GroupWidth), this);
         return false;
     }
     // Another group of that name, stored or still empty in the list (a
@@ -170,7 +167,7 @@ bool TRefSrcPanel::AskGroupName(QString& name, bool renaming, const QString& old
     const bool sameGroup = renaming && name.compare(oldName, Qt::CaseInsensitive) == 0;
     const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, DM1->Hstmt1).GroupExists(name);
     if (stored || slbRefSrc->FindSection(name) >= 0) {
-        AppMessageBox::error(text(GroupTaken), this);
+        AppMessageBox::error(lv(GroupTaken), this);
         return false;
     }
     return true;
@@ -178,7 +175,7 @@ bool TRefSrcPanel::AskGroupName(QString& name, bool renaming, const QString& old
 
 void TRefSrcPanel::AddGroup()
 {
-    QString name = RefSrcPanelTexts::text(RefSrcPanelTexts::GroupInitial);
+    QString name = lv(RefSrcPanelTexts::GroupInitial);
     if (AskGroupName(name, false, QString()))
         slbRefSrc->AddSection(name);
 }
@@ -234,13 +231,13 @@ void TRefSrcPanel::EditSource(int section, int item)
 void TRefSrcPanel::DeleteGroup(int section)
 {
     DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, DM1->Hstmt1),
-        RefSrcPanelTexts::text(RefSrcPanelTexts::AskDeleteGroup), this);
+        lv(RefSrcPanelTexts::AskDeleteGroup), this);
 }
 
 void TRefSrcPanel::DeleteSource(int section, int item)
 {
     DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, DM1->Hstmt1),
-        RefSrcPanelTexts::text(RefSrcPanelTexts::AskDeleteSource), this);
+        lv(RefSrcPanelTexts::AskDeleteSource), this);
 }
 
 void TRefSrcPanel::sbReplayToRefSrcClick()
@@ -251,17 +248,17 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     TOEDataSet* patients = DM1->setPatient;
     const QString source = patients->FieldByName(QStringLiteral("Rsource"))->AsString().trimmed();
     if (source.isEmpty()) {
-        AppMessageBox::warning(text(NoSource), this);
+        AppMessageBox::warning(lv(NoSource), this);
         return;
     }
     QString subject = fmOptions ? fmOptions->MailSubject() : QString();
     if (subject.trimmed().isEmpty())
-        subject = text(DefaultSubject);
-    TfmEditor editor(text(MailTemplates), window());
+        subject = lv(DefaultSubject);
+    TfmEditor editor(lv(MailTemplates), window());
     editor.Edit2->setText(RefSrcTable::Email(DM1->Hstmt1, source));
     editor.Edit3->setText(subject);
     editor.SetText(QString());
-    editor.setWindowTitle(text(MailCaption));
+    editor.setWindowTitle(lv(MailCaption));
     editor.SetMailMode(true);
     editor.exec();
     // Answered only when the letter went out, by e-mail or on paper.

@@ -6,6 +6,7 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "platform/db/THstmt.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/ColumnWidths.h"
 
@@ -57,11 +58,6 @@ const QString WidestCode = QStringLiteral("000000-00000");
 
 const QString PersonalCodeMask = QStringLiteral("999999-99999; ");
 const QString FirstNamesFile = QStringLiteral("firstnames.txt");
-
-QString Tr(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
@@ -135,7 +131,7 @@ TfmDlgAddPatient::TfmDlgAddPatient(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("fmDlgAddPatient"));
-    setWindowTitle(Tr(Texts.caption));
+    setWindowTitle(lv(Texts.caption));
     if (DM1) {
         Statement = DM1->Hstmt1;
         ShowExistingPatient = [](int pacid) {
@@ -154,7 +150,7 @@ void TfmDlgAddPatient::BuildForm()
 {
     auto* grid = new QGridLayout;
     auto addField = [&](int row, const char* caption, QWidget* field) {
-        auto* label = new QLabel(Tr(caption), this);
+        auto* label = new QLabel(lv(caption), this);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
         grid->addWidget(field, row, 1);
@@ -177,21 +173,21 @@ void TfmDlgAddPatient::BuildForm()
     edPCode->setInputMask(PersonalCodeMask);
     addField(2, Texts.code, edPCode);
 
-    rbSiev = new QRadioButton(Tr(Texts.female), this);
+    rbSiev = new QRadioButton(lv(Texts.female), this);
     rbSiev->setObjectName(QStringLiteral("rbSiev"));
-    rbViir = new QRadioButton(Tr(Texts.male), this);
+    rbViir = new QRadioButton(lv(Texts.male), this);
     rbViir->setObjectName(QStringLiteral("rbViir"));
     auto* sexRow = new QHBoxLayout;
     sexRow->addWidget(rbSiev);
     sexRow->addWidget(rbViir);
     sexRow->addStretch();
-    auto* sexLabel = new QLabel(Tr(Texts.sex), this);
+    auto* sexLabel = new QLabel(lv(Texts.sex), this);
     sexLabel->setBuddy(rbSiev);
     grid->addWidget(sexLabel, 3, 0);
     grid->addLayout(sexRow, 3, 1);
 
     auto makeButton = [this](const char* name, const char* caption) {
-        auto* button = new QPushButton(Tr(caption), this);
+        auto* button = new QPushButton(lv(caption), this);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoDefault(false);
         return button;
@@ -214,7 +210,7 @@ void TfmDlgAddPatient::BuildForm()
     asgAdd->verticalHeader()->hide();
     QStringList titles;
     for (const auto& column : GridColumns)
-        titles.append(Tr(column.title));
+        titles.append(lv(column.title));
     asgAdd->setHorizontalHeaderLabels(titles);
     asgAdd->setColumnHidden(KeyColumn, true);
     SizeGridColumns();
@@ -334,7 +330,7 @@ void TfmDlgAddPatient::SizeGridColumns()
     // address takes what is left.
     const QFontMetrics metrics = asgAdd->fontMetrics();
     for (int c = 0; c < KeyColumn; ++c) {
-        asgAdd->setColumnWidth(c, FittingColumnWidth(metrics, GridColumns[c].width, Tr(GridColumns[c].title),
+        asgAdd->setColumnWidth(c, FittingColumnWidth(metrics, GridColumns[c].width, lv(GridColumns[c].title),
                                       c == CodeColumn ? WidestCode : QString()));
     }
     asgAdd->horizontalHeader()->setStretchLastSection(true);
@@ -419,7 +415,7 @@ void TfmDlgAddPatient::edPCodeChange()
         return;
     }
     if (!IsValidPersonalCode(code)) {
-        AppMessageBox::warning(Tr(Texts.invalidCode), this);
+        AppMessageBox::warning(lv(Texts.invalidCode), this);
         return;
     }
     // Leaving the code field is what searches; the grid takes the focus.

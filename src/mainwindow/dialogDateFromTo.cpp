@@ -1,6 +1,7 @@
 #include "mainwindow/dialogDateFromTo.h"
 
 #include "documents/TChoiceGroup.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>
@@ -22,8 +23,6 @@ const char* const ToCaption = "&Datums līdz";
 const char* const OkText = "Labi";
 const char* const CancelText = "Atcelt";
 
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
-
 } // namespace DateFromToTexts
 
 TDatePeriod MonthPeriod(const QDate& day)
@@ -37,13 +36,13 @@ TfmDateFromTo::TfmDateFromTo(int mode, QWidget* owner)
 {
     using namespace DateFromToTexts;
     setObjectName(QStringLiteral("fmDateFromTo"));
-    setWindowTitle(text(Caption));
+    setWindowTitle(lv(Caption));
     setModal(true);
 
-    rgPatientType = new TChoiceGroup("rgPatientType", text(PatientsCaption), PatientItems, 2, {}, this);
+    rgPatientType = new TChoiceGroup("rgPatientType", lv(PatientsCaption), PatientItems, 2, {}, this);
     rgPatientType->setItemIndex(AllPatients);
 
-    lbService = new QLabel(text(ServiceCaption), this);
+    lbService = new QLabel(lv(ServiceCaption), this);
     lbService->setObjectName(QStringLiteral("lbService"));
     cbService = new QComboBox(this);
     cbService->setObjectName(QStringLiteral("cbService"));
@@ -60,10 +59,10 @@ TfmDateFromTo::TfmDateFromTo(int mode, QWidget* owner)
     edTo = picker("edTo");
     connect(edFrom, &TMyDateTimePicker::changed, this, &TfmDateFromTo::edFromChange);
 
-    Button1 = new QPushButton(text(OkText), this);
+    Button1 = new QPushButton(lv(OkText), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(text(CancelText), this);
+    Button2 = new QPushButton(lv(CancelText), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
@@ -79,7 +78,7 @@ TfmDateFromTo::TfmDateFromTo(int mode, QWidget* owner)
     layout->addLayout(service);
     auto* dates = new QFormLayout;
     auto addDate = [this, dates](const char* caption, TMyDateTimePicker* p) {
-        auto* label = new QLabel(text(caption), this);
+        auto* label = new QLabel(lv(caption), this);
         label->setBuddy(p);
         dates->addRow(label, p);
     };

@@ -3,6 +3,7 @@
 #include "core/data/datamod.h"
 #include "mainwindow/main.h"
 #include "platform/db/EODBC.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/TFieldLink.h"
@@ -34,11 +35,6 @@ const char* const HaveNot = "Nav";
 const char* const NothingAsked = "Nav izvēlēti meklēšanas kritēriji";
 const char* const SearchFailed = "Kļūda meklēšanā";
 const char* const UnknownError = "Nezināma kļūda";
-
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The hourglass while the patients are looked for.
 class FindWaitCursor {
@@ -127,7 +123,7 @@ private:
 
 QString recordsCaption(const QString& word)
 {
-    return word + tr8(RecordsRest);
+    return word + lv(RecordsRest);
 }
 
 } // namespace FindDialogTexts
@@ -139,7 +135,7 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
 {
     namespace T = FindDialogTexts;
     setObjectName(QStringLiteral("fmDlgFind"));
-    setWindowTitle(T::tr8(T::Caption));
+    setWindowTitle(lv(T::Caption));
     setModal(true);
     m_previousHandler = SetApplicationErrorHandler([this](std::exception_ptr error) { SearchExceptionFilter(error); });
 
@@ -150,7 +146,7 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
     ptvFind->setColumnCount(tcCount);
     QStringList titles;
     for (const char* title : T::TreeTitles)
-        titles.append(T::tr8(title));
+        titles.append(lv(title));
     ptvFind->setHeaderLabels(titles);
     ptvFind->setItemDelegate(new T::FindItemDelegate(this, tree));
     ptvFind->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -173,12 +169,12 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
     BuildTree();
 
     auto* bottom = new QHBoxLayout;
-    cbMatchCase = new QCheckBox(T::tr8(T::MatchCase), this);
+    cbMatchCase = new QCheckBox(lv(T::MatchCase), this);
     cbMatchCase->setObjectName(QStringLiteral("cbMatchCase"));
-    btFind = new QPushButton(T::tr8(T::Find), this);
+    btFind = new QPushButton(lv(T::Find), this);
     btFind->setObjectName(QStringLiteral("btFind"));
     btFind->setAutoDefault(false);
-    btCancel = new QPushButton(T::tr8(T::Close), this);
+    btCancel = new QPushButton(lv(T::Close), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
     btCancel->setAutoDefault(false);
     bottom->addWidget(cbMatchCase);
@@ -203,20 +199,20 @@ void TfmDlgFind::BuildTree()
     namespace T = FindDialogTexts;
     for (int g = 0; g < FindCriteria::GroupCount(); ++g) {
         const FindCriteria::Group& group = FindCriteria::GroupAt(g);
-        auto* node = new QTreeWidgetItem(ptvFind, {T::tr8(group.Caption)});
+        auto* node = new QTreeWidgetItem(ptvFind, {lv(group.Caption)});
         QFont bold = node->font(tcCaption);
         bold.setBold(true);
         node->setFont(tcCaption, bold);
         node->setData(tcCaption, KindRole, lkGroup);
         node->setData(tcCaption, GroupRole, g);
         for (int c = 0; c < group.ColumnCount; ++c) {
-            auto* line = new QTreeWidgetItem(node, {T::tr8(group.Columns[c].Caption)});
+            auto* line = new QTreeWidgetItem(node, {lv(group.Columns[c].Caption)});
             line->setData(tcCaption, KindRole, lkColumn);
             line->setData(tcCaption, GroupRole, g);
             line->setData(tcCaption, ColumnRole, c);
         }
         if (group.HasRecordsLine) {
-            const QString have = T::tr8(T::Have);
+            const QString have = lv(T::Have);
             auto* records = new QTreeWidgetItem(node, {T::recordsCaption(have), QString(), have});
             records->setData(tcCaption, KindRole, lkRecords);
             records->setData(tcCaption, GroupRole, g);
@@ -337,7 +333,7 @@ QStringList TfmDlgFind::ptvFindParamList(QTreeWidgetItem* line, int column) cons
         return {};
     const int kind = line->data(tcCaption, KindRole).toInt();
     if (kind == lkRecords && column == tcOperator)
-        return {T::tr8(T::Have), T::tr8(T::HaveNot)};
+        return {lv(T::Have), lv(T::HaveNot)};
     if (kind != lkCondition)
         return {};
     if (column == tcConnector && line->parent()->indexOfChild(line) > 0)
@@ -388,7 +384,7 @@ FindQuery::Search TfmDlgFind::CurrentSearch() const
                 search.Columns.append(conditions);
         }
         if (QTreeWidgetItem* records = RecordsNode(g);
-            records && records->text(tcOperator) == FindDialogTexts::tr8(FindDialogTexts::HaveNot))
+            records && records->text(tcOperator) == lv(FindDialogTexts::HaveNot))
             search.WithoutRecords.insert(g);
     }
     return search;
@@ -398,7 +394,7 @@ void TfmDlgFind::btFindClick()
 {
     const FindQuery::Filter filter = FindQuery::Build(CurrentSearch());
     if (filter.IsEmpty()) {
-        AppMessageBox::information(FindDialogTexts::tr8(FindDialogTexts::NothingAsked), this);
+        AppMessageBox::information(lv(FindDialogTexts::NothingAsked), this);
         return;
     }
     // The list is closed for the result: an edit still open is saved or
@@ -420,7 +416,7 @@ void TfmDlgFind::ShowResult(const FindQuery::Filter& filter)
         m_owner->OpenPatientList();
     } catch (...) {
         // The list stays closed until it is reloaded.
-        AppMessageBox::error(FindDialogTexts::tr8(FindDialogTexts::SearchFailed), this);
+        AppMessageBox::error(lv(FindDialogTexts::SearchFailed), this);
     }
 }
 
@@ -434,7 +430,7 @@ void TfmDlgFind::SearchExceptionFilter(std::exception_ptr error)
     } catch (const std::exception& e) {
         AppMessageBox::error(QString::fromUtf8(e.what()), this);
     } catch (...) {
-        AppMessageBox::error(FindDialogTexts::tr8(FindDialogTexts::UnknownError), this);
+        AppMessageBox::error(lv(FindDialogTexts::UnknownError), this);
     }
 }
 

@@ -13,11 +13,16 @@
 #include "mainwindow/mainDocumentButtons.h"
 #include "mainwindow/mainPrint.h"
 #include "mainwindow/mainRecordCommands.h"
+#include "core/startup/dialerPlus.h"
+#include "mainwindow/DBNavigator.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 
 TfmMain* fmMain = nullptr;
 
@@ -39,7 +44,26 @@ TfmMain::TfmMain(QWidget* parent)
     resize(1024, 700);
     BuildFrame();
     SetupPhotoSlots();
+    InitPatientList();
 
+    SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+
+    SetupRecordCommands();
+    BuildCalendar();
+    // The clinical dialogs' commands, once every page has placed its controls.
+    auto* clinical = new TClinicalCommands(this);
+    new TRecordPageCommands(this);
+    new TAccountingCommands(this);
+    new TDocumentCommands(this);
+    new TPrintCommands(this);
+    ConnectVoiceNotes();
+    ConnectHooks(clinical);
+}
+
+void TfmMain::ConnectHooks(TClinicalCommands* clinical)
+{
+    // Every hook is given here, once every part it calls on is made; tests
+    // replace some of them afterwards.
     RunLoginDialog = [this] { return RunProgramLogin(this); };
     RunUserWizard = [this] {
         // A failed wizard has closed the list: it reopens on the same patient.
@@ -53,26 +77,32 @@ TfmMain::TfmMain(QWidget* parent)
         });
     };
     CheckDatabaseSchema = [] { CheckProgramSchema(); };
-    ReloadPatientList = [](int) {};
-    CurrentPacid = [] { return 0; };
-    NavigatorEditing = [] { return false; };
-    NavigatorPost = [] {};
-    NavigatorCancel = [] {};
     QuitProgram = [] { QCoreApplication::quit(); };
-    InitPatientList();
 
-    SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+    CurrentPacid = [this] { return CurrentPatientKey(); };
+    ReloadPatientList = [this](int pacid) { ReopenPatientList(pacid); };
+    IsMainWindowActive = [this] { return isActiveWindow(); };
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    RunDialer = [](TDialer& dialer) { dialer.Dial(); };
 
-    SetupRecordCommands();
-    BuildCalendar();
-    SetupPatientSearch();
-    // The clinical dialogs' commands, once every page has placed its controls.
-    new TClinicalCommands(this);
-    new TRecordPageCommands(this);
-    new TAccountingCommands(this);
-    new TDocumentCommands(this);
-    new TPrintCommands(this);
-    ConnectVoiceNotes();
+    NavigatorEditing = [this] {
+        const TOEDataSet* set = DBNavigator1->DataSet();
+        return set && set->IsEditing();
+    };
+    NavigatorPost = [this] {
+        if (TOEDataSet* set = DBNavigator1->DataSet())
+            set->Post();
+    };
+    NavigatorCancel = [this] {
+        if (TOEDataSet* set = DBNavigator1->DataSet())
+            set->Cancel();
+    };
+
+    PlannerStoreEdit = [this] { Calendar->StoreEdit(); };
+    RunCalendarSearch = [this] { FindInCalendar(); };
+    RunPatientSearch = [this](const QString& sortField) { OpenPatientSearch(sortField); };
+    sbPrescribeClick = [this] { OpenPrescriptionWriter(); };
+    CheckVaccinationReminder = [clinical] { clinical->CheckVaccinationReminder(); };
 }
 
 TfmMain::~TfmMain()

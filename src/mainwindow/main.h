@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/THook.h"
 #include "mainwindow/PageForms.h"
 #include "mainwindow/PageRegistry.h"
 #include "mainwindow/PatientListQuery.h"
@@ -31,6 +32,7 @@ class TDialer;
 class TOEDataSet;
 class TPhotoSlots;
 class TCalendarPage;
+class TClinicalCommands;
 class TRefSrcPanel;
 class TSectionListBox;
 
@@ -45,21 +47,21 @@ public:
 
     // ---- start, login and close ----------------------------------------
     enum class LoginResult { Ok, NewUser, Cancel };
-    // Seams for the steps that show modal dialogs or belong to modules
-    // still to come; tests replace them.
-    std::function<LoginResult()> RunLoginDialog;
-    std::function<bool()> RunUserWizard;
-    std::function<void()> CheckDatabaseSchema;
+    // Hooks, given once in ConnectHooks (tests replace them): the steps
+    // that show modal dialogs, and what other parts of the window serve.
+    THook<LoginResult()> RunLoginDialog;
+    THook<bool()> RunUserWizard;
+    THook<void()> CheckDatabaseSchema;
     // Reconnects the user's database and reopens the patient list at the
     // patient; throws when that fails.
-    std::function<void(int pacid)> ReloadPatientList;
-    std::function<int()> CurrentPacid;
+    THook<void(int pacid)> ReloadPatientList;
+    THook<int()> CurrentPacid;
     // Whether the navigator's data set is editing or inserting, its post
     // and its cancel.
-    std::function<bool()> NavigatorEditing;
-    std::function<void()> NavigatorPost;
-    std::function<void()> NavigatorCancel;
-    std::function<void()> QuitProgram;
+    THook<bool()> NavigatorEditing;
+    THook<void()> NavigatorPost;
+    THook<void()> NavigatorCancel;
+    THook<void()> QuitProgram;
 
     // The first show: title, settings store, login or wizard, then LogIn;
     // when the user gives up, the program ends.
@@ -144,9 +146,9 @@ public:
     TDialer* Dialer1 = nullptr;
     // Seams: whether the window is the active one (the refresh timers act
     // only then), the shell's open, and the dialer's run.
-    std::function<bool()> IsMainWindowActive;
-    std::function<bool(const QUrl&)> OpenUrl;
-    std::function<void(TDialer&)> RunDialer;
+    THook<bool()> IsMainWindowActive;
+    THook<bool(const QUrl&)> OpenUrl;
+    THook<void(TDialer&)> RunDialer;
 
     // ---- record commands (mainRecords.cpp) --------------------------------
     // The navigator works on the shown page's data source, which the page
@@ -166,9 +168,9 @@ public:
     bool PlannerEditing = false;
     void SetPlannerEditing(bool editing);
     // The day planner takes the focus, which stores the item's text.
-    std::function<void()> PlannerStoreEdit;
-    // The prescription writer of the check-up page (its dialog comes later).
-    std::function<void()> sbPrescribeClick;
+    THook<void()> PlannerStoreEdit;
+    // The prescription writer of the check-up page.
+    THook<void()> sbPrescribeClick;
     // A double click on a document page's grid opens that document.
     void DocumentGridDblClick(int tag);
     // A key pressed in a text control of the pages: inserts the hot-key
@@ -188,7 +190,7 @@ public:
     void FindInCalendar();
 
     // The login step's last steps, due once the list is shown.
-    std::function<void()> CheckVaccinationReminder;
+    THook<void()> CheckVaccinationReminder;
     // Fills a section list from a table with the columns Name and Parent:
     // the reference sources at login, the prescription templates.
     void FillSectionList(TSectionListBox* list, const QString& table);
@@ -208,8 +210,8 @@ public:
     // (mainVoiceNotes.cpp). Closing it saves its note; false when it stays.
     void sbSoundCheckupClick();
     bool CloseVoiceNoteWindow();
-    std::function<void(const QString& sortField)> RunPatientSearch;
-    std::function<void()> RunCalendarSearch;
+    THook<void(const QString& sortField)> RunPatientSearch;
+    THook<void()> RunCalendarSearch;
     QAction* miFind = nullptr;
     QAction* miBackup = nullptr;
     QAction* miImport = nullptr;
@@ -254,7 +256,11 @@ private:
     void BuildMenus();
     void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
     void EnableFindCommand();
-    void SetupPatientSearch(); // mainFind.cpp
+    void OpenPatientSearch(const QString& sortField); // mainFind.cpp
+    void OpenPrescriptionWriter();
+    // Gives every hook above its function, once, after every part is made.
+    void ConnectHooks(TClinicalCommands* clinical);
+    void ReopenPatientList(int pacid);
     void ConnectVoiceNotes();  // mainVoiceNotes.cpp
     void BuildPages();
     void PlacePageButtons();

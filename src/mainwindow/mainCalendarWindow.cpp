@@ -27,8 +27,6 @@ void TfmMain::BuildCalendar()
         return patients->FieldByName(QStringLiteral("First"))->AsString() + QLatin1Char(' ')
             + patients->FieldByName(QStringLiteral("Last"))->AsString();
     };
-    PlannerStoreEdit = [this] { Calendar->StoreEdit(); };
-    RunCalendarSearch = [this] { FindInCalendar(); };
 }
 
 void TfmMain::CalendarLogIn()

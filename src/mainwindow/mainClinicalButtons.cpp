@@ -37,11 +37,6 @@ void showMark(QLabel* label, bool held)
     label->setPalette(palette);
 }
 
-bool isEditing(const TOEDataSet* set)
-{
-    return set->State() == dsEdit || set->State() == dsInsert;
-}
-
 } // namespace ClinicalCommandTexts
 
 TClinicalCommands::TClinicalCommands(TfmMain* window)
@@ -59,7 +54,6 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
     ConnectCommand("btImplants", &TClinicalCommands::btImplantsClick);
     ConnectCommand("btAddrCode", &TClinicalCommands::btAddrCodeClick);
     ConnectCommand("sbVakcinesanas", &TClinicalCommands::sbVakcinesanasClick);
-    window->CheckVaccinationReminder = [this] { CheckVaccinationReminder(); };
     for (QLabel* label : {Label(ClinicalCommandTexts::HistoryLabel), Label(ClinicalCommandTexts::ReportLabel)}) {
         if (label) {
             label->installEventFilter(this);
@@ -119,11 +113,11 @@ void TClinicalCommands::lbMedicalHistoryClick()
 void TClinicalCommands::lbOpRepClick()
 {
     TOEDataSet* surgery = DM1 ? DM1->setSurgery : nullptr;
-    if (!surgery || !surgery->Active() || (surgery->IsEmpty() && !ClinicalCommandTexts::isEditing(surgery)))
+    if (!surgery || !surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
         return;
     QString text = surgery->FieldByName(QStringLiteral("Report"))->AsString();
     if (EditOperationDescription(text, m_window)) {
-        if (!ClinicalCommandTexts::isEditing(surgery))
+        if (!surgery->IsEditing())
             surgery->Edit();
         surgery->FieldByName(QStringLiteral("Report"))->setAsString(text);
     }
@@ -140,7 +134,7 @@ bool TClinicalCommands::RecordHeld(const QLabel* label)
         return patient->Active() && !patient->IsEmpty() && patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
     }
     const TOEDataSet* surgery = DM1->setSurgery;
-    return surgery->Active() && (!surgery->IsEmpty() || ClinicalCommandTexts::isEditing(surgery))
+    return surgery->Active() && (!surgery->IsEmpty() || surgery->IsEditing())
         && !surgery->FieldByName(QStringLiteral("Report"))->AsString().trimmed().isEmpty();
 }
 
@@ -176,9 +170,9 @@ void TClinicalCommands::pmiCVCClick(QAction* item)
 void TClinicalCommands::ClearOperationReport()
 {
     TOEDataSet* surgery = DM1->setSurgery;
-    if (!surgery->Active() || (surgery->IsEmpty() && !ClinicalCommandTexts::isEditing(surgery)))
+    if (!surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
         return;
-    if (!ClinicalCommandTexts::isEditing(surgery))
+    if (!surgery->IsEditing())
         surgery->Edit();
     surgery->FieldByName(QStringLiteral("Report"))->setAsString(ClinicalCommandTexts::BlankReport);
     surgery->Post();

@@ -3,10 +3,8 @@
 
 #include "mainwindow/dialogFind.h"
 
-void TfmMain::SetupPatientSearch()
+void TfmMain::OpenPatientSearch(const QString& sortField)
 {
-    RunPatientSearch = [this](const QString& sortField) {
-        TfmDlgFind dialog(this, sortField);
-        dialog.exec();
-    };
+    TfmDlgFind dialog(this, sortField);
+    dialog.exec();
 }

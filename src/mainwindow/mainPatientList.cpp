@@ -14,7 +14,6 @@
 #include "platform/db/TTransaction.h"
 #include "platform/widgets/AppMessageBox.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -46,21 +45,19 @@ private:
 };
 } // namespace
 
+void TfmMain::ReopenPatientList(int pacid)
+{
+    if (!DM1)
+        return;
+    // The connection takes an edit still open with it (a save that failed):
+    // it is dropped, not posted behind the user's back.
+    DM1->Hdbc1->Disconnect();
+    OpenPatientList();
+    LocatePatient(pacid);
+}
+
 void TfmMain::InitPatientList()
 {
-    IsMainWindowActive = [this] { return isActiveWindow(); };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    RunDialer = [](TDialer& dialer) { dialer.Dial(); };
-    CurrentPacid = [this] { return CurrentPatientKey(); };
-    ReloadPatientList = [this](int pacid) {
-        if (!DM1)
-            return;
-        // The connection takes an edit still open with it (a save that
-        // failed): it is dropped, not posted behind the user's back.
-        DM1->Hdbc1->Disconnect();
-        OpenPatientList();
-        LocatePatient(pacid);
-    };
 
     Dialer1 = new TDialer(this);
     Dialer1->setObjectName(QStringLiteral("Dialer1"));

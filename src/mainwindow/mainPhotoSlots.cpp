@@ -294,7 +294,7 @@ void TPhotoSlots::PhotoAdd(QLabel* label, const QString& file)
     TOEDataSet* set = DataSetOf(label);
     if (!set || !set->Active())
         return;
-    if (set->State() != dsEdit && set->State() != dsInsert && !set->Edit())
+    if (!set->IsEditing() && !set->Edit())
         return;
     const int slot = PhotoSlotNumber(label->objectName());
     // The file takes its new name only once the row is saved, so that a
@@ -365,7 +365,7 @@ void TPhotoSlots::PhotoClear(QLabel* label)
     TOEDataSet* set = DataSetOf(label);
     if (!set || !set->Active())
         return;
-    if (set->State() != dsEdit && set->State() != dsInsert && !set->Edit())
+    if (!set->IsEditing() && !set->Edit())
         return;
     const int slot = PhotoSlotNumber(label->objectName());
     m_pending[set].remove(slot);

@@ -16,6 +16,7 @@
 #include "mainwindow/repAccountingAtskaite.h"
 #include "mainwindow/repCalendarDay.h"
 #include "mainwindow/repConsent.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/TPlanner.h"
 #include "sickfund/CouponCommands.h"
 
@@ -52,8 +53,6 @@ const PageButton PageButtons[] = {
     {&TPrintCommands::sbSKReport, "tsSKTalons", "sbSKReport", "Žurnāls"},
     {&TPrintCommands::sbSKAtskaite, "tsSKTalons", "sbSKAtskaite", "Atskaite"},
 };
-
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The page's Tag by the name of its sheet.
 int PageTag(const char* sheet)
@@ -93,19 +92,19 @@ TPrintCommands::TPrintCommands(TfmMain* window)
 void TPrintCommands::AddCommands()
 {
     namespace T = PrintCommandTexts;
-    miPrint = new QAction(T::text(T::PrintItem), m_window);
+    miPrint = new QAction(lv(T::PrintItem), m_window);
     miPrint->setObjectName(QStringLiteral("miPrint"));
     miPrint->setShortcut(QKeySequence::Print);
-    btPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print")), T::text(T::PrintHint), m_window);
+    btPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print")), lv(T::PrintHint), m_window);
     btPrint->setObjectName(QStringLiteral("btPrint"));
-    btPreview = new QAction(QIcon::fromTheme(QStringLiteral("document-print-preview")), T::text(T::PreviewHint), m_window);
+    btPreview = new QAction(QIcon::fromTheme(QStringLiteral("document-print-preview")), lv(T::PreviewHint), m_window);
     btPreview->setObjectName(QLatin1String(T::PreviewName));
     for (QAction* action : {miPrint, btPrint, btPreview}) {
-        action->setToolTip(action == miPrint ? T::text(T::PrintHint) : action->text());
+        action->setToolTip(action == miPrint ? lv(T::PrintHint) : action->text());
         connect(action, &QAction::triggered, this, [this, action] { RunGuarded([&] { miPrintClick(action); }); });
     }
     for (QMenu* menu : m_window->menuBar()->findChildren<QMenu*>())
-        if (menu->title() == T::text(T::DataMenu)) {
+        if (menu->title() == lv(T::DataMenu)) {
             menu->addSeparator();
             menu->addAction(miPrint);
         }
@@ -131,7 +130,7 @@ void TPrintCommands::AddPageCommands()
             sheetLayout->addLayout(row);
             row->addStretch();
         }
-        auto* button = new TPageCommand(T::text(b.Caption), sheet);
+        auto* button = new TPageCommand(lv(b.Caption), sheet);
         button->setObjectName(QLatin1String(b.Name));
         row->insertWidget(row->count() - 1, button);
         this->*b.Member = button;
@@ -179,7 +178,7 @@ void TPrintCommands::PrintCalendarDay(bool print)
     sheet.SetEntries(DaySheetEntries(*calendar->PlannerDay));
     sheet.qrlDate->setCaption(calendar->PlannerDay->HeaderCaption(1));
     const int tab = calendar->ActiveTab();
-    sheet.qrlDoctor->setCaption(T::text(T::DoctorPrefix) + (tab > 0 ? calendar->TabCaption(tab) : T::DoctorName()));
+    sheet.qrlDoctor->setCaption(lv(T::DoctorPrefix) + (tab > 0 ? calendar->TabCaption(tab) : T::DoctorName()));
     PrintOrPreview(print, &sheet);
 }
 
@@ -199,7 +198,7 @@ void TPrintCommands::PrintAccountingReport(bool print)
 {
     namespace T = PrintCommandTexts;
     TfmDateFromTo picker(TfmDateFromTo::WithServiceAndPatients, m_window);
-    picker.lbService->setText(T::text(T::ServiceCaption));
+    picker.lbService->setText(lv(T::ServiceCaption));
     FillFrequentValues(picker.cbService, QStringLiteral("accounting"), QStringLiteral("Service"), 0, 0, DM1->Hstmt1);
     picker.cbService->setCurrentIndex(-1);
     if (picker.exec() != QDialog::Accepted)

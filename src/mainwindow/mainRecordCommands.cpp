@@ -58,15 +58,10 @@ const char* const SpeedButtons[] = {"sbDiagKatalogs", "sbDiagKatalogs1", "sbChec
 const QString Diagnosis = QStringLiteral("Diagnosis");
 const QString Diagcode = QStringLiteral("Diagcode");
 
-bool isEditing(const TOEDataSet* set)
-{
-    return set && (set->State() == dsEdit || set->State() == dsInsert);
-}
-
 // Starts an edit of the row unless one is under way; false when refused.
 bool editRow(TOEDataSet* set)
 {
-    return isEditing(set) || set->Edit();
+    return set->IsEditing() || set->Edit();
 }
 
 } // namespace RecordCommandsTable
@@ -199,7 +194,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
     if (!combo || !DM1 || !fmOptions || !fmOptions->SearchForCode())
         return;
     TOEDataSet* set = combo->objectName() == QLatin1String("DBLUCombo1") ? DM1->setCheckup : DM1->setSurgery;
-    if (!RecordCommandsTable::isEditing(set))
+    if (!set->IsEditing())
         return;
     TField* code = set->FieldByName(RecordCommandsTable::Diagcode);
     if (!code->AsString().trimmed().isEmpty())
@@ -214,7 +209,7 @@ void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
     if (!combo || !DM1 || !fmOptions || !fmOptions->SearchForCode())
         return;
     TOEDataSet* surgery = DM1->setSurgery;
-    if (!RecordCommandsTable::isEditing(surgery))
+    if (!surgery->IsEditing())
         return;
     for (const auto& s : RecordCommandsTable::SurgerySlots) {
         if (combo->objectName() != QLatin1String(s.Combo))

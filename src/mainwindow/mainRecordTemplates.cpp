@@ -58,7 +58,7 @@ void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
     if (text.isEmpty())
         return;
     TOEDataSet* set = DM1->*target.DataSet;
-    if (set->State() != dsEdit && set->State() != dsInsert && !set->Edit())
+    if (!set->IsEditing() && !set->Edit())
         return;
     set->FieldByName(QLatin1String(target.Field))->setAsString(text);
     memo->document()->setModified(false);

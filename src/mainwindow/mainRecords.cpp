@@ -84,12 +84,15 @@ bool IsTextControl(const QWidget* w)
         || qobject_cast<const QComboBox*>(w);
 }
 
-bool IsEditing(const TOEDataSet* set)
-{
-    return set && (set->State() == dsEdit || set->State() == dsInsert);
-}
-
 } // namespace
+
+void TfmMain::OpenPrescriptionWriter()
+{
+    TfmPrescribe form(this);
+    form.LoadPrescriptionTypes();
+    FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
+    form.exec();
+}
 
 void TfmMain::SetupRecordCommands()
 {
@@ -121,24 +124,6 @@ void TfmMain::SetupRecordCommands()
     });
     actDBPostUpdate();
     actDBInsertUpdate();
-
-    NavigatorEditing = [this] { return IsEditing(DBNavigator1->DataSet()); };
-    NavigatorPost = [this] {
-        if (TOEDataSet* set = DBNavigator1->DataSet())
-            set->Post();
-    };
-    NavigatorCancel = [this] {
-        if (TOEDataSet* set = DBNavigator1->DataSet())
-            set->Cancel();
-    };
-    PlannerStoreEdit = [] {};
-    sbPrescribeClick = [this] {
-        TfmPrescribe form(this);
-        form.LoadPrescriptionTypes();
-        FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
-        form.exec();
-    };
-    CheckVaccinationReminder = [] {};
 
     for (const DocumentGrid& document : DocumentGrids) {
         if (TDBGrid* grid = m_grids.value(document.Tag)) {
@@ -173,7 +158,7 @@ void TfmMain::miUserWizardClick()
     // first (saved, or dropped with No), or the wizard does not start.
     if (!QuerySaveChanges())
         return;
-    if (TOEDataSet* set = DBNavigator1->DataSet(); IsEditing(set))
+    if (TOEDataSet* set = DBNavigator1->DataSet(); set && set->IsEditing())
         set->Cancel();
     // A completed wizard logs the new user in; a cancelled one changes nothing.
     if (RunUserWizard())

@@ -4,6 +4,7 @@
 #include "core/common/globals.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THstmt.h"
+#include "platform/text/Utf8Text.h"
 #include "sickfund/CouponArchiver.h"
 
 #include <QDir>
@@ -25,11 +26,6 @@ const char* const ArchiveFailed = "Kļūda arhivējot Nr ";
 const char* const CounterName = "SKTalonaAtskaiteNr";
 // A personal code the doctor has not given in full.
 const char* const PlaceholderCode = "11111111111";
-
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace CouponExportTexts
 

@@ -5,7 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/ApplicationErrors.h"
-#include "platform/db/TTransaction.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "sickfund/ColumnCombo.h"
@@ -94,11 +94,6 @@ constexpr int MaximumVisits = 99;
 // Coupons without a fund id get this one.
 constexpr int DefaultFundId = 37;
 
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace TalonDialogTexts
 
 namespace {
@@ -162,7 +157,7 @@ TfmDlgSKTalons::TfmDlgSKTalons(bool isNew, QWidget* owner)
     , IsNew(isNew)
 {
     setObjectName(QStringLiteral("fmDlgSKTalons"));
-    setWindowTitle(TalonDialogTexts::lv(TalonDialogTexts::Caption));
+    setWindowTitle(lv(TalonDialogTexts::Caption));
     setModal(true);
     BuildControls();
     FormShow();
@@ -527,7 +522,7 @@ void TfmDlgSKTalons::sbDocDelClick()
     const int index = ccbDoc->currentIndex();
     if (index < 1)
         return;
-    const QString question = TalonDialogTexts::lv(TalonDialogTexts::DeleteDoctorQuestion) + QStringLiteral(" \"")
+    const QString question = lv(TalonDialogTexts::DeleteDoctorQuestion) + QStringLiteral(" \"")
         + ccbDoc->ColumnText(index, DocName) + QStringLiteral("\"?");
     if (!AppMessageBox::askDelete(question, this, AppMessageBox::Icon::Error))
         return;
@@ -687,56 +682,21 @@ bool TfmDlgSKTalons::btSaveClick()
     if (!ValidateTalon())
         return false;
     TOEDataSet* ds = DataSet();
-    const bool wasInserting = ds->State() == dsInsert;
-    if (ds->State() != dsInsert && ds->State() != dsEdit) {
-        if (!ds->Edit())
-            return false;
-        m_startedEdit = true;
-    }
-    bool posted = false;
-    try {
-        // The coupon and its manipulations are written together or not at all.
-        TTransaction transaction(DM1->Hdbc1);
-        WriteFields(ds);
-        posted = ds->Post();
-        if (!posted)
-            return false;
+    if (!m_edit.Edit(ds))
+        return false;
+    WriteFields(ds);
+    // The coupon and its manipulations are written together or not at all.
+    return m_edit.Post([&] {
         WriteCouponManipulations(DM1->Hstmt1, ds->FieldByName(QStringLiteral("Sktid"))->AsInteger(), asgKodi->Rows());
-        transaction.Commit();
-    } catch (...) {
-        if (posted)
-            RestoreAfterFailedSave(wasInserting);
-        throw;
-    }
-    m_startedEdit = false;
-    return true;
-}
-
-void TfmDlgSKTalons::RestoreAfterFailedSave(bool wasInserting)
-{
-    // The database has rolled the coupon back; the data set still shows it
-    // as written. Read the rows anew and take up the row as it was, so that
-    // a second "&Saglabāt" writes it again.
-    TOEDataSet* ds = DataSet();
-    ds->Refresh();
-    if (wasInserting) {
-        // Not a new coupon of the user's: this one is still being entered.
-        const TOEDataSet::Event newRecord = std::exchange(ds->OnNewRecord, nullptr);
-        ds->Append();
-        ds->OnNewRecord = newRecord;
-    } else {
-        ds->Edit();
-        m_startedEdit = true;
-    }
+    });
 }
 
 void TfmDlgSKTalons::done(int result)
 {
     // Whatever closes the dialog without saving undoes the edit it began;
     // the data module cancels a new row itself.
-    if (result != QDialog::Accepted && m_startedEdit && DataSet()->State() == dsEdit)
-        DataSet()->Cancel();
-    m_startedEdit = false;
+    if (result != QDialog::Accepted)
+        m_edit.Cancel();
     QDialog::done(result);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/TRecordEdit.h"
 #include "sickfund/SKTalonsRules.h"
 
 #include <QDialog>
@@ -124,11 +125,10 @@ private:
     void ShowStoredCoupon();
     void WriteFields(TOEDataSet* dataSet);
     void WriteManipulations(int sktid);
-    void RestoreAfterFailedSave(bool wasInserting);
     void SelectDoctor(const QString& pcode);
     void AddDoctorItem(const TCouponDoctor& doctor);
 
-    bool m_startedEdit = false;
+    TRecordEdit m_edit;
 };
 
 // The last coupon entered over all patients (the greatest key), or empty

@@ -4,6 +4,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "sickfund/MonthList.h"
 
@@ -33,11 +34,6 @@ const char* const BrowseTitle = "Izvēlieties exporta direktoriju";
 // Four digits, each required.
 const char* const YearMask = "9999;_";
 const char* const BadYear = "Nekorekts gads.";
-
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace AtskaiteTexts
 
@@ -121,7 +117,7 @@ void TfmDlgSKTalonsAtskaite::FormShow()
 void TfmDlgSKTalonsAtskaite::btBrowseClick()
 {
     QString folder;
-    if (!BrowseForFolder(this, AtskaiteTexts::lv(AtskaiteTexts::BrowseTitle), edPath->text(), folder))
+    if (!BrowseForFolder(this, lv(AtskaiteTexts::BrowseTitle), edPath->text(), folder))
         return;
     const QString native = QDir::toNativeSeparators(folder);
     edPath->setText(native.endsWith(QDir::separator()) ? native : native + QDir::separator());
@@ -141,7 +137,7 @@ TCouponExportRequest TfmDlgSKTalonsAtskaite::Request() const
 void TfmDlgSKTalonsAtskaite::btExportClick()
 {
     if (!edYear->hasAcceptableInput()) {
-        AppMessageBox::error(AtskaiteTexts::lv(AtskaiteTexts::BadYear), this);
+        AppMessageBox::error(lv(AtskaiteTexts::BadYear), this);
         edYear->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "core/data/datamod.h"
 #include "mainwindow/ApplicationErrors.h"
 #include "platform/db/THstmt.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "sickfund/ColumnCombo.h"
 
@@ -38,11 +39,6 @@ const char* const PCodeMask = "999999-99999; ";
 const char* const WorkCodeMask = "9999-99999; ";
 // The columns of table doctor hold names of this many characters.
 constexpr int NameLength = 20;
-
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace DoctorTexts
 
@@ -204,7 +200,7 @@ void TfmDlgSKTalonsDoc::btSaveClick()
         return;
     }
     if (AddReferringDoctor(DM1->Hstmt1, doctor) == TDoctorAdded::AlreadyThere) {
-        AppMessageBox::warning(DoctorTexts::lv(DoctorTexts::Exists), this);
+        AppMessageBox::warning(lv(DoctorTexts::Exists), this);
         done(QMessageBox::Yes);
         return;
     }

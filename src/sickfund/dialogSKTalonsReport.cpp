@@ -5,6 +5,7 @@
 #include "mainwindow/ApplicationErrors.h"
 #include "mainwindow/DBGrid.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/text/Utf8Text.h"
 #include "sickfund/MonthList.h"
 #include "sickfund/repSKTalonsReport.h"
 
@@ -48,11 +49,6 @@ const char* const GridColumns[][2] = {
 const int GridWidths[] = {40, 80, 170, 100, 55, 80, 65, 55, 100, 150, 220};
 constexpr int FirstYear = 1991;
 constexpr int LastYear = 2099;
-
-QString lv(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace JournalTexts
 

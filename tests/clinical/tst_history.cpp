@@ -48,6 +48,8 @@ private slots:
     void answersAreKeptAndCancelDiscardsEdits();
     void allergyLinesFollowTheBoxes();
     void tooLongAllergyTextKeepsTheDialogOpen();
+    void failedPatientWriteStoresNoAnamnesis_data();
+    void failedPatientWriteStoresNoAnamnesis();
     void sharedCaptionRenamedAndEmptied_data();
     void sharedCaptionRenamedAndEmptied();
     void cancelledCaptionQuestionChangesNothing();
@@ -184,6 +186,50 @@ void HistoryTest::tooLongAllergyTextKeepsTheDialogOpen()
     QCOMPARE(m_practice->value("SELECT S1 FROM history").toString(), QString("Vērtīga atbilde"));
     QCOMPARE(m_practice->value("SELECT Allergy FROM patient WHERE Pacid = ?", {m_practice->Pacid}).toString(),
         typed + "\n");
+}
+
+void HistoryTest::failedPatientWriteStoresNoAnamnesis_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("first questionnaire") << false;
+    QTest::newRow("stored questionnaire") << true;
+}
+
+void HistoryTest::failedPatientWriteStoresNoAnamnesis()
+{
+    QFETCH(bool, stored);
+    if (stored) {
+        m_practice->exec("INSERT INTO history (Pacid, S1, Dat) VALUES (?, 'Iepriekšējā', '2020-01-02 00:00:00')",
+            {m_practice->Pacid});
+    }
+    m_practice->showPatient(m_practice->Pacid);
+    // The patient's row cannot be written, after the anamnesis row was.
+    m_practice->exec("CREATE TRIGGER refuse_patient BEFORE UPDATE ON patient BEGIN"
+                     " SELECT RAISE(ABORT, 'pacientu nevar ierakstīt'); END");
+    const QString anamnesis = "SELECT COUNT(*) FROM history WHERE S1 = 'Apendektomija'";
+    TestSupport::ScriptedMessages messages;
+    bool keptOpen = false;
+    int storedAfterFailure = -1;
+    OnNextModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TfmHistory*>(modal);
+        form->edS[0]->setText("Apendektomija");
+        form->btSave->click();
+        keptOpen = form->isVisible();
+        storedAfterFailure = m_practice->count(anamnesis);
+        // Once the patient's row can be written, the same questionnaire saves both.
+        m_practice->exec("DROP TRIGGER refuse_patient");
+        form->btSave->click();
+    });
+    QVERIFY(OpenPatientHistory(nullptr));
+    QVERIFY(ModalActionRan());
+    QVERIFY(keptOpen);
+    QCOMPARE(storedAfterFailure, 0);
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY2(messages.texts().first().contains("pacientu nevar ierakstīt"), qPrintable(messages.texts().first()));
+    QCOMPARE(m_practice->count(anamnesis), 1);
+    QCOMPARE(m_practice->count("SELECT COUNT(*) FROM history"), 1);
+    QCOMPARE(m_practice->count("SELECT COUNT(*) FROM history WHERE Pacid = ?", {m_practice->Pacid}), 1);
+    QCOMPARE(m_practice->count("SELECT Ishistory FROM patient WHERE Pacid = ?", {m_practice->Pacid}), 1);
 }
 
 void HistoryTest::sharedCaptionRenamedAndEmptied_data()

@@ -1,5 +1,6 @@
 #include "core/data/datamod.h"
 #include "core/common/globals.h"
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "support/CoreDatabase.h"
 #include "testsupport/TestRegistry.h"
@@ -222,7 +223,7 @@ void DataModuleTest::couponManipulationText()
     DM1->setSKTalonsReport->Refresh();
     QCOMPARE(DM1->setSKTalonsReport->FieldByName("ManipCalc")->AsString(), QString());
     DM1->setSKTalonsReport->Close();
-    QVERIFY_THROWS_EXCEPTION(EODBC, [] {
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, [] {
         DM1->setSKTalonsReport->Open();
         DM1->setSKTalonsReport->Append();
         DM1->setSKTalonsReport->Post(); // the journal only reads

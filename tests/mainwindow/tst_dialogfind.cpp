@@ -4,6 +4,7 @@
 #include "mainwindow/FindQuery.h"
 #include "mainwindow/PageTable.h"
 #include "mainwindow/dialogFind.h"
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -451,7 +452,7 @@ void DialogFindTest::readOnlyUntilReload()
     QCOMPARE(found().size(), 3);
     QVERIFY(!m_window->actDBInsert->isEnabled());
     QVERIFY(!DM1->setPatient->CanModify());
-    QVERIFY_THROWS_EXCEPTION(EODBC, DM1->setPatient->Edit());
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, DM1->setPatient->Edit());
 
     m_window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
     QCOMPARE(found().size(), 8);

@@ -3,6 +3,8 @@
 #include "mainwindow/DBGrid.h"
 #include "mainwindow/main.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/TOEDataSet.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <memory>
 
@@ -33,6 +36,8 @@ private slots:
     void gridWidthsStoredAndRestored();
     void duplicateKeyShowsOnlyItsMessage();
     void databaseErrorAsksAgainWhileReloadFails();
+    void dataSetMisuseShowsItsMessageWithoutReload_data();
+    void dataSetMisuseShowsItsMessageWithoutReload();
 
 private:
     std::unique_ptr<TfmMain> NewWindow();
@@ -320,6 +325,48 @@ void MainWindowTest::databaseErrorAsksAgainWhileReloadFails()
         QCOMPARE(messages.texts(), QStringList({question}));
         QCOMPARE(reloadedAt.size(), 2);
     }
+}
+
+void MainWindowTest::dataSetMisuseShowsItsMessageWithoutReload_data()
+{
+    QTest::addColumn<int>("misuse");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing field") << 0 << "Lauks \"Nav\" nav atrasts datu kopā setPatient.";
+    QTest::newRow("write outside an edit") << 1 << "Datu kopa setPatient netiek rediģēta.";
+    QTest::newRow("read-only data set") << 2 << "Datu kopu setPatient var tikai lasīt.";
+}
+
+void MainWindowTest::dataSetMisuseShowsItsMessageWithoutReload()
+{
+    QFETCH(int, misuse);
+    QFETCH(QString, message);
+    const QString file = m_dir->filePath("misuse.mdb");
+    QVERIFY(TestSupport::CreateDatabase(file, {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY, Last VARCHAR(30))",
+                                                  "INSERT INTO patient VALUES (1, 'Bērziņš')"}));
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    TOEDataSet patients(&hdbc);
+    patients.setObjectName("setPatient");
+    patients.SetSQL("SELECT * FROM patient");
+    patients.TableName = "patient";
+    patients.Open();
+    auto window = NewWindow();
+    int reloads = 0;
+    window->ReloadPatientList = [&](int) { ++reloads; };
+    TestSupport::ScriptedMessages messages;
+    // A programming error inside an event the application delivers.
+    QTimer::singleShot(0, window.get(), [&] {
+        if (misuse == 0)
+            patients.FieldByName("Nav");
+        if (misuse == 1)
+            patients.FieldByName("Last")->setValue("Kalniņš");
+        patients.ReadOnly = true;
+        patients.Edit();
+    });
+    QTRY_COMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(reloads, 0);
 }
 
 ORDIVALE_TEST(MainWindowTest)

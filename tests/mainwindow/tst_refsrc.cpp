@@ -6,6 +6,7 @@
 #include "mainwindow/PageTable.h"
 #include "mainwindow/RefSrcPanel.h"
 #include "mainwindow/main.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
@@ -92,7 +93,6 @@ private slots:
 private:
     TRefSrcPanel* panel() const { return m_window->pnRefSrc; }
     TSectionListBox* list() const { return m_window->pnRefSrc->slbRefSrc; }
-    std::unique_ptr<THstmt> run(const QString& sql, const QVariantList& values);
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant value(const QString& sql, const QVariantList& values = {});
     int addPatient(const QString& last, const QString& rsource);
@@ -131,25 +131,14 @@ void RefSrcTest::cleanup()
     m_db.reset();
 }
 
-std::unique_ptr<THstmt> RefSrcTest::run(const QString& sql, const QVariantList& values)
-{
-    auto stmt = std::make_unique<THstmt>(m_db.get());
-    stmt->SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt->BindParam(i + 1, values[i]);
-    stmt->Execute();
-    return stmt;
-}
-
 void RefSrcTest::exec(const QString& sql, const QVariantList& values)
 {
-    run(sql, values)->Close();
+    Sql::Exec(m_db.get(), sql, values);
 }
 
 QVariant RefSrcTest::value(const QString& sql, const QVariantList& values)
 {
-    const auto stmt = run(sql, values);
-    return stmt->Fetch() ? stmt->ColValue(1) : QVariant();
+    return Sql::Scalar(m_db.get(), sql, values);
 }
 
 int RefSrcTest::addPatient(const QString& last, const QString& rsource)

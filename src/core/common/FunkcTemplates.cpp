@@ -2,6 +2,7 @@
 
 #include "core/common/InputQuery.h"
 #include "platform/db/THstmt.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QComboBox>
@@ -18,11 +19,6 @@ struct Texts {
                              "Visas nesaglabātās izmaiņas tiks zaudētas.";
 };
 const Texts T;
-
-QString tr8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 } // namespace
 
@@ -95,16 +91,16 @@ bool SaveTemplate(QComboBox* combo, const QString& kind, const QString& text, TH
 {
     if (text.isEmpty())
         return false;
-    QString name = tr8(T.defaultName);
+    QString name = lv(T.defaultName);
     for (;;) {
-        if (!InputQuery(tr8(T.nameCaption), tr8(T.namePrompt), name, combo))
+        if (!InputQuery(lv(T.nameCaption), lv(T.namePrompt), name, combo))
             return false;
         // A blank name could never be chosen again; ask once more.
         if (name.trimmed().isEmpty())
             continue;
         if (!TemplateExists(stmt, kind, name))
             break;
-        AppMessageBox::warning(tr8(T.nameTaken).arg(name), combo);
+        AppMessageBox::warning(lv(T.nameTaken).arg(name), combo);
     }
     InsertTemplate(stmt, kind, name, text);
     combo->addItem(name);
@@ -119,7 +115,7 @@ bool DeleteTemplate(QComboBox* combo, const QString& kind, THstmt* stmt)
     if (index < 0)
         return false;
     const QString name = combo->itemText(index);
-    if (!AppMessageBox::askDelete(tr8(T.askDelete).arg(name), combo))
+    if (!AppMessageBox::askDelete(lv(T.askDelete).arg(name), combo))
         return false;
     DeleteTemplateRows(stmt, kind, name);
     combo->removeItem(index);
@@ -137,7 +133,7 @@ QString LoadTemplateText(QComboBox* combo, const QString& kind, bool confirm, TH
     const QString name = combo->currentText();
     if (name.isEmpty())
         return {};
-    if (confirm && !AppMessageBox::askYesNo(tr8(T.askReplace), combo))
+    if (confirm && !AppMessageBox::askYesNo(lv(T.askReplace), combo))
         return {};
     return TemplateText(stmt, kind, name);
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "platform/db/OneOffSql.h"
 
 #include <QApplication>
 #include <QDir>
@@ -207,12 +208,8 @@ void TDM1::calcSound(TOEDataSet* dataSet)
 void TDM1::SetNextRecordNumber(TOEDataSet* dataSet, const QString& table, const QString& column)
 {
     const QVariant pacid = setPatient->FieldByName(QStringLiteral("Pacid"))->Value();
-    Hstmt1->SetSQL(QStringLiteral("SELECT MAX(%1) FROM %2 WHERE Pacid = :pacid").arg(column, table));
-    Hstmt1->BindParam(QStringLiteral("pacid"), pacid);
-    Hstmt1->Execute();
-    Hstmt1->Fetch();
-    const int largest = Hstmt1->ColInteger(1);
-    Hstmt1->Close();
+    const QString largestSql = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE Pacid = :pacid").arg(column, table);
+    const int largest = Sql::Scalar(Hdbc1, largestSql, {{QStringLiteral("pacid"), pacid}}).toInt();
     TField* number = dataSet->FieldByName(column);
     if (number->AsInteger() == 0)
         number->setValue(largest + 1);

@@ -63,7 +63,7 @@ void TfmOptions::ShowHotkeyRecord()
 {
     TOEDataSet* ds = Hotkeys();
     const bool active = ds && ds->Active();
-    const bool editing = active && (ds->State() == dsEdit || ds->State() == dsInsert);
+    const bool editing = active && ds->IsEditing();
     btHotkeyInsert->setEnabled(active && !editing);
     btHotkeyDelete->setEnabled(active && !ds->IsEmpty());
     btHotkeyPost->setEnabled(editing);
@@ -93,7 +93,7 @@ void TfmOptions::OpenHotkeys()
 bool TfmOptions::PostHotkeys()
 {
     TOEDataSet* ds = Hotkeys();
-    if (!ds || !ds->Active() || (ds->State() != dsEdit && ds->State() != dsInsert))
+    if (!ds || !ds->Active() || !ds->IsEditing())
         return true;
     emit ds->updateData();
     if (ds->Post())
@@ -117,7 +117,7 @@ void TfmOptions::StoreHotkeyKey(const QString& text)
         DBEdit1->setText(text);
         return;
     }
-    if (ds->State() != dsEdit && ds->State() != dsInsert && !ds->Edit())
+    if (!ds->IsEditing() && !ds->Edit())
         return;
     ds->FieldByName(HotkeyPageTexts::KeyField)->setValue(text);
 }

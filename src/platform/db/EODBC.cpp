@@ -1,5 +1,7 @@
 #include "platform/db/EODBC.h"
 
+#include <sqlite3.h>
+
 EODBC::EODBC(QString message, int nativeError)
     : Message(std::move(message))
     , NativeError(nativeError)
@@ -16,6 +18,12 @@ const QString& EODBC::DriverTags()
 EODBC EODBC::FromDriver(const QString& text, int nativeError)
 {
     return EODBC(DriverTags() + text, nativeError);
+}
+
+EODBC EODBC::FromSqlite(const QString& text, int resultCode)
+{
+    const bool duplicate = resultCode == SQLITE_CONSTRAINT_UNIQUE || resultCode == SQLITE_CONSTRAINT_PRIMARYKEY;
+    return FromDriver(text, duplicate ? DuplicateKey : resultCode);
 }
 
 const char* EODBC::what() const noexcept

@@ -21,6 +21,9 @@ public:
     static const QString& DriverTags();
     // A failure the driver itself reports (not SQLite): its text after the tags.
     static EODBC FromDriver(const QString& text, int nativeError = 0);
+    // A failure SQLite reports with its extended result code: a unique or
+    // primary-key violation carries DuplicateKey, any other its own code.
+    static EODBC FromSqlite(const QString& text, int resultCode);
     const char* what() const noexcept override;
     // Another connection (another workstation) held the lock the statement
     // needed for longer than the statement would wait.

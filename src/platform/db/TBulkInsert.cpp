@@ -17,11 +17,6 @@ sqlite3* bulkInsertHandle(THdbc* hdbc)
     return nullptr;
 }
 
-EODBC bulkInsertError(int code, const QString& message)
-{
-    const bool duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
-    return EODBC::FromDriver(message, duplicate ? EODBC::DuplicateKey : code);
-}
 
 } // namespace
 
@@ -32,7 +27,7 @@ TBulkInsert::TBulkInsert(THdbc* hdbc, const QString& sql)
         throw EODBC::FromDriver(QStringLiteral("Datubāze nav atvērta."));
     const QByteArray text = SqlDialect::Translate(sql).sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
-        const EODBC error = bulkInsertError(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+        const EODBC error = EODBC::FromSqlite(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
         sqlite3_finalize(m_stmt);
         throw error;
     }
@@ -99,5 +94,5 @@ bool TBulkInsert::Exec()
 
 EODBC TBulkInsert::Error() const
 {
-    return bulkInsertError(m_code, m_message);
+    return EODBC::FromSqlite(m_message, m_code);
 }

@@ -272,6 +272,5 @@ EODBC THdbc::ErrorFrom(const QSqlError& error)
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.driverText();
-    const bool duplicate = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
-    return EODBC::FromDriver(text, duplicate ? EODBC::DuplicateKey : code);
+    return EODBC::FromSqlite(text, code);
 }

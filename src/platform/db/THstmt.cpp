@@ -1,5 +1,6 @@
 #include "platform/db/THstmt.h"
 
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THdbc.h"
@@ -60,7 +61,7 @@ void THstmt::Execute()
         } else {
             const auto it = m_named.constFind(name.toLower());
             if (it == m_named.constEnd())
-                throw EODBC::FromDriver(QStringLiteral("Parametram :%1 nav vērtības.").arg(name));
+                throw EDataMisuse(QStringLiteral("Parametram :%1 nav vērtības.").arg(name));
             value = *it;
         }
         query.bindValue(i, SqlDialect::ToStorage(value));
@@ -114,7 +115,7 @@ QString THstmt::ColName(int column) const
 QVariant THstmt::ColValue(int column) const
 {
     if (column < 1 || column > ColCount())
-        throw EODBC::FromDriver(QStringLiteral("Kolonnas numurs %1 ir ārpus robežām.").arg(column));
+        throw EDataMisuse(QStringLiteral("Kolonnas numurs %1 ir ārpus robežām.").arg(column));
     if (!m_onRow)
         return {};
     return m_rows[m_next - 1].value(column - 1);
@@ -166,7 +167,7 @@ int THstmt::columnIndex(const QString& name) const
 {
     const int index = int(m_record.indexOf(name));
     if (index < 0)
-        throw EODBC::FromDriver(QStringLiteral("Kolonna \"%1\" nav atrasta.").arg(name));
+        throw EDataMisuse(QStringLiteral("Kolonna \"%1\" nav atrasta.").arg(name));
     return index + 1;
 }
 

@@ -16,6 +16,8 @@ class THdbc;
 // an invalid date. A routine reads its whole result before it (or anything
 // it calls) sets new SQL on the same statement. The result is read whole at
 // Execute, so a statement never holds the database locked between calls.
+// A missing column or parameter value throws EDataMisuse, a database
+// failure EODBC.
 class THstmt : public QObject {
     Q_OBJECT
 public:

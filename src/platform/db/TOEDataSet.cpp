@@ -1,5 +1,6 @@
 #include "platform/db/TOEDataSet.h"
 
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TDataSource.h"
@@ -190,7 +191,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
                           const std::function<void(const Row&)>& row, QStringList* columns)
 {
     if (!m_hdbc)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopai nav savienojuma."));
+        throw EDataMisuse(QStringLiteral("Datu kopai nav savienojuma."));
     QSqlQuery query(m_hdbc->database());
     query.setForwardOnly(true);
     m_hdbc->ExecBound(query, sql, values);
@@ -541,7 +542,7 @@ void TOEDataSet::Close()
         return;
     if (!fire(BeforeClose))
         return;
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         Cancel();
     m_rows.clear();
     m_keys.clear();
@@ -611,7 +612,7 @@ void TOEDataSet::masterChanged()
 bool TOEDataSet::scrollTo(int index)
 {
     if (!Active())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+        throw EDataMisuse(QStringLiteral("Datu kopa nav atvērta."));
     CheckBrowseMode();
     if (index == m_current)
         return true;
@@ -856,7 +857,7 @@ TField* TOEDataSet::FieldByName(const QString& name) const
 {
     TField* field = FindField(name);
     if (!field)
-        throw EODBC::FromDriver(QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
+        throw EDataMisuse(QStringLiteral("Lauks \"%1\" nav atrasts datu kopā %2.").arg(name, objectName()));
     return field;
 }
 
@@ -895,7 +896,7 @@ QVariant TOEDataSet::fieldValue(int index) const
 {
     if (m_calcRow)
         return m_calcRow->value(index);
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         return m_buffer.value(index);
     if (m_current < 0 || m_current >= rowCount())
         return {};
@@ -904,7 +905,7 @@ QVariant TOEDataSet::fieldValue(int index) const
 
 QVariant TOEDataSet::fieldOldValue(int index) const
 {
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         return m_original.value(index);
     return fieldValue(index);
 }

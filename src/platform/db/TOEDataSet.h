@@ -33,7 +33,9 @@ using TLocateOptions = int;
 // result first, then the rows around the one asked for.
 //
 // Events are plain functions; one that calls Abort() refuses its operation
-// silently (the method returns false and nothing changes).
+// silently (the method returns false and nothing changes). A database
+// failure throws EODBC; a use the program must never make (a missing field,
+// a write outside an edit, a read-only data set written) throws EDataMisuse.
 class TOEDataSet : public QObject {
     Q_OBJECT
 public:
@@ -92,6 +94,8 @@ public:
 
     // Editing. Each returns false when an event refused the operation.
     TDataSetState State() const { return m_state; }
+    // An edit or an insert is under way.
+    bool IsEditing() const { return m_state == dsEdit || m_state == dsInsert; }
     bool Append();
     bool Insert();
     bool Edit();
@@ -107,7 +111,7 @@ public:
     bool CanModify() const { return !TableName.isEmpty() && !ReadOnly; }
 
     // Fields.
-    TField* FieldByName(const QString& name) const; // throws EODBC when missing
+    TField* FieldByName(const QString& name) const; // throws EDataMisuse when missing
     TField* FindField(const QString& name) const;   // nullptr when missing
     TField* Field(int index) const { return m_fields.at(size_t(index)).get(); }
     int FieldCount() const { return int(m_fields.size()); }

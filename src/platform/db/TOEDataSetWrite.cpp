@@ -2,6 +2,7 @@
 // generated INSERT/UPDATE/DELETE statements.
 #include "platform/db/TOEDataSet.h"
 
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THdbc.h"
@@ -45,14 +46,14 @@ void TOEDataSet::setFieldValue(int index, const QVariant& value)
     TField* field = Field(index);
     if (m_calcRow) {
         if (!field->Calculated())
-            throw EODBC::FromDriver(QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
+            throw EDataMisuse(QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
         (*m_calcRow)[index] = value;
         return;
     }
-    if (m_state != dsEdit && m_state != dsInsert)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
+    if (!IsEditing())
+        throw EDataMisuse(QStringLiteral("Datu kopa %1 netiek rediģēta.").arg(objectName()));
     if (field->Calculated() || field->ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
+        throw EDataMisuse(QStringLiteral("Lauku \"%1\" nevar mainīt.").arg(field->FieldName()));
     if (sameValue(m_buffer[index], value) && m_buffer[index].typeId() == value.typeId())
         return;
     m_buffer[index] = value;
@@ -74,7 +75,7 @@ bool TOEDataSet::fireUpdate(TUpdateKind kind)
 
 void TOEDataSet::CheckBrowseMode()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         return;
     emit updateData();
     if (m_modified)
@@ -85,12 +86,12 @@ void TOEDataSet::CheckBrowseMode()
 
 bool TOEDataSet::Edit()
 {
-    if (m_state == dsEdit || m_state == dsInsert)
+    if (IsEditing())
         return true;
     if (!Active())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+        throw EDataMisuse(QStringLiteral("Datu kopa nav atvērta."));
     if (ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (IsEmpty())
         return Append();
     if (!fire(BeforeEdit))
@@ -107,9 +108,9 @@ bool TOEDataSet::Edit()
 bool TOEDataSet::Append()
 {
     if (!Active())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopa nav atvērta."));
+        throw EDataMisuse(QStringLiteral("Datu kopa nav atvērta."));
     if (ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     CheckBrowseMode();
     if (!fire(BeforeInsert))
         return false;
@@ -145,14 +146,14 @@ bool TOEDataSet::Insert()
 
 bool TOEDataSet::Post()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         return true;
     emit updateData();
     if (!fire(BeforePost))
         return false;
     const bool inserting = m_state == dsInsert;
     if (TableName.isEmpty() || ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(inserting ? ukInsert : ukModify))
         return false;
     if (inserting) {
@@ -176,7 +177,7 @@ bool TOEDataSet::Post()
 
 void TOEDataSet::Cancel()
 {
-    if (m_state != dsEdit && m_state != dsInsert)
+    if (!IsEditing())
         return;
     if (!fire(BeforeCancel))
         return;
@@ -201,7 +202,7 @@ bool TOEDataSet::Delete()
     if (!fire(BeforeDelete))
         return false;
     if (TableName.isEmpty() || ReadOnly)
-        throw EODBC::FromDriver(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopu %1 var tikai lasīt.").arg(objectName()));
     if (!fireUpdate(ukDelete))
         return false;
     applyDelete();
@@ -391,6 +392,6 @@ void TOEDataSet::applyDelete()
         values.append(row[i]);
     }
     if (where.isEmpty())
-        throw EODBC::FromDriver(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
+        throw EDataMisuse(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
     execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), rowCondition(where)), values);
 }

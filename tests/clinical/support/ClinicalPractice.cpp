@@ -3,6 +3,7 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
@@ -67,20 +68,7 @@ QList<QVariantList> ClinicalPractice::rows(const QString& sql, const QVariantLis
 {
     THdbc hdbc;
     hdbc.Attributes = {QStringLiteral("DBQ=") + m_database};
-    THstmt stmt(&hdbc);
-    stmt.SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt.BindParam(i + 1, values[i]);
-    stmt.Execute();
-    QList<QVariantList> result;
-    while (stmt.Fetch()) {
-        QVariantList row;
-        for (int c = 1; c <= stmt.ColCount(); ++c)
-            row.append(stmt.ColValue(c));
-        result.append(row);
-    }
-    stmt.Close();
-    return result;
+    return Sql::Rows(&hdbc, sql, values);
 }
 
 void ClinicalPractice::exec(const QString& sql, const QVariantList& values)

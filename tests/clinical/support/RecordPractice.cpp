@@ -2,6 +2,7 @@
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
 #include "testsupport/TestSupport.h"
@@ -81,29 +82,14 @@ RecordPractice::~RecordPractice()
     }
 }
 
-namespace RecordPracticeFiles {
-
-std::unique_ptr<THstmt> run(const QString& sql, const QVariantList& values)
-{
-    auto stmt = std::make_unique<THstmt>(DM1->Hdbc1);
-    stmt->SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt->BindParam(i + 1, values[i]);
-    stmt->Execute();
-    return stmt;
-}
-
-} // namespace RecordPracticeFiles
-
 void RecordPractice::exec(const QString& sql, const QVariantList& values)
 {
-    RecordPracticeFiles::run(sql, values)->Close();
+    Sql::Exec(DM1->Hdbc1, sql, values);
 }
 
 QVariant RecordPractice::value(const QString& sql, const QVariantList& values)
 {
-    const auto stmt = RecordPracticeFiles::run(sql, values);
-    return stmt->Fetch() ? stmt->ColValue(1) : QVariant();
+    return Sql::Scalar(DM1->Hdbc1, sql, values);
 }
 
 int RecordPractice::addPatient(const QString& first, const QString& last, const QString& socsec,

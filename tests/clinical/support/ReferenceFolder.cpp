@@ -2,6 +2,7 @@
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestSupport.h"
 
@@ -37,11 +38,7 @@ ReferenceFolder::~ReferenceFolder()
 
 void ReferenceFolder::exec(const QString& sql, const QVariantList& values)
 {
-    THstmt stmt(DM1->HdbcDati);
-    stmt.SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt.BindParam(i + 1, values[i]);
-    stmt.Execute();
+    Sql::Exec(DM1->HdbcDati, sql, values);
 }
 
 int ReferenceFolder::count(const QString& sql, const QVariantList& values)

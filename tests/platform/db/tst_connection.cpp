@@ -1,3 +1,4 @@
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -197,7 +198,7 @@ void ConnectionTest::nullReadsAsZeroOrEmpty()
     QCOMPARE(stmt.ColDouble(4), 0.0);
     QVERIFY(stmt.ColIsNull(1));
     QVERIFY(!stmt.Fetch());
-    QVERIFY_THROWS_EXCEPTION(EODBC, stmt.ColValue(5));
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, stmt.ColValue(5));
 }
 
 void ConnectionTest::escapesAndDatesThroughTheDatabase()
@@ -293,7 +294,7 @@ void ConnectionTest::unboundParameterIsAnError()
     try {
         stmt.Execute();
         QFAIL("ran with an unbound parameter");
-    } catch (const EODBC& e) {
+    } catch (const EDataMisuse& e) {
         QVERIFY(e.Message.contains(":pacid"));
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
@@ -279,7 +280,7 @@ void OEDataSetTest::afterInsertStandsOnTheNewRow()
     QCOMPARE(checkups.RecNo(), checkups.rowCount());
     QCOMPARE(checkups.FieldByName("Checkid")->AsInteger(), 4);
     QCOMPARE(checkups.FieldByName("Dat")->AsDate(), QDate(2024, 5, 6));
-    QVERIFY_THROWS_EXCEPTION(EODBC, [&] {
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, [&] {
         checkups.Edit();
         checkups.FieldByName("Checkid")->setValue(99); // the key is never written
     }());
@@ -659,7 +660,7 @@ void OEDataSetTest::navigationFlags()
     QVERIFY(checkups.Eof() && checkups.Bof());
     QCOMPARE(checkups.RecNo(), 0);
     QVERIFY(checkups.FieldByName("Diagnosis")->IsNull());
-    QVERIFY_THROWS_EXCEPTION(EODBC, checkups.FieldByName("Nav"));
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, checkups.FieldByName("Nav"));
 }
 
 ORDIVALE_TEST(OEDataSetTest)

@@ -5,6 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "mainwindow/ApplicationErrors.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
@@ -105,29 +106,14 @@ CouponPractice::~CouponPractice()
     SetProgramFolder(QString());
 }
 
-namespace {
-
-std::unique_ptr<THstmt> runCouponSql(const QString& sql, const QVariantList& values)
-{
-    auto stmt = std::make_unique<THstmt>(DM1->Hdbc1);
-    stmt->SetSQL(sql);
-    for (int i = 0; i < values.size(); ++i)
-        stmt->BindParam(i + 1, values[i]);
-    stmt->Execute();
-    return stmt;
-}
-
-} // namespace
-
 void CouponPractice::exec(const QString& sql, const QVariantList& values)
 {
-    runCouponSql(sql, values)->Close();
+    Sql::Exec(DM1->Hdbc1, sql, values);
 }
 
 QVariant CouponPractice::value(const QString& sql, const QVariantList& values)
 {
-    const auto stmt = runCouponSql(sql, values);
-    return stmt->Fetch() ? stmt->ColValue(1) : QVariant();
+    return Sql::Scalar(DM1->Hdbc1, sql, values);
 }
 
 int CouponPractice::addPatient(const QString& first, const QString& last, const QString& socsec,

@@ -1,5 +1,6 @@
 #include "PatientFile.h"
 
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestSupport.h"
 
@@ -24,10 +25,7 @@ QVariant PatientFile::value(const QString& sql)
 {
     THdbc other;
     other.Attributes = m_hdbc.Attributes;
-    THstmt stmt(&other);
-    stmt.SetSQL(sql);
-    stmt.Execute();
-    return stmt.ColCount() > 0 && stmt.Fetch() ? stmt.ColValue(1) : QVariant();
+    return Sql::Scalar(&other, sql);
 }
 
 QString PatientFile::ManyPatients(int n)
