@@ -6,10 +6,10 @@
 #include "BenchTiming.h"
 
 #include "core/common/globals.h"
+#include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
-#include "mainwindow/DBGrid.h"
-#include "mainwindow/PageTable.h"
-#include "mainwindow/main.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/frame/main.h"
 #include "platform/db/THstmt.h"
 
 #include <QElapsedTimer>

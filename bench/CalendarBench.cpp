@@ -8,7 +8,7 @@
 #include "core/options/optionsCalendarUsers.h"
 #include "core/users/Password.h"
 #include "core/users/PasswordCheck.h"
-#include "mainwindow/mainCalendar.h"
+#include "mainwindow/calendar/mainCalendar.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/TPlanner.h"
 

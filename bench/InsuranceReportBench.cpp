@@ -3,7 +3,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 
-#include "mainwindow/InsuranceReport.h"
+#include "mainwindow/accounting/InsuranceReport.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 

@@ -5,16 +5,16 @@
 #include "BenchPeers.h"
 #include "BenchTiming.h"
 
-#include "clinical/ImportGrid.h"
-#include "clinical/ImportPatients.h"
+#include "clinical/import/ImportGrid.h"
+#include "clinical/import/ImportPatients.h"
 #include "core/data/datamod.h"
-#include "mainwindow/PatientListQuery.h"
+#include "mainwindow/frame/PatientListQuery.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/TOEDataSet.h"
-#include "platform/widgets/TDataSetModel.h"
 #include "platform/io/DelimitedText.h"
 #include "platform/io/XlsReader.h"
 #include "platform/io/XlsWriter.h"
+#include "platform/widgets/TDataSetModel.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include "BenchTiming.h"
 
 #include "core/data/datamod.h"
-#include "mainwindow/FastFind.h"
-#include "mainwindow/PageTable.h"
-#include "mainwindow/PatientListQuery.h"
+#include "mainwindow/frame/FastFind.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/frame/PatientListQuery.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/TDataSetModel.h"

@@ -6,9 +6,9 @@
 #include "BenchTiming.h"
 
 #include "core/data/datamod.h"
+#include "mainwindow/frame/PatientListQuery.h"
+#include "mainwindow/search/FindQuery.h"
 #include "platform/db/THdbc.h"
-#include "mainwindow/FindQuery.h"
-#include "mainwindow/PatientListQuery.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/TDataSetModel.h"
 

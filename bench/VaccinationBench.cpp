@@ -2,7 +2,7 @@
 
 #include "BenchFigure.h"
 #include "BenchTiming.h"
-#include "clinical/VaccinationSearch.h"
+#include "clinical/vaccinations/VaccinationSearch.h"
 #include "core/data/Schema.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"

@@ -2,9 +2,9 @@
 
 #include "app/ProgramObjects.h"
 #include "core/common/globals.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/startup/firstscreen.h"
-#include "mainwindow/ApplicationErrors.h"
-#include "mainwindow/main.h"
+#include "mainwindow/frame/main.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,13 +1,13 @@
 #include "app/ProgramObjects.h"
 
 #include "clinical/ClinicalOpeners.h"
-#include "clinical/dialogDiagTree.h"
-#include "clinical/photos.h"
+#include "clinical/classifier/dialogDiagTree.h"
+#include "clinical/photos/photos.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "documents/DocumentDialogs.h"
-#include "mainwindow/main.h"
+#include "mainwindow/frame/main.h"
 #include "sickfund/SickfundDialogs.h"
 
 TProgramObjects::TProgramObjects()

@@ -1,6 +1,6 @@
 #include "clinical/ClinicalOpeners.h"
 
-#include "clinical/dialogLab.h"
+#include "clinical/laboratory/dialogLab.h"
 #include "core/data/datamod.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "core/common/FunkcHotkey.h"
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/print/repfunkc.h"
-#include "mainwindow/ApplicationErrors.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 

@@ -1,9 +1,9 @@
 #include "documents/NarkoPsihoJournal.h"
 
 #include "core/data/datamod.h"
+#include "core/dialogs/dialogDateFromTo.h"
 #include "core/print/repfunkc.h"
 #include "documents/reports/repNarkoPsihoReport.h"
-#include "mainwindow/dialogDateFromTo.h"
 
 #include <QScopeGuard>
 

@@ -3,14 +3,14 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/options/optionsSettings.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
-#include "documents/TChoiceGroup.h"
 #include "documents/reports/repAmbMedKarte.h"
-#include "mainwindow/ApplicationErrors.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/THstmt.h"
+#include "platform/widgets/TChoiceGroup.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -4,9 +4,9 @@
 #include "core/data/datamod.h"
 #include "documents/CitologRules.h"
 #include "documents/DocumentFields.h"
-#include "documents/TChoiceGroup.h"
 #include "documents/reports/repCitolog.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QCheckBox>

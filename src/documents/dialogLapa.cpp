@@ -3,10 +3,10 @@
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
-#include "documents/TChoiceGroup.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>

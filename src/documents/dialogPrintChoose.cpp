@@ -2,8 +2,8 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "documents/TChoiceGroup.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
 #include "documents/DocumentTexts.h"
-#include "documents/TChoiceGroup.h"
 #include "documents/reports/repSlimIzzina.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QComboBox>

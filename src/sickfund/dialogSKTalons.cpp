@@ -1,10 +1,10 @@
 #include "sickfund/dialogSKTalons.h"
 
-#include "clinical/dialogDiagTree.h"
+#include "clinical/classifier/dialogDiagTree.h"
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/print/repfunkc.h"
-#include "mainwindow/ApplicationErrors.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"

@@ -2,8 +2,8 @@
 
 #include "core/common/Funkc_file.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/options/options.h"
-#include "mainwindow/ApplicationErrors.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "sickfund/MonthList.h"

@@ -2,7 +2,7 @@
 
 #include "core/common/Funkc.h"
 #include "core/data/datamod.h"
-#include "mainwindow/ApplicationErrors.h"
+#include "core/errors/ApplicationErrors.h"
 #include "platform/db/THstmt.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"

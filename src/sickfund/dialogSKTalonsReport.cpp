@@ -1,9 +1,9 @@
 #include "sickfund/dialogSKTalonsReport.h"
 
+#include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/print/repfunkc.h"
-#include "mainwindow/ApplicationErrors.h"
-#include "mainwindow/DBGrid.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/text/Utf8Text.h"
 #include "sickfund/MonthList.h"

@@ -1,7 +1,7 @@
 #include "core/data/datamod.h"
 #include "documents/DocumentDialogs.h"
-#include "documents/TChoiceGroup.h"
 #include "documents/dialogCitolog.h"
+#include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/DocumentPractice.h"
 #include "testsupport/TestRegistry.h"

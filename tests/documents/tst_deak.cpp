@@ -1,7 +1,7 @@
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/dialogDEAK.h"
-#include "mainwindow/ApplicationErrors.h"
 #include "support/DocumentPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"

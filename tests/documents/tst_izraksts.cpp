@@ -1,7 +1,7 @@
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "documents/DocumentDialogs.h"
 #include "documents/dialogIzraksts.h"
-#include "mainwindow/ApplicationErrors.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/DocumentPractice.h"

@@ -1,4 +1,4 @@
-#include "clinical/dialogDiagTree.h"
+#include "clinical/classifier/dialogDiagTree.h"
 #include "core/data/datamod.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/TMyDateTimePicker.h"

@@ -1,5 +1,5 @@
 #include "core/data/datamod.h"
-#include "mainwindow/DBGrid.h"
+#include "core/controls/DBGrid.h"
 #include "platform/report/ReportOutput.h"
 #include "sickfund/CouponCommands.h"
 #include "sickfund/dialogSKTalonsReport.h"

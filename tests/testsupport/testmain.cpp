@@ -1,4 +1,4 @@
-#include "mainwindow/ApplicationErrors.h"
+#include "core/errors/ApplicationErrors.h"
 #include "platform/io/OutsideReader.h"
 #include "testsupport/TestRegistry.h"
 

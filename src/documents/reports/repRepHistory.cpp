@@ -1,6 +1,6 @@
 #include "documents/reports/repRepHistory.h"
 
-#include "clinical/HistoryCaptions.h"
+#include "clinical/history/HistoryCaptions.h"
 #include "core/data/datamod.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/TextMeasure.h"

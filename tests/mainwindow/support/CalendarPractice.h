@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/CalendarStore.h"
 #include "PracticeWindow.h"
+#include "mainwindow/calendar/CalendarStore.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/main.h"
+#include "mainwindow/frame/main.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,162 @@
+#include "clinical/territory/dialogTeritorijuKodi.h"
+
+#include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
+#include "platform/db/EODBC.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace TerritoryTexts {
+
+const char* const Caption = "Teritoriju kodi";
+const char* const Columns[] = {"Teritorija", "Kods"};
+const int Widths[] = {175, 70};
+const char* const OkText = "&Labi";
+const char* const CancelText = "Atcelt";
+const char* const ReadFailed = "Neizdodas ielasīt teritoriālo klasifikatoru.";
+const QChar Separator = u'&';
+constexpr int DefaultHeight = 380;
+
+} // namespace TerritoryTexts
+
+QString TerritoryNodeText(const QString& territory, const QString& code, const QString& id)
+{
+    const QChar sep = TerritoryTexts::Separator;
+    return territory + sep + code + sep + id;
+}
+
+QString TerritoryCode(const QString& nodeText)
+{
+    return nodeText.section(TerritoryTexts::Separator, 1, 1);
+}
+
+TfmDlgTeritorijuKodi::TfmDlgTeritorijuKodi(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("fmDlgTeritorijuKodi"));
+    setWindowTitle(QString::fromUtf8(TerritoryTexts::Caption));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    tlTeritor = new QTreeWidget(this);
+    tlTeritor->setObjectName(QStringLiteral("tlTeritor"));
+    tlTeritor->setColumnCount(2);
+    tlTeritor->setHeaderLabels({QString::fromUtf8(TerritoryTexts::Columns[0]), QString::fromUtf8(TerritoryTexts::Columns[1])});
+    tlTeritor->setColumnWidth(0, TerritoryTexts::Widths[0]);
+    tlTeritor->setColumnWidth(1, TerritoryTexts::Widths[1]);
+    tlTeritor->header()->setStretchLastSection(false);
+    tlTeritor->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tlTeritor->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tlTeritor->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tlTeritor->setAllColumnsShowFocus(true);
+    tlTeritor->setMinimumWidth(TerritoryTexts::Widths[0] + TerritoryTexts::Widths[1] + 30);
+    connect(tlTeritor, &QTreeWidget::itemExpanded, this,
+        [this](QTreeWidgetItem* node) { RunGuarded([&] { tlTeritorExpanding(node); }); });
+    connect(tlTeritor, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+    layout->addWidget(tlTeritor, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    btOK = buttons->addButton(QString::fromUtf8(TerritoryTexts::OkText), QDialogButtonBox::AcceptRole);
+    btOK->setObjectName(QStringLiteral("btOK"));
+    btOK->setDefault(true);
+    btCancel = buttons->addButton(QString::fromUtf8(TerritoryTexts::CancelText), QDialogButtonBox::RejectRole);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(sizeHint().width(), TerritoryTexts::DefaultHeight);
+}
+
+void TfmDlgTeritorijuKodi::showEvent(QShowEvent* event)
+{
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void TfmDlgTeritorijuKodi::FormShow()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        // The first statement opens the reference database afresh.
+        DM1->HdbcDati->Disconnect();
+        tlTeritor->setUpdatesEnabled(false);
+        LoadTerritoryLevel(nullptr);
+        tlTeritor->setUpdatesEnabled(true);
+    } catch (const EODBC&) {
+        tlTeritor->setUpdatesEnabled(true);
+        QApplication::restoreOverrideCursor();
+        AppMessageBox::error(QString::fromUtf8(TerritoryTexts::ReadFailed), this);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TfmDlgTeritorijuKodi::LoadTerritoryLevel(QTreeWidgetItem* node)
+{
+    const QString parentId = node ? node->data(0, Qt::UserRole).toString().section(TerritoryTexts::Separator, -1) : QStringLiteral("0");
+    THstmt* stmt = DM1->HstmtDati;
+    stmt->SetSQL(QStringLiteral("select teritorija, kods, id, (select count(*) from pagasti a where a.pid = b.id)"
+                                " from pagasti b where b.pid = :pid order by b.id"));
+    stmt->BindParam(QStringLiteral("pid"), parentId.toLongLong());
+    stmt->Execute();
+    ++LevelsRead;
+    QList<QTreeWidgetItem*> items;
+    while (stmt->Fetch()) {
+        auto* item = new QTreeWidgetItem;
+        const QString text = TerritoryNodeText(stmt->ColString(1), stmt->ColString(2), stmt->ColString(3));
+        item->setText(0, stmt->ColString(1));
+        item->setText(1, stmt->ColString(2));
+        item->setData(0, Qt::UserRole, text);
+        if (stmt->ColInteger(4) > 0)
+            item->addChild(new QTreeWidgetItem);
+        items.append(item);
+    }
+    stmt->Close();
+    if (node)
+        node->addChildren(items);
+    else
+        tlTeritor->addTopLevelItems(items);
+}
+
+void TfmDlgTeritorijuKodi::tlTeritorExpanding(QTreeWidgetItem* node)
+{
+    if (node->childCount() == 0 || !node->child(0)->data(0, Qt::UserRole).toString().isEmpty())
+        return;
+    tlTeritor->setUpdatesEnabled(false);
+    qDeleteAll(node->takeChildren());
+    try {
+        LoadTerritoryLevel(node);
+    } catch (...) {
+        tlTeritor->setUpdatesEnabled(true);
+        throw;
+    }
+    tlTeritor->setUpdatesEnabled(true);
+}
+
+void TfmDlgTeritorijuKodi::FormClose(int result)
+{
+    if (result != QDialog::Accepted)
+        return;
+    const QTreeWidgetItem* node = tlTeritor->currentItem();
+    if (!node || !node->isSelected())
+        return;
+    TOEDataSet* patient = DM1->setPatient;
+    if (!patient->IsEditing() && !patient->Edit())
+        return;
+    patient->FieldByName(QStringLiteral("Addrcode"))->setAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
+}
+
+void TfmDlgTeritorijuKodi::done(int result)
+{
+    if (!RunGuarded([&] { FormClose(result); }))
+        return;
+    QDialog::done(result);
+}

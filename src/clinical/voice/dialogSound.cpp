@@ -1,0 +1,440 @@
+#include "clinical/voice/dialogSound.h"
+
+#include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/io/WavFile.h"
+#include "platform/io/WavePlayer.h"
+#include "platform/text/Utf8Text.h"
+#include "platform/widgets/DBNavigator.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+bool SoundDialogActive = false;
+
+namespace SoundDialogTexts {
+
+const char* const Caption = "Skaņa";
+const char* const StatusPause = "Pauze";
+const char* const StatusPlaying = "Spēlē";
+const char* const StatusRecording = "Ieraksts";
+const char* const StatusDeleted = "Izdzēsts";
+const char* const TimeCaption = "Laiks";
+const char* const NoNoteTime = "00:00 / 00:00";
+const char* const CloseCaption = "Aizvērt";
+const char* const CloseHint = "Aizvērt";
+const char* const SoundField = "Sound";
+
+struct ButtonText {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;
+};
+// The three state buttons first (one of them is always down), then the moves.
+const ButtonText Buttons[] = {
+    {"mpPlay", ">", "Spēlēt"},
+    {"mpStop", "||", "Pauze"},
+    {"mpRecord", "O", "Ierakstīt"},
+    {"mpPrev", "<<", "Uz sākumu"},
+    {"mpNext", ">>", "Uz beigām"},
+    {"mpDelete", "X", "Dzēst"},
+};
+constexpr int TimerMs = 100;
+
+} // namespace SoundDialogTexts
+
+TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , Navigator(navigator)
+{
+    namespace T = SoundDialogTexts;
+    setObjectName(QStringLiteral("fmDlgSound"));
+    setWindowTitle(lv(T::Caption));
+    setAttribute(Qt::WA_DeleteOnClose);
+    NoteRecorded = false;
+    SoundDialogActive = true;
+
+    MPlayer = new TWavePlayer(this);
+    MPlayer->setObjectName(QStringLiteral("MPlayer"));
+    connect(MPlayer, &TWavePlayer::Notify, this, &TfmDlgSound::MPlayerNotify);
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(T::TimerMs);
+    connect(Timer, &QTimer::timeout, this, &TfmDlgSound::TimerTimer);
+    BuildControls();
+    // Until a row's note is loaded there is nothing to play.
+    EnableNoteControls(false);
+
+    // The note belongs to the main window's current row: when that row goes,
+    // the note is let go of (saved, or deleted while empty) at once.
+    if (Navigator)
+        connect(Navigator, &TDBNavigator::changed, this, &TfmDlgSound::FormActivate, Qt::QueuedConnection);
+    adjustSize();
+}
+
+TfmDlgSound::~TfmDlgSound()
+{
+    // A window taken down with the main window still saves what it holds.
+    if (MPlayer->IsOpen()) {
+        try {
+            CloseSoundFile();
+        } catch (...) {
+        }
+    }
+    SoundDialogActive = false;
+}
+
+void TfmDlgSound::BuildControls()
+{
+    namespace T = SoundDialogTexts;
+    auto* layout = new QVBoxLayout(this);
+    TrackBar = new QSlider(Qt::Horizontal, this);
+    TrackBar->setObjectName(QStringLiteral("TrackBar"));
+    TrackBar->setRange(0, 0);
+    connect(TrackBar, &QSlider::valueChanged, this, &TfmDlgSound::TrackBarChange);
+    layout->addWidget(TrackBar);
+
+    auto* labels = new QHBoxLayout;
+    lbStatus = new QLabel(lv(T::StatusPause), this);
+    lbStatus->setObjectName(QStringLiteral("lbStatus"));
+    lbTime = new QLabel(lv(T::TimeCaption), this);
+    lbTime->setObjectName(QStringLiteral("lbTime"));
+    lbTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labels->addWidget(lbStatus);
+    labels->addStretch();
+    labels->addWidget(lbTime);
+    layout->addLayout(labels);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(2);
+    auto* states = new QButtonGroup(this);
+    states->setExclusive(true);
+    QToolButton** places[] = {&mpPlay, &mpStop, &mpRecord, &mpPrev, &mpNext, &mpDelete};
+    for (size_t i = 0; i < std::size(T::Buttons); ++i) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(T::Buttons[i].Name));
+        button->setText(lv(T::Buttons[i].Caption));
+        button->setToolTip(lv(T::Buttons[i].Hint));
+        button->setMinimumWidth(28);
+        if (i < 3) {
+            button->setCheckable(true);
+            states->addButton(button);
+        }
+        *places[i] = button;
+        buttons->addWidget(button);
+    }
+    mpStop->setChecked(true);
+    buttons->addStretch();
+    btClose = new QPushButton(lv(T::CloseCaption), this);
+    btClose->setObjectName(QStringLiteral("btClose"));
+    btClose->setToolTip(lv(T::CloseHint));
+    btClose->setAutoDefault(false);
+    buttons->addWidget(btClose);
+    layout->addLayout(buttons);
+
+    connect(mpPlay, &QToolButton::clicked, this, &TfmDlgSound::mpPlayClick);
+    connect(mpStop, &QToolButton::clicked, this, &TfmDlgSound::mpStopClick);
+    connect(mpRecord, &QToolButton::clicked, this, &TfmDlgSound::mpRecordClick);
+    connect(mpPrev, &QToolButton::clicked, this, &TfmDlgSound::mpPrevClick);
+    connect(mpNext, &QToolButton::clicked, this, &TfmDlgSound::mpNextClick);
+    connect(mpDelete, &QToolButton::clicked, this, &TfmDlgSound::mpDeleteClick);
+    connect(btClose, &QPushButton::clicked, this, &TfmDlgSound::btCloseClick);
+
+    // The form sees Enter and space before whichever control has the focus.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    installEventFilter(this);
+}
+
+void TfmDlgSound::PlaceBesideOwner()
+{
+    if (QWidget* owner = parentWidget()) {
+        const QRect frame = owner->frameGeometry();
+        move(frame.right() + 1 - frameGeometry().width(), frame.top());
+    }
+}
+
+bool TfmDlgSound::TimerRunning() const
+{
+    return Timer->isActive();
+}
+
+void TfmDlgSound::SetStatus(const char* text)
+{
+    lbStatus->setText(lv(text));
+}
+
+void TfmDlgSound::EnableNoteControls(bool on)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             TrackBar, lbStatus, lbTime, mpPlay, mpStop, mpPrev, mpNext, mpRecord, mpDelete})
+        control->setEnabled(on);
+}
+
+bool TfmDlgSound::event(QEvent* event)
+{
+    // Placed once shown, when its frame is known.
+    if (event->type() == QEvent::Show && !m_placed) {
+        m_placed = true;
+        PlaceBesideOwner();
+    }
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TfmDlgSound::FormActivate()
+{
+    QString path;
+    bool hasRow = false;
+    TDataSource* source = Navigator ? Navigator->DataSource() : nullptr;
+    TOEDataSet* set = source ? source->DataSet() : nullptr;
+    if (set && set->Active() && set->FindField(QString::fromLatin1(SoundDialogTexts::SoundField))) {
+        const int key = set->IsEmpty() && set->State() != dsInsert ? 0 : set->Field(0)->AsInteger();
+        hasRow = key != 0;
+        if (hasRow)
+            TDM1::SoundFileExists(set->objectName(), key, &path);
+    }
+    if (path == MPlayer->FileName)
+        return; // the note loaded stays; playing or recording goes on
+
+    StopAction();
+    CloseSoundFile();
+    EnableNoteControls(hasRow);
+    if (!hasRow) {
+        MPlayer->FileName.clear();
+        lbTime->setText(lv(SoundDialogTexts::NoNoteTime));
+        return;
+    }
+    if (!QFile::exists(path))
+        CreateEmptyWave(path);
+    NoteDataSet = set;
+    NoteKeyField = set->Field(0)->FieldName();
+    MPlayer->FileName = path;
+    MPlayer->Open();
+    TrackBar->setMaximum(int(MPlayer->Length()));
+    TrackBar->setValue(0);
+    ShowPlayTime();
+}
+
+void TfmDlgSound::StopAction()
+{
+    if (MPlayer->IsOpen())
+        MPlayer->Stop();
+    Timer->stop();
+    mpStop->setChecked(true);
+    for (QToolButton* button : {mpRecord, mpDelete, mpPlay, mpPrev, mpNext})
+        button->setEnabled(true);
+    SetStatus(SoundDialogTexts::StatusPause);
+}
+
+void TfmDlgSound::mpStopClick()
+{
+    if (TimerRunning())
+        StopAction();
+}
+
+void TfmDlgSound::mpPlayClick()
+{
+    if (TimerRunning())
+        return;
+    try {
+        MPlayer->Play();
+    } catch (...) {
+        mpStop->setChecked(true);
+        throw;
+    }
+    Timer->start();
+    mpPlay->setChecked(true);
+    mpRecord->setEnabled(false);
+    mpDelete->setEnabled(false);
+    SetStatus(SoundDialogTexts::StatusPlaying);
+}
+
+void TfmDlgSound::mpRecordClick()
+{
+    if (TimerRunning())
+        return;
+    try {
+        MPlayer->StartRecording();
+    } catch (...) {
+        mpStop->setChecked(true);
+        throw;
+    }
+    Timer->start();
+    mpRecord->setChecked(true);
+    mpPlay->setEnabled(false);
+    mpDelete->setEnabled(false);
+    NoteRecorded = true;
+    SetStatus(SoundDialogTexts::StatusRecording);
+}
+
+void TfmDlgSound::TimerTimer()
+{
+    TrackBar->setMaximum(int(MPlayer->Length()));
+    TrackBar->setValue(int(MPlayer->Position()));
+    ShowPlayTime();
+}
+
+void TfmDlgSound::TrackBarChange()
+{
+    if (TimerRunning() || mpRecord->isChecked() || !MPlayer->IsOpen())
+        return;
+    MPlayer->SetPosition(TrackBar->value());
+    ShowPlayTime();
+}
+
+void TfmDlgSound::mpPrevClick()
+{
+    StopAction();
+    TrackBar->setValue(0);
+}
+
+void TfmDlgSound::mpNextClick()
+{
+    StopAction();
+    TrackBar->setMaximum(int(MPlayer->Length()));
+    TrackBar->setValue(int(MPlayer->Length()));
+}
+
+void TfmDlgSound::MPlayerNotify()
+{
+    const TWavePlayer::Mode mode = MPlayer->GetMode();
+    if ((mode == TWavePlayer::Mode::Stopped || mode == TWavePlayer::Mode::Playing)
+        && MPlayer->Position() == MPlayer->Length()) {
+        StopAction();
+        TrackBar->setValue(TrackBar->maximum());
+        ShowPlayTime();
+    }
+}
+
+void TfmDlgSound::mpDeleteClick()
+{
+    const QString path = MPlayer->FileName;
+    MPlayer->Close();
+    QFile::remove(path);
+    CreateEmptyWave(path);
+    MPlayer->Open();
+    TrackBar->setMaximum(0);
+    TrackBar->setValue(0);
+    ShowPlayTime();
+    SetStatus(SoundDialogTexts::StatusDeleted);
+}
+
+void TfmDlgSound::ShowPlayTime()
+{
+    lbTime->setText(PlayTimeText(MPlayer->Length(), MPlayer->Position()));
+}
+
+QString TfmDlgSound::PlayTimeText(qint64 lengthMs, qint64 positionMs)
+{
+    struct Parts {
+        qint64 hours, minutes, seconds;
+    };
+    const auto parts = [](qint64 v) {
+        const qint64 hours = v / 3600000;
+        return Parts {hours, v / 60000 - hours * 60, v / 1000 - (v / 60000) * 60};
+    };
+    const Parts l = parts(lengthMs);
+    const Parts p = parts(positionMs);
+    const auto two = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (l.hours > 0)
+        return QStringLiteral("%1:%2:%3 / %4:%5:%6")
+            .arg(two(p.hours), two(p.minutes), two(p.seconds), two(l.hours), two(l.minutes), two(l.seconds));
+    return QStringLiteral("%1:%2 / %3:%4").arg(two(p.minutes), two(p.seconds), two(l.minutes), two(l.seconds));
+}
+
+void TfmDlgSound::CloseSoundFile()
+{
+    if (!MPlayer->IsOpen())
+        return;
+    // What is being recorded or played ends before the note is let go of.
+    MPlayer->Stop();
+    Timer->stop();
+    if (MPlayer->Length() == 0) {
+        MPlayer->Close();
+        QFile::remove(MPlayer->FileName);
+        NoteRecorded = false;
+    } else if (NoteRecorded) {
+        MPlayer->Save(); // a failure keeps the note open, so nothing is lost
+        MPlayer->Close();
+        NoteRecorded = false;
+    } else {
+        MPlayer->Close();
+    }
+}
+
+void TfmDlgSound::CreateEmptyWave(const QString& path)
+{
+    WavFile::WriteEmpty(path);
+}
+
+bool TfmDlgSound::FormKeyPress(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (mpStop->isChecked())
+            mpRecordClick();
+        else if (mpRecord->isChecked())
+            mpStopClick();
+        return true;
+    }
+    if (key == Qt::Key_Space) {
+        if (mpStop->isChecked())
+            mpPlayClick();
+        else if (mpPlay->isChecked())
+            mpStopClick();
+        return true;
+    }
+    return false;
+}
+
+bool TfmDlgSound::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            // Enabled buttons only: a window without a note takes no keys.
+            if (mpStop->isEnabled() && FormKeyPress(key->key()))
+                return true;
+            if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                return true; // never a click on the focused button as well
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmDlgSound::FormClose()
+{
+    CloseSoundFile();
+    TOEDataSet* set = NoteDataSet;
+    if (set && set->Active() && set->State() == dsBrowse && !set->IsEmpty())
+        set->Refresh(); // the rows' note marks show the new state
+    SoundDialogActive = false;
+}
+
+void TfmDlgSound::closeEvent(QCloseEvent* event)
+{
+    // A note that cannot be saved keeps the window open, so it is not lost.
+    if (!RunGuarded([this] { FormClose(); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TfmDlgSound::btCloseClick()
+{
+    close();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mainwindow/calendar/CalendarOwner.h"
+#include "platform/widgets/TPlannerItem.h"
+
+#include <QDateTime>
+#include <QMetaType>
+
+class TPlanner;
+
+// What a planner item of the calendar keeps: the calendar it belongs to and
+// the appointment's times as stored, which a planner of one day cannot show
+// whole (an appointment past midnight ends on the next day).
+struct TCalendarItem {
+    TCalendarOwner Owner;
+    QDateTime Start;
+    QDateTime End;
+};
+Q_DECLARE_METATYPE(TCalendarItem)
+
+inline TCalendarItem CalendarItemOf(const TPlannerItem* item)
+{
+    return item->Data.value<TCalendarItem>();
+}
+
+inline TCalendarOwner CalendarOwnerOf(const TPlannerItem* item)
+{
+    return CalendarItemOf(item).Owner;
+}
+
+inline void SetCalendarItem(TPlannerItem* item, const TCalendarItem& data)
+{
+    item->Data = QVariant::fromValue(data);
+}
+
+// Keeps the appointment with the item and places the item on the slots of
+// its times: the slots shown end within the day, the times kept are the
+// stored ones.
+void PlaceAppointmentItem(const TPlanner* planner, TPlannerItem* item, const TCalendarItem& data);

@@ -1,0 +1,151 @@
+// New, moved, sized, edited and deleted appointments, each written to the
+// database of the calendar it belongs to.
+#include "mainwindow/calendar/mainCalendar.h"
+
+#include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
+#include "core/options/options.h"
+#include "mainwindow/calendar/CalendarItem.h"
+#include "mainwindow/calendar/CalendarRules.h"
+#include "mainwindow/calendar/mainCalendarTexts.h"
+#include "platform/db/EODBC.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/TPlanner.h"
+
+#include <QCheckBox>
+
+bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool(THstmt&)>& change)
+{
+    if (!DM1)
+        return false;
+    const TCalendarOwner owner = CalendarOwnerOf(item);
+    bool found = true;
+    if (owner.IsOwn()) {
+        if (!RunGuarded([&] { found = change(*DM1->Hstmt1); })) {
+            // The screen shows what is stored.
+            ReloadShownView();
+            return false;
+        }
+    } else {
+        bool written = false;
+        {
+            // Written only after the colleague's login passed on this connection.
+            TColleagueSession session(DM1->Hdbc2, owner);
+            if (session.Open() == TColleagueAccess::Open) {
+                try {
+                    found = change(*DM1->Hstmt2);
+                    written = true;
+                } catch (const EODBC&) {
+                }
+            }
+        }
+        if (!written) {
+            AppMessageBox::error(CalendarTexts::TransferError, this);
+            ReloadShownView();
+            return false;
+        }
+    }
+    if (!found) {
+        AppMessageBox::warning(CalendarTexts::AppointmentGone, this);
+        ReloadShownView();
+    }
+    return found;
+}
+
+void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
+{
+    const int tab = ActiveTab();
+    if (CalendarTabRow(tab) == -1)
+        return;
+    const TCalendarOwner owner = TabOwner(tab);
+    QString text = fmOptions && fmOptions->CalendarAddName() ? CurrentPatientName() : QString();
+    if (text.trimmed().isEmpty())
+        text = CalendarTexts::NoPatientText;
+
+    TPlannerItem* item = PlannerDay->AddItem();
+    item->ItemBegin = fromSlot;
+    item->ItemEnd = toSlot + 1;
+    item->ItemPos = 0;
+    item->Text = text;
+    item->TrackColor = owner.Color;
+    ApplyCaption(item);
+
+    const QDate day = PickerDate();
+    const QDateTime start = CalendarRules::DayTime(day, PlannerDay->ItemStartMinutes(item));
+    const QDateTime end = CalendarRules::DayTime(day, PlannerDay->ItemEndMinutes(item));
+    SetCalendarItem(item, {owner, start, end});
+    int id = 0;
+    // The note goes in with the row, so a cancelled edit leaves the text shown.
+    const bool written = ExecCalendarSql(item, [&](THstmt& stmt) {
+        id = CalendarStore::InsertAppointment(stmt, start, end);
+        return CalendarStore::UpdateAppointmentNote(stmt, id, text);
+    });
+    if (!written || !PlannerDay->Contains(item))
+        return;
+    item->Tag = id;
+    SelectDayItem(id, &owner);
+    PlannerDay->EditItem(item);
+}
+
+QDate TCalendarPage::ItemDay(TPlanner* planner, const TPlannerItem* item) const
+{
+    if (planner == PlannerWeek)
+        return WeekStart(CalendarDate).addDays(item->ItemPos);
+    return PickerDate();
+}
+
+void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item, CalendarRules::PlannerDrag drag)
+{
+    const QDate day = ItemDay(planner, item);
+    if (planner == PlannerWeek)
+        CalendarDate = day;
+    TCalendarItem data = CalendarItemOf(item);
+    const CalendarRules::AppointmentTimes shown {CalendarRules::DayTime(day, planner->ItemStartMinutes(item)),
+        CalendarRules::DayTime(day, planner->ItemEndMinutes(item))};
+    const CalendarRules::AppointmentTimes times = CalendarRules::DraggedTimes({data.Start, data.End}, shown, drag);
+    const int id = item->Tag;
+    const bool written = ExecCalendarSql(
+        item, [&](THstmt& stmt) { return CalendarStore::UpdateAppointmentTimes(stmt, id, times.start, times.end); });
+    if (!written)
+        return;
+    data.Start = times.start;
+    data.End = times.end;
+    // The planner shows what was stored: a move may bring an end past
+    // midnight back into the day, or take it out.
+    if (planner->Contains(item)) {
+        PlaceAppointmentItem(planner, item, data);
+        planner->ItemChanged(item);
+    }
+}
+
+void TCalendarPage::PlannerDayItemDelete(TPlanner* planner, TPlannerItem* item)
+{
+    const int id = item->Tag;
+    if (ExecCalendarSql(item, [id](THstmt& stmt) { return CalendarStore::DeleteAppointment(stmt, id); }))
+        planner->RemoveItem(item);
+}
+
+void TCalendarPage::PlannerDayItemStartEdit(TPlannerItem*)
+{
+    PlannerEditing = true;
+    PlannerEditingChanged(true);
+}
+
+void TCalendarPage::PlannerDayItemEndEdit(TPlannerItem* item)
+{
+    PlannerEditing = false;
+    PlannerEditingChanged(false);
+    const QString text = item->Text.trimmed();
+    if (text.isEmpty()) {
+        PlannerDayItemDelete(PlannerDay, item);
+        return;
+    }
+    item->Text = text;
+    const int id = item->Tag;
+    ExecCalendarSql(item, [&](THstmt& stmt) { return CalendarStore::UpdateAppointmentNote(stmt, id, text); });
+}
+
+void TCalendarPage::ApplyCaption(TPlannerItem* item) const
+{
+    item->Caption = cbShowTime->isChecked() ? TPlannerItem::CaptionType::Time : TPlannerItem::CaptionType::None;
+}

@@ -1,0 +1,77 @@
+// The to-do list beside the day view, kept in the user's own database.
+#include "mainwindow/calendar/mainCalendar.h"
+
+#include "core/common/InputQuery.h"
+#include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
+#include "mainwindow/calendar/mainCalendarTexts.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QAction>
+#include <QListWidget>
+
+void TCalendarPage::LoadTodoList()
+{
+    if (!DM1)
+        return;
+    QStringList names;
+    if (!RunGuarded([&] { names = CalendarStore::LoadTodos(*DM1->Hstmt1); }))
+        return;
+    lbCalTodo->clear();
+    lbCalTodo->addItems(names);
+    m_todoLoaded = true;
+    pmCalTodoPopup();
+}
+
+void TCalendarPage::pmCalTodoPopup()
+{
+    const bool selected = lbCalTodo->currentItem() != nullptr;
+    miCalTodoEdit->setEnabled(selected);
+    miCalTodoDel->setEnabled(selected);
+}
+
+void TCalendarPage::miCalTodoAddClick()
+{
+    QString text;
+    if (!DM1 || !InputQuery(CalendarTexts::TodoTitle, CalendarTexts::TodoTitle, text, this))
+        return;
+    text = text.trimmed();
+    if (text.isEmpty())
+        return;
+    if (!RunGuarded([&] { CalendarStore::AddTodo(*DM1->Hstmt1, text); }))
+        return;
+    lbCalTodo->addItem(text);
+    lbCalTodo->setCurrentRow(lbCalTodo->count() - 1);
+}
+
+void TCalendarPage::miCalTodoEditClick()
+{
+    QListWidgetItem* item = lbCalTodo->currentItem();
+    if (!DM1 || !item)
+        return;
+    const QString old = item->text();
+    QString text = old;
+    if (!InputQuery(CalendarTexts::TodoTitle, CalendarTexts::TodoTitle, text, this))
+        return;
+    text = text.trimmed();
+    if (text.isEmpty() || text == old)
+        return;
+    if (RunGuarded([&] { CalendarStore::RenameTodo(*DM1->Hstmt1, old, text); }))
+        item->setText(text);
+}
+
+void TCalendarPage::miCalTodoDelClick()
+{
+    QListWidgetItem* item = lbCalTodo->currentItem();
+    if (!DM1 || !item)
+        return;
+    const QString text = item->text();
+    if (!AppMessageBox::askDelete(CalendarTexts::TodoAskDelete.arg(text), this))
+        return;
+    if (!RunGuarded([&] { CalendarStore::DeleteTodo(*DM1->Hstmt1, text); }))
+        return;
+    delete lbCalTodo->takeItem(lbCalTodo->row(item));
+    if (lbCalTodo->count() > 0)
+        lbCalTodo->setCurrentRow(0);
+    pmCalTodoPopup();
+}

@@ -1,0 +1,46 @@
+// How the main window holds the calendar page: the page on its tab sheet,
+// its part of the login step, and the calendar note search.
+#include "mainwindow/frame/main.h"
+
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "mainwindow/calendar/dialogFindCalendar.h"
+#include "mainwindow/calendar/mainCalendar.h"
+#include "mainwindow/frame/PageTable.h"
+#include "platform/db/TField.h"
+#include "platform/db/TOEDataSet.h"
+
+#include <QLayout>
+
+void TfmMain::BuildCalendar()
+{
+    QWidget* sheet = m_pageSheets.value(CalendarPageTag);
+    Calendar = new TCalendarPage(sheet);
+    sheet->layout()->addWidget(Calendar);
+    Calendar->IsShown = [this] { return m_loggedIn && ActivePageTag() == CalendarPageTag; };
+    Calendar->ShowCalendarPage = [this] { ShowPageByTag(CalendarPageTag); };
+    Calendar->PlannerEditingChanged = [this](bool editing) { SetPlannerEditing(editing); };
+    Calendar->CurrentPatientName = [] {
+        TOEDataSet* patients = DM1 ? DM1->setPatient : nullptr;
+        if (!patients || !patients->Active() || patients->RecordCount() == 0)
+            return QString();
+        return patients->FieldByName(QStringLiteral("First"))->AsString() + QLatin1Char(' ')
+            + patients->FieldByName(QStringLiteral("Last"))->AsString();
+    };
+}
+
+void TfmMain::CalendarLogIn()
+{
+    Calendar->LogIn();
+    if (!fmOptions)
+        return;
+    connect(fmOptions, &TfmOptions::calendarUsersChanged, Calendar, &TCalendarPage::FillCalendarTabs,
+        Qt::UniqueConnection);
+    connect(fmOptions, &TfmOptions::settingsApplied, Calendar, &TCalendarPage::ApplySettings, Qt::UniqueConnection);
+}
+
+void TfmMain::FindInCalendar()
+{
+    TfmDlgFindCalendar dialog(Calendar, this);
+    dialog.exec();
+}

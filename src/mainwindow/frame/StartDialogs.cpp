@@ -1,0 +1,36 @@
+#include "mainwindow/frame/StartDialogs.h"
+
+#include "core/data/Version.h"
+#include "core/data/datamod.h"
+#include "core/users/parole.h"
+#include "core/users/userwizard.h"
+
+TfmMain::LoginResult RunProgramLogin(QWidget* owner)
+{
+    if (!DM1)
+        return TfmMain::LoginResult::Cancel;
+    TfmParole login(owner);
+    login.Hdbc1 = DM1->Hdbc1;
+    const int result = login.exec();
+    if (result == QDialog::Accepted)
+        return TfmMain::LoginResult::Ok;
+    return result == TfmParole::mrYes ? TfmMain::LoginResult::NewUser : TfmMain::LoginResult::Cancel;
+}
+
+bool RunProgramWizard(QWidget* owner, const std::function<void()>& previousDatabaseRestored)
+{
+    if (!DM1)
+        return false;
+    TfmUserWizard wizard(owner);
+    wizard.Hdbc1 = DM1->Hdbc1;
+    if (previousDatabaseRestored)
+        QObject::connect(&wizard, &TfmUserWizard::previousDatabaseRestored, owner, previousDatabaseRestored);
+    return wizard.exec() == QDialog::Accepted;
+}
+
+void CheckProgramSchema()
+{
+    if (!DM1)
+        return;
+    Version(*DM1->Hstmt1).CheckDbVersion();
+}

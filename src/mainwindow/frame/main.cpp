@@ -1,0 +1,248 @@
+#include "mainwindow/frame/main.h"
+
+#include "core/common/Funkc_formsize.h"
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
+#include "core/data/PatientDeleted.h"
+#include "core/errors/ApplicationErrors.h"
+#include "core/errors/DbErrorText.h"
+#include "core/startup/dialerPlus.h"
+#include "mainwindow/accounting/mainAccounting.h"
+#include "mainwindow/calendar/mainCalendar.h"
+#include "mainwindow/frame/StartDialogs.h"
+#include "mainwindow/frame/mainPrint.h"
+#include "mainwindow/pages/mainClinicalButtons.h"
+#include "mainwindow/pages/mainDocumentButtons.h"
+#include "mainwindow/pages/mainRecordCommands.h"
+#include "platform/db/EODBC.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/DBNavigator.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+TfmMain* fmMain = nullptr;
+
+namespace {
+const QString OptionsSection = QStringLiteral("Options");
+const QString LastUserKey = QStringLiteral("LastUser");
+
+QString VersionText()
+{
+    return QStringLiteral(ORDIVALE_VERSION_TEXT);
+}
+} // namespace
+
+TfmMain::TfmMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(ApplicationTitle());
+    resize(1024, 700);
+    BuildFrame();
+    SetupPhotoSlots();
+    InitPatientList();
+
+    SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+
+    SetupRecordCommands();
+    BuildCalendar();
+    // The clinical dialogs' commands, once every page has placed its controls.
+    auto* clinical = new TClinicalCommands(this);
+    new TRecordPageCommands(this);
+    new TAccountingCommands(this);
+    new TDocumentCommands(this);
+    new TPrintCommands(this);
+    ConnectVoiceNotes();
+    ConnectHooks(clinical);
+}
+
+void TfmMain::ConnectHooks(TClinicalCommands* clinical)
+{
+    // Every hook is given here, once every part it calls on is made; tests
+    // replace some of them afterwards.
+    RunLoginDialog = [this] { return RunProgramLogin(this); };
+    RunUserWizard = [this] {
+        // A failed wizard has closed the list: it reopens on the same patient.
+        const int pacid = CurrentPacid();
+        return RunProgramWizard(this, [this, pacid] {
+            try {
+                ReloadPatientList(pacid);
+            } catch (...) {
+                // Errors ignored: the wizard has said why it failed.
+            }
+        });
+    };
+    CheckDatabaseSchema = [] { CheckProgramSchema(); };
+    QuitProgram = [] { QCoreApplication::quit(); };
+
+    CurrentPacid = [this] { return CurrentPatientKey(); };
+    ReloadPatientList = [this](int pacid) { ReopenPatientList(pacid); };
+    IsMainWindowActive = [this] { return isActiveWindow(); };
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    RunDialer = [](TDialer& dialer) { dialer.Dial(); };
+
+    NavigatorEditing = [this] {
+        const TOEDataSet* set = DBNavigator1->DataSet();
+        return set && set->IsEditing();
+    };
+    NavigatorPost = [this] {
+        if (TOEDataSet* set = DBNavigator1->DataSet())
+            set->Post();
+    };
+    NavigatorCancel = [this] {
+        if (TOEDataSet* set = DBNavigator1->DataSet())
+            set->Cancel();
+    };
+
+    PlannerStoreEdit = [this] { Calendar->StoreEdit(); };
+    RunCalendarSearch = [this] { FindInCalendar(); };
+    RunPatientSearch = [this](const QString& sortField) { OpenPatientSearch(sortField); };
+    sbPrescribeClick = [this] { OpenPrescriptionWriter(); };
+    CheckVaccinationReminder = [clinical] { clinical->CheckVaccinationReminder(); };
+}
+
+TfmMain::~TfmMain()
+{
+    SetApplicationErrorHandler({});
+}
+
+QString TfmMain::UserSection() const
+{
+    return QStringLiteral("Users\\") + CurrentUser;
+}
+
+void TfmMain::FormShow()
+{
+    SetApplicationTitle(ApplicationTitle() + QLatin1Char(' ') + VersionText());
+    TestRegistryWritable();
+    {
+        MyRegistry reg;
+        reg.OpenSection(OptionsSection);
+        CurrentUser = reg.ReadString(LastUserKey, QString());
+    }
+
+    bool runWizard = CurrentUser.trimmed().isEmpty();
+    if (!runWizard) {
+        switch (RunLoginDialog()) {
+        case LoginResult::Ok:
+            LogIn();
+            return;
+        case LoginResult::NewUser:
+            runWizard = true;
+            break;
+        case LoginResult::Cancel:
+            break;
+        }
+    }
+    if (runWizard && RunUserWizard()) {
+        LogIn();
+        return;
+    }
+    close();
+    QuitProgram();
+}
+
+void TfmMain::LogIn()
+{
+    CheckDatabaseSchema();
+    setWindowTitle(ApplicationTitle());
+    RegisterPages();
+    LoadPageOrder();
+    {
+        MyRegistry reg;
+        reg.OpenSection(OptionsSection);
+        reg.WriteString(LastUserKey, CurrentUser);
+    }
+    m_statusUser->setText(CurrentUser);
+    CalendarLogIn();
+    LoadUserOptions();
+    LoadGridWidths();
+    ApplyUserOptions();
+    ConnectRecordRules();
+
+    m_loggedIn = true;
+    m_suggestions.Clear();
+    PreparePatientList();
+    // The list was closed for its new query, so only unsaved changes kept
+    // with Cancel refuse the switch: the window then stays as it stands.
+    if (!ShowPageByTag(0) && ActivePageTag() != 0)
+        return;
+    EnableFindCommand();
+    miImport->setEnabled(true);
+
+    // Placement: a stored window that would lie beyond the screen is centred.
+    RestoreFormPlacement(this);
+    show();
+    timRefresh1->start();
+    timRefresh2->start();
+    FinishLogIn();
+}
+
+bool TfmMain::FormCloseQuery()
+{
+    return QuerySaveChanges();
+}
+
+void TfmMain::FormClose()
+{
+    if (!m_loggedIn)
+        return;
+    SaveFormPlacement(this);
+    SavePageOrder();
+    SaveGridWidths();
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
+    reg.WriteInteger(QStringLiteral("ActiveTab"), Calendar->ActiveTab());
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    // Refused until the question is answered: a post that fails on the
+    // way keeps the window and the edit, and its error is shown.
+    event->ignore();
+    bool mayClose = false;
+    RunGuarded([&] { mayClose = !m_loggedIn || FormCloseQuery(); });
+    if (!mayClose || !CloseVoiceNoteWindow())
+        return;
+    // The layout is a convenience: a failed write is shown, the window closes.
+    RunGuarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TfmMain::AppException(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        // The silent abort reports nothing.
+    } catch (const EPatientDeleted& e) {
+        PatientDeletedElsewhere(e.Message());
+    } catch (const EODBC& e) {
+        if (e.NativeError == EODBC::DuplicateKey) {
+            AppMessageBox::error(DuplicateRecordsText, this);
+            return;
+        }
+        int pacid = 0;
+        try {
+            pacid = CurrentPacid();
+        } catch (...) {
+        }
+        const QString question = ReloadQuestionText(e.Message);
+        // Asked again while the reload fails; No leaves the loop.
+        while (AppMessageBox::askErrorYesNo(question, this)) {
+            try {
+                ReloadPatientList(pacid);
+                return;
+            } catch (...) {
+            }
+        }
+    } catch (const std::exception& e) {
+        AppMessageBox::error(QString::fromLocal8Bit(e.what()), this);
+    } catch (...) {
+        AppMessageBox::error(QStringLiteral("Nezināma kļūda"), this);
+    }
+}

@@ -1,0 +1,336 @@
+#pragma once
+
+#include "core/common/THook.h"
+#include "mainwindow/frame/PageRegistry.h"
+#include "mainwindow/frame/PatientListQuery.h"
+#include "mainwindow/pages/PageForms.h"
+#include "mainwindow/pages/SuggestionCache.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <exception>
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QButtonGroup;
+class QGridLayout;
+class QVBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QStackedWidget;
+class QKeyEvent;
+class QTimer;
+class QUrl;
+class TDM1;
+class TDataSource;
+class TDBGrid;
+class TDBNavigator;
+class TDialer;
+class TOEDataSet;
+class TPhotoSlots;
+class TCalendarPage;
+class TClinicalCommands;
+class TRefSrcPanel;
+class TSectionListBox;
+
+// The main window: the patient register and the record pages behind a
+// column of page buttons. It stays hidden until a user has logged in;
+// whether one has is an explicit flag.
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    // ---- start, login and close ----------------------------------------
+    enum class LoginResult { Ok, NewUser, Cancel };
+    // Hooks, given once in ConnectHooks (tests replace them): the steps
+    // that show modal dialogs, and what other parts of the window serve.
+    THook<LoginResult()> RunLoginDialog;
+    THook<bool()> RunUserWizard;
+    THook<void()> CheckDatabaseSchema;
+    // Reconnects the user's database and reopens the patient list at the
+    // patient; throws when that fails.
+    THook<void(int pacid)> ReloadPatientList;
+    THook<int()> CurrentPacid;
+    // Whether the navigator's data set is editing or inserting, its post
+    // and its cancel.
+    THook<bool()> NavigatorEditing;
+    THook<void()> NavigatorPost;
+    THook<void()> NavigatorCancel;
+    THook<void()> QuitProgram;
+
+    // The first show: title, settings store, login or wizard, then LogIn;
+    // when the user gives up, the program ends.
+    void FormShow();
+    void LogIn();
+    bool LoggedIn() const { return m_loggedIn; }
+    bool FormCloseQuery();
+    // Stores the layout; nothing when no user has logged in.
+    void FormClose();
+    // The application's error handler, in force from creation on.
+    void AppException(std::exception_ptr error);
+
+    // ---- page registry and switching -------------------------------------
+    TPageRegistry Pages;
+    bool GetPage(int tag, DataMain& entry) const { return Pages.GetPage(tag, entry); }
+    int PageCount() const { return Pages.PageCount(); }
+    void RegisterPages();
+    void LoadPageOrder();
+    void SavePageOrder();
+    QAbstractButton* ButtonAtPosition(int position) const { return Pages.ButtonAtPosition(position); }
+    bool ShowPageByTag(int tag);
+    // A page button or "&Lapas" item: the switch; whatever its outcome the
+    // pressed button and the check mark name the page shown.
+    void PageCommand(int tag);
+    bool QuerySaveChanges();
+    void ShowRecordCount(int count);
+    QString RecordCountShown() const;
+    // Moves a page button one place (d = -1 up, +1 down).
+    void MovePageButton(QAbstractButton* button, int d);
+    int ActivePageTag() const;
+    QAbstractButton* PageButton(int tag) const { return m_pageButtons.value(tag); }
+    QAction* PageMenuItem(int tag) const { return m_pageMenuItems.value(tag); }
+
+    // ---- patient list and record commands ---------------------------------
+    TPatientListQuery PatientQuery;
+    QString FastFindText;
+    TDBGrid* Grid(int tag) const { return m_grids.value(tag); }
+    // The shown page's grid as clipboard text; empty when it has none.
+    QString ShownGridText() const;
+    void miCopySourceClick();
+
+    // ---- pages bound to data, and the patient list ------------------------
+    // The page switch: refuses while unsaved changes are kept, closes the
+    // other pages' data sets, opens the page's own and follows it with the
+    // navigator, menus and record count.
+    bool ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* source);
+    // The data source of the page shown (none on the calendar page).
+    TDataSource* ShownSource() const { return NavigatorSource(); }
+    // Page buttons, the "&Lapas" menu and the surname box only while the
+    // patient list has rows; an empty list shows the patient page.
+    void EnablePagesByPatientCount();
+    // The current patient's key; 0 when there is none.
+    int CurrentPatientKey() const;
+    // The current patient was deleted on another workstation: tells the
+    // user with the text, then (once no dialog is open) drops what was being
+    // entered for her, reads the list again and shows the patient page.
+    void PatientDeletedElsewhere(const QString& text);
+
+    // The list as after login: the surname query, set but not yet open.
+    void PreparePatientList();
+    // Sets the patient list's query from PatientQuery and opens it.
+    void OpenPatientList();
+    // Clicking a title of the patient grid sorts by its column.
+    void DBGrid1TitleClick(int column);
+    // The index of the patient grid's sort column (the surname at first).
+    int PatientSortColumn() const { return m_patientSortColumn; }
+    void Edit1Change();
+    void Edit1Exit();
+    void timFastFindTimer();
+    void timRefresh1Timer();
+    void timRefresh2Timer();
+    void miReloadClick();
+    void DBGrid1DblClick();
+    // The patient header's controls editable (patient and Info pages) or not.
+    void ReadWritePatients(bool on);
+    // A personal code typed: the birth date from it, a warning when wrong.
+    void DBEdit5Change(const QString& text);
+    void DBEdit22Change(const QString& text);
+    // The patient's e-mail and telephone commands with the text of their edit.
+    void SendMessageTo(const QString& address);
+    void DialNumber(const QString& number);
+    TDialer* Dialer1 = nullptr;
+    // Seams: whether the window is the active one (the refresh timers act
+    // only then), the shell's open, and the dialer's run.
+    THook<bool()> IsMainWindowActive;
+    THook<bool(const QUrl&)> OpenUrl;
+    THook<void(TDialer&)> RunDialer;
+
+    // ---- record commands (mainRecords.cpp) --------------------------------
+    // The navigator works on the shown page's data source, which the page
+    // switch gives (none on the calendar page).
+    TDBNavigator* DBNavigator1 = nullptr;
+    void SetNavigatorSource(TDataSource* source);
+    TDataSource* NavigatorSource() const;
+    // Asked before a navigator button acts: a delete only after Yes.
+    bool DBNavigator1BeforeAction(int button);
+    QAction* actDBPost = nullptr;   // "&Saglabāt", Ctrl+S
+    QAction* actDBInsert = nullptr; // "&Jauns", Ctrl+N
+    void actDBPostUpdate();
+    void actDBPostExecute();
+    void actDBInsertUpdate();
+    void actDBInsertExecute();
+    // The text of a day-planner item is being typed; the planner sets it.
+    bool PlannerEditing = false;
+    void SetPlannerEditing(bool editing);
+    // The day planner takes the focus, which stores the item's text.
+    THook<void()> PlannerStoreEdit;
+    // The prescription writer of the check-up page.
+    THook<void()> sbPrescribeClick;
+    // A double click on a document page's grid opens that document.
+    void DocumentGridDblClick(int tag);
+    // A key pressed in a text control of the pages: inserts the hot-key
+    // text of the combination; true when it did.
+    bool HotKeyDown(QWidget* control, QKeyEvent* event);
+    // The options menu: the new-user wizard (a completed one logs the new
+    // user in), the password change and the options form.
+    void miUserWizardClick();
+    void miPasswordClick();
+    void miOptions1Click();
+    // ---- the calendar page (mainCalendarWindow.cpp) ----------------------
+    TCalendarPage* Calendar = nullptr;
+    // The calendar's part of the login step: its options connected, its own
+    // settings read.
+    void CalendarLogIn();
+    // The calendar note search, from the search command on the calendar page.
+    void FindInCalendar();
+
+    // The login step's last steps, due once the list is shown.
+    THook<void()> CheckVaccinationReminder;
+    // Fills a section list from a table with the columns Name and Parent:
+    // the reference sources at login, the prescription templates.
+    void FillSectionList(TSectionListBox* list, const QString& table);
+    // The Info page's reference sources (the list slbRefSrc and its commands).
+    TRefSrcPanel* pnRefSrc = nullptr;
+
+    // The frame's commands (mainFrameCommands.cpp): the manual backup, the
+    // help file, and the search, whose dialogs register here (patient
+    // search on every page but the calendar, calendar note search there);
+    // the command is usable after login once one of them has.
+    void miBackupClick();
+    void miContentsClick();
+    void miFindClick();
+    // The patient import wizard (mainImport.cpp); the patient list after it.
+    void miImportClick();
+    // Both "Skaņa" buttons: the voice-note window, made when there is none
+    // (mainVoiceNotes.cpp). Closing it saves its note; false when it stays.
+    void sbSoundCheckupClick();
+    bool CloseVoiceNoteWindow();
+    THook<void(const QString& sortField)> RunPatientSearch;
+    THook<void()> RunCalendarSearch;
+    QAction* miFind = nullptr;
+    QAction* miBackup = nullptr;
+    QAction* miImport = nullptr;
+
+    // ---- the pages' editors (mainPatientFields.cpp, mainPageInfo.cpp and
+    // one mainPage*.cpp per record page) -----------------------------------
+    // Shows a page as its button does: the switch, then what the page
+    // prepares (suggestion lists, templates, totals). False when refused.
+    bool OpenPage(int tag);
+    // The check-up (manipulation) controls that need a row: on while the
+    // page's data set has rows or inserts one.
+    void CheckupEnableAll(bool on);
+    void SurgeryEnableAll(bool on);
+    // ---- photo slots of the check-up and manipulation pages
+    // (mainPhotoSlots.cpp) ---------------------------------------------------
+    TPhotoSlots* PhotoSlots = nullptr;
+
+    QStackedWidget* pcMain = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QMenu* miLapas = nullptr;
+    QAction* miCopySource = nullptr;
+    QTimer* timFastFind = nullptr;
+    QTimer* timRefresh1 = nullptr;
+    QTimer* timRefresh2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetupPhotoSlots();
+    // record commands and the data module's rules (mainRecords.cpp)
+    void SetupRecordCommands();
+    void ConnectRecordRules();
+    void LoadUserOptions();
+    void ApplyUserOptions();
+    void FinishLogIn();
+    void OptionsPatientsChanged();
+
+    void BuildFrame();
+    void BuildCalendar();
+    void BuildMenus();
+    void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
+    void EnableFindCommand();
+    void OpenPatientSearch(const QString& sortField); // mainFind.cpp
+    void OpenPrescriptionWriter();
+    // Gives every hook above its function, once, after every part is made.
+    void ConnectHooks(TClinicalCommands* clinical);
+    void ReopenPatientList(int pacid);
+    void ConnectVoiceNotes();  // mainVoiceNotes.cpp
+    void BuildPages();
+    void PlacePageButtons();
+    void MarkShownPage();
+    void LoadGridWidths();
+    void SaveGridWidths();
+    QString UserSection() const;
+
+    // pages bound to data, and the patient list
+    void InitPatientList();
+    TDataSource* PageSource(int tag) const;
+    // Connects the data module's notices to the window, once per module.
+    void WireDataModule();
+    void BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage);
+    void BindPatientFields();
+
+    // The pages' editors: made from their tables, bound once the data
+    // module is there, and what each page prepares after its switch.
+    struct TEditorBinding {
+        QPointer<QWidget> Control;
+        QString Source; // the data module's data source
+        QString Field;
+    };
+    QList<TEditorBinding> m_editorBindings;
+    QMap<int, std::function<void(bool switched)>> m_pagePreparations;
+    TSuggestionCache m_suggestions;
+    QList<QWidget*> AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
+        std::span<const TEditorSpec> specs);
+    void BindPageEditors();
+    // The page's grid above, its editors below, the line between them movable.
+    void PlaceEditorPanel(int tag, QWidget* panel);
+    // A record page's group box: its editors made from the table on the
+    // left, a column of its own things (photos, totals, commands) on the
+    // right; FinishRecordPanel puts it under the page's grid.
+    struct TRecordPanel {
+        QWidget* Group = nullptr;
+        QGridLayout* Editors = nullptr;
+        QVBoxLayout* Side = nullptr;
+    };
+    TRecordPanel MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
+        std::span<const TEditorSpec> editors);
+    void FinishRecordPanel(int tag, const TRecordPanel& panel);
+    void BuildInfoPage(QWidget* sheet);
+    void BuildRecordPages();
+    void BuildCheckupPage();
+    void BuildSurgeryPage();
+    void BuildAccountingPage();
+    void BuildLaboratoryPage();
+    void BuildVaccinationPage();
+    void BuildPatoHistPage();
+    void SetDocumentGridColumns();
+    void PrepareAccountingPage();
+    void LocatePatient(int pacid);
+    void DropDeletedPatient();
+    bool InNetworkMode() const;
+    bool PatientListInSurnameOrder() const;
+    int m_patientSortColumn = 2;
+    QPointer<TDM1> m_wiredModule;
+
+    bool m_loggedIn = false;
+    QMap<int, QAbstractButton*> m_pageButtons;
+    QMap<int, QWidget*> m_pageSheets;
+    QMap<int, QAction*> m_pageMenuItems;
+    QMap<int, TDBGrid*> m_grids;
+    QButtonGroup* m_pageButtonGroup = nullptr;
+    QWidget* pnLeftControl = nullptr;
+    QLabel* m_statusUser = nullptr;
+    QLabel* m_statusCount = nullptr;
+    QAbstractButton* m_popupButton = nullptr;
+    QMetaObject::Connection m_recordCountLink;
+};
+
+extern TfmMain* fmMain;

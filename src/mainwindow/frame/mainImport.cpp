@@ -1,0 +1,16 @@
+// The data menu's patient import.
+#include "mainwindow/frame/main.h"
+
+#include "clinical/import/import.h"
+#include "mainwindow/frame/PageTable.h"
+
+void TfmMain::miImportClick()
+{
+    // The import reads the patient list again, which would save an edit
+    // of the shown patient unasked.
+    if (!QuerySaveChanges())
+        return;
+    TfmImport wizard(this);
+    if (wizard.exec() == QDialog::Accepted)
+        ShowPageByTag(PatientsPageTag);
+}

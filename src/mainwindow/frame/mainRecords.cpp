@@ -1,0 +1,402 @@
+// The main window's commands for the records of the shown page: the data
+// navigator, "&Jauns" and "&Saglabāt", the document grids' double click and
+// the hot-key texts; and how the window follows the data module's rules.
+#include "mainwindow/frame/main.h"
+
+#include "clinical/prescriptions/prescribe.h"
+#include "core/common/FunkcHotkey.h"
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
+#include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "core/users/changepass.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/frame/dialogAddPatient.h"
+#include "mainwindow/pages/RefSrcPanel.h"
+#include "platform/db/TDataSource.h"
+#include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/DBNavigator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QToolBar>
+
+namespace {
+
+const QString DeleteQuestion = QStringLiteral("Vai vēlaties dzēst ierakstu?");
+const QString DataMenuTitle = QStringLiteral("&Dati");
+
+// The document pages whose grid opens the document on a double click.
+struct DocumentGrid {
+    int Tag;
+    TRecordDialog Kind;
+};
+const DocumentGrid DocumentGrids[] = {
+    {6, TRecordDialog::DNL}, {8, TRecordDialog::Nosutijums}, {9, TRecordDialog::Izraksts},
+    {10, TRecordDialog::Izzina}, {11, TRecordDialog::MedIzzina}, {12, TRecordDialog::SKTalons},
+    {13, TRecordDialog::DEAK}, {15, TRecordDialog::PatoHist}, {16, TRecordDialog::NarkoPsiho},
+    {17, TRecordDialog::Uztriepe}, {18, TRecordDialog::Citolog},
+};
+
+// Where a new row of a page puts the focus: the control, unless the focus
+// already lies in the group box (no group: always the control).
+struct FocusDefault {
+    const char* DataSet;
+    const char* Group;
+    const char* Control;
+};
+const FocusDefault FocusDefaults[] = {
+    {"setPatient", "", "DBEdit6"},
+    {"setCheckup", "gbCheckup", "DBLUCombo1"},
+    {"setSurgery", "gbSurgery", "DBLUCombo2"},
+    {"setAccounting", "gbAccount", "cbSource"},
+    {"setVaccination", "gbVaccination", "dbcbVac"},
+};
+
+// The date pickers that are usable only while their page has a row.
+struct DatePickers {
+    const char* DataSet;
+    const char* Pickers[2];
+};
+const DatePickers PagePickers[] = {
+    {"setAccounting", {"edAccDate", ""}},
+    {"setLaboratory", {"edLabDate", "edLabRealDate"}},
+    {"setPatoHist", {"edPHIzmDat", "edPHIzmTim"}},
+    {"setVaccination", {"edVacDate", ""}},
+};
+
+// The photo disk-number edits of the check-up and manipulation pages.
+const std::pair<const char*, const char*> DiskEdits[] = {{"setCheckup", "DBEdit32"}, {"setSurgery", "DBEdit49"}};
+
+bool IsTextControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QComboBox*>(w);
+}
+
+} // namespace
+
+void TfmMain::OpenPrescriptionWriter()
+{
+    TfmPrescribe form(this);
+    form.LoadPrescriptionTypes();
+    FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
+    form.exec();
+}
+
+void TfmMain::SetupRecordCommands()
+{
+    auto* toolBar = addToolBar(QStringLiteral("Dati"));
+    toolBar->setObjectName(QStringLiteral("tbData"));
+    DBNavigator1 = new TDBNavigator(QStringLiteral("DBNavigator1"), toolBar);
+    toolBar->addWidget(DBNavigator1);
+    DBNavigator1->BeforeAction = [this](TDBNavigator::Button button) { return DBNavigator1BeforeAction(button); };
+
+    actDBInsert = new QAction(QStringLiteral("&Jauns"), this);
+    actDBInsert->setObjectName(QStringLiteral("actDBInsert"));
+    actDBInsert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(actDBInsert, &QAction::triggered, this, &TfmMain::actDBInsertExecute);
+    actDBPost = new QAction(QStringLiteral("&Saglabāt"), this);
+    actDBPost->setObjectName(QStringLiteral("actDBPost"));
+    actDBPost->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(actDBPost, &QAction::triggered, this, &TfmMain::actDBPostExecute);
+    for (QAction* item : menuBar()->actions()) {
+        if (item->menu() && item->text() == DataMenuTitle) {
+            item->menu()->insertAction(miCopySource, actDBInsert);
+            item->menu()->insertAction(miCopySource, actDBPost);
+        }
+    }
+    addAction(actDBInsert);
+    addAction(actDBPost);
+    connect(DBNavigator1, &TDBNavigator::changed, this, [this] {
+        actDBPostUpdate();
+        actDBInsertUpdate();
+    });
+    actDBPostUpdate();
+    actDBInsertUpdate();
+
+    for (const DocumentGrid& document : DocumentGrids) {
+        if (TDBGrid* grid = m_grids.value(document.Tag)) {
+            const int tag = document.Tag;
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this, tag] { DocumentGridDblClick(tag); });
+        }
+    }
+    qApp->installEventFilter(this);
+
+    // The options menu's dialogs.
+    const QList<std::pair<QString, void (TfmMain::*)()>> optionCommands = {
+        {QStringLiteral("&Jauna Lietotāja Palīgs..."), &TfmMain::miUserWizardClick},
+        {QStringLiteral("&Parole..."), &TfmMain::miPasswordClick},
+        {QStringLiteral("&Opcijas..."), &TfmMain::miOptions1Click}};
+    for (QAction* menu : menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction* item : menu->menu()->actions()) {
+            for (const auto& [text, handler] : optionCommands) {
+                if (item->text() == text) {
+                    item->setEnabled(true);
+                    connect(item, &QAction::triggered, this, handler);
+                }
+            }
+        }
+    }
+}
+
+void TfmMain::miUserWizardClick()
+{
+    // The wizard may log another user in: an edit of this one is settled
+    // first (saved, or dropped with No), or the wizard does not start.
+    if (!QuerySaveChanges())
+        return;
+    if (TOEDataSet* set = DBNavigator1->DataSet(); set && set->IsEditing())
+        set->Cancel();
+    // A completed wizard logs the new user in; a cancelled one changes nothing.
+    if (RunUserWizard())
+        LogIn();
+}
+
+void TfmMain::miPasswordClick()
+{
+    TfmChangePass dialog(this);
+    if (DM1)
+        dialog.Hdbc1 = DM1->Hdbc1;
+    dialog.exec();
+}
+
+void TfmMain::miOptions1Click()
+{
+    if (fmOptions)
+        fmOptions->exec();
+}
+
+// ---------------------------------------------------------------- navigator and actions
+
+void TfmMain::SetNavigatorSource(TDataSource* source)
+{
+    DBNavigator1->SetDataSource(source);
+    // The count follows the rows the shown page adds, deletes and reads
+    // anew; the rows held are those its query yields.
+    disconnect(m_recordCountLink);
+    if (TOEDataSet* set = source ? source->DataSet() : nullptr) {
+        m_recordCountLink = connect(set, &TOEDataSet::rowsReset, this, [this, set] {
+            if (set->Active())
+                ShowRecordCount(set->rowCount());
+        });
+    }
+}
+
+TDataSource* TfmMain::NavigatorSource() const
+{
+    return DBNavigator1->DataSource();
+}
+
+bool TfmMain::DBNavigator1BeforeAction(int button)
+{
+    if (button != TDBNavigator::nbDelete)
+        return true;
+    // No is the default: one Enter too many does not delete a patient and
+    // all of the patient's records.
+    return AppMessageBox::show(DeleteQuestion, AppMessageBox::Icon::Question, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::No, this)
+        == QMessageBox::Yes;
+}
+
+void TfmMain::actDBPostUpdate()
+{
+    const TOEDataSet* set = DBNavigator1->DataSet();
+    actDBPost->setEnabled(NavigatorSource() ? !set || set->State() != dsBrowse : PlannerEditing);
+}
+
+void TfmMain::actDBPostExecute()
+{
+    actDBPostUpdate();
+    if (!actDBPost->isEnabled())
+        return;
+    if (PlannerEditing)
+        PlannerStoreEdit();
+    else
+        DBNavigator1->BtnClick(TDBNavigator::nbPost);
+    actDBPostUpdate();
+}
+
+void TfmMain::actDBInsertUpdate()
+{
+    const TOEDataSet* set = DBNavigator1->DataSet();
+    actDBInsert->setEnabled(set && set->State() == dsBrowse && set->CanModify());
+}
+
+void TfmMain::actDBInsertExecute()
+{
+    actDBInsertUpdate();
+    if (actDBInsert->isEnabled())
+        DBNavigator1->BtnClick(TDBNavigator::nbInsert);
+}
+
+void TfmMain::SetPlannerEditing(bool editing)
+{
+    PlannerEditing = editing;
+    actDBPostUpdate();
+}
+
+void TfmMain::DocumentGridDblClick(int tag)
+{
+    if (!DM1)
+        return;
+    for (const DocumentGrid& document : DocumentGrids) {
+        if (document.Tag == tag)
+            DM1->EditRecord(document.Kind);
+    }
+}
+
+// ---------------------------------------------------------------- hot keys
+
+bool TfmMain::HotKeyDown(QWidget* control, QKeyEvent* event)
+{
+    if (!DM1 || !control || control == Edit1)
+        return false;
+    return InsertHotkeyText(control, *event, DM1->Hstmt1);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // The text controls of the pages, whichever page built them.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* control = static_cast<QWidget*>(watched);
+        if (IsTextControl(control) && pcMain->isAncestorOf(control)
+            && HotKeyDown(control, static_cast<QKeyEvent*>(event)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the data module's rules
+
+void TfmMain::ConnectRecordRules()
+{
+    if (!DM1 || DM1->property("fmMainConnected").toBool())
+        return;
+    DM1->setProperty("fmMainConnected", true);
+
+    DM1->PatientListShown = [this] { return ActivePageTag() == PatientsPageTag; };
+    DM1->AskNewPatient = [this]() -> std::optional<TDM1::NewPatient> {
+        TfmDlgAddPatient dialog(this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return TDM1::NewPatient {dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
+    };
+    DM1->DiskEditFocused = [this](TOEDataSet* set) {
+        const QWidget* focused = QApplication::focusWidget();
+        for (const auto& [setName, editName] : DiskEdits) {
+            if (set->objectName() == QLatin1String(setName))
+                return focused && focused->objectName() == QLatin1String(editName) && isAncestorOf(focused);
+        }
+        return false;
+    };
+    DM1->FirstVaccineType = [this] {
+        const auto* vaccines = findChild<QComboBox*>(QStringLiteral("dbcbVac"));
+        return vaccines && vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
+    };
+
+    connect(DM1, &TDM1::newRecordStarted, this, [this](TOEDataSet* set) {
+        for (const FocusDefault& f : FocusDefaults) {
+            if (set->objectName() != QLatin1String(f.DataSet))
+                continue;
+            auto* control = findChild<QWidget*>(QString::fromLatin1(f.Control));
+            auto* group = *f.Group ? findChild<QWidget*>(QString::fromLatin1(f.Group)) : nullptr;
+            if (group)
+                TDM1::FocusGroupDefault(group, control);
+            else if (control && control->isEnabled() && control->isVisible())
+                control->setFocus();
+        }
+    });
+    connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
+        if (set == DM1->setCheckup)
+            CheckupEnableAll(enabled);
+        else if (set == DM1->setSurgery)
+            SurgeryEnableAll(enabled);
+    });
+    connect(DM1, &TDM1::recordDateEnabled, this, [this](TOEDataSet* set, bool enabled) {
+        for (const DatePickers& page : PagePickers) {
+            if (set->objectName() != QLatin1String(page.DataSet))
+                continue;
+            for (const char* name : page.Pickers) {
+                if (QWidget* picker = *name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr)
+                    picker->setEnabled(enabled);
+            }
+        }
+    });
+    const auto setLabel = [this](const char* name, const QString& text) {
+        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
+            label->setText(text);
+    };
+    connect(DM1, &TDM1::vaccinationAgeChanged, this, [setLabel](const QString& age) { setLabel("lbAgeVac", age); });
+    connect(DM1, &TDM1::paymentTotalsChanged, this,
+        [setLabel](const QString& charge, const QString& paid, const QString& balance) {
+            setLabel("lbChargeS", charge);
+            setLabel("lbPaidS", paid);
+            setLabel("lbBalanceS", balance);
+        });
+    connect(DM1, &TDM1::patientHeaderChanged, this, [this, setLabel](const QString& age, bool hasHistory) {
+        setLabel("lbAge", age);
+        if (auto* history = findChild<QLabel*>(QStringLiteral("lbMedicalHistory"))) {
+            QPalette palette = history->palette();
+            palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
+            history->setPalette(palette);
+        }
+    });
+    connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
+        if (QAbstractButton* button = PageButton(tag))
+            button->setText(caption);
+    });
+}
+
+// ---------------------------------------------------------------- login
+
+void TfmMain::LoadUserOptions()
+{
+    if (!fmOptions)
+        return;
+    if (DM1) {
+        fmOptions->Hdbc1 = DM1->Hdbc1;
+        fmOptions->Hdbc2 = DM1->Hdbc2;
+    }
+    fmOptions->LoadCalendarUsers();
+    fmOptions->LoadSettings();
+}
+
+void TfmMain::ApplyUserOptions()
+{
+    {
+        // Read nothing: the tool bar layout keeps its section.
+        MyRegistry reg;
+        reg.OpenSection(UserSection() + QStringLiteral("\\CoolBar"));
+    }
+    if (fmOptions) {
+        fmOptions->ApplySettings();
+        fmOptions->edNetworkPath->setText(CurrentProfileFolder);
+        connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
+    }
+    FillSectionList(pnRefSrc->slbRefSrc, QStringLiteral("temp_ref_src"));
+}
+
+void TfmMain::OptionsPatientsChanged()
+{
+    ReloadPatientList(CurrentPacid());
+}
+
+void TfmMain::FinishLogIn()
+{
+    if (fmOptions && fmOptions->cbAutoBackup->isChecked())
+        fmOptions->MakeBackup(true);
+    CheckVaccinationReminder();
+}

@@ -1,0 +1,503 @@
+#include "mainwindow/media/mainPhotoSlots.h"
+
+#include "clinical/photos/photos.h"
+#include "clinical/photos/viewphoto.h"
+#include "core/common/Funkc_file.h"
+#include "core/controls/DragControl.h"
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "core/pictures/PhotoPath.h"
+#include "core/pictures/PictureBox.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/frame/main.h"
+#include "mainwindow/media/PhotoSlotRules.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/widgets/AppMessageBox.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QUrl>
+
+namespace PhotoSlotMenuTexts {
+const char* const Empty = "Nav";
+struct Item {
+    const char* name;
+    const char* caption;
+};
+const Item Items[] = {{"pmiPhoto1", "&Pievienot"}, {"pmiPhoto2", "&Skatīt"}, {"pmiPhoto3", "Skatīt &Redaktorā"},
+    {"pmiPhoto4", "&Mainīt"}, {"pmiPhoto5", "&Notīrīt"}, {"pmiPhoto6", "-"}, {"pmiPhoto7", "Skatīt &Daudzas"}};
+constexpr int SlotCount = 8;
+} // namespace PhotoSlotMenuTexts
+
+namespace {
+
+const QColor PhotoSlotHeld = Qt::blue;
+const QColor PhotoSlotEmpty = Qt::black;
+
+void SetPhotoSlotColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QString PhotoSlotOption(QString (TfmOptions::*read)() const, const QString& fallback)
+{
+    return fmOptions ? (fmOptions->*read)() : fallback;
+}
+
+QString PhotoSlotImageDir()
+{
+    return PhotoSlotOption(&TfmOptions::ImageDir, QStringLiteral("c:\\"));
+}
+
+QString PatientText(const char* field)
+{
+    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+        return {};
+    const TField* value = DM1->setPatient->FindField(QLatin1String(field));
+    return value ? value->AsString() : QString();
+}
+
+bool StartPhotoEditor(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
+} // namespace
+
+TPhotoSlots::TPhotoSlots(QWidget* window)
+    : QObject(window)
+    , StartProgram(StartPhotoEditor)
+    , m_window(window)
+{
+    BuildMenu();
+    for (int n = 1; n <= PhotoSlotMenuTexts::SlotCount; ++n) {
+        if (QLabel* c = window->findChild<QLabel*>(QStringLiteral("lbCPhoto%1").arg(n)))
+            CheckupLabels.append(c);
+        if (QLabel* s = window->findChild<QLabel*>(QStringLiteral("lbSPhoto%1").arg(n)))
+            SurgeryLabels.append(s);
+    }
+    TakeLabels(CheckupLabels, QLatin1Char('C'));
+    TakeLabels(SurgeryLabels, QLatin1Char('S'));
+    window->installEventFilter(this);
+}
+
+void TPhotoSlots::BuildMenu()
+{
+    pmPhoto = new QMenu(m_window);
+    pmPhoto->setObjectName(QStringLiteral("pmPhoto"));
+    QList<QAction*> items;
+    for (const PhotoSlotMenuTexts::Item& item : PhotoSlotMenuTexts::Items) {
+        QAction* action = QString::fromUtf8(item.caption) == QLatin1String("-")
+            ? pmPhoto->addSeparator() : pmPhoto->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        connect(action, &QAction::triggered, this, [this, action] { pmiPhotoClick(action); });
+        items.append(action);
+    }
+    pmiPhoto1 = items[0];
+    pmiPhoto2 = items[1];
+    pmiPhoto3 = items[2];
+    pmiPhoto4 = items[3];
+    pmiPhoto5 = items[4];
+    pmiPhoto6 = items[5];
+    pmiPhoto7 = items[6];
+}
+
+void TPhotoSlots::TakeLabels(QList<QLabel*>& labels, QChar page)
+{
+    Q_UNUSED(page);
+    for (QLabel* label : std::as_const(labels)) {
+        QFont font = label->font();
+        font.setUnderline(true);
+        label->setFont(font);
+        label->setCursor(Qt::PointingHandCursor);
+        ShowSlot(label, QString());
+        label->installEventFilter(this);
+        // Installed after the filter above, so the drag sees the button
+        // first and a finished drag opens no menu.
+        auto* tracker = new TDragTracker(label, Qt::RightButton);
+        tracker->CanBeginDrag = [this, label] { return HoldsPhoto(label); };
+        tracker->OnEndDrag = [this, label](QWidget* target) { lbPhotoEndDrag(label, target); };
+    }
+}
+
+void TPhotoSlots::WireDataModule(TDM1* module)
+{
+    if (!module)
+        return;
+    connect(module, &TDM1::recordScrolled, this, [this, module](TOEDataSet* set) {
+        if (set == module->setCheckup)
+            CheckupAfterScroll();
+        else if (set == module->setSurgery)
+            SurgeryAfterScroll();
+    });
+    connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
+    // The data module may outlive the window: its events then reach no slots.
+    const QPointer<TPhotoSlots> owner(this);
+    for (TOEDataSet* set : {module->setCheckup, module->setSurgery}) {
+        auto posted = set->AfterPost;
+        set->AfterPost = [owner, posted](TOEDataSet* ds) {
+            if (posted)
+                posted(ds);
+            if (owner)
+                owner->RenameAfterPost(ds);
+        };
+        auto cancelled = set->AfterCancel;
+        set->AfterCancel = [owner, cancelled](TOEDataSet* ds) {
+            if (owner)
+                owner->m_pending.remove(ds);
+            if (cancelled)
+                cancelled(ds);
+        };
+    }
+}
+
+// ---- showing the row -------------------------------------------------------
+
+void TPhotoSlots::ShowSlot(QLabel* label, const QString& stored)
+{
+    const QString value = stored.trimmed();
+    label->setText(value.isEmpty() ? QString::fromUtf8(PhotoSlotMenuTexts::Empty) : PhotoFileName(value));
+    SetPhotoSlotColour(label, value.isEmpty() ? PhotoSlotEmpty : PhotoSlotHeld);
+}
+
+bool TPhotoSlots::HoldsPhoto(const QLabel* label) const
+{
+    return label && label->palette().color(QPalette::Active, QPalette::WindowText) == PhotoSlotHeld;
+}
+
+void TPhotoSlots::Refresh(const QList<QLabel*>& labels, TOEDataSet* set)
+{
+    const bool hasRow = set && set->Active() && (!set->IsEmpty() || set->State() == dsInsert);
+    for (QLabel* label : labels) {
+        const TField* field = hasRow ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
+        ShowSlot(label, field ? field->AsString() : QString());
+    }
+}
+
+void TPhotoSlots::CheckupAfterScroll()
+{
+    Refresh(CheckupLabels, DM1 ? DM1->setCheckup : nullptr);
+}
+
+void TPhotoSlots::SurgeryAfterScroll()
+{
+    TOEDataSet* set = DM1 ? DM1->setSurgery : nullptr;
+    Refresh(SurgeryLabels, set);
+    if (QLabel* report = m_window->findChild<QLabel*>(QStringLiteral("lbOpRep"))) {
+        const TField* field = set && set->Active() ? set->FindField(QStringLiteral("Report")) : nullptr;
+        SetPhotoSlotColour(report, field && !field->AsString().trimmed().isEmpty() ? PhotoSlotHeld : PhotoSlotEmpty);
+    }
+}
+
+void TPhotoSlots::EnableSlots(TOEDataSet* set, bool enabled)
+{
+    if (!DM1 || (set != DM1->setCheckup && set != DM1->setSurgery))
+        return;
+    for (QLabel* label : set == DM1->setCheckup ? CheckupLabels : SurgeryLabels) {
+        label->setEnabled(enabled);
+        if (!enabled)
+            ShowSlot(label, QString());
+    }
+}
+
+TOEDataSet* TPhotoSlots::DataSetOf(const QLabel* label) const
+{
+    if (!DM1 || !label)
+        return nullptr;
+    return PhotoSlotPage(label->objectName()) == QLatin1Char('S') ? DM1->setSurgery : DM1->setCheckup;
+}
+
+QString TPhotoSlots::DiskText(const QLabel* label) const
+{
+    TOEDataSet* set = DataSetOf(label);
+    const TField* disk = set && set->Active() ? set->FindField(QStringLiteral("Disk")) : nullptr;
+    return disk ? disk->AsString() : QString();
+}
+
+QString TPhotoSlots::SlotFullPath(QLabel* label) const
+{
+    TOEDataSet* set = DataSetOf(label);
+    const TField* field = set && set->Active() ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
+    return PhotoFullPath(field ? field->AsString() : QString(), PhotoSlotImageDir());
+}
+
+QLabel* TPhotoSlots::FirstEmptyPhotoSlot() const
+{
+    const QChar page = ShownPage ? ShownPage() : QChar();
+    const QList<QLabel*>& labels = page == QLatin1Char('C') ? CheckupLabels : SurgeryLabels;
+    if (page != QLatin1Char('C') && page != QLatin1Char('S'))
+        return nullptr;
+    for (QLabel* label : labels) {
+        if (!HoldsPhoto(label) && label->isEnabled())
+            return label;
+    }
+    return nullptr;
+}
+
+QStringList TPhotoSlots::ShownRecordPhotos() const
+{
+    const QChar page = ShownPage ? ShownPage() : QChar();
+    if (page != QLatin1Char('C') && page != QLatin1Char('S'))
+        return {};
+    const QList<QLabel*>& labels = page == QLatin1Char('C') ? CheckupLabels : SurgeryLabels;
+    QStringList photos;
+    for (QLabel* label : labels) {
+        TOEDataSet* set = DataSetOf(label);
+        const TField* field = HoldsPhoto(label) && set && set->Active()
+            ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
+        photos.append(field ? field->AsString().trimmed() : QString());
+    }
+    return photos;
+}
+
+// ---- commands ------------------------------------------------------------------
+
+QString TPhotoSlots::NameForAdd(QLabel* label, const QString& path) const
+{
+    if (!fmOptions || !fmOptions->RenamePhotoOnAdd())
+        return path;
+    TOEDataSet* set = DataSetOf(label);
+    const QChar page = PhotoSlotPage(label->objectName());
+    const TField* number = set->FindField(page == QLatin1Char('S') ? QStringLiteral("Sunr") : QStringLiteral("Checknr"));
+    PhotoRenameParts parts;
+    parts.Last = PatientText("Last");
+    parts.First = PatientText("First");
+    parts.Pacid = PatientText("Pacid").toInt();
+    parts.RecordNumber = number ? number->AsInteger() : 0;
+    parts.Page = page;
+    parts.Slot = PhotoSlotNumber(label->objectName());
+    return RenamedPhotoPath(path, fmOptions->IncludeOldPhotoNameOnAdd(), parts);
+}
+
+void TPhotoSlots::PhotoAdd(QLabel* label, const QString& file)
+{
+    if (!label) {
+        AppMessageBox::error(NoFreeSlotText(file), m_window);
+        return;
+    }
+    QString path = file;
+    if (path.isEmpty()) {
+        path = PhotoSlotImageDir();
+        if (!ChooseOpenPicture(m_window, path))
+            return;
+    }
+    TOEDataSet* set = DataSetOf(label);
+    if (!set || !set->Active())
+        return;
+    if (!set->IsEditing() && !set->Edit())
+        return;
+    const int slot = PhotoSlotNumber(label->objectName());
+    // The file takes its new name only once the row is saved, so that a
+    // row never left unsaved leaves no renamed photo behind.
+    const QString renamed = NameForAdd(label, path);
+    if (renamed != path)
+        m_pending[set].insert(slot, {path, renamed});
+    else
+        m_pending[set].remove(slot);
+    set->FieldByName(PhotoSlotColumn(slot))->setAsString(StoredPhotoPath(path));
+    ShowSlot(label, path);
+}
+
+void TPhotoSlots::RenameAfterPost(TOEDataSet* set)
+{
+    const QMap<int, PendingRename> pending = m_pending.take(set);
+    QMap<int, PendingRename> done;
+    for (auto it = pending.constBegin(); it != pending.constEnd(); ++it) {
+        const TField* field = set->FindField(PhotoSlotColumn(it.key()));
+        if (!field || field->AsString() != StoredPhotoPath(it->From))
+            continue;
+        if (!PhotoNameStaysInFolder(it->From, it->To) || QFile::exists(it->To) || !QFile::rename(it->From, it->To))
+            AppMessageBox::warning(RenameFailedText(it->From, it->To), m_window);
+        else
+            done.insert(it.key(), it.value());
+    }
+    if (done.isEmpty())
+        return;
+    try {
+        set->Edit();
+        for (auto it = done.constBegin(); it != done.constEnd(); ++it)
+            set->FieldByName(PhotoSlotColumn(it.key()))->setAsString(StoredPhotoPath(it->To));
+        set->Post();
+    } catch (...) {
+        // The row still names the old files: give them their names back.
+        for (const PendingRename& rename : done)
+            QFile::rename(rename.To, rename.From);
+        set->Cancel();
+        throw;
+    }
+    if (DM1 && set == DM1->setSurgery)
+        SurgeryAfterScroll();
+    else
+        CheckupAfterScroll();
+}
+
+void TPhotoSlots::PhotoView(QLabel* label)
+{
+    const QString full = SlotFullPath(label);
+    if (!QFileInfo(full).isFile()) {
+        AppMessageBox::error(MissingPhotoViewText(full, DiskText(label)), m_window);
+        return;
+    }
+    TfmViewPhoto viewer(m_window);
+    if (!viewer.ShowPhoto(full))
+        AppMessageBox::error(WrongPhotoFormatText(), m_window);
+}
+
+void TPhotoSlots::PhotoViewWEditor(QLabel* label)
+{
+    const QString program = PhotoSlotOption(&TfmOptions::ImageViewApp, QStringLiteral("c:\\"));
+    if (!StartProgram || !StartProgram(program, {SlotFullPath(label)}))
+        AppMessageBox::error(EditorFailedText(program), m_window);
+}
+
+void TPhotoSlots::PhotoClear(QLabel* label)
+{
+    TOEDataSet* set = DataSetOf(label);
+    if (!set || !set->Active())
+        return;
+    if (!set->IsEditing() && !set->Edit())
+        return;
+    const int slot = PhotoSlotNumber(label->objectName());
+    m_pending[set].remove(slot);
+    set->FieldByName(PhotoSlotColumn(slot))->setAsString(QString());
+    ShowSlot(label, QString());
+}
+
+void TPhotoSlots::PhotoSendToAll(QLabel* label)
+{
+    if (fmPhotos)
+        fmPhotos->LoadImageA(SlotFullPath(label), -1);
+}
+
+void TPhotoSlots::PhotoFilesDropped(const QStringList& files)
+{
+    for (const QString& file : files)
+        PhotoAdd(FirstEmptyPhotoSlot(), file);
+}
+
+// ---- mouse and menu --------------------------------------------------------------
+
+void TPhotoSlots::lbPhotoClick(QLabel* label)
+{
+    if (HoldsPhoto(label))
+        PhotoView(label);
+    else
+        PhotoAdd(label);
+}
+
+void TPhotoSlots::PrepareMenu(QLabel* label)
+{
+    const bool holds = HoldsPhoto(label);
+    pmiPhoto1->setVisible(!holds);
+    for (QAction* item : {pmiPhoto2, pmiPhoto3, pmiPhoto4, pmiPhoto5, pmiPhoto6, pmiPhoto7})
+        item->setVisible(holds);
+    pmPhoto->setDefaultAction(holds ? pmiPhoto2 : pmiPhoto1);
+}
+
+void TPhotoSlots::lbPhotoMouseUp(QLabel* label)
+{
+    PrepareMenu(label);
+    PhotoSlotLabel = label;
+    if (fmPhotos)
+        fmPhotos->CurrentPane = PhotoSlotNumber(label->objectName()) - 1;
+}
+
+void TPhotoSlots::lbPhotoEndDrag(QLabel* label, QWidget* target)
+{
+    if (!target || !fmPhotos || (!qobject_cast<TImage*>(target) && !qobject_cast<TScrollBox*>(target)))
+        return;
+    const int pane = PaneIndexFromName(target->objectName());
+    if (pane < 0)
+        return;
+    fmPhotos->CurrentPane = pane;
+    const QString full = SlotFullPath(label);
+    if (QFileInfo(full).isFile())
+        fmPhotos->LoadImageA(full, pane);
+    else
+        AppMessageBox::error(MissingPhotoDragText(full, DiskText(label)), m_window);
+}
+
+void TPhotoSlots::pmiPhotoClick(QAction* item)
+{
+    QLabel* label = PhotoSlotLabel;
+    if (!label)
+        return;
+    if (item == pmiPhoto1 || item == pmiPhoto4)
+        PhotoAdd(label);
+    else if (item == pmiPhoto2)
+        PhotoView(label);
+    else if (item == pmiPhoto3)
+        PhotoViewWEditor(label);
+    else if (item == pmiPhoto5)
+        PhotoClear(label);
+    else if (item == pmiPhoto7)
+        PhotoSendToAll(label);
+}
+
+bool TPhotoSlots::HandleDrop(QEvent* event)
+{
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!m_window->acceptDrops() || !drop->mimeData()->hasUrls())
+        return false;
+    if (event->type() != QEvent::Drop) {
+        drop->acceptProposedAction();
+        return true;
+    }
+    QStringList files;
+    for (const QUrl& url : drop->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    drop->acceptProposedAction();
+    PhotoFilesDropped(files);
+    return true;
+}
+
+bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+            return HandleDrop(event);
+        return false;
+    }
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        PhotoSlotLabel = label;
+    } else if (event->type() == QEvent::MouseButtonRelease && label->isEnabled()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            lbPhotoClick(label);
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            lbPhotoMouseUp(label);
+            pmPhoto->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- the main window's part ----------------------------------------------------
+
+void TfmMain::SetupPhotoSlots()
+{
+    PhotoSlots = new TPhotoSlots(this);
+    PhotoSlots->ShownPage = [this] {
+        const int tag = ActivePageTag();
+        return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());
+    };
+}

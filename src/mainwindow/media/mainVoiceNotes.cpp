@@ -1,0 +1,40 @@
+// The voice notes of the check-up and manipulation pages: their "Skaņa"
+// buttons open the one voice-note window beside the main window, and the
+// main window lets it save its note before it closes.
+#include "mainwindow/frame/main.h"
+
+#include "clinical/voice/dialogSound.h"
+
+#include <QAbstractButton>
+
+namespace VoiceNoteButtons {
+const char* const Names[] = {"sbSoundCheckup", "sbSoundSurgery"};
+}
+
+void TfmMain::ConnectVoiceNotes()
+{
+    for (const char* name : VoiceNoteButtons::Names) {
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
+            connect(button, &QAbstractButton::clicked, this, &TfmMain::sbSoundCheckupClick);
+    }
+}
+
+void TfmMain::sbSoundCheckupClick()
+{
+    TfmDlgSound* window = SoundDialogActive ? findChild<TfmDlgSound*>() : nullptr;
+    if (!window)
+        window = new TfmDlgSound(this, DBNavigator1);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A window that was active already gets no activation: it follows the
+    // row now all the same.
+    window->FormActivate();
+}
+
+bool TfmMain::CloseVoiceNoteWindow()
+{
+    TfmDlgSound* window = SoundDialogActive ? findChild<TfmDlgSound*>() : nullptr;
+    // A note that could not be saved keeps its window, and so this one.
+    return !window || window->close();
+}

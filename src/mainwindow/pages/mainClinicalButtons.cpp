@@ -1,0 +1,198 @@
+#include "mainwindow/pages/mainClinicalButtons.h"
+
+#include "clinical/history/dialogHistory.h"
+#include "clinical/history/dialogImplants.h"
+#include "clinical/letters/editor.h"
+#include "clinical/territory/dialogTeritorijuKodi.h"
+#include "clinical/vaccinations/VaccinationSettings.h"
+#include "clinical/vaccinations/dialogVaccination.h"
+#include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
+#include "mainwindow/frame/main.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace ClinicalCommandTexts {
+
+const char* const CreateText = "&Veidot";
+const char* const ViewText = "&Skatīt";
+const char* const ClearText = "&Notīrīt";
+const QColor Held = Qt::blue;
+const QColor Empty = Qt::black;
+const char* const HistoryLabel = "lbMedicalHistory";
+const char* const ReportLabel = "lbOpRep";
+// A blank report counts as none and keeps the column from being empty.
+const QString BlankReport = QStringLiteral(" ");
+
+void showMark(QLabel* label, bool held)
+{
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, held ? Held : Empty);
+    label->setPalette(palette);
+}
+
+} // namespace ClinicalCommandTexts
+
+TClinicalCommands::TClinicalCommands(TfmMain* window)
+    : QObject(window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("ClinicalCommands"));
+    pmCVC = new QMenu(window);
+    pmCVC->setObjectName(QStringLiteral("pmCVC"));
+    pmiCVCCreate = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::CreateText));
+    pmiCVCView = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::ViewText));
+    pmiCVCClear = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::ClearText));
+    connect(pmCVC, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiCVCClick(item); }); });
+
+    ConnectCommand("btImplants", &TClinicalCommands::btImplantsClick);
+    ConnectCommand("btAddrCode", &TClinicalCommands::btAddrCodeClick);
+    ConnectCommand("sbVakcinesanas", &TClinicalCommands::sbVakcinesanasClick);
+    for (QLabel* label : {Label(ClinicalCommandTexts::HistoryLabel), Label(ClinicalCommandTexts::ReportLabel)}) {
+        if (label) {
+            label->installEventFilter(this);
+            label->setCursor(Qt::PointingHandCursor);
+        }
+    }
+}
+
+QLabel* TClinicalCommands::Label(const char* name) const
+{
+    return m_window->findChild<QLabel*>(QLatin1String(name));
+}
+
+void TClinicalCommands::ConnectCommand(const char* name, void (TClinicalCommands::*handler)())
+{
+    if (auto* button = m_window->findChild<QAbstractButton*>(QLatin1String(name)))
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+}
+
+void TClinicalCommands::btImplantsClick()
+{
+    OpenImplants(m_window);
+}
+
+void TClinicalCommands::btAddrCodeClick()
+{
+    TfmDlgTeritorijuKodi dialog(m_window);
+    dialog.exec();
+}
+
+void TClinicalCommands::sbVakcinesanasClick()
+{
+    TfmDlgVaccination dialog(m_window);
+    QStringList types;
+    if (const auto* vaccines = m_window->findChild<QComboBox*>(QStringLiteral("dbcbVac"))) {
+        for (int i = 0; i < vaccines->count(); ++i)
+            types.append(vaccines->itemText(i));
+    }
+    dialog.SetTypes(types);
+    dialog.exec();
+}
+
+void TClinicalCommands::CheckVaccinationReminder()
+{
+    if (VaccinationReminderDueNow())
+        sbVakcinesanasClick();
+}
+
+void TClinicalCommands::lbMedicalHistoryClick()
+{
+    if (!DM1 || DM1->setPatient->IsEmpty())
+        return;
+    if (OpenPatientHistory(m_window))
+        ClinicalCommandTexts::showMark(Label(ClinicalCommandTexts::HistoryLabel), true);
+}
+
+void TClinicalCommands::lbOpRepClick()
+{
+    TOEDataSet* surgery = DM1 ? DM1->setSurgery : nullptr;
+    if (!surgery || !surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
+        return;
+    QString text = surgery->FieldByName(QStringLiteral("Report"))->AsString();
+    if (EditOperationDescription(text, m_window)) {
+        if (!surgery->IsEditing())
+            surgery->Edit();
+        surgery->FieldByName(QStringLiteral("Report"))->setAsString(text);
+    }
+    ClinicalCommandTexts::showMark(Label(ClinicalCommandTexts::ReportLabel), !text.trimmed().isEmpty());
+}
+
+bool TClinicalCommands::RecordHeld(const QLabel* label)
+{
+    if (!DM1 || !label)
+        return false;
+    // What the label's colour tells, read from the rows themselves.
+    if (label->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel)) {
+        const TOEDataSet* patient = DM1->setPatient;
+        return patient->Active() && !patient->IsEmpty() && patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
+    }
+    const TOEDataSet* surgery = DM1->setSurgery;
+    return surgery->Active() && (!surgery->IsEmpty() || surgery->IsEditing())
+        && !surgery->FieldByName(QStringLiteral("Report"))->AsString().trimmed().isEmpty();
+}
+
+void TClinicalCommands::lbMedicalHistoryMouseUp(QLabel* label)
+{
+    const bool held = RecordHeld(label);
+    pmiCVCCreate->setVisible(!held);
+    pmiCVCView->setVisible(held);
+    pmiCVCClear->setVisible(held);
+    pmCVC->setDefaultAction(held ? pmiCVCView : pmiCVCCreate);
+    CVCLabel = label;
+}
+
+void TClinicalCommands::pmiCVCClick(QAction* item)
+{
+    if (!CVCLabel)
+        return;
+    const bool history = CVCLabel->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel);
+    if (item == pmiCVCClear) {
+        if (history)
+            ClearPatientHistory();
+        else
+            ClearOperationReport();
+        ClinicalCommandTexts::showMark(CVCLabel, false);
+        return;
+    }
+    if (history)
+        lbMedicalHistoryClick();
+    else
+        lbOpRepClick();
+}
+
+void TClinicalCommands::ClearOperationReport()
+{
+    TOEDataSet* surgery = DM1->setSurgery;
+    if (!surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
+        return;
+    if (!surgery->IsEditing())
+        surgery->Edit();
+    surgery->FieldByName(QStringLiteral("Report"))->setAsString(ClinicalCommandTexts::BlankReport);
+    surgery->Post();
+}
+
+bool TClinicalCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (label && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        lbMedicalHistoryMouseUp(label);
+        if (mouse->button() == Qt::RightButton) {
+            pmCVC->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+        if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            const bool history = label->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel);
+            RunGuarded([&] { history ? lbMedicalHistoryClick() : lbOpRepClick(); });
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,21 @@
+#include "mainwindow/pages/mainDocumentButtons.h"
+
+#include "core/errors/ApplicationErrors.h"
+#include "documents/dialogAmbMedKarte.h"
+#include "mainwindow/frame/main.h"
+
+#include <QAbstractButton>
+
+TDocumentCommands::TDocumentCommands(TfmMain* window)
+    : QObject(window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("DocumentCommands"));
+    if (auto* card = window->findChild<QAbstractButton*>(QStringLiteral("btMedKarte")))
+        connect(card, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { btMedKarteClick(); }); });
+}
+
+void TDocumentCommands::btMedKarteClick()
+{
+    OpenAmbMedKarte(m_window);
+}

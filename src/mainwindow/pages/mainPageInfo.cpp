@@ -1,0 +1,127 @@
+// The patient's Info page: work and family, the two insurances, the
+// anamnesis mark, the outpatient card and the reference sources.
+#include "mainwindow/frame/main.h"
+
+#include "core/common/FunkcLists.h"
+#include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/RefSrcPanel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace InfoPageTexts {
+const QString Work = QStringLiteral(" Darbs un ģimene ");
+const QString Insurance = QStringLiteral(" Apdrošināšana ");
+const QString Primary = QStringLiteral("Pamata apdrošināšana");
+const QString Secondary = QStringLiteral("Papildu apdrošināšana");
+const QString MedicalHistory = QStringLiteral("Medicīniskā vēsture");
+const QString MedicalCard = QStringLiteral("Ambulatorā karte");
+const QStringList PolicyHolders = {QString(), QStringLiteral("Pats"), QStringLiteral("Vīrs"), QStringLiteral("Sieva"),
+    QStringLiteral("Tēvs"), QStringLiteral("Māte")};
+
+const TEditorSpec WorkAndFamily[] = {
+    {"DBEditOccup", "Occup", "&Profesija", TEditorKind::Edit, 0, 0},
+    {"DBEditEmp", "Emp", "&Darba vieta", TEditorKind::Edit, 1, 0},
+    {"DBEditBaddress", "Baddress", "Darba &adrese", TEditorKind::Edit, 2, 0},
+    {"DBEdit15", "Bphone", "Darba &telefons", TEditorKind::Edit, 3, 0, 1, "btCallWorkPhone", "☎", "Zvanīt"},
+    {"DBEditSpname", "Spname", "Dzīvesbiedra &vārds", TEditorKind::Edit, 4, 0},
+    {"DBEditSpoccup", "Spoccup", "Dzīvesbiedra p&rofesija", TEditorKind::Edit, 5, 0},
+    {"DBEditSpemp", "Spemp", "Dzīvesbiedra darba vi&eta", TEditorKind::Edit, 6, 0},
+};
+// The primary insurance on the left, the secondary on the right, under
+// their headings in row 0.
+const TEditorSpec Insurances[] = {
+    {"DBLUCombo8", "Picomp", "Apdrošinātāj&s", TEditorKind::Suggest, 1, 0},
+    {"DBEditPpolicyid", "Ppolicyid", "Polises &Nr.", TEditorKind::Edit, 2, 0},
+    {"DBEditPgroup", "Pgroup", "&Grupa", TEditorKind::Edit, 3, 0},
+    {"DBEditPinsured", "Pinsured", "Apdrošinātais", TEditorKind::Edit, 4, 0},
+    {"DBComboPpholder", "Ppholder", "Polises turētājs", TEditorKind::Choice, 5, 0},
+    {"dbdtpPhlong", "Phlong", "Derīga &līdz", TEditorKind::DateChecked, 6, 0},
+    {"DBLUCombo9", "Sicomp", "Apdrošinātājs", TEditorKind::Suggest, 1, 1},
+    {"DBEditSpolicyid", "Spolicyid", "Polises Nr.", TEditorKind::Edit, 2, 1},
+    {"DBEditSgroup", "Sgroup", "Grupa", TEditorKind::Edit, 3, 1},
+    {"DBEditSinsured", "Sinsured", "Apdrošinātais", TEditorKind::Edit, 4, 1},
+    {"DBComboSpholder", "Spholder", "Polises turētājs", TEditorKind::Choice, 5, 1},
+    {"dbdtpShlong", "Shlong", "Derīga līdz", TEditorKind::DateChecked, 6, 1},
+};
+} // namespace InfoPageTexts
+
+void TfmMain::BuildInfoPage(QWidget* page)
+{
+    namespace T = InfoPageTexts;
+    // A small window scrolls the page rather than clip it.
+    auto* scroller = new QScrollArea(page);
+    scroller->setObjectName(QStringLiteral("sbInfo"));
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("pnInfo"));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    auto* work = new QGroupBox(T::Work, sheet);
+    work->setObjectName(QStringLiteral("gbWork"));
+    auto* workGrid = new QGridLayout(work);
+    AddPageEditors(workGrid, work, "dsPatient", T::WorkAndFamily);
+
+    auto* insurance = new QGroupBox(T::Insurance, sheet);
+    insurance->setObjectName(QStringLiteral("gbInsurance"));
+    auto* insuranceGrid = new QGridLayout(insurance);
+    insuranceGrid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::Primary), insurance), 0, 0, 1, 2);
+    insuranceGrid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::Secondary), insurance), 0, 2, 1, 2);
+    AddPageEditors(insuranceGrid, insurance, "dsPatient", T::Insurances);
+    for (const char* holder : {"DBComboPpholder", "DBComboSpholder"})
+        insurance->findChild<QComboBox*>(QString::fromLatin1(holder))->addItems(T::PolicyHolders);
+    workGrid->setColumnStretch(1, 1);
+    insuranceGrid->setColumnStretch(1, 1);
+    insuranceGrid->setColumnStretch(3, 1);
+
+    // The anamnesis mark and the outpatient card come with their dialogs.
+    auto* records = new QHBoxLayout;
+    auto* history = new QLabel(T::MedicalHistory, sheet);
+    history->setObjectName(QStringLiteral("lbMedicalHistory"));
+    QFont underlined = history->font();
+    underlined.setUnderline(true);
+    history->setFont(underlined);
+    records->addWidget(history);
+    auto* card = new TPageCommand(T::MedicalCard, sheet);
+    card->setObjectName(QStringLiteral("btMedKarte"));
+    card->setEnabled(false);
+    records->addWidget(card);
+    records->addStretch(1);
+
+    pnRefSrc = new TRefSrcPanel(sheet);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(work);
+    left->addLayout(records);
+    left->addWidget(pnRefSrc, 1);
+    columns->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(insurance);
+    right->addStretch(1);
+    columns->addLayout(right, 1);
+    sheetLayout->addLayout(columns, 1);
+    scroller->setWidget(sheet);
+    page->layout()->addWidget(scroller);
+    InstallRecordKeys(sheet);
+
+    // btPatInfoClick: the insurers' list is filled once, from every
+    // patient's two insurers, most frequent first.
+    m_pagePreparations.insert(InfoPageTag, [this, insurance, card](bool) {
+        EnableCommand(card);
+        auto* primary = insurance->findChild<QComboBox*>(QStringLiteral("DBLUCombo8"));
+        auto* secondary = insurance->findChild<QComboBox*>(QStringLiteral("DBLUCombo9"));
+        if (!DM1 || primary->count() > 0)
+            return;
+        const QStringList insurers = FrequentValues(DM1->Hstmt1, QStringLiteral("patient,patient"),
+            QStringLiteral("Picomp,Sicomp"), 0, 0);
+        for (QComboBox* combo : {primary, secondary})
+            SetSuggestions(combo, insurers);
+    });
+}

@@ -1,0 +1,80 @@
+// The vaccination page "Potes": the patient's vaccinations in DBGrid3 and
+// the editors of the current one in gbVaccination.
+#include "mainwindow/frame/main.h"
+
+#include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/TDBDateTimePicker.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace VaccinationPageTexts {
+const QString Group = QStringLiteral(" Vakcinācija ");
+const QString Age = QStringLiteral("Vecums:");
+constexpr int WorkerCount = 30;
+// The vaccines; the first is given to a vaccination left without one.
+const QStringList Vaccines = {QStringLiteral("Citas potes"), QStringLiteral("Tuberkuloze"),
+    QStringLiteral("Poliomielīts"), QStringLiteral("Tuberkulīna raudzes"),
+    QStringLiteral("Difterija, stingumkrampji, garais klepus"), QStringLiteral("Masalas"), QStringLiteral("Masaliņas"),
+    QStringLiteral("Epidēmiskais parotīts"), QStringLiteral("Masalas, masaliņas, epidēmiskais parotīts"),
+    QStringLiteral("Haemophilus influenzae B"), QStringLiteral("Difterija, stingumkrampji"),
+    QStringLiteral("Ērču encefalīts"), QStringLiteral("Vīrushepatīts B"),
+    QStringLiteral("Antivielu līmeņa noteikšanas rezultāti"), QStringLiteral("Imūnglobulīni un serumi")};
+
+const TColumnSpec Columns[] = {
+    {"Vacnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Type", "Vakcīna", 220}, {"Reize", "Reize", 50},
+    {"Info", "Informācija", 200}, {"Surname", "Med. darbinieks", 130}, {"Notes", "Piezīmes", 220},
+};
+
+// The vaccine comes first: a new vaccination starts there.
+const TEditorSpec Editors[] = {
+    {"dbcbVac", "Type", "&Vakcīna", TEditorKind::Suggest, 0, 0, 2},
+    {"edVacDate", "Dat", "&Datums", TEditorKind::DateLong, 1, 0},
+    {"DBEditReize", "Reize", "&Reize", TEditorKind::Edit, 1, 1},
+    {"DBEditInfo", "Info", "&Informācija", TEditorKind::Edit, 2, 0},
+    {"DBLUCombo7", "Surname", "&Med. darbinieks", TEditorKind::Suggest, 2, 1},
+    {"DBEditNotes", "Notes", "&Piezīmes", TEditorKind::Edit, 3, 0, 2},
+};
+} // namespace VaccinationPageTexts
+
+void TfmMain::BuildVaccinationPage()
+{
+    namespace T = VaccinationPageTexts;
+    m_grids.value(VaccinationPageTag)->SetColumnSpecs(T::Columns);
+    const TRecordPanel panel = MakeRecordPanel(VaccinationPageTag, "gbVaccination", T::Group, "dsVaccination", T::Editors);
+    QWidget* group = panel.Group;
+    group->findChild<QComboBox*>(QStringLiteral("dbcbVac"))->addItems(T::Vaccines);
+    panel.Editors->setRowStretch(4, 1);
+    auto* age = new QHBoxLayout;
+    age->addWidget(new QLabel(T::Age, group));
+    auto* ageValue = new QLabel(group);
+    ageValue->setObjectName(QStringLiteral("lbAgeVac"));
+    age->addWidget(ageValue, 1);
+    panel.Side->addLayout(age);
+    panel.Side->addWidget(MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs"));
+    FinishRecordPanel(VaccinationPageTag, panel);
+
+    // The age follows the date as the user changes it (the data module
+    // writes it for a row shown).
+    auto* date = group->findChild<TDBDateTimePicker*>(QStringLiteral("edVacDate"));
+    date->OnChanging = [ageValue](TDBDateTimePicker* picker) {
+        if (DM1 && !picker->ShowingField())
+            ageValue->setText(DM1->VaccinationAgeText(picker->Date()));
+    };
+
+    // btVaccinationClick: whatever the switch's outcome, the workers' names
+    // are read afresh.
+    m_pagePreparations.insert(VaccinationPageTag, [this, group](bool) {
+        if (!DM1)
+            return;
+        SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo7")),
+            m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
+                QStringLiteral("Surname"), T::WorkerCount));
+        EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbVakcinesanas")));
+    });
+}

@@ -1,0 +1,404 @@
+#include "clinical/photos/effects.h"
+#include "clinical/photos/viewphoto.h"
+#include "clinical/photos/viewphotoPrint.h"
+#include "core/options/optionsWidgets.h"
+#include "core/pictures/Changegraphicformat.h"
+#include "core/pictures/PictureBox.h"
+#include "support/RecordPractice.h"
+#include "testsupport/PictureFiles.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+class ViewPhotoTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensFittedWithZoomControlsResting();
+    void zoomButtonsStopAtTheirLimits();
+    void zoomStartsAtOneHundred();
+    void panningOnlyInZoomModeWithTheLeftButton();
+    void turnsAreLaidOutAgain();
+    void unreadablePictureIsNotShown_data();
+    void unreadablePictureIsNotShown();
+    void givenBitmapIsCopied();
+    void saveOverwritesTheShownFile();
+    void saveAsSwitchesToTheNewFile();
+    void failedSaveSaysWhyAndKeepsThePicture();
+    void loadingAnUnreadableFileNamesIt();
+    void effectsChangeTheViewersPictureOnly();
+    void printedPhotoIsCentredBelowTheCaption();
+    void cancelledPrintPrintsNothing();
+
+private:
+    // Runs `work` on the viewer once its modal loop runs, then closes it.
+    static void whenViewerShows(std::function<void(TfmViewPhoto*)> work);
+    // Runs `work` on the next modal widget (a nested dialog) once it is up.
+    static void whenModalShows(std::function<void(QWidget*)> work);
+    QString photo(const QString& name, QSize size = QSize(640, 480));
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void ViewPhotoTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void ViewPhotoTest::cleanup()
+{
+    SetPhotoPrintDialogStep({});
+}
+
+QString ViewPhotoTest::photo(const QString& name, QSize size)
+{
+    const QString path = m_dir->filePath(name);
+    PictureFiles::WriteJpeg(PictureFiles::Pattern(size.width(), size.height()), path);
+    return path;
+}
+
+void ViewPhotoTest::whenViewerShows(std::function<void(TfmViewPhoto*)> work)
+{
+    QTimer::singleShot(0, [work] {
+        auto* viewer = qobject_cast<TfmViewPhoto*>(QApplication::activeModalWidget());
+        if (!viewer) {
+            QFAIL("no viewer");
+            return;
+        }
+        work(viewer);
+        viewer->close();
+    });
+}
+
+void ViewPhotoTest::whenModalShows(std::function<void(QWidget*)> work)
+{
+    QTimer::singleShot(0, [work] { work(QApplication::activeModalWidget()); });
+}
+
+void ViewPhotoTest::opensFittedWithZoomControlsResting()
+{
+    const QString path = photo("a.jpg");
+    TfmViewPhoto viewer;
+    bool seen = false;
+    whenViewerShows([&](TfmViewPhoto* v) {
+        seen = true;
+        QVERIFY(!v->btFakels->isChecked());
+        QVERIFY(!v->edProcenti->isEnabled());
+        QCOMPARE(v->edProcenti->value(), 100);
+        QVERIFY(!v->btPlus->isEnabled());
+        QVERIFY(!v->btMinus->isEnabled());
+        QVERIFY(!v->btEqually->isEnabled());
+        QCOMPARE(v->FilePath(), path);
+        QCOMPARE(v->Picture().size(), QSize(640, 480));
+        // Fitted: the picture lies inside the box, shrunk.
+        QVERIFY(v->sbPhoto->rect().contains(v->Image1->geometry()));
+        QCOMPARE(v->windowTitle(), QString("Foto skatīšana"));
+    });
+    QVERIFY(viewer.ShowPhoto(path));
+    QVERIFY(seen);
+}
+
+void ViewPhotoTest::zoomButtonsStopAtTheirLimits()
+{
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        v->btFakels->click();
+        QVERIFY(v->btPlus->isEnabled());
+        v->edProcenti->setValue(390);
+        v->btPlus->click();
+        QCOMPARE(v->edProcenti->value(), 400);
+        QVERIFY(!v->btPlus->isEnabled());
+        QVERIFY(v->btMinus->isEnabled());
+        v->edProcenti->setValue(40);
+        v->btMinus->click();
+        QCOMPARE(v->edProcenti->value(), 20);
+        QVERIFY(!v->btMinus->isEnabled());
+        QVERIFY(v->btPlus->isEnabled());
+        v->btEqually->click();
+        QCOMPARE(v->edProcenti->value(), 100);
+        QCOMPARE(v->Image1->size(), QSize(640, 480));
+        v->btPlus->click();
+        QCOMPARE(v->Image1->size(), QSize(768, 576));
+        // Back to fit mode: the zoom controls rest again.
+        v->btFakels->click();
+        QVERIFY(!v->edProcenti->isEnabled());
+        QVERIFY(!v->btPlus->isEnabled());
+        QVERIFY(v->Image1->width() < 640);
+    });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+}
+
+void ViewPhotoTest::zoomStartsAtOneHundred()
+{
+    TfmViewPhoto viewer;
+    whenViewerShows([this](TfmViewPhoto* v) {
+        v->btFakels->click();
+        v->btPlus->click();
+        QCOMPARE(v->edProcenti->value(), 120);
+        // Showing another photo returns to fit mode at 100 %.
+        QVERIFY(v->ShowPhoto(photo("b.jpg", QSize(100, 80))));
+        QVERIFY(!v->btFakels->isChecked());
+        v->btFakels->click();
+        QCOMPARE(v->edProcenti->value(), 100);
+        QCOMPARE(v->Image1->size(), QSize(100, 80));
+    });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+}
+
+void ViewPhotoTest::panningOnlyInZoomModeWithTheLeftButton()
+{
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        // Fit mode: nothing scrolls.
+        QTest::mousePress(v->Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseMove(v->Image1, QPoint(20, 30));
+        QTest::mouseRelease(v->Image1, Qt::LeftButton, {}, QPoint(20, 30));
+        QCOMPARE(v->sbPhoto->HorzPosition(), 0);
+        v->btFakels->click();
+        v->btPlus->click();
+        QTest::mousePress(v->Image1, Qt::RightButton, {}, QPoint(50, 50));
+        QTest::mouseMove(v->Image1, QPoint(20, 30));
+        QTest::mouseRelease(v->Image1, Qt::RightButton, {}, QPoint(20, 30));
+        QCOMPARE(v->sbPhoto->HorzPosition(), 0);
+        // Dragged left and up by (30, 20): the picture follows the pointer.
+        QTest::mousePress(v->Image1, Qt::LeftButton, {}, QPoint(50, 50));
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(v->Image1, QPoint(20, 30));
+        QCOMPARE(v->sbPhoto->HorzPosition(), 30);
+        QCOMPARE(v->sbPhoto->VertPosition(), 20);
+        QTest::mouseRelease(v->Image1, Qt::LeftButton, {}, QPoint(20, 30));
+        QVERIFY(!QApplication::overrideCursor());
+    });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+}
+
+void ViewPhotoTest::turnsAreLaidOutAgain()
+{
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        v->btFakels->click();
+        v->btRight->click();
+        QCOMPARE(v->Picture().size(), QSize(480, 640));
+        QCOMPARE(v->Image1->size(), QSize(480, 640));
+        v->btLeft->click();
+        v->btLeft->click();
+        QCOMPARE(v->Picture().size(), QSize(480, 640));
+    });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+}
+
+void ViewPhotoTest::unreadablePictureIsNotShown_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("zero bytes") << QByteArray();
+    QTest::newRow("text") << QByteArray("hello");
+    QTest::newRow("missing") << QByteArray("-");
+}
+
+void ViewPhotoTest::unreadablePictureIsNotShown()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir->filePath("bad.jpg");
+    if (content != "-")
+        QVERIFY(PictureFiles::WriteFile(path, content));
+    TfmViewPhoto viewer;
+    bool shown = false;
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == &viewer) {
+            shown = true;
+            viewer.close();
+        }
+    });
+    guard.start(0);
+    QVERIFY(!viewer.ShowPhoto(path));
+    QVERIFY(!shown);
+}
+
+void ViewPhotoTest::givenBitmapIsCopied()
+{
+    QImage given = PictureFiles::Pattern(50, 40);
+    const QImage original = given;
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        QCOMPARE(v->Picture().size(), QSize(50, 40));
+        v->btRight->click();
+    });
+    QVERIFY(viewer.ShowPhoto("/nowhere/pane.jpg", &given));
+    QCOMPARE(given, original);
+}
+
+void ViewPhotoTest::saveOverwritesTheShownFile()
+{
+    const QString path = photo("a.jpg");
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        v->btRight->click();
+        v->btSave->click();
+    });
+    QVERIFY(viewer.ShowPhoto(path));
+    QCOMPARE(LoadPictureAsBitmap(path).size(), QSize(480, 640));
+}
+
+void ViewPhotoTest::saveAsSwitchesToTheNewFile()
+{
+    const QString path = photo("a.jpg");
+    const QString copy = m_dir->filePath("copy.bmp");
+    TfmViewPhoto viewer;
+    whenViewerShows([&](TfmViewPhoto* v) {
+        whenModalShows([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            dialog->selectFile(copy);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        v->btSaveAs->click();
+        QCOMPARE(v->FilePath(), copy);
+        v->btLeft->click();
+        v->btSave->click();
+    });
+    QVERIFY(viewer.ShowPhoto(path));
+    QCOMPARE(LoadPictureAsBitmap(path).size(), QSize(640, 480));
+    QCOMPARE(LoadPictureAsBitmap(copy).size(), QSize(480, 640));
+}
+
+void ViewPhotoTest::failedSaveSaysWhyAndKeepsThePicture()
+{
+    const QString path = photo("a.jpg");
+    TestSupport::ScriptedMessages messages;
+    TfmViewPhoto viewer;
+    whenViewerShows([&](TfmViewPhoto* v) {
+        QVERIFY(!v->SaveTo(m_dir->filePath("no/such/folder/x.jpg")));
+        QCOMPARE(v->Picture().size(), QSize(640, 480));
+        QCOMPARE(v->FilePath(), path);
+    });
+    QVERIFY(viewer.ShowPhoto(path));
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.texts().first().contains("no/such/folder/x.jpg"));
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+}
+
+void ViewPhotoTest::loadingAnUnreadableFileNamesIt()
+{
+    const QString bad = m_dir->filePath("bad.JPG");
+    QVERIFY(PictureFiles::WriteFile(bad, "broken"));
+    TestSupport::ScriptedMessages messages;
+    TfmViewPhoto viewer;
+    whenViewerShows([&](TfmViewPhoto* v) {
+        whenModalShows([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            dialog->selectFile(bad);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        v->btLoad->click();
+        QVERIFY(v->Picture().isNull());
+        QVERIFY(v->isVisible());
+    });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+    QCOMPARE(messages.texts(), QStringList {"Nepareizs foto formāts.\n\"" + bad + "\""});
+}
+
+void ViewPhotoTest::effectsChangeTheViewersPictureOnly()
+{
+    QImage plain = PictureFiles::Plain(20, 10, QColor(101, 101, 101));
+    const QString path = m_dir->filePath("plain.bmp");
+    QVERIFY(SavePictureFile(plain, path, 70));
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        whenModalShows([](QWidget* w) {
+            auto* effects = qobject_cast<TfmEffects*>(w);
+            QVERIFY(effects);
+            effects->TrackBar2->setValue(-5);
+            effects->Button1->click();
+            effects->Button2->click();
+        });
+        v->btEffects->click();
+        QCOMPARE(PictureFiles::PixelAt(v->Picture(), 3, 3), (PictureFiles::Bgr {50, 51, 51}));
+    });
+    QVERIFY(viewer.ShowPhoto(path));
+    QCOMPARE(PictureFiles::PixelAt(LoadPictureAsBitmap(path), 3, 3), (PictureFiles::Bgr {101, 101, 101}));
+}
+
+// The page as printed to a PDF, rendered back to an image: the photo's
+// block of colour lies where the printer canvas put it.
+void ViewPhotoTest::printedPhotoIsCentredBelowTheCaption()
+{
+    RecordPractice practice;
+    QVERIFY(practice.isValid());
+    practice.showPatient(practice.addPatient("Jānis", "Bērziņš"));
+    const QString pdf = m_dir->filePath("photo.pdf");
+    const QString path = m_dir->filePath("red.bmp");
+    QVERIFY(SavePictureFile(PictureFiles::Plain(640, 480, Qt::red), path, 70));
+    int pageWidth = 0;
+    int resolution = 0;
+    SetPhotoPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        resolution = printer.resolution();
+        pageWidth = printer.pageLayout().paintRectPixels(resolution).width();
+        return true;
+    });
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
+    QVERIFY(viewer.ShowPhoto(path));
+
+    const PhotoPrintLayout layout = ComputePhotoPrintLayout(QSize(640, 480), 40, pageWidth);
+    QCOMPARE(layout.Picture.size(), QSize(2560, 1920));
+    QCOMPARE(layout.Picture.top(), 300);
+    QCOMPARE(layout.Picture.left(), (pageWidth - 2560) / 2);
+
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    QVERIFY2(lines.join('\n').contains("Jānis Bērziņš (" + path + ")"), qPrintable(lines.join('\n')));
+
+    constexpr int dpi = 100;
+    QVERIFY(QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf,
+                                              m_dir->filePath("page")}) == 0);
+    const QImage page(m_dir->filePath("page.png"));
+    QVERIFY(!page.isNull());
+    QRect red;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                red |= QRect(x, y, 1, 1);
+        }
+    }
+    const double scale = double(dpi) / resolution;
+    const QRectF expected(layout.Picture.left() * scale, 300 * scale, 2560 * scale, 1920 * scale);
+    QVERIFY2(qAbs(red.left() - expected.left()) <= 2 && qAbs(red.top() - expected.top()) <= 2
+            && qAbs(red.width() - expected.width()) <= 2 && qAbs(red.height() - expected.height()) <= 2,
+        qPrintable(QString("red %1,%2 %3x%4 page %5").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height()).arg(page.width())));
+    QVERIFY(qAbs((red.left() + red.right()) / 2.0 - page.width() / 2.0) <= 2);
+}
+
+void ViewPhotoTest::cancelledPrintPrintsNothing()
+{
+    const QString pdf = m_dir->filePath("none.pdf");
+    SetPhotoPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return false;
+    });
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+ORDIVALE_TEST(ViewPhotoTest)
+#include "tst_viewphoto.moc"

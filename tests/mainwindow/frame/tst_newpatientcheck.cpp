@@ -1,0 +1,219 @@
+#include "core/data/datamod.h"
+#include "mainwindow/frame/dialogAddPatient.h"
+#include "mainwindow/frame/main.h"
+#include "platform/widgets/DBNavigator.h"
+#include "support/ModalDialogs.h"
+#include "support/PracticeWindow.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using TestSupport::ScriptedMessages;
+
+// A new patient from the patient list, as a user adds one: "&Jauns" opens
+// the program's own check dialog through the data module's new-row rule,
+// which lists the patients already registered.
+class NewPatientCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void registeredPatientIsListed_data();
+    void registeredPatientIsListed();
+    void viewMovesTheListToThePatient();
+    void nobodyFoundShowsNoRow();
+    void enterAfterAValidNewCodeAdds();
+    void recordCountFollowsAddsAndDeletes();
+    void patientDeleteDefaultsToNo();
+
+private:
+    // The rows of the dialog's result grid: surname and key.
+    static QList<std::pair<QString, int>> listed(TfmDlgAddPatient* dialog);
+    static void typeInto(QLineEdit* edit, const QString& text);
+
+    std::unique_ptr<PracticeWindow> m_practice;
+    int m_berzins = 0;
+};
+
+namespace {
+const QString BerzinsCode = QStringLiteral("150385-12346");
+} // namespace
+
+void NewPatientCheckTest::init()
+{
+    m_practice = std::make_unique<PracticeWindow>();
+    QVERIFY(m_practice->isValid());
+    m_practice->addPatient(QStringLiteral("Ābele"), QStringLiteral("Anna"));
+    m_berzins = m_practice->addPatient(QStringLiteral("Bērziņš"), QStringLiteral("Jānis"));
+    m_practice->execute(QStringLiteral("UPDATE patient SET Socsec = ? WHERE Pacid = ?"), {BerzinsCode, m_berzins});
+    m_practice->addPatient(QStringLiteral("Zariņš"), QStringLiteral("Pēteris"));
+}
+
+void NewPatientCheckTest::cleanup()
+{
+    m_practice.reset();
+}
+
+QList<std::pair<QString, int>> NewPatientCheckTest::listed(TfmDlgAddPatient* dialog)
+{
+    QList<std::pair<QString, int>> rows;
+    for (int row = 0; row < dialog->asgAdd->rowCount(); ++row) {
+        const QTableWidgetItem* last = dialog->asgAdd->item(row, 0);
+        const QTableWidgetItem* key = dialog->asgAdd->item(row, 4);
+        if (last && key)
+            rows.append({last->text(), key->text().toInt()});
+    }
+    return rows;
+}
+
+void NewPatientCheckTest::typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->setCursorPosition(0);
+    TestSupport::typeText(edit, text);
+}
+
+void NewPatientCheckTest::registeredPatientIsListed_data()
+{
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("surname bēr") << "bēr" << "";
+    QTest::newRow("whole code") << "" << "15038512346";
+    // The mask reads "1503  -     ": the digits typed so far.
+    QTest::newRow("first digits of the code") << "" << "1503";
+}
+
+void NewPatientCheckTest::registeredPatientIsListed()
+{
+    QFETCH(QString, surname);
+    QFETCH(QString, code);
+    TfmMain* window = m_practice->logIn();
+    QList<std::pair<QString, int>> found;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        if (!surname.isEmpty())
+            typeInto(dialog->edLast, surname);
+        if (!code.isEmpty())
+            typeInto(dialog->edPCode, code);
+        // Leaving the field searches.
+        dialog->edFirst->setFocus();
+        found = listed(dialog);
+        dialog->btCancel->click();
+    });
+    window->actDBInsert->trigger();
+    QCOMPARE(found, (QList<std::pair<QString, int>> {{QStringLiteral("Bērziņš"), m_berzins}}));
+    // Cancelled: no new row.
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(m_practice->listedSurnames().size(), 3);
+}
+
+void NewPatientCheckTest::viewMovesTheListToThePatient()
+{
+    TfmMain* window = m_practice->logIn();
+    QCOMPARE(m_practice->currentSurname(), QString("Ābele"));
+    bool viewDefault = false;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        typeInto(dialog->edLast, QStringLiteral("bērz"));
+        dialog->btFind->click();
+        viewDefault = dialog->btView->isDefault();
+        // Enter after "&Meklēt" with a result views the patient.
+        QTest::keyClick(dialog->asgAdd, Qt::Key_Return);
+    });
+    window->actDBInsert->trigger();
+    QVERIFY(viewDefault);
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(m_practice->currentSurname(), QString("Bērziņš"));
+    QCOMPARE(m_practice->listedSurnames().size(), 3);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient")), QString("3"));
+}
+
+void NewPatientCheckTest::nobodyFoundShowsNoRow()
+{
+    TfmMain* window = m_practice->logIn();
+    int rowsAtOpen = -1;
+    int rowsAfterMiss = -1;
+    int rowsAfterHit = -1;
+    bool viewAfterMiss = true;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        rowsAtOpen = dialog->asgAdd->rowCount();
+        typeInto(dialog->edLast, QStringLiteral("Zvaigzne"));
+        dialog->btFind->click();
+        rowsAfterMiss = dialog->asgAdd->rowCount();
+        viewAfterMiss = dialog->btView->isEnabled();
+        dialog->edLast->clear();
+        typeInto(dialog->edLast, QStringLiteral("zar"));
+        dialog->btFind->click();
+        rowsAfterHit = dialog->asgAdd->rowCount();
+        dialog->btCancel->click();
+    });
+    window->actDBInsert->trigger();
+    QCOMPARE(rowsAtOpen, 0);
+    QCOMPARE(rowsAfterMiss, 0);
+    QVERIFY(!viewAfterMiss);
+    QCOMPARE(rowsAfterHit, 1);
+}
+
+void NewPatientCheckTest::enterAfterAValidNewCodeAdds()
+{
+    TfmMain* window = m_practice->logIn();
+    int searches = 0;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        typeInto(dialog->edLast, QStringLiteral("Kalniņa"));
+        typeInto(dialog->edFirst, QStringLiteral("Ilze"));
+        // A valid code of nobody registered: the search finds none and the
+        // add button takes the focus, so Enter adds.
+        typeInto(dialog->edPCode, QStringLiteral("01019010001"));
+        connect(dialog->btFind, &QPushButton::clicked, dialog, [&] { ++searches; });
+        QVERIFY(dialog->btAdd->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    window->actDBInsert->trigger();
+    QCOMPARE(searches, 0);
+    QCOMPARE(DM1->setPatient->State(), dsInsert);
+    QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("Last"))->AsString(), QString("Kalniņa"));
+    QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("Socsec"))->AsString(), QString("010190-10001"));
+    QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("Dat"))->AsDate(), QDate(1990, 1, 1));
+    // The new patient's address is typed next.
+    QCOMPARE(window->focusWidget(), window->findChild<QWidget*>(QStringLiteral("DBEdit6")));
+}
+
+void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
+{
+    TfmMain* window = m_practice->logIn();
+    QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        typeInto(dialog->edLast, QStringLiteral("Kalniņa"));
+        typeInto(dialog->edFirst, QStringLiteral("Ilze"));
+        dialog->btAdd->click();
+    });
+    window->actDBInsert->trigger();
+    window->actDBPost->trigger();
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(window->RecordCountShown(), QString("4 ieraksti"));
+
+    ScriptedMessages messages({QMessageBox::Yes});
+    window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
+    QCOMPARE(messages.texts(), QStringList {"Vai vēlaties dzēst ierakstu?"});
+    QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
+}
+
+void NewPatientCheckTest::patientDeleteDefaultsToNo()
+{
+    TfmMain* window = m_practice->logIn();
+    ScriptedMessages messages({QMessageBox::No});
+    window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().defaultButton, QMessageBox::No);
+    QCOMPARE(m_practice->listedSurnames().size(), 3);
+    QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
+}
+
+ORDIVALE_TEST(NewPatientCheckTest)
+#include "tst_newpatientcheck.moc"

@@ -1,0 +1,364 @@
+#include "core/data/datamod.h"
+#include "core/options/options.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/frame/main.h"
+#include "platform/db/THdbc.h"
+#include "platform/widgets/DBNavigator.h"
+#include "support/PracticeWindow.h"
+#include "testsupport/OtherWorkstation.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using TestSupport::OtherWorkstation;
+
+// Two workstations of one practice on one database file: the main window
+// here, the other workstation a process of its own that deletes a patient
+// or holds the database's lock.
+class TwoWorkstationsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void newRecordOfADeletedPatientIsRefused_data();
+    void newRecordOfADeletedPatientIsRefused();
+    void savingADeletedPatientTellsTheUser();
+    void editingADeletedPatientTellsTheUser();
+    void refreshFindingTheCurrentPatientGoneTellsTheUser_data();
+    void refreshFindingTheCurrentPatientGoneTellsTheUser();
+    void idleWorkstationUnderAnotherLockShowsNothing();
+    void ownSaveWaitsForTheLockShowingTheWaitCursor();
+    void ownSaveGivesUpAfterTheLoginTimeOut();
+
+private:
+    // Logs in over Apse and Bērziņa, on Bērziņa.
+    TfmMain* logInOnBerzina();
+    // The other workstation deletes Bērziņa with everything of hers.
+    void deleteBerzinaElsewhere();
+    int countOf(const QString& table, int pacid);
+    void clickNavigator(TDBNavigator::Button button);
+    void typeIntoPage(const char* editor, const QString& text);
+
+    std::unique_ptr<PracticeWindow> m_practice;
+    int m_berzina = 0;
+};
+
+namespace {
+const QString PatientDeletedSave = QStringLiteral("Ierakstu nevar saglabāt: pacientu ir izdzēsis cits lietotājs.");
+const QString PatientDeleted = QStringLiteral("Pacientu ir izdzēsis cits lietotājs.");
+
+// What the window showed when a message came up.
+struct AtMessage {
+    QString text;
+    QString surname;
+    int page = -1;
+};
+
+// Answers every message with its first button and notes what the window
+// showed at that moment.
+class WatchedMessages {
+public:
+    explicit WatchedMessages(QList<QMessageBox::StandardButton> answers = {})
+        : m_answers(std::move(answers))
+    {
+        AppMessageBox::setResponder([this](const AppMessageBox::Shown& shown) {
+            AtMessage at;
+            at.text = shown.text;
+            if (DM1->setPatient->Active() && !DM1->setPatient->IsEmpty())
+                at.surname = DM1->setPatient->FieldByName(QStringLiteral("Last"))->AsString();
+            at.page = fmMain->ActivePageTag();
+            seen.append(at);
+            if (!m_answers.isEmpty())
+                return m_answers.takeFirst();
+            return shown.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+        });
+    }
+    ~WatchedMessages() { AppMessageBox::setResponder({}); }
+    QList<AtMessage> seen;
+
+private:
+    QList<QMessageBox::StandardButton> m_answers;
+};
+} // namespace
+
+void TwoWorkstationsTest::init()
+{
+    m_practice = std::make_unique<PracticeWindow>();
+    QVERIFY(m_practice->isValid());
+    m_practice->addPatient(QStringLiteral("Apse"), QStringLiteral("Inese"));
+    m_berzina = m_practice->addPatient(QStringLiteral("Bērziņa"), QStringLiteral("Anna"));
+}
+
+void TwoWorkstationsTest::cleanup()
+{
+    m_practice.reset();
+}
+
+TfmMain* TwoWorkstationsTest::logInOnBerzina()
+{
+    TfmMain* window = m_practice->logIn();
+    fmOptions->cbNetwork->setChecked(true);
+    if (!DM1->setPatient->Locate(QStringLiteral("Pacid"), m_berzina))
+        return nullptr;
+    return window;
+}
+
+void TwoWorkstationsTest::deleteBerzinaElsewhere()
+{
+    QStringList statements;
+    for (const char* table : {"checkup", "surgery", "accounting", "vaccination", "history", "patient"})
+        statements.append(QStringLiteral("DELETE FROM %1 WHERE Pacid = %2").arg(QLatin1String(table)).arg(m_berzina));
+    QVERIFY(OtherWorkstation::execute(m_practice->databasePath(), statements.join(u';')));
+}
+
+int TwoWorkstationsTest::countOf(const QString& table, int pacid)
+{
+    return m_practice->storedValue(QStringLiteral("SELECT count(*) FROM %1 WHERE Pacid = ?").arg(table), pacid).toInt();
+}
+
+void TwoWorkstationsTest::clickNavigator(TDBNavigator::Button button)
+{
+    QTest::mouseClick(m_practice->window()->DBNavigator1->ButtonWidget(button), Qt::LeftButton);
+}
+
+void TwoWorkstationsTest::typeIntoPage(const char* editor, const QString& text)
+{
+    auto* field = m_practice->window()->findChild<QWidget*>(QLatin1String(editor));
+    QVERIFY(field);
+    field->setFocus(Qt::MouseFocusReason);
+    TestSupport::typeText(field, text);
+}
+
+void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("check-up") << CheckupPageTag << "checkup" << "DBMemo2";
+    QTest::newRow("manipulation") << SurgeryPageTag << "surgery" << "DBLUCombo2";
+    QTest::newRow("payment") << AccountingPageTag << "accounting" << "cbService";
+    QTest::newRow("vaccination") << VaccinationPageTag << "vaccination" << "DBLUCombo7";
+}
+
+void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    QFETCH(QString, editor);
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    clickNavigator(TDBNavigator::nbInsert);
+    QCOMPARE(window->NavigatorSource()->DataSet()->State(), dsInsert);
+    typeIntoPage(qPrintable(editor), QStringLiteral("Galvassāpes"));
+
+    deleteBerzinaElsewhere();
+    WatchedMessages messages;
+    clickNavigator(TDBNavigator::nbPost);
+
+    // Nothing is stored under the deleted patient's key, and the user is
+    // told while the page still shows her.
+    QCOMPARE(countOf(table, m_berzina), 0);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 0);
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(messages.seen[0].text, PatientDeletedSave);
+    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
+    QCOMPARE(messages.seen[0].page, page);
+    // Then the list is read again and the patient page shows it: no page
+    // goes on with another patient's records in her place.
+    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(window->ActivePageTag(), PatientsPageTag);
+    QCOMPARE(DM1->KnownPatientCount, 1);
+    for (TOEDataSet* set : DM1->DataSets())
+        QVERIFY2(set->State() != dsInsert && set->State() != dsEdit, qPrintable(set->objectName()));
+}
+
+void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    typeIntoPage("DBEdit6", QStringLiteral("Rīga"));
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+
+    deleteBerzinaElsewhere();
+    WatchedMessages messages;
+    clickNavigator(TDBNavigator::nbPost);
+
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(messages.seen[0].text, PatientDeletedSave);
+    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
+    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    // The address typed for her has gone to nobody.
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(), 0);
+}
+
+void TwoWorkstationsTest::editingADeletedPatientTellsTheUser()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    deleteBerzinaElsewhere();
+    WatchedMessages messages;
+    // The first key starts the edit (the message then takes the keys).
+    typeIntoPage("DBEdit6", QStringLiteral("R"));
+
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(messages.seen[0].text, PatientDeleted);
+    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
+    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(), 0);
+}
+
+void TwoWorkstationsTest::refreshFindingTheCurrentPatientGoneTellsTheUser_data()
+{
+    QTest::addColumn<bool>("countTimer");
+    QTest::newRow("2000 ms count check") << true;
+    QTest::newRow("10000 ms row refresh") << false;
+}
+
+void TwoWorkstationsTest::refreshFindingTheCurrentPatientGoneTellsTheUser()
+{
+    QFETCH(bool, countTimer);
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    deleteBerzinaElsewhere();
+    WatchedMessages messages;
+    if (countTimer)
+        window->timRefresh1Timer();
+    else
+        window->timRefresh2Timer();
+
+    // Told before the list moves off her; then the list holds what is there.
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(messages.seen[0].text, PatientDeleted);
+    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
+    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(window->ActivePageTag(), PatientsPageTag);
+    QVERIFY(window->timRefresh1->isActive());
+    QVERIFY(window->timRefresh2->isActive());
+}
+
+void TwoWorkstationsTest::idleWorkstationUnderAnotherLockShowsNothing()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    const int newcomer = m_practice->addPatient(QStringLiteral("Ciema"), QStringLiteral("Līga"));
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+
+    WatchedMessages messages;
+    for (int tick = 0; tick < 2; ++tick) {
+        QElapsedTimer clock;
+        clock.start();
+        window->timRefresh1Timer();
+        window->timRefresh2Timer();
+        // Both reads wait well under a second, then give up silently.
+        QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(messages.seen.isEmpty());
+        QVERIFY(window->timRefresh1->isActive());
+        QVERIFY(window->timRefresh2->isActive());
+        QVERIFY(DM1->setPatient->Active());
+        QCOMPARE(m_practice->currentSurname(), QStringLiteral("Bērziņa"));
+    }
+    // The grid paints what it holds without waiting.
+    QElapsedTimer paint;
+    paint.start();
+    window->repaint();
+    QVERIFY(paint.elapsed() < 900);
+
+    // Once the lock is given back, the next tick shows the new patient.
+    other.releaseLock();
+    window->timRefresh1Timer();
+    QVERIFY(messages.seen.isEmpty());
+    QVERIFY(DM1->setPatient->Locate(QStringLiteral("Pacid"), newcomer));
+    QCOMPARE(DM1->KnownPatientCount, 3);
+}
+
+void TwoWorkstationsTest::ownSaveWaitsForTheLockShowingTheWaitCursor()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
+    clickNavigator(TDBNavigator::nbInsert);
+    typeIntoPage("DBMemo2", QStringLiteral("Galvassāpes"));
+
+    // What the window does while the save waits: it paints, under the wait
+    // cursor.
+    struct PaintProbe : QObject {
+        int painted = 0;
+        int paintedWaiting = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                ++painted;
+                const QCursor* cursor = QGuiApplication::overrideCursor();
+                if (cursor && cursor->shape() == Qt::WaitCursor)
+                    ++paintedWaiting;
+            }
+            return false;
+        }
+    } probe;
+    window->installEventFilter(&probe);
+
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath(), 1500));
+    WatchedMessages messages;
+    window->update();
+    QElapsedTimer clock;
+    clock.start();
+    clickNavigator(TDBNavigator::nbPost);
+    const qint64 waited = clock.elapsed();
+    window->removeEventFilter(&probe);
+
+    // The save waited for the other workstation and then went in.
+    QVERIFY2(waited >= 800, qPrintable(QString::number(waited)));
+    QVERIFY(messages.seen.isEmpty());
+    QCOMPARE(countOf(QStringLiteral("checkup"), m_berzina), 1);
+    QVERIFY(probe.paintedWaiting > 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TwoWorkstationsTest::ownSaveGivesUpAfterTheLoginTimeOut()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
+    clickNavigator(TDBNavigator::nbInsert);
+    typeIntoPage("DBMemo2", QStringLiteral("Galvassāpes"));
+    // The program waits 20 seconds; the test does not wait that long.
+    DM1->Hdbc1->LoginTimeOut = 1;
+
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    WatchedMessages messages({QMessageBox::No});
+    QElapsedTimer clock;
+    clock.start();
+    clickNavigator(TDBNavigator::nbPost);
+    const qint64 waited = clock.elapsed();
+    other.releaseLock();
+
+    QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
+    QCOMPARE(messages.seen.size(), 1);
+    QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")), qPrintable(messages.seen[0].text));
+    QVERIFY(messages.seen[0].text.endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // The typed check-up is still there to be saved again.
+    QCOMPARE(DM1->setCheckup->State(), dsInsert);
+    clickNavigator(TDBNavigator::nbPost);
+    QCOMPARE(countOf(QStringLiteral("checkup"), m_berzina), 1);
+}
+
+ORDIVALE_TEST(TwoWorkstationsTest)
+#include "tst_twoworkstations.moc"

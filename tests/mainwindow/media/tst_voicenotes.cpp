@@ -1,0 +1,159 @@
+#include "clinical/voice/dialogSound.h"
+#include "core/common/globals.h"
+#include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
+#include "platform/io/WavePlayer.h"
+#include "support/PracticeWindow.h"
+#include "testsupport/FakeAudioDevice.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/WaveReadBack.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+// The voice notes of the record pages through the real main window: the
+// "Skaņa" buttons open one window beside it, the window follows the pages
+// and rows, and closing the main window saves what was recorded.
+class VoiceNotesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void buttonsOpenOneWindowBeside();
+    void followsPagesAndRows();
+    void closingMainWindowSavesRecording();
+
+private:
+    TfmDlgSound* pressSound(const char* button);
+    QString note(const char* kind, int key) const
+    {
+        return QDir(SoundFolder()).filePath(QStringLiteral("%1_%2.wav").arg(QLatin1String(kind)).arg(key));
+    }
+
+    std::unique_ptr<PracticeWindow> m_practice;
+    std::unique_ptr<FakeSoundCard> m_card;
+    TfmMain* m_window = nullptr;
+    int m_checkups[2] = {};
+    int m_surgery = 0;
+};
+
+void VoiceNotesTest::init()
+{
+    m_practice = std::make_unique<PracticeWindow>();
+    m_card = std::make_unique<FakeSoundCard>();
+    const int pacid = m_practice->addPatient(QStringLiteral("Kalniņa"), QStringLiteral("Ilze"));
+    m_practice->addRecord(QStringLiteral("checkup"), pacid);
+    m_practice->addRecord(QStringLiteral("checkup"), pacid);
+    m_practice->addRecord(QStringLiteral("surgery"), pacid);
+    m_checkups[0] = m_practice->storedValue(QStringLiteral("SELECT MIN(Checkid) FROM checkup")).toInt();
+    m_checkups[1] = m_practice->storedValue(QStringLiteral("SELECT MAX(Checkid) FROM checkup")).toInt();
+    m_surgery = m_practice->storedValue(QStringLiteral("SELECT Suid FROM surgery")).toInt();
+    m_window = m_practice->logIn();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void VoiceNotesTest::cleanup()
+{
+    if (auto* window = m_window->findChild<TfmDlgSound*>())
+        window->close();
+    m_practice.reset();
+    m_card.reset();
+    QVERIFY(!SoundDialogActive);
+}
+
+TfmDlgSound* VoiceNotesTest::pressSound(const char* button)
+{
+    auto* sound = m_window->findChild<QAbstractButton*>(QLatin1String(button));
+    if (!sound || !sound->isEnabled()) {
+        return nullptr;
+    }
+    sound->click();
+    auto* window = m_window->findChild<TfmDlgSound*>();
+    // A tool window counts as active with its owner: wait for the real one.
+    for (int i = 0; window && i < 100 && QApplication::activeWindow() != window; ++i)
+        QTest::qWait(10);
+    return window;
+}
+
+void VoiceNotesTest::buttonsOpenOneWindowBeside()
+{
+    m_window->PageButton(CheckupPageTag)->click();
+    QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[0]);
+    TfmDlgSound* window = pressSound("sbSoundCheckup");
+    QVERIFY(window);
+    QVERIFY(SoundDialogActive);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(window->frameGeometry().right(), m_window->frameGeometry().right());
+    QCOMPARE(window->frameGeometry().top(), m_window->frameGeometry().top());
+    QCOMPARE(window->MPlayer->FileName, note("Checkup", m_checkups[0]));
+    QVERIFY(QFile::exists(note("Checkup", m_checkups[0])));
+
+    m_window->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == m_window);
+    QCOMPARE(pressSound("sbSoundCheckup"), window);
+    QCOMPARE(m_window->findChildren<TfmDlgSound*>().size(), 1);
+
+    // The manipulation page's button reaches the same window.
+    m_window->PageButton(SurgeryPageTag)->click();
+    QCOMPARE(m_window->ActivePageTag(), int(SurgeryPageTag));
+    QCOMPARE(pressSound("sbSoundSurgery"), window);
+    QCOMPARE(window->MPlayer->FileName, note("Surgery", m_surgery));
+    QVERIFY(!QFile::exists(note("Checkup", m_checkups[0]))); // the empty note let go of
+}
+
+void VoiceNotesTest::followsPagesAndRows()
+{
+    m_window->PageButton(CheckupPageTag)->click();
+    QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[0]);
+    TfmDlgSound* window = pressSound("sbSoundCheckup");
+    QVERIFY(window);
+    window->mpRecord->click();
+    m_card->advance(800);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[1]);
+    QTRY_COMPARE(window->MPlayer->FileName, note("Checkup", m_checkups[1]));
+    QCOMPARE(TestSupport::readWave(note("Checkup", m_checkups[0])).Frames, 22050 * 8 / 10);
+
+    // A page without voice notes: the window keeps nothing and offers nothing.
+    m_window->PageButton(PatientsPageTag)->click();
+    QCOMPARE(m_window->ActivePageTag(), int(PatientsPageTag));
+    QTRY_VERIFY(!window->mpPlay->isEnabled());
+    QVERIFY(!window->MPlayer->IsOpen());
+    QVERIFY(!QFile::exists(note("Checkup", m_checkups[1])));
+    QVERIFY(window->isVisible());
+
+    // The grid marks the row that has a note once the window is closed.
+    m_window->PageButton(CheckupPageTag)->click();
+    QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
+    window->close();
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[0]);
+    QVERIFY(DM1->setCheckup->FieldByName(QStringLiteral("Sound"))->AsBoolean());
+}
+
+void VoiceNotesTest::closingMainWindowSavesRecording()
+{
+    m_window->PageButton(SurgeryPageTag)->click();
+    QCOMPARE(m_window->ActivePageTag(), int(SurgeryPageTag));
+    TfmDlgSound* window = pressSound("sbSoundSurgery");
+    QVERIFY(window);
+    window->mpRecord->click();
+    m_card->advance(1500);
+    QVERIFY(window->Timer->isActive());
+    m_window->close();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!SoundDialogActive);
+    const TestSupport::WaveReaderView saved = TestSupport::readWave(note("Surgery", m_surgery));
+    QVERIFY2(saved.Error.isEmpty(), qPrintable(saved.Error));
+    QCOMPARE(saved.Frames, 22050 * 3 / 2);
+}
+
+#include "tst_voicenotes.moc"
+ORDIVALE_TEST(VoiceNotesTest)
