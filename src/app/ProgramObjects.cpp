@@ -8,6 +8,7 @@
 #include "core/options/options.h"
 #include "documents/DocumentDialogs.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/media/mainPhotoSlots.h"
 #include "sickfund/SickfundDialogs.h"
 
 TProgramObjects::TProgramObjects()
@@ -25,6 +26,7 @@ TProgramObjects::TProgramObjects()
     fmOptions = m_options.get();
     m_photos = std::make_unique<TfmPhotos>();
     fmPhotos = m_photos.get();
+    ServeRecordPhotos(*m_photos);
     m_diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
     fmDialogDiagTree = m_diagTree.get();
 }

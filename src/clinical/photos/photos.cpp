@@ -12,8 +12,6 @@
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
-#include "mainwindow/frame/main.h"
-#include "mainwindow/media/mainPhotoSlots.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -474,8 +472,6 @@ void TfmPhotos::ListRecordPhotos()
     QStringList stored;
     if (RecordPhotos)
         stored = RecordPhotos();
-    else if (fmMain && fmMain->PhotoSlots)
-        stored = fmMain->PhotoSlots->ShownRecordPhotos();
     for (int i = 0; i < PaneCount; ++i) {
         QAction* item = RecordPhotoItems[size_t(i)];
         const QString value = i < stored.size() ? stored[i].trimmed() : QString();

@@ -43,8 +43,8 @@ public:
 
     // The photos of the record the main window shows, slot 1 to 8 as stored
     // (empty where the slot holds none); an empty list when it shows neither
-    // the check-up nor the manipulation page. Unset, the main window's photo
-    // slots are asked.
+    // the check-up nor the manipulation page. The main window's photo slots
+    // answer it (ServeRecordPhotos); unset, no record photos are listed.
     std::function<QStringList()> RecordPhotos;
 
     // The layouts of 1, 2, 4, 6 or 8 panes.

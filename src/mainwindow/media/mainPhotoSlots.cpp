@@ -501,3 +501,10 @@ void TfmMain::SetupPhotoSlots()
         return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());
     };
 }
+
+void ServeRecordPhotos(TfmPhotos& photos)
+{
+    photos.RecordPhotos = [] {
+        return fmMain && fmMain->PhotoSlots ? fmMain->PhotoSlots->ShownRecordPhotos() : QStringList();
+    };
+}

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QWidget;
 class TDM1;
+class TfmPhotos;
 class TOEDataSet;
 
 // The photo slots of the check-up and manipulation pages: eight labels per
@@ -92,3 +93,7 @@ private:
     // Renames waiting for their row's post, per data set, by slot.
     QMap<TOEDataSet*, QMap<int, PendingRename>> m_pending;
 };
+
+// Lets the photo comparison window list the photos of the record the main
+// window shows, through the window's RecordPhotos hook.
+void ServeRecordPhotos(TfmPhotos& photos);
