@@ -463,7 +463,7 @@ void FormWordsTest::everyWordPrintedApart()
     m_practice->Settings.fontSizeIndex = fontSizeIndex;
     const QString pdf = m_practice->path(QStringLiteral("form.pdf"));
     QFile::remove(pdf);
-    const Printed printed = Forms[form].Print(pdf);
+    const Printed printed = FormWords::Forms[form].Print(pdf);
     if (printed.Pdf.isEmpty())
         QVERIFY(ReportOutput::writePdf(printed.Model, pdf, QStringLiteral("form")));
     DocumentPractice::keepForLooking(pdf, QStringLiteral("words-%1-%2").arg(form).arg(fontSizeIndex));
