@@ -14,7 +14,7 @@ public:
         : TFieldLink(edit, field)
         , m_edit(edit)
     {
-        connect(edit, &QLineEdit::textChanged, this, &TFieldLink::ControlChanged);
+        connect(edit, &QLineEdit::textChanged, this, &TFieldLink::OnControlChanged);
     }
 
 protected:

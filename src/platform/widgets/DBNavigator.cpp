@@ -2,6 +2,7 @@
 
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/widgets/HandlerErrors.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -41,7 +42,7 @@ TDBNavigator::TDBNavigator(const QString& name, QWidget* parent)
         button->setToolTip(QString::fromUtf8(Buttons[size_t(i)].Hint));
         button->setIcon(style()->standardIcon(Buttons[size_t(i)].Icon));
         button->setAutoRaise(true);
-        connect(button, &QToolButton::clicked, this, [this, i] { BtnClick(Button(i)); });
+        connect(button, &QToolButton::clicked, this, [this, i] { RunGuarded([&] { BtnClick(Button(i)); }); });
         layout->addWidget(button);
         m_buttons[size_t(i)] = button;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/db/TField.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/widgets/HandlerErrors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,6 +131,11 @@ void TFieldLink::ControlChanged()
     m_modified = true;
 }
 
+void TFieldLink::OnControlChanged()
+{
+    RunGuarded([this] { ControlChanged(); });
+}
+
 void TFieldLink::UpdateData()
 {
     if (!m_modified)
@@ -184,7 +190,7 @@ bool TFieldLink::eventFilter(QObject* watched, QEvent* event)
     // Nobody could correct a value now; it stays pending for the post.
     if (!QApplication::focusWidget() || !m_control->isVisible())
         return false;
-    ControlExit();
+    RunGuarded([this] { ControlExit(); });
     return false;
 }
 
@@ -247,7 +253,7 @@ public:
         : TFieldLink(edit, field)
         , m_edit(edit)
     {
-        connect(edit, &QLineEdit::textChanged, this, &TFieldLink::ControlChanged);
+        connect(edit, &QLineEdit::textChanged, this, &TFieldLink::OnControlChanged);
     }
 
 protected:
@@ -269,7 +275,7 @@ public:
         : TFieldLink(memo, field)
         , m_memo(memo)
     {
-        connect(memo, &QPlainTextEdit::textChanged, this, &TFieldLink::ControlChanged);
+        connect(memo, &QPlainTextEdit::textChanged, this, &TFieldLink::OnControlChanged);
     }
 
 protected:
@@ -293,11 +299,11 @@ public:
     {
         connect(combo, &QComboBox::editTextChanged, this, [this] {
             if (m_combo->isEditable())
-                ControlChanged();
+                OnControlChanged();
         });
         connect(combo, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_combo->isEditable())
-                ControlChanged();
+                OnControlChanged();
         });
         if (combo->lineEdit())
             watchFocusOf(combo->lineEdit());
@@ -342,7 +348,7 @@ public:
         : TFieldLink(box, field)
         , m_box(box)
     {
-        connect(box, &QCheckBox::toggled, this, &TFieldLink::ControlChanged);
+        connect(box, &QCheckBox::toggled, this, &TFieldLink::OnControlChanged);
     }
 
 protected:

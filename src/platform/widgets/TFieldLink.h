@@ -83,6 +83,9 @@ public:
     // The control's value changed: starts the edit (called by the control
     // hooks; a derived control calls it from its own change notice).
     void ControlChanged();
+    // The same as the control's change hook: an edit that cannot start is
+    // reported to the user here, not thrown back into the control's code.
+    void OnControlChanged();
     // Leaving the control: writes a pending change; when that fails the
     // focus goes back to the control and the error goes on to the caller.
     void ControlExit();
