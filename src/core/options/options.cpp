@@ -6,6 +6,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
 #include "platform/text/LatvianLocale.h"
@@ -132,7 +133,7 @@ TfmOptions::TfmOptions(QWidget* parent)
 
     auto* buttons = MakeOkCancelButtons(this, QStringLiteral("btOk"), QStringLiteral("btCancel"), btOk, btCancel);
     // OK closes only through btOkClick, which may refuse.
-    connect(btOk, &QPushButton::clicked, this, &TfmOptions::btOkClick);
+    connect(btOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { btOkClick(); }); });
     connect(this, &QDialog::rejected, this, &TfmOptions::CloseHotkeys);
 
     auto* layout = new QVBoxLayout(this);
