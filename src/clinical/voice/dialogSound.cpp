@@ -144,13 +144,14 @@ void TfmDlgSound::BuildControls()
     buttons->addWidget(btClose);
     layout->addLayout(buttons);
 
-    connect(mpPlay, &QToolButton::clicked, this, &TfmDlgSound::mpPlayClick);
-    connect(mpStop, &QToolButton::clicked, this, &TfmDlgSound::mpStopClick);
-    connect(mpRecord, &QToolButton::clicked, this, &TfmDlgSound::mpRecordClick);
-    connect(mpPrev, &QToolButton::clicked, this, &TfmDlgSound::mpPrevClick);
-    connect(mpNext, &QToolButton::clicked, this, &TfmDlgSound::mpNextClick);
-    connect(mpDelete, &QToolButton::clicked, this, &TfmDlgSound::mpDeleteClick);
-    connect(btClose, &QPushButton::clicked, this, &TfmDlgSound::btCloseClick);
+    // A sound file that cannot be opened or written is reported here, before
+    // the error reaches the button's own code.
+    const std::pair<QAbstractButton*, void (TfmDlgSound::*)()> clicks[] = {{mpPlay, &TfmDlgSound::mpPlayClick},
+        {mpStop, &TfmDlgSound::mpStopClick}, {mpRecord, &TfmDlgSound::mpRecordClick},
+        {mpPrev, &TfmDlgSound::mpPrevClick}, {mpNext, &TfmDlgSound::mpNextClick},
+        {mpDelete, &TfmDlgSound::mpDeleteClick}, {btClose, &TfmDlgSound::btCloseClick}};
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 
     // The form sees Enter and space before whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
@@ -406,8 +407,12 @@ bool TfmDlgSound::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             // Enabled buttons only: a window without a note takes no keys.
-            if (mpStop->isEnabled() && FormKeyPress(key->key()))
-                return true;
+            if (mpStop->isEnabled()) {
+                bool handled = true; // a key whose action failed is used up all the same
+                RunGuarded([&] { handled = FormKeyPress(key->key()); });
+                if (handled)
+                    return true;
+            }
             if (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                 return true; // never a click on the focused button as well
         }
