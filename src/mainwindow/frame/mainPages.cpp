@@ -6,6 +6,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/controls/GridClipboard.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/options/options.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
@@ -120,7 +121,7 @@ void TfmMain::BuildMenus()
         item->setShortcut(QKeySequence(info.Shortcut));
         item->setCheckable(true);
         const int tag = info.Tag;
-        connect(item, &QAction::triggered, this, [this, tag] { PageCommand(tag); });
+        connect(item, &QAction::triggered, this, [this, tag] { RunGuarded([&] { PageCommand(tag); }); });
         m_pageMenuItems.insert(tag, item);
     }
 
@@ -177,7 +178,7 @@ void TfmMain::BuildPages()
             popup->popup(button->mapToGlobal(at));
         });
         const int tag = info.Tag;
-        connect(button, &QToolButton::clicked, this, [this, tag] { PageCommand(tag); });
+        connect(button, &QToolButton::clicked, this, [this, tag] { RunGuarded([&] { PageCommand(tag); }); });
         m_pageButtonGroup->addButton(button, info.Tag);
         m_pageButtons.insert(info.Tag, button);
     }

@@ -9,6 +9,7 @@
 #include "core/common/globals.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "core/options/options.h"
 #include "core/users/changepass.h"
 #include "mainwindow/frame/PageTable.h"
@@ -105,11 +106,11 @@ void TfmMain::SetupRecordCommands()
     actDBInsert = new QAction(QStringLiteral("&Jauns"), this);
     actDBInsert->setObjectName(QStringLiteral("actDBInsert"));
     actDBInsert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(actDBInsert, &QAction::triggered, this, &TfmMain::actDBInsertExecute);
+    connect(actDBInsert, &QAction::triggered, this, [this] { RunGuarded([this] { actDBInsertExecute(); }); });
     actDBPost = new QAction(QStringLiteral("&Saglabāt"), this);
     actDBPost->setObjectName(QStringLiteral("actDBPost"));
     actDBPost->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(actDBPost, &QAction::triggered, this, &TfmMain::actDBPostExecute);
+    connect(actDBPost, &QAction::triggered, this, [this] { RunGuarded([this] { actDBPostExecute(); }); });
     for (QAction* item : menuBar()->actions()) {
         if (item->menu() && item->text() == DataMenuTitle) {
             item->menu()->insertAction(miCopySource, actDBInsert);
@@ -128,7 +129,7 @@ void TfmMain::SetupRecordCommands()
     for (const DocumentGrid& document : DocumentGrids) {
         if (TDBGrid* grid = m_grids.value(document.Tag)) {
             const int tag = document.Tag;
-            connect(grid, &QAbstractItemView::doubleClicked, this, [this, tag] { DocumentGridDblClick(tag); });
+            connect(grid, &QAbstractItemView::doubleClicked, this, [this, tag] { RunGuarded([&] { DocumentGridDblClick(tag); }); });
         }
     }
     qApp->installEventFilter(this);
@@ -272,9 +273,12 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
     // The text controls of the pages, whichever page built them.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* control = static_cast<QWidget*>(watched);
-        if (IsTextControl(control) && pcMain->isAncestorOf(control)
-            && HotKeyDown(control, static_cast<QKeyEvent*>(event)))
-            return true;
+        if (IsTextControl(control) && pcMain->isAncestorOf(control)) {
+            bool used = true; // a hot key whose text cannot go in is used up all the same
+            RunGuarded([&] { used = HotKeyDown(control, static_cast<QKeyEvent*>(event)); });
+            if (used)
+                return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
