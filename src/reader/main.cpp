@@ -35,6 +35,17 @@ int svgOut(const std::string& svg)
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// Built with AddressSanitizer, whose runtime would turn a library's crash
+// into a report and an ordinary exit status: a damaged file that crashes a
+// library must end this process with its signal, as it does in the program
+// shipped, and the reports stay for faults in memory this program checks.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     // A damaged file that crashes a library leaves no core file behind.
