@@ -64,10 +64,6 @@ TDM1::TDM1(QObject* parent)
     Hdbc2 = connection("Hdbc2", AccessDriver, LoginTimeOutSeconds);
     HdbcDati = connection("HdbcDati", AccessDriver, LoginTimeOutSeconds);
     HdbcFoxPro = connection("HdbcFoxPro", FoxProDriver, 0);
-    Hstmt1 = new THstmt(Hdbc1, this);
-    Hstmt2 = new THstmt(Hdbc2, this);
-    HstmtDati = new THstmt(HdbcDati, this);
-    HstmtFoxPro = new THstmt(HdbcFoxPro, this);
 
     {
         MyRegistry registry;

@@ -4,7 +4,6 @@
 #include "core/data/datamodRules.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 #include "platform/db/TOEDataSet.h"
 
 #include <QDate>
@@ -44,10 +43,6 @@ public:
     THdbc* Hdbc2;      // a colleague's database, for calendars
     THdbc* HdbcDati;   // the reference database beside the program
     THdbc* HdbcFoxPro; // the folder of the coupon export
-    THstmt* Hstmt1;
-    THstmt* Hstmt2;
-    THstmt* HstmtDati;
-    THstmt* HstmtFoxPro;
 
     // Record data sets and their data sources.
     TOEDataSet *setPatient, *setCheckup, *setSurgery, *setAccounting, *setLaboratory, *setVaccination, *setDNL,
