@@ -7,6 +7,7 @@
 #include "core/print/repfunkc.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "sickfund/ColumnCombo.h"
 #include "sickfund/SKTalonsCodesGrid.h"
@@ -616,8 +617,7 @@ bool TfmDlgSKTalons::ValidateTalon()
     if (refusal.isEmpty())
         return true;
     AppMessageBox::error(refusal.Message, this);
-    if (auto* control = findChild<QWidget*>(refusal.Control))
-        control->setFocus();
+    NamedChild<QWidget>(this, refusal.Control)->setFocus();
     return false;
 }
 
