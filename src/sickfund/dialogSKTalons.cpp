@@ -627,7 +627,7 @@ void TfmDlgSKTalons::WriteFields(TOEDataSet* ds)
     const TTalonForm form = Form();
     const QDateTime now = QDateTime(QDate::currentDate(), QTime::currentTime().addMSecs(-QTime::currentTime().msec()));
     const auto set = [ds](const char* column, const QVariant& value) {
-        ds->FieldByName(QLatin1String(column))->setValue(value);
+        ds->FieldByName(QLatin1String(column))->SetValue(value);
     };
     set("Pacid", CurrentPatientField(QStringLiteral("Pacid")));
     if (ds->FieldByName(QStringLiteral("Dat"))->IsNull())

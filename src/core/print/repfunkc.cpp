@@ -394,7 +394,7 @@ QrLabel* CreateLabelFromIni(const QString& section, const LayoutIni& ini, QrBand
     ReportFont font = band->report() ? band->report()->font : ReportFont{};
     font.pointSize = field.Size;
     label->setFont(font);
-    label->setBounds(ScreenPixelsToMm(field.Left), ScreenPixelsToMm(field.Top), ScreenPixelsToMm(field.Width), 0);
+    label->setBounds(screenPixelsToMm(field.Left), screenPixelsToMm(field.Top), screenPixelsToMm(field.Width), 0);
     if (field.Align == QLatin1String("center"))
         label->alignment = TextAlign::Center;
     else if (field.Align == QLatin1String("right"))
@@ -403,7 +403,7 @@ QrLabel* CreateLabelFromIni(const QString& section, const LayoutIni& ini, QrBand
         label->setWordWrap(false);
     } else {
         label->setWordWrap(true);
-        label->setHeight(ScreenPixelsToMm(field.Height));
+        label->setHeight(screenPixelsToMm(field.Height));
     }
     if (!field.Caption.isEmpty())
         label->setCaption(field.Caption);

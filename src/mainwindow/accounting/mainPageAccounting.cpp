@@ -96,13 +96,13 @@ void TfmMain::PrepareAccountingPage()
     const int charge = payments->FieldByName(QStringLiteral("Charge"))->Index();
     const int paid = payments->FieldByName(QStringLiteral("Paid"))->Index();
     PaymentTotals totals;
-    for (int row = 0; row < payments->rowCount(); ++row) {
-        totals.TotalCharge += MoneyCents(payments->valueAt(row, charge));
-        totals.TotalPaid += MoneyCents(payments->valueAt(row, paid));
+    for (int row = 0; row < payments->RowCount(); ++row) {
+        totals.TotalCharge += MoneyCents(payments->ValueAt(row, charge));
+        totals.TotalPaid += MoneyCents(payments->ValueAt(row, paid));
     }
-    if (payments->rowCount() > 0) {
+    if (payments->RowCount() > 0) {
         payments->First();
-        totals.RowEntered(MoneyCents(payments->valueAt(0, charge)), MoneyCents(payments->valueAt(0, paid)));
+        totals.RowEntered(MoneyCents(payments->ValueAt(0, charge)), MoneyCents(payments->ValueAt(0, paid)));
     }
     DM1->Payments = totals;
     DM1->ShowPaymentTotals();

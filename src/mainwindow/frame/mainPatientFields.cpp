@@ -201,7 +201,7 @@ void TfmMain::DBEdit5Change(const QString& text)
         return;
     const QDate birth = BirthDateFromPersonalCode(text);
     if (birth.isValid())
-        DM1->setPatient->FieldByName(QStringLiteral("Dat"))->setValue(birth);
+        DM1->setPatient->FieldByName(QStringLiteral("Dat"))->SetValue(birth);
     WarnOnInvalidCode(text, this);
 }
 

@@ -192,7 +192,7 @@ void TfmMain::SetNavigatorSource(TDataSource* source)
     if (TOEDataSet* set = source ? source->DataSet() : nullptr) {
         m_recordCountLink = connect(set, &TOEDataSet::rowsReset, this, [this, set] {
             if (set->Active())
-                ShowRecordCount(set->rowCount());
+                ShowRecordCount(set->RowCount());
         });
     }
 }

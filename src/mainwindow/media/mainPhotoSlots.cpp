@@ -299,7 +299,7 @@ void TPhotoSlots::PhotoAdd(QLabel* label, const QString& file)
         m_pending[set].insert(slot, {path, renamed});
     else
         m_pending[set].remove(slot);
-    set->FieldByName(PhotoSlotColumn(slot))->setAsString(StoredPhotoPath(path));
+    set->FieldByName(PhotoSlotColumn(slot))->SetAsString(StoredPhotoPath(path));
     ShowSlot(label, path);
 }
 
@@ -321,7 +321,7 @@ void TPhotoSlots::RenameAfterPost(TOEDataSet* set)
     try {
         set->Edit();
         for (auto it = done.constBegin(); it != done.constEnd(); ++it)
-            set->FieldByName(PhotoSlotColumn(it.key()))->setAsString(StoredPhotoPath(it->To));
+            set->FieldByName(PhotoSlotColumn(it.key()))->SetAsString(StoredPhotoPath(it->To));
         set->Post();
     } catch (...) {
         // The row still names the old files: give them their names back.
@@ -364,7 +364,7 @@ void TPhotoSlots::PhotoClear(QLabel* label)
         return;
     const int slot = PhotoSlotNumber(label->objectName());
     m_pending[set].remove(slot);
-    set->FieldByName(PhotoSlotColumn(slot))->setAsString(QString());
+    set->FieldByName(PhotoSlotColumn(slot))->SetAsString(QString());
     ShowSlot(label, QString());
 }
 

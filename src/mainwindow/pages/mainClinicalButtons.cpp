@@ -110,7 +110,7 @@ void TClinicalCommands::lbOpRepClick()
     if (EditOperationDescription(text, m_window)) {
         if (!surgery->IsEditing())
             surgery->Edit();
-        surgery->FieldByName(QStringLiteral("Report"))->setAsString(text);
+        surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);
     }
     ClinicalCommandTexts::showMark(m_window->Controls.lbOpRep, !text.trimmed().isEmpty());
 }
@@ -165,7 +165,7 @@ void TClinicalCommands::ClearOperationReport()
         return;
     if (!surgery->IsEditing())
         surgery->Edit();
-    surgery->FieldByName(QStringLiteral("Report"))->setAsString(ClinicalCommandTexts::BlankReport);
+    surgery->FieldByName(QStringLiteral("Report"))->SetAsString(ClinicalCommandTexts::BlankReport);
     surgery->Post();
 }
 

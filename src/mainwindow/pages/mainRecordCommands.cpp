@@ -108,8 +108,8 @@ void TRecordPageCommands::sbDiagKatalogsClick()
     TOEDataSet* checkup = DM1->setCheckup;
     if (!RecordCommandsTable::editRow(checkup))
         return;
-    checkup->FieldByName(RecordCommandsTable::Diagnosis)->setAsString(fmDialogDiagTree->ResultName);
-    checkup->FieldByName(RecordCommandsTable::Diagcode)->setAsString(fmDialogDiagTree->ResultCode);
+    checkup->FieldByName(RecordCommandsTable::Diagnosis)->SetAsString(fmDialogDiagTree->ResultName);
+    checkup->FieldByName(RecordCommandsTable::Diagcode)->SetAsString(fmDialogDiagTree->ResultCode);
 }
 
 int TRecordPageCommands::FocusedSurgerySlot() const
@@ -140,14 +140,14 @@ void TRecordPageCommands::sbDiagKatalogs1Click()
     if (!RecordCommandsTable::editRow(surgery))
         return;
     if (fmDialogDiagTree->IsDiagnosis) {
-        surgery->FieldByName(RecordCommandsTable::Diagnosis)->setAsString(fmDialogDiagTree->ResultName);
-        surgery->FieldByName(RecordCommandsTable::Diagcode)->setAsString(fmDialogDiagTree->ResultCode);
+        surgery->FieldByName(RecordCommandsTable::Diagnosis)->SetAsString(fmDialogDiagTree->ResultName);
+        surgery->FieldByName(RecordCommandsTable::Diagcode)->SetAsString(fmDialogDiagTree->ResultCode);
         return;
     }
     const auto& s = RecordCommandsTable::SurgerySlots[slot];
-    surgery->FieldByName(QLatin1String(s.NameField))->setAsString(fmDialogDiagTree->ResultName);
-    surgery->FieldByName(QLatin1String(s.CodeField))->setAsString(fmDialogDiagTree->ResultCode);
-    surgery->FieldByName(QLatin1String(s.PointsField))->setValue(fmDialogDiagTree->ResultPoints);
+    surgery->FieldByName(QLatin1String(s.NameField))->SetAsString(fmDialogDiagTree->ResultName);
+    surgery->FieldByName(QLatin1String(s.CodeField))->SetAsString(fmDialogDiagTree->ResultCode);
+    surgery->FieldByName(QLatin1String(s.PointsField))->SetValue(fmDialogDiagTree->ResultPoints);
 }
 
 // ---------------------------------------------------------------- code look-ups
@@ -189,7 +189,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
         return;
     const QString found = DiagnosisCodeFor(DM1->HstmtDati, combo->currentText());
     if (!found.isEmpty())
-        code->setAsString(found);
+        code->SetAsString(found);
 }
 
 void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
@@ -208,8 +208,8 @@ void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
         if (!code->AsString().trimmed().isEmpty())
             return;
         if (const auto found = ManipulationCodeFor(DM1->HstmtDati, combo->currentText())) {
-            code->setAsString(found->Code);
-            surgery->FieldByName(QLatin1String(s.PointsField))->setValue(found->Points);
+            code->SetAsString(found->Code);
+            surgery->FieldByName(QLatin1String(s.PointsField))->SetValue(found->Points);
         }
     }
 }

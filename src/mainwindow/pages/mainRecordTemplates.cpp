@@ -54,7 +54,7 @@ void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
     TOEDataSet* set = DM1->*target.DataSet;
     if (!set->IsEditing() && !set->Edit())
         return;
-    set->FieldByName(QLatin1String(target.Field))->setAsString(text);
+    set->FieldByName(QLatin1String(target.Field))->SetAsString(text);
     memo->document()->setModified(false);
 }
 

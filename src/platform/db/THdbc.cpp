@@ -155,11 +155,11 @@ void THdbc::Disconnect()
 
 bool THdbc::InTransaction()
 {
-    sqlite3* handle = sqliteHandle(database());
+    sqlite3* handle = sqliteHandle(Database());
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
-QSqlDatabase THdbc::database()
+QSqlDatabase THdbc::Database()
 {
     // A statement from the painting of a waiting statement's windows would
     // enter SQLite's connection in the middle of that statement.

@@ -132,7 +132,7 @@ void renderTo(const PageModel& model, QPagedPaintDevice& device)
     painter.end();
 }
 
-QString PaperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes)
+QString paperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes)
 {
     QList<PaperSize> asked;
     for (const Page& page : model.pages) {
@@ -164,7 +164,7 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
     }();
     if (!accepted)
         return false;
-    const QString refusal = PaperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
+    const QString refusal = paperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
     if (!refusal.isEmpty()) {
         AppMessageBox::error(refusal, parent);
         return false;

@@ -324,7 +324,7 @@ void ConnectionTest::executeConnectsAndRepointing()
     // Two connections to one file are independent.
     THdbc other;
     other.Attributes = {"dbq=" + first};
-    QVERIFY(other.connectionName() != hdbc.connectionName());
+    QVERIFY(other.ConnectionName() != hdbc.ConnectionName());
     THstmt otherStmt(&other);
     otherStmt.SetSQL("SELECT count(*) FROM checkup");
     otherStmt.Execute();
