@@ -72,7 +72,7 @@ TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
     edInstruction = AddMemo("edInstruction", lv(Instruction));
     cbInsurance = AddSuggestionCombo("cbInsurance", lv(Insurance));
 
-    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hstmt1);
+    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hdbc1);
     FillInsuranceChoices(cbInsurance);
     // The pickers show the user's list date format.
     const QString format = ShortDateFormat();
@@ -132,7 +132,7 @@ bool TfmIzraksts::PrintDocument(bool print)
     return DocumentPrintFlow<TqrIzraksts>(print, this, [&](TqrIzraksts& form) { FillIzrakstsReport(form, texts); });
 }
 
-void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
+void FillIzrakstsReport(TqrIzraksts& form, const TIzrakstsTexts& texts)
 {
     using namespace IzrakstsTexts;
     SetMemoText(texts.Office, form.qrmOffice);

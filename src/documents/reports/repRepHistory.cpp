@@ -80,7 +80,7 @@ bool TqrRepHistory::QuickRepBeforePrint()
     TOEDataSet* history = DM1->setHistory;
     if (!history->Active() || history->IsEmpty())
         return false;
-    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hstmt1)) {
+    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hdbc1)) {
         m_names.append(name);
         m_captions.append(caption);
     }
@@ -93,7 +93,7 @@ bool TqrRepHistory::QuickRepBeforePrint()
 
 bool TqrRepHistory::bndQuestionBeforePrint(QrBand& band)
 {
-    const QString name = band.currentItem();
+    const QString& name = band.currentItem();
     qrlCaption->setCaption(m_captions.value(m_names.indexOf(name)));
     namespace L = RepHistoryLayout;
     const TSectionFormat format = name.startsWith(u'S') ? TSectionFormat::Text : TSectionFormat::YesNo;

@@ -109,10 +109,10 @@ void TfmMain::PrepareAccountingPage()
 
     const int pacid = CurrentPatientKey();
     const TPageControls& c = Controls;
-    SetSuggestions(c.cbService, m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("accounting"),
+    SetSuggestions(c.cbService, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"),
         QStringLiteral("Accid"), QStringLiteral("Service"), T::ServiceCount));
-    SetSuggestions(c.dbcbAccManip, DistinctPatientValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
-    SetSuggestions(c.dbcbAccManipCode, DistinctPatientValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
+    SetSuggestions(c.dbcbAccManip, DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
+    SetSuggestions(c.dbcbAccManipCode, DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
 
     // An insurance is offered while it is valid: until its date, that day
     // included.

@@ -10,6 +10,7 @@
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -133,7 +134,7 @@ int TfmDlgFindCalendar::RunCalendarQuery()
     const QDate till = dtpTill->Checked() ? dtpTill->Date() : QDate();
     QList<TAppointment> rows;
     if (owner.IsOwn()) {
-        rows = CalendarStore::FindAppointments(*DM1->Hstmt1, text, from, till);
+        rows = CalendarStore::FindAppointments(*DM1->Hdbc1, text, from, till);
     } else {
         DM1->Hdbc2->Disconnect();
         TColleagueSession session(DM1->Hdbc2, owner);
@@ -141,7 +142,7 @@ int TfmDlgFindCalendar::RunCalendarQuery()
         if (session.Open() != TColleagueAccess::Open)
             return -1;
         try {
-            rows = CalendarStore::FindAppointments(*DM1->Hstmt2, text, from, till);
+            rows = CalendarStore::FindAppointments(*DM1->Hdbc2, text, from, till);
         } catch (const EODBC&) {
             return -1;
         }

@@ -42,7 +42,7 @@ struct TPageControls {
     QPlainTextEdit* DBMemo2 = nullptr;
     QWidget* DBEdit32 = nullptr; // photo disk
     QWidget* edCheckDate = nullptr;
-    TPhotoLabels CheckupPhotos {};
+    TPhotoLabels CheckupPhotos{};
     TTemplateRow CheckupTemplates;
     QAbstractButton* sbDiagKatalogs = nullptr;
     TPageCommand* sbPrescribe = nullptr;
@@ -52,10 +52,10 @@ struct TPageControls {
     // The manipulation page.
     QWidget* gbSurgery = nullptr;
     QComboBox* DBLUCombo2 = nullptr; // diagnosis
-    std::array<TSurgerySlotControls, 4> SurgerySlots {};
+    std::array<TSurgerySlotControls, 4> SurgerySlots{};
     QWidget* DBEdit49 = nullptr; // photo disk
     QWidget* edSuDate = nullptr;
-    TPhotoLabels SurgeryPhotos {};
+    TPhotoLabels SurgeryPhotos{};
     QLabel* lbOpRep = nullptr;
     QAbstractButton* sbDiagKatalogs1 = nullptr;
     TPageCommand* btImplants = nullptr;

@@ -86,10 +86,10 @@ void TfmMain::BuildCheckupPage()
             return;
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
         for (const auto& [combo, column] : suggestions) {
-            SetSuggestions(combo, m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("checkup"),
+            SetSuggestions(combo, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"),
                 QStringLiteral("Checkid"), column, T::SuggestionCount));
         }
-        RefreshTemplateRow(Controls.CheckupTemplates, T::TemplateKind, DM1->Hstmt1);
+        RefreshTemplateRow(Controls.CheckupTemplates, T::TemplateKind, DM1->Hdbc1);
         EnableCommand(Controls.sbDiagKatalogs);
         EnableCommand(Controls.sbSoundCheckup);
     });

@@ -55,7 +55,7 @@ void TfmMain::BuildLaboratoryPage()
     m_pagePreparations.insert(LaboratoryPageTag, [this, order](bool switched) {
         if (!switched || !DM1)
             return;
-        RefreshTemplateRow(Controls.LabTemplates, T::TemplateKind, DM1->Hstmt1);
+        RefreshTemplateRow(Controls.LabTemplates, T::TemplateKind, DM1->Hdbc1);
         order->setEnabled(bool(DM1->RunLabOrderDialog));
     });
 }

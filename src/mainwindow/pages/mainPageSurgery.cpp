@@ -105,9 +105,9 @@ void TfmMain::BuildSurgeryPage()
             return;
         const TPageControls& c = Controls;
         SurgeryEnableAll(!DM1->setSurgery->IsEmpty());
-        SetSuggestions(c.DBLUCombo2, m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"),
+        SetSuggestions(c.DBLUCombo2, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
             QStringLiteral("Suid"), QStringLiteral("Diagnosis"), T::SuggestionCount));
-        const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"),
+        const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
             QStringLiteral("Suid"), QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
         for (const TSurgerySlotControls& slot : c.SurgerySlots)
             SetSuggestions(slot.Name, manipulations);

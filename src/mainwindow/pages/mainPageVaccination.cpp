@@ -79,7 +79,7 @@ void TfmMain::BuildVaccinationPage()
     m_pagePreparations.insert(VaccinationPageTag, [this, workers](bool) {
         if (!DM1)
             return;
-        SetSuggestions(workers, m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("vaccination"),
+        SetSuggestions(workers, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"),
             QStringLiteral("Vacid"), QStringLiteral("Surname"), T::WorkerCount));
         EnableCommand(Controls.sbVakcinesanas);
     });

@@ -187,7 +187,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
     TField* code = set->FieldByName(RecordCommandsTable::Diagcode);
     if (!code->AsString().trimmed().isEmpty())
         return;
-    const QString found = DiagnosisCodeFor(DM1->HstmtDati, combo->currentText());
+    const QString found = DiagnosisCodeFor(DM1->HdbcDati, combo->currentText());
     if (!found.isEmpty())
         code->SetAsString(found);
 }
@@ -207,7 +207,7 @@ void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
         TField* code = surgery->FieldByName(QLatin1String(s.CodeField));
         if (!code->AsString().trimmed().isEmpty())
             return;
-        if (const auto found = ManipulationCodeFor(DM1->HstmtDati, combo->currentText())) {
+        if (const auto found = ManipulationCodeFor(DM1->HdbcDati, combo->currentText())) {
             code->SetAsString(found->Code);
             surgery->FieldByName(QLatin1String(s.PointsField))->SetValue(found->Points);
         }

@@ -48,7 +48,7 @@ void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
     if (!DM1)
         return;
     const QString text = LoadTemplateText((m_window->Controls.*target.Row).Names, QLatin1String(target.Kind),
-        memo->document()->isModified(), DM1->Hstmt1);
+        memo->document()->isModified(), DM1->Hdbc1);
     if (text.isEmpty())
         return;
     TOEDataSet* set = DM1->*target.DataSet;
@@ -64,7 +64,7 @@ void TRecordPageCommands::TemplateAddClick(const TTemplateTarget& target)
     const TTemplateRow& row = m_window->Controls.*target.Row;
     if (!DM1)
         return;
-    if (SaveTemplate(row.Names, QLatin1String(target.Kind), memo->toPlainText(), DM1->Hstmt1)) {
+    if (SaveTemplate(row.Names, QLatin1String(target.Kind), memo->toPlainText(), DM1->Hdbc1)) {
         EnableCommand(row.Get);
         EnableCommand(row.Delete);
     }
@@ -75,7 +75,7 @@ void TRecordPageCommands::TemplateDelClick(const TTemplateTarget& target)
     const TTemplateRow& row = m_window->Controls.*target.Row;
     if (!DM1)
         return;
-    if (DeleteTemplate(row.Names, QLatin1String(target.Kind), DM1->Hstmt1)) {
+    if (DeleteTemplate(row.Names, QLatin1String(target.Kind), DM1->Hdbc1)) {
         EnableCommand(row.Get, false);
         EnableCommand(row.Delete, false);
     }

@@ -24,19 +24,25 @@ void NamedChildTest::lookUp_data()
     QTest::addColumn<QString>("found"); // the found control's own text; empty: refused
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("a direct child") << "edFirst" << "edit" << false << "first" << QString();
-    QTest::newRow("a grandchild") << "edLast" << "edit" << false << "last" << QString();
-    QTest::newRow("any widget kind") << "edLast" << "widget" << false << "last" << QString();
-    QTest::newRow("the kind asked for among namesakes") << "cbSame" << "combo" << false << "combo" << QString();
+    QTest::newRow("a direct child") << "edFirst"
+                                    << "edit" << false << "first" << QString();
+    QTest::newRow("a grandchild") << "edLast"
+                                  << "edit" << false << "last" << QString();
+    QTest::newRow("any widget kind") << "edLast"
+                                     << "widget" << false << "last" << QString();
+    QTest::newRow("the kind asked for among namesakes") << "cbSame"
+                                                        << "combo" << false << "combo" << QString();
     QTest::newRow("a grandchild among direct children only")
-        << "edLast" << "edit" << true << QString()
-        << "Objekts \"edLast\" (QLineEdit) nav atrasts objektā fmForm.";
-    QTest::newRow("a missing name") << "edMiddle" << "edit" << false << QString()
+        << "edLast"
+        << "edit" << true << QString() << "Objekts \"edLast\" (QLineEdit) nav atrasts objektā fmForm.";
+    QTest::newRow("a missing name") << "edMiddle"
+                                    << "edit" << false << QString()
                                     << "Objekts \"edMiddle\" (QLineEdit) nav atrasts objektā fmForm.";
-    QTest::newRow("another kind") << "edFirst" << "combo" << false << QString()
+    QTest::newRow("another kind") << "edFirst"
+                                  << "combo" << false << QString()
                                   << "Objekts \"edFirst\" (QComboBox) nav atrasts objektā fmForm.";
-    QTest::newRow("no name") << "" << "widget" << false << QString()
-                             << "Objekts \"\" (QWidget) nav atrasts objektā fmForm.";
+    QTest::newRow("no name") << ""
+                             << "widget" << false << QString() << "Objekts \"\" (QWidget) nav atrasts objektā fmForm.";
 }
 
 void NamedChildTest::lookUp()
