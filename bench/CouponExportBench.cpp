@@ -6,7 +6,6 @@
 #include "core/common/globals.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 #include "sickfund/CouponExport.h"
 
 #include <QDir>
@@ -219,7 +218,6 @@ bool RunCouponExportBench(const QString& folder)
     }
     THdbc practice;
     practice.Attributes = QStringList({QStringLiteral("DBQ=") + path});
-    THstmt stmt(&practice);
     const TCouponExportSettings settings{QStringLiteral("010170-12345"), QStringLiteral("P02"),
         QStringLiteral("123456789"), QStringLiteral("AB12"), QStringLiteral("37")};
     QTemporaryDir out(QDir(folder).filePath(QStringLiteral("eksports-XXXXXX")));
@@ -232,7 +230,7 @@ bool RunCouponExportBench(const QString& folder)
     TCouponExportResult result;
     double exportMs = 0;
     try {
-        exportMs = BenchFastest([&] { result = ExportCoupons(&stmt, request, settings); }, Repeats);
+        exportMs = BenchFastest([&] { result = ExportCoupons(&practice, request, settings); }, Repeats);
     } catch (const EODBC& e) {
         std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
         return false;

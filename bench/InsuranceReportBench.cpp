@@ -5,7 +5,6 @@
 
 #include "mainwindow/accounting/InsuranceReport.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 
 #include <QDate>
 #include <QDir>
@@ -95,7 +94,6 @@ bool RunInsuranceReportBench(const QString& folder)
     }
     THdbc practice;
     practice.Attributes = QStringList({QStringLiteral("DBQ=") + path});
-    THstmt stmt(&practice);
     const TInsuranceReportTitle title{QStringLiteral("BTA"), QStringLiteral("123456789, Ģimenes ārsta prakse"),
         InsurancePeriodText(B::From, B::To)};
 
@@ -107,7 +105,7 @@ bool RunInsuranceReportBench(const QString& folder)
         bool written = true;
         const double ms = BenchFastest(
             [&] {
-                const QList<TInsurancePayment> payments = ReadInsurancePayments(&stmt, QStringLiteral("BTA"), B::From, B::To);
+                const QList<TInsurancePayment> payments = ReadInsurancePayments(&practice, QStringLiteral("BTA"), B::From, B::To);
                 rows = payments.size();
                 written = InsuranceReportExport(file, title, payments, QStringLiteral("dd.MM.yyyy")) && written;
             },

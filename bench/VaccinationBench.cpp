@@ -6,7 +6,6 @@
 #include "core/data/Schema.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -106,21 +105,19 @@ bool RunVaccinationBench(const QString& folder, int patients)
     THdbc reference;
     reference.Attributes = QStringList(
         {QStringLiteral("DBQ=") + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dati.mdb"))});
-    THstmt stmt(&practice);
-    THstmt stmtDati(&reference);
     QList<TScheduleStep> schedule;
     try {
-        schedule = MandatorySchedule(&stmtDati);
+        schedule = MandatorySchedule(&reference);
     } catch (const EODBC& e) {
         std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
         return false;
     }
 
     qsizetype due = 0;
-    const double dueMs = BenchFastest([&] { due = FindDueMandatory(&stmt, schedule, today).size(); }, VaccinationBenchData::Repeats);
+    const double dueMs = BenchFastest([&] { due = FindDueMandatory(&practice, schedule, today).size(); }, VaccinationBenchData::Repeats);
     qsizetype repeated = 0;
     const double repeatMs = BenchFastest([&] {
-        repeated = FindDueRepeat(&stmt, QStringLiteral("Ērču encefalīts"), today.addYears(-3), today, -1).size();
+        repeated = FindDueRepeat(&practice, QStringLiteral("Ērču encefalīts"), today.addYears(-3), today, -1).size();
     }, VaccinationBenchData::Repeats);
     const std::string at = QStringLiteral(", %1k").arg(patients / 1000).toStdString();
     PrintHeading(QStringLiteral("vaccination reminder, %1 vaccinations each").arg(VaccinationBenchData::VaccinationsEach).toStdString() + at);

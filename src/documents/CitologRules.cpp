@@ -1,7 +1,7 @@
 #include "documents/CitologRules.h"
 
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 
 const QStringList& CitologMaterials()
 {
@@ -50,34 +50,27 @@ const QStringList& CitologAuthors()
     return authors;
 }
 
-int NextCitologNumber(THstmt* stmt, const QDate& day)
+int NextCitologNumber(THdbc* hdbc, const QDate& day)
 {
-    stmt->SetSQL(QStringLiteral("SELECT MAX(Citnr) FROM citolog WHERE Dat >= :dayStart AND Dat < :nextDay"));
-    stmt->BindParam(QStringLiteral("dayStart"), day);
-    stmt->BindParam(QStringLiteral("nextDay"), day.addDays(1));
-    stmt->Execute();
-    const int largest = stmt->Fetch() ? stmt->ColInteger(1) : 0;
-    stmt->Close();
+    const int largest
+        = Sql::Scalar(hdbc, QStringLiteral("SELECT MAX(Citnr) FROM citolog WHERE Dat >= :dayStart AND Dat < :nextDay"),
+            {{QStringLiteral("dayStart"), day}, {QStringLiteral("nextDay"), day.addDays(1)}})
+              .toInt();
     return largest + 1;
 }
 
-std::optional<TPreviousCitology> PreviousCitology(THstmt* stmt, int pacid)
+std::optional<TPreviousCitology> PreviousCitology(THdbc* hdbc, int pacid)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Citnr, Dat, Result, Mencikls_d, Menopauze, Anamneze FROM citolog"
-                                " WHERE Pacid = :pacid ORDER BY Dat DESC, Citid DESC"));
-    stmt->BindParam(QStringLiteral("pacid"), pacid);
-    stmt->Execute();
-    std::optional<TPreviousCitology> previous;
-    if (stmt->Fetch()) {
-        const auto text = [stmt](int column) {
-            const QVariant value = stmt->ColValue(column);
-            return value.isNull() ? QString() : value.toString();
-        };
-        previous = TPreviousCitology{text(1), SqlDialect::ParseDateTime(stmt->ColValue(2)).date(), text(3), text(4),
-            text(5), text(6)};
-    }
-    stmt->Close();
-    return previous;
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        QStringLiteral("SELECT Citnr, Dat, Result, Mencikls_d, Menopauze, Anamneze FROM citolog"
+                       " WHERE Pacid = :pacid ORDER BY Dat DESC, Citid DESC"),
+        {{QStringLiteral("pacid"), pacid}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QVariantList& row = rows.first();
+    const auto text = [&row](int column) { return row.value(column).toString(); };
+    return TPreviousCitology{text(0), SqlDialect::ParseDateTime(row.value(1)).date(), text(2), text(3), text(4),
+        text(5)};
 }
 
 TTypedNumber ReadTypedNumber(const QString& text)

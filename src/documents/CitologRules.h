@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-class THstmt;
+class THdbc;
 
 // The cytology referral's rules that need no window.
 
@@ -25,7 +25,7 @@ constexpr int CitologRightBreast = 2;
 // The next referral number of the day: the largest `Citnr` of the referrals
 // dated that day, whichever patients they belong to, plus 1 (1 for the
 // day's first).
-int NextCitologNumber(THstmt* stmt, const QDate& day);
+int NextCitologNumber(THdbc* hdbc, const QDate& day);
 
 // The patient's latest cytology referral (by date, then by key), whose
 // number, date, laboratory result and history a new referral takes over.
@@ -37,7 +37,7 @@ struct TPreviousCitology {
     QString Menopause;
     QString Anamnesis;
 };
-std::optional<TPreviousCitology> PreviousCitology(THstmt* stmt, int pacid);
+std::optional<TPreviousCitology> PreviousCitology(THdbc* hdbc, int pacid);
 
 // A number typed into one of the dialog's number fields: empty (blank
 // after trimming), a whole number of at least 0, or something else.

@@ -350,7 +350,7 @@ void TDocumentDialog::LeaveOutOfHotKeys(QWidget* control)
 
 bool TDocumentDialog::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, DM1->Hstmt1);
+    return DM1 && InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
 
 bool TDocumentDialog::eventFilter(QObject* watched, QEvent* event)

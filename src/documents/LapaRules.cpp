@@ -1,7 +1,7 @@
 #include "documents/LapaRules.h"
 
 #include "core/print/DateWords.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 #include <limits>
 
@@ -84,29 +84,24 @@ TLapaDateRefusal LapaDateRefusal(const TLapaDates& dates)
     return {};
 }
 
-int NextLapaNumber(THstmt* stmt, TLapaType type, int year)
+int NextLapaNumber(THdbc* hdbc, TLapaType type, int year)
 {
-    stmt->SetSQL(QStringLiteral("SELECT MAX(Nr) FROM dnl WHERE Code = :code AND Dat >= :yearStart"));
-    stmt->BindParam(QStringLiteral("code"), LapaTypeCode(type));
-    stmt->BindParam(QStringLiteral("yearStart"), QDate(year, 1, 1));
-    stmt->Execute();
-    const int largest = stmt->Fetch() ? stmt->ColInteger(1) : 0;
-    stmt->Close();
+    const int largest
+        = Sql::Scalar(hdbc, QStringLiteral("SELECT MAX(Nr) FROM dnl WHERE Code = :code AND Dat >= :yearStart"),
+            {{QStringLiteral("code"), LapaTypeCode(type)}, {QStringLiteral("yearStart"), QDate(year, 1, 1)}})
+              .toInt();
     return largest + 1;
 }
 
-bool LapaNumberTaken(THstmt* stmt, TLapaType type, int year, int number, int ownKey)
+bool LapaNumberTaken(THdbc* hdbc, TLapaType type, int year, int number, int ownKey)
 {
-    stmt->SetSQL(QStringLiteral("SELECT COUNT(*) FROM dnl WHERE Code = :code AND Nr = :nr AND Dat >= :yearStart "
-                                "AND Dat < :nextYear AND Dnlid <> :own"));
-    stmt->BindParam(QStringLiteral("code"), LapaTypeCode(type));
-    stmt->BindParam(QStringLiteral("nr"), number);
-    stmt->BindParam(QStringLiteral("yearStart"), QDate(year, 1, 1));
-    stmt->BindParam(QStringLiteral("nextYear"), QDate(year + 1, 1, 1));
-    stmt->BindParam(QStringLiteral("own"), ownKey);
-    stmt->Execute();
-    const int count = stmt->Fetch() ? stmt->ColInteger(1) : 0;
-    stmt->Close();
+    const int count = Sql::Scalar(hdbc,
+        QStringLiteral("SELECT COUNT(*) FROM dnl WHERE Code = :code AND Nr = :nr AND Dat >= :yearStart "
+                       "AND Dat < :nextYear AND Dnlid <> :own"),
+        {{QStringLiteral("code"), LapaTypeCode(type)}, {QStringLiteral("nr"), number},
+            {QStringLiteral("yearStart"), QDate(year, 1, 1)}, {QStringLiteral("nextYear"), QDate(year + 1, 1, 1)},
+            {QStringLiteral("own"),
+                ownKey}}).toInt();
     return count > 0;
 }
 

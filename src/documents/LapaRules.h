@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // The rules of a sick-leave sheet that do not depend on its dialog: which
 // causes a sheet type offers, the limits of its release dates, and its
@@ -55,9 +55,9 @@ TLapaDateRefusal LapaDateRefusal(const TLapaDates& dates);
 
 // The next registration number of the type: the largest number of any
 // patient's sheet of that type dated in the year, plus one (1 for the first).
-int NextLapaNumber(THstmt* stmt, TLapaType type, int year);
+int NextLapaNumber(THdbc* hdbc, TLapaType type, int year);
 // Whether another sheet (any but `ownKey`) of the type dated in the year holds the number.
-bool LapaNumberTaken(THstmt* stmt, TLapaType type, int year, int number, int ownKey);
+bool LapaNumberTaken(THdbc* hdbc, TLapaType type, int year, int number, int ownKey);
 
 // The registration number as typed: empty gives 0; a refusal message
 // naming the field when it is no whole number of the column's range.

@@ -8,8 +8,8 @@
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repAmbMedKarte.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 #include "platform/widgets/TChoiceGroup.h"
 
 #include <QLineEdit>
@@ -75,19 +75,18 @@ QString AllergyOnOneLine(const QString& allergy)
     return QString(allergy).replace(lineBreak, QString::fromUtf8(AmbMedKarteTexts::Separator));
 }
 
-QString VaccinationsOnOneLine(THstmt* stmt, int pacid)
+QString VaccinationsOnOneLine(THdbc* hdbc, int pacid)
 {
     using namespace AmbMedKarteTexts;
-    stmt->SetSQL(QStringLiteral("SELECT Dat, Type FROM vaccination WHERE Pacid = :pacid ORDER BY Dat, Vacid"));
-    stmt->BindParam(QStringLiteral("pacid"), pacid);
-    stmt->Execute();
+    const QList<QVariantList> rows
+        = Sql::Rows(hdbc, QStringLiteral("SELECT Dat, Type FROM vaccination WHERE Pacid = :pacid ORDER BY Dat, Vacid"),
+            {{QStringLiteral("pacid"), pacid}});
     QStringList vaccinations;
-    while (stmt->Fetch()) {
-        const QDate date = SqlDialect::ParseDateTime(stmt->ColValue(1)).date();
-        vaccinations.append(FormatDateLv(date, QLatin1String(VaccinationDatePattern)) + QLatin1Char(' ')
-            + stmt->ColString(2));
+    for (const QVariantList& row : rows) {
+        const QDate date = SqlDialect::ParseDateTime(row.value(0)).date();
+        vaccinations.append(
+            FormatDateLv(date, QLatin1String(VaccinationDatePattern)) + QLatin1Char(' ') + row.value(1).toString());
     }
-    stmt->Close();
     return vaccinations.join(QString::fromUtf8(Separator));
 }
 
@@ -109,7 +108,7 @@ TfmDlgAmbMedKarte::TfmDlgAmbMedKarte(QWidget* owner)
 void TfmDlgAmbMedKarte::FormShow()
 {
     edAlergija->setText(AllergyOnOneLine(CurrentPatientFieldText("Allergy")));
-    edPotes->setText(VaccinationsOnOneLine(DM1->Hstmt1, CurrentPacid()));
+    edPotes->setText(VaccinationsOnOneLine(DM1->Hdbc1, CurrentPacid()));
     rgFormat->setItemIndex(ReadAmbMedKarteFormat());
 }
 

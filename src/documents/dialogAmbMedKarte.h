@@ -5,7 +5,7 @@
 #include <QStringList>
 
 class QLineEdit;
-class THstmt;
+class THdbc;
 class TChoiceGroup;
 class TqrAmbMedKarte;
 
@@ -18,7 +18,7 @@ void WriteAmbMedKarteFormat(int format);
 QString AllergyOnOneLine(const QString& allergy);
 // The patient's vaccinations, oldest first, each "dd.mm.yyyy" and the
 // vaccine, joined by "; ".
-QString VaccinationsOnOneLine(THstmt* stmt, int pacid);
+QString VaccinationsOnOneLine(THdbc* hdbc, int pacid);
 
 // What a printed card carries besides the patient and the practice.
 struct TAmbMedKarteTexts {

@@ -118,8 +118,8 @@ TfmDlgCitolog::TfmDlgCitolog(bool isNew, QWidget* owner)
     : TDocumentDialog(Document, isNew, owner)
 {
     BuildControls();
-    FillFrequentValues(edDiagn, QStringLiteral("checkup"), QStringLiteral("Diagnosis"), CitologTexts::DiagnosisSuggestions,
-        CurrentPacid(), DM1->Hstmt1);
+    FillFrequentValues(edDiagn, QStringLiteral("checkup"), QStringLiteral("Diagnosis"),
+        CitologTexts::DiagnosisSuggestions, CurrentPacid(), DM1->Hdbc1);
     if (isNew)
         ShowNewReferral();
     else
@@ -196,10 +196,10 @@ void TfmDlgCitolog::BuildControls()
 
 void TfmDlgCitolog::ShowNewReferral()
 {
-    edNr->setText(QString::number(NextCitologNumber(DM1->Hstmt1, QDate::currentDate())));
+    edNr->setText(QString::number(NextCitologNumber(DM1->Hdbc1, QDate::currentDate())));
     // The laboratory's answer to the previous referral becomes this one's
     // previous result.
-    const std::optional<TPreviousCitology> previous = PreviousCitology(DM1->Hstmt1, CurrentPacid());
+    const std::optional<TPreviousCitology> previous = PreviousCitology(DM1->Hdbc1, CurrentPacid());
     if (!previous)
         return;
     edLastNr->setText(previous->Number);

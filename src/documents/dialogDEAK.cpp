@@ -74,10 +74,10 @@ TfmDlgDEAK::TfmDlgDEAK(bool isNew, QWidget* owner)
 {
     AddWidgetRow(BuildPanel());
     const int pacid = CurrentPacid();
-    FillPatientDiagnoses(cbDiagPam, pacid, DM1->Hstmt1);
-    FillPatientDiagnoses(edNespeja, pacid, DM1->Hstmt1);
-    FillDistinctPatientValues(edDiagBlakus, QStringLiteral("checkup"), QStringLiteral("BlakusDiag"), pacid, DM1->Hstmt1);
-    FillDistinctPatientValues(edDiagKompl, QStringLiteral("checkup"), QStringLiteral("Komplik"), pacid, DM1->Hstmt1);
+    FillPatientDiagnoses(cbDiagPam, pacid, DM1->Hdbc1);
+    FillPatientDiagnoses(edNespeja, pacid, DM1->Hdbc1);
+    FillDistinctPatientValues(edDiagBlakus, QStringLiteral("checkup"), QStringLiteral("BlakusDiag"), pacid, DM1->Hdbc1);
+    FillDistinctPatientValues(edDiagKompl, QStringLiteral("checkup"), QStringLiteral("Komplik"), pacid, DM1->Hdbc1);
     ShowRow();
 }
 

@@ -72,7 +72,7 @@ TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
     edInstruction = AddMemo("edInstruction", lv(Instruction));
     cbInsurance = AddSuggestionCombo("cbInsurance", lv(Insurance));
 
-    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hstmt1);
+    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hdbc1);
     FillInsuranceChoices(cbInsurance);
     // The pickers show the user's list date format.
     const QString format = ShortDateFormat();

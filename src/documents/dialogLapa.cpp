@@ -91,8 +91,8 @@ TfmLapa::TfmLapa(bool isNew, QWidget* owner)
     dtpFrom1->OnChange = [this](TMyDateTimePicker*) { dtpFrom1Change(); };
 
     const int pacid = CurrentPacid();
-    FillPatientDiagnoses(cbDiagStart, pacid, DM1->Hstmt1);
-    FillPatientDiagnoses(cbDiagEnd, pacid, DM1->Hstmt1);
+    FillPatientDiagnoses(cbDiagStart, pacid, DM1->Hdbc1);
+    FillPatientDiagnoses(cbDiagEnd, pacid, DM1->Hdbc1);
     ShowRow();
 }
 
@@ -217,7 +217,7 @@ void TfmLapa::rgPageClick()
     if (LapaTypeCode(type) == m_stored.Code)
         edRegNr->setText(QString::number(m_stored.Nr));
     else
-        edRegNr->setText(QString::number(NextLapaNumber(DM1->Hstmt1, type, QDate::currentDate().year())));
+        edRegNr->setText(QString::number(NextLapaNumber(DM1->Hdbc1, type, QDate::currentDate().year())));
     dtp1NespDayChange();
 }
 
@@ -294,9 +294,9 @@ TInputRefusal TfmLapa::NumberClash()
     if (!IsNew && LapaTypeCode(type) == m_stored.Code && number == m_stored.Nr)
         return {};
     const int year = dtpDate->Date().year();
-    if (!LapaNumberTaken(DM1->Hstmt1, type, year, number, m_stored.Key))
+    if (!LapaNumberTaken(DM1->Hdbc1, type, year, number, m_stored.Key))
         return {};
-    const int next = NextLapaNumber(DM1->Hstmt1, type, year);
+    const int next = NextLapaNumber(DM1->Hdbc1, type, year);
     edRegNr->setText(QString::number(next));
     return {lv(LapaTexts::NumberTaken).arg(LapaTypeCode(type)).arg(number).arg(year).arg(next), edRegNr};
 }

@@ -4,7 +4,8 @@
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repMedIzzina.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/text/Utf8Text.h"
 
 #include <QLineEdit>
@@ -24,41 +25,39 @@ const QString Gap = QStringLiteral("  ");
 // The row's columns, in the order of the controls.
 const char* const Columns[] = {"Kam", "Slimibas", "Stavoklis", "Konsult", "Lab", "Potes", "Sledziens"};
 
-// One line per row of the statement's result: its date (column 1) when it
-// has one, then its other columns, two blanks between them.
-QString listedRows(THstmt* stmt)
+// One line per row of the patient's rows: its date (the first column) when
+// it has one, then its other columns, two blanks between them.
+QString listedRows(THdbc* hdbc, const QString& sql, int pacid)
 {
-    stmt->Execute();
     QStringList lines;
-    while (stmt->Fetch()) {
+    for (const QVariantList& row : Sql::Rows(hdbc, sql, {{QStringLiteral("pacid"), pacid}})) {
         QStringList parts;
-        const QDate date = stmt->ColDate(1);
-        if (!stmt->ColIsNull(1) && date.isValid())
+        const QDate date = SqlDialect::ParseDateTime(row.value(0)).date();
+        if (!row.value(0).isNull() && date.isValid())
             parts.append(FormatDateLv(date, QStringLiteral("dd.mm.yyyy")));
-        for (int column = 2; column <= stmt->ColCount(); ++column)
-            parts.append(stmt->ColString(column).simplified());
+        for (qsizetype column = 1; column < row.size(); ++column)
+            parts.append(row.at(column).toString().simplified());
         lines.append(parts.join(Gap));
     }
-    stmt->Close();
     return lines.join(QLatin1Char('\n')).trimmed();
 }
 
 } // namespace MedIzzinaTexts
 
-QString MedIzzinaLaboratoryText(THstmt* stmt, int pacid)
+QString MedIzzinaLaboratoryText(THdbc* hdbc, int pacid)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Dat, Analize, Rezultats FROM laboratory WHERE Pacid = :pacid "
-                                "ORDER BY Dat IS NULL, Dat, Labid"));
-    stmt->BindParam(QStringLiteral("pacid"), pacid);
-    return MedIzzinaTexts::listedRows(stmt);
+    return MedIzzinaTexts::listedRows(hdbc,
+        QStringLiteral("SELECT Dat, Analize, Rezultats FROM laboratory WHERE Pacid = :pacid "
+                       "ORDER BY Dat IS NULL, Dat, Labid"),
+        pacid);
 }
 
-QString MedIzzinaVaccinationText(THstmt* stmt, int pacid)
+QString MedIzzinaVaccinationText(THdbc* hdbc, int pacid)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Dat, Type FROM vaccination WHERE Pacid = :pacid "
-                                "ORDER BY Dat IS NULL, Dat, Vacid"));
-    stmt->BindParam(QStringLiteral("pacid"), pacid);
-    return MedIzzinaTexts::listedRows(stmt);
+    return MedIzzinaTexts::listedRows(hdbc,
+        QStringLiteral("SELECT Dat, Type FROM vaccination WHERE Pacid = :pacid "
+                       "ORDER BY Dat IS NULL, Dat, Vacid"),
+        pacid);
 }
 
 const TDocumentDescriptor TfmDlgMedIzzina::Document = {
@@ -79,8 +78,8 @@ TfmDlgMedIzzina::TfmDlgMedIzzina(bool isNew, QWidget* owner)
 
     if (isNew) {
         const int pacid = CurrentPacid();
-        edLab->setPlainText(MedIzzinaLaboratoryText(DM1->Hstmt1, pacid));
-        edPotes->setPlainText(MedIzzinaVaccinationText(DM1->Hstmt1, pacid));
+        edLab->setPlainText(MedIzzinaLaboratoryText(DM1->Hdbc1, pacid));
+        edPotes->setPlainText(MedIzzinaVaccinationText(DM1->Hdbc1, pacid));
         return;
     }
     const TOEDataSet* row = DataSet();

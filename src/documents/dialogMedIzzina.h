@@ -6,7 +6,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class THstmt;
+class THdbc;
 class TqrMedIzzina;
 
 // The patient's laboratory results and vaccinations as a new medical
@@ -14,8 +14,8 @@ class TqrMedIzzina;
 // "dd.mm.yyyy", two blanks, the analysis and two blanks and the result (or
 // the vaccine). A row without a date is listed after the dated ones, without
 // a date.
-QString MedIzzinaLaboratoryText(THstmt* stmt, int pacid);
-QString MedIzzinaVaccinationText(THstmt* stmt, int pacid);
+QString MedIzzinaLaboratoryText(THdbc* hdbc, int pacid);
+QString MedIzzinaVaccinationText(THdbc* hdbc, int pacid);
 
 // What a printed medical certificate carries besides the patient and the doctor.
 struct TMedIzzinaTexts {

@@ -69,7 +69,7 @@ TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(bool isNew, QWidget* owner)
     btAgree = AddPrintButton("btAgree", Agree);
 
     FillFrequentValues(cbPamatojums, QStringLiteral("narkopsiho"), QStringLiteral("Pamatojums"), GroundSuggestions, 0,
-        DM1->Hstmt1);
+        DM1->Hdbc1);
     cbTips->setCurrentIndex(0);
     cbDocTips->setCurrentIndex(0);
     if (isNew)

@@ -46,9 +46,9 @@ TfmNosuut::TfmNosuut(bool isNew, QWidget* owner)
     cbInsurance = AddSuggestionCombo("cbInsurance", QString::fromUtf8(CaptionInsurance));
 
     const int pacid = CurrentPacid();
-    FillPatientDiagnoses(cbDiagnosis, pacid, DM1->Hstmt1);
-    FillFrequentValues(edWhere, QStringLiteral("nosutijums"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hstmt1);
-    FillFrequentValues(edMotive, QStringLiteral("nosutijums"), QStringLiteral("Why"), SuggestionCount, 0, DM1->Hstmt1);
+    FillPatientDiagnoses(cbDiagnosis, pacid, DM1->Hdbc1);
+    FillFrequentValues(edWhere, QStringLiteral("nosutijums"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hdbc1);
+    FillFrequentValues(edMotive, QStringLiteral("nosutijums"), QStringLiteral("Why"), SuggestionCount, 0, DM1->Hdbc1);
     FillInsuranceChoices(cbInsurance);
 
     if (!isNew) {

@@ -41,7 +41,7 @@ TfmDialogPatoHist::TfmDialogPatoHist(bool isNew, QWidget* owner)
     meDati = AddMemo("meDati", lv(Dati), 5);
     edDiagnosis = AddSuggestionCombo("edDiagnosis", lv(Diagnosis));
 
-    FillPatientDiagnoses(edDiagnosis, CurrentPacid(), DM1->Hstmt1);
+    FillPatientDiagnoses(edDiagnosis, CurrentPacid(), DM1->Hdbc1);
     // The department is the doctor's of today, also on an old referral.
     edNodala->setText(CurrentPrintSettings().doctorDepartment);
     if (isNew) {

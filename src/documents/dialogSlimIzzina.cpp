@@ -62,7 +62,7 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
     dtpTill = picker("dtpTill", Till);
     AddWidgetRow(release);
 
-    FillPatientDiagnoses(edDiag, CurrentPacid(), DM1->Hstmt1);
+    FillPatientDiagnoses(edDiag, CurrentPacid(), DM1->Hdbc1);
     rgKontakts->setItemIndex(NoContact);
     if (isNew)
         return;

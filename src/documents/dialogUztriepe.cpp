@@ -5,7 +5,7 @@
 #include "documents/DocumentFields.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repUztriepe.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
     AddWidgetRow(panel);
 
     if (isNew) {
-        edNr->setText(QString::number(NextUztriepeNumber(DM1->Hstmt1)));
+        edNr->setText(QString::number(NextUztriepeNumber(DM1->Hdbc1)));
         return;
     }
     const TOEDataSet* row = DataSet();
@@ -77,13 +77,9 @@ TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
     ShowBits(boxes(cb), row->FieldByName(QStringLiteral("Izmeklet"))->AsInteger());
 }
 
-int NextUztriepeNumber(THstmt* stmt)
+int NextUztriepeNumber(THdbc* hdbc)
 {
-    stmt->SetSQL(QStringLiteral("SELECT MAX(Uztid) FROM uztriepe"));
-    stmt->Execute();
-    const int largest = stmt->Fetch() ? stmt->ColInteger(1) : 0;
-    stmt->Close();
-    return largest + 1;
+    return Sql::Scalar(hdbc, QStringLiteral("SELECT MAX(Uztid) FROM uztriepe")).toInt() + 1;
 }
 
 int TfmDlgUztriepe::Requested() const

@@ -8,7 +8,7 @@
 
 class QCheckBox;
 class QLineEdit;
-class THstmt;
+class THdbc;
 class TqrUztriepe;
 
 // The examinations a smear may be sent for, in the dialog's and the form's
@@ -32,7 +32,7 @@ void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts);
 
 // The number a new smear is shown with: the largest key of all smears, of
 // every patient, plus 1 (1 for the first), the key the row is expected to get.
-int NextUztriepeNumber(THstmt* stmt);
+int NextUztriepeNumber(THdbc* hdbc);
 
 // The referral of a smear to the laboratory (form 218/u). Its number is the
 // row key: a new smear shows the key it is expected to get, a saved one its

@@ -2,8 +2,8 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 #include "platform/text/Utf8Text.h"
 #include "sickfund/CouponArchiver.h"
 
@@ -185,11 +185,11 @@ QDateTime exportStamp(const QVariant& stored)
     return SqlDialect::ParseDateTime(stored);
 }
 
-QVariantList couponRow(const THstmt& s, int month, int year, const TCouponExportSettings& settings)
+QVariantList couponRow(const QVariantList& s, int month, int year, const TCouponExportSettings& settings)
 {
-    int c = 1;
-    const auto text = [&s, &c] { return s.ColString(c++); };
-    const auto number = [&s, &c] { return s.ColInteger(c++); };
+    int c = 0;
+    const auto text = [&s, &c] { return s.value(c++).toString(); };
+    const auto number = [&s, &c] { return s.value(c++).toInt(); };
     const int sktid = number();
     const QString talnr = text();
     const int payer = number();
@@ -214,11 +214,11 @@ QVariantList couponRow(const THstmt& s, int month, int year, const TCouponExport
     const int visitsCalled = number();
     const int visitsInitiative = number();
     const int nosutits = number();
-    const QDate from = exportStamp(s.ColValue(c++)).date();
-    const QDate till = exportStamp(s.ColValue(c++)).date();
+    const QDate from = exportStamp(s.value(c++)).date();
+    const QDate till = exportStamp(s.value(c++)).date();
     const QString substitute = text();
-    const QDateTime created = exportStamp(s.ColValue(c++));
-    const QDateTime changed = exportStamp(s.ColValue(c++));
+    const QDateTime created = exportStamp(s.value(c++));
+    const QDateTime changed = exportStamp(s.value(c++));
     const QString diagBlakus2 = text();
     const QString diagBlakus3 = text();
     const QString doctor = PersonalCodeDigits(settings.DoctorSocsec, false);
@@ -268,8 +268,8 @@ namespace {
 
 // One table of the month: every row the statement reads for the month and
 // year, made into a table row; the number of rows written is counted.
-bool writeMonthTable(THstmt* stmt, const QString& path, const QList<DbfWriter::Field>& fields, const QString& sql,
-    int month, const QString& yearText, const std::function<QVariantList(const THstmt&)>& row, int* written,
+bool writeMonthTable(THdbc* hdbc, const QString& path, const QList<DbfWriter::Field>& fields, const QString& sql,
+    int month, const QString& yearText, const std::function<QVariantList(const QVariantList&)>& row, int* written,
     QString* error)
 {
     DbfWriter table(path, fields);
@@ -277,13 +277,10 @@ bool writeMonthTable(THstmt* stmt, const QString& path, const QList<DbfWriter::F
         *error = table.ErrorString();
         return false;
     }
-    stmt->SetSQL(sql);
-    stmt->BindParam(QStringLiteral("month"), month);
-    stmt->BindParam(QStringLiteral("year"), yearText);
     try {
-        stmt->Execute();
-        while (stmt->Fetch()) {
-            table.Append(row(*stmt));
+        for (const QVariantList& values :
+            Sql::Rows(hdbc, sql, {{QStringLiteral("month"), month}, {QStringLiteral("year"), yearText}})) {
+            table.Append(row(values));
             ++*written;
         }
     } catch (...) {
@@ -293,26 +290,26 @@ bool writeMonthTable(THstmt* stmt, const QString& path, const QList<DbfWriter::F
         finishTable(table, &ignored);
         throw;
     }
-    stmt->Close();
     return finishTable(table, error);
 }
 
 } // namespace
 
-bool WriteCouponTables(THstmt* stmt, int month, int year, const TCouponExportSettings& settings,
-    const QString& folder, TCouponTables* counts, QString* error)
+bool WriteCouponTables(THdbc* hdbc, int month, int year, const TCouponExportSettings& settings, const QString& folder,
+    TCouponTables* counts, QString* error)
 {
     const QDir dir(folder);
     const QString yearText = QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
     TCouponTables written;
-    const auto coupon = [&](const THstmt& s) { return couponRow(s, month, year, settings); };
-    const auto manipulation = [&](const THstmt& s) {
-        return QVariantList{s.ColInteger(1), s.ColInteger(2), s.ColString(3), s.ColInteger(4), settings.SubmitterCode};
+    const auto coupon = [&](const QVariantList& s) { return couponRow(s, month, year, settings); };
+    const auto manipulation = [&](const QVariantList& s) {
+        return QVariantList{s.value(0).toInt(), s.value(1).toInt(), s.value(2).toString(), s.value(3).toInt(),
+            settings.SubmitterCode};
     };
-    if (!writeMonthTable(stmt, dir.filePath(DptFileName), DptFields(), CouponExportColumns::Coupons, month, yearText,
+    if (!writeMonthTable(hdbc, dir.filePath(DptFileName), DptFields(), CouponExportColumns::Coupons, month, yearText,
             coupon, &written.Coupons, error))
         return false;
-    if (!writeMonthTable(stmt, dir.filePath(DtmFileName), DtmFields(), CouponExportColumns::Manipulations, month,
+    if (!writeMonthTable(hdbc, dir.filePath(DtmFileName), DtmFields(), CouponExportColumns::Manipulations, month,
             yearText, manipulation, &written.Manipulations, error))
         return false;
     if (counts)
@@ -334,7 +331,7 @@ void SetCouponExportCount(int count)
     registry.WriteInteger(QLatin1String(CouponExportTexts::CounterName), count);
 }
 
-TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& request,
+TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& request,
     const TCouponExportSettings& settings)
 {
     using namespace CouponExportTexts;
@@ -357,7 +354,7 @@ TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& requ
         return exportRefusal(TCouponExportResult::WriteFailed, lv(FolderNotWritable) + QDir::toNativeSeparators(target));
     TCouponExportResult result;
     QString error;
-    if (!WriteCouponTables(stmt, request.Month, request.Year, settings, target, &result.Counts, &error))
+    if (!WriteCouponTables(hdbc, request.Month, request.Year, settings, target, &result.Counts, &error))
         return exportRefusal(TCouponExportResult::WriteFailed, lv(WriteFailed) + error);
 
     if (request.Archive) {

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // The monthly export of the coupons to the insurance agency, without a
 // window: the two Visual FoxPro tables DPT.DBF (one row per coupon of the
@@ -48,8 +48,8 @@ struct TCouponTables {
 // the folder (replacing tables there). Database errors are thrown (EODBC),
 // the table being written then ending with the rows read so far; a file
 // that cannot be written gives false with the reason in *error.
-bool WriteCouponTables(THstmt* stmt, int month, int year, const TCouponExportSettings& settings,
-    const QString& folder, TCouponTables* counts, QString* error);
+bool WriteCouponTables(THdbc* hdbc, int month, int year, const TCouponExportSettings& settings, const QString& folder,
+    TCouponTables* counts, QString* error);
 
 // The setting that counts the exports made, in the current user's section.
 int CouponExportCount();
@@ -79,5 +79,5 @@ struct TCouponExportResult {
 // the archiver moves them into the archive. Database errors are thrown
 // (EODBC); tables already made stay, and so do both tables in the
 // program's folder when the archiver fails or cannot be started.
-TCouponExportResult ExportCoupons(THstmt* stmt, const TCouponExportRequest& request,
+TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& request,
     const TCouponExportSettings& settings);

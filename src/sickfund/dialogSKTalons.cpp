@@ -5,6 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/print/repfunkc.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -259,7 +260,7 @@ void TfmDlgSKTalons::BuildControls()
 
     asgKodi = new TCouponCodesGrid(this);
     asgKodi->setMinimumHeight(140);
-    asgKodi->LookupName = [](const QString& code) { return ManipulationName(DM1->HstmtDati, code); };
+    asgKodi->LookupName = [](const QString& code) { return ManipulationName(DM1->HdbcDati, code); };
     asgKodi->PickProcedure = [this]() -> std::optional<std::pair<QString, QString>> {
         if (!fmDialogDiagTree || fmDialogDiagTree->exec() != QDialog::Accepted || fmDialogDiagTree->IsDiagnosis)
             return std::nullopt;
@@ -381,23 +382,20 @@ void TfmDlgSKTalons::FillLists()
     const int pacid = CurrentPatientField(QStringLiteral("Pacid")).toInt();
     for (QComboBox* combo : {edDiagPamat, edDiagBlakus, edDiagBlakus2, edDiagBlakus3, edProfApsk}) {
         FillFrequentValues(combo, QStringLiteral("surgery,checkup"), QStringLiteral("Diagcode,Diagcode"),
-            TalonDialogTexts::FrequentDiagnoses, pacid, DM1->Hstmt1);
+            TalonDialogTexts::FrequentDiagnoses, pacid, DM1->Hdbc1);
         combo->setEditText(QString());
     }
     ccbDoc->ClearRows();
     ccbDoc->AddRow({});
-    for (const TCouponDoctor& doctor : ReadReferringDoctors(DM1->Hstmt1))
+    for (const TCouponDoctor& doctor : ReadReferringDoctors(DM1->Hdbc1))
         AddDoctorItem(doctor);
     ccbDoc->setCurrentIndex(0);
 
     ccbInsurance->ClearRows();
     ccbInsurance->AddRow({});
-    THstmt* dati = DM1->HstmtDati;
-    dati->SetSQL(QStringLiteral("SELECT nosaukums, kods, id FROM apdrosinasana ORDER BY id"));
-    dati->Execute();
-    while (dati->Fetch())
-        ccbInsurance->AddRow({dati->ColString(1), dati->ColString(2), dati->ColString(3)});
-    dati->Close();
+    for (const QVariantList& row :
+        Sql::Rows(DM1->HdbcDati, QStringLiteral("SELECT nosaukums, kods, id FROM apdrosinasana ORDER BY id")))
+        ccbInsurance->AddRow({row.value(0).toString(), row.value(1).toString(), row.value(2).toString()});
     ccbInsurance->setCurrentIndex(0);
 
     fillExemptionList(ccbAtbrKat1);
@@ -415,7 +413,7 @@ void TfmDlgSKTalons::ShowNewCoupon()
     dtpFrom->setDate(today);
     dtpTill->setDate(today);
     edMonth->setValue(today.month());
-    const QString last = LastTalonNumber(DM1->Hstmt1);
+    const QString last = LastTalonNumber(DM1->Hdbc1);
     FillTalonNumber(last, true);
     for (QComboBox* list : {cbHelpType, cbEpizode, cbMaksaat, cbStruktVien})
         list->setCurrentIndex(0);
@@ -459,16 +457,11 @@ void TfmDlgSKTalons::ShowStoredCoupon()
     ccbInsurance->setCurrentIndex(insurer.isEmpty() ? 0 : ccbInsurance->FindInColumn(InsCode, insurer));
     edAizvPCode->setText(talonField(ds, "Aizv_pk"));
 
-    THstmt* stmt = DM1->Hstmt1;
-    stmt->SetSQL(QStringLiteral("SELECT Kods, Skaits FROM sktalons_manip WHERE Sktid = :sktid ORDER BY Id"));
-    stmt->BindParam(QStringLiteral("sktid"), talonInteger(ds, "Sktid"));
-    stmt->Execute();
-    QList<TCouponCode> stored;
-    while (stmt->Fetch())
-        stored.append({stmt->ColString(1), stmt->ColInteger(2)});
-    stmt->Close();
-    for (const TCouponCode& code : std::as_const(stored))
-        asgKodi->AddManipulationCode(code.Code, code.Count);
+    const QList<QVariantList> stored = Sql::Rows(DM1->Hdbc1,
+        QStringLiteral("SELECT Kods, Skaits FROM sktalons_manip WHERE Sktid = :sktid ORDER BY Id"),
+        {{QStringLiteral("sktid"), talonInteger(ds, "Sktid")}});
+    for (const QVariantList& code : stored)
+        asgKodi->AddManipulationCode(code.value(0).toString(), code.value(1).toInt());
 }
 
 void TfmDlgSKTalons::FillTalonNumber(const QString& talnr, bool increment)
@@ -526,7 +519,7 @@ void TfmDlgSKTalons::sbDocDelClick()
         + ccbDoc->ColumnText(index, DocName) + QStringLiteral("\"?");
     if (!AppMessageBox::askDelete(question, this, AppMessageBox::Icon::Error))
         return;
-    DeleteReferringDoctor(DM1->Hstmt1, ccbDoc->ColumnText(index, DocPcode));
+    DeleteReferringDoctor(DM1->Hdbc1, ccbDoc->ColumnText(index, DocPcode));
     {
         const QSignalBlocker block(ccbDoc);
         ccbDoc->removeItem(index);
@@ -538,20 +531,16 @@ void TfmDlgSKTalons::sbDocDelClick()
 
 void TfmDlgSKTalons::btReadCodeClick()
 {
-    THstmt* stmt = DM1->Hstmt1;
-    stmt->SetSQL(QStringLiteral("SELECT Suacode, Subcode, Succode, Sudcode FROM surgery"
-                                " WHERE Pacid = :pacid AND Dat >= :from AND Dat < :after ORDER BY Dat, Suid"));
-    stmt->BindParam(QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid")));
-    stmt->BindParam(QStringLiteral("from"), dtpFrom->Date().toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->BindParam(QStringLiteral("after"), dtpTill->Date().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->Execute();
-    QStringList codes;
-    while (stmt->Fetch())
-        for (int column = 1; column <= 4; ++column)
-            codes.append(stmt->ColString(column));
-    stmt->Close();
-    for (const QString& code : std::as_const(codes))
-        asgKodi->AddManipulationCode(code, 1);
+    const QList<QVariantList> rows = Sql::Rows(DM1->Hdbc1,
+        QStringLiteral("SELECT Suacode, Subcode, Succode, Sudcode FROM surgery"
+                       " WHERE Pacid = :pacid AND Dat >= :from AND Dat < :after ORDER BY Dat, Suid"),
+        {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))},
+            {QStringLiteral("from"), dtpFrom->Date().toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("after"), dtpTill->Date().addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}});
+    for (const QVariantList& row : rows) {
+        for (const QVariant& code : row)
+            asgKodi->AddManipulationCode(code.toString(), 1);
+    }
 }
 
 // ---- checks, saving and printing ---------------------------------------------------------
@@ -639,13 +628,10 @@ void TfmDlgSKTalons::WriteFields(TOEDataSet* ds)
     const QString talnr = form.Series + form.Number;
     if (IsNew || talnr != talonField(ds, "Talnr") || talonField(ds, "Talid").isEmpty()) {
         set("Talid", MakeTalid(talnr, [](const QString& talid) {
-            THstmt* stmt = DM1->Hstmt1;
-            stmt->SetSQL(QStringLiteral("SELECT COUNT(*) FROM sktalons WHERE Talid = :talid"));
-            stmt->BindParam(QStringLiteral("talid"), talid);
-            stmt->Execute();
-            const bool taken = stmt->Fetch() && stmt->ColInteger(1) > 0;
-            stmt->Close();
-            return taken;
+            return Sql::Scalar(DM1->Hdbc1, QStringLiteral("SELECT COUNT(*) FROM sktalons WHERE Talid = :talid"),
+                       {{QStringLiteral("talid"), talid}})
+                       .toInt()
+                > 0;
         }));
     }
     set("Talnr", talnr);
@@ -687,7 +673,7 @@ bool TfmDlgSKTalons::btSaveClick()
     WriteFields(ds);
     // The coupon and its manipulations are written together or not at all.
     return m_edit.Post([&] {
-        WriteCouponManipulations(DM1->Hstmt1, ds->FieldByName(QStringLiteral("Sktid"))->AsInteger(), asgKodi->Rows());
+        WriteCouponManipulations(DM1->Hdbc1, ds->FieldByName(QStringLiteral("Sktid"))->AsInteger(), asgKodi->Rows());
     });
 }
 
@@ -709,41 +695,30 @@ bool TfmDlgSKTalons::btPrintClick(QObject* sender)
 
 // ---- statements ---------------------------------------------------------------------------
 
-QString LastTalonNumber(THstmt* stmt)
+QString LastTalonNumber(THdbc* hdbc)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Talnr FROM sktalons ORDER BY Sktid DESC LIMIT 1"));
-    stmt->Execute();
-    const QString talnr = stmt->Fetch() ? stmt->ColString(1) : QString();
-    stmt->Close();
-    return talnr;
+    return Sql::Scalar(hdbc, QStringLiteral("SELECT Talnr FROM sktalons ORDER BY Sktid DESC LIMIT 1")).toString();
 }
 
-void WriteCouponManipulations(THstmt* stmt, int sktid, const QList<TCouponCode>& rows)
+void WriteCouponManipulations(THdbc* hdbc, int sktid, const QList<TCouponCode>& rows)
 {
-    stmt->SetSQL(QStringLiteral("DELETE FROM sktalons_manip WHERE Sktid = :sktid"));
-    stmt->BindParam(QStringLiteral("sktid"), sktid);
-    stmt->Execute();
+    Sql::Exec(hdbc, QStringLiteral("DELETE FROM sktalons_manip WHERE Sktid = :sktid"),
+        {{QStringLiteral("sktid"), sktid}});
     for (const TCouponCode& row : rows) {
         const QString code = row.Code.trimmed();
         if (code.isEmpty())
             continue;
-        stmt->SetSQL(QStringLiteral("INSERT INTO sktalons_manip (Sktid, Kods, Skaits) VALUES (:sktid, :kods, :skaits)"));
-        stmt->BindParam(QStringLiteral("sktid"), sktid);
-        stmt->BindParam(QStringLiteral("kods"), code);
-        stmt->BindParam(QStringLiteral("skaits"), row.Count);
-        stmt->Execute();
+        Sql::Exec(hdbc,
+            QStringLiteral("INSERT INTO sktalons_manip (Sktid, Kods, Skaits) VALUES (:sktid, :kods, :skaits)"),
+            {{QStringLiteral("sktid"), sktid}, {QStringLiteral("kods"), code}, {QStringLiteral("skaits"), row.Count}});
     }
-    stmt->Close();
 }
 
-std::optional<QString> ManipulationName(THstmt* stmtDati, const QString& code)
+std::optional<QString> ManipulationName(THdbc* hdbcDati, const QString& code)
 {
-    stmtDati->SetSQL(QStringLiteral("SELECT manip FROM manipulacijas WHERE kods = :kods"));
-    stmtDati->BindParam(QStringLiteral("kods"), code);
-    stmtDati->Execute();
-    std::optional<QString> name;
-    if (stmtDati->Fetch())
-        name = stmtDati->ColString(1);
-    stmtDati->Close();
-    return name;
+    const QList<QVariantList> rows = Sql::Rows(hdbcDati,
+        QStringLiteral("SELECT manip FROM manipulacijas WHERE kods = :kods"), {{QStringLiteral("kods"), code}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().value(0).toString();
 }

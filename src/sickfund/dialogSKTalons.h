@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-class THstmt;
+class THdbc;
 class TColumnComboBox;
 class TCouponCodesGrid;
 class TMyDateTimePicker;
@@ -133,9 +133,9 @@ private:
 
 // The last coupon entered over all patients (the greatest key), or empty
 // text when there is none.
-QString LastTalonNumber(THstmt* stmt);
+QString LastTalonNumber(THdbc* hdbc);
 // Rewrites a coupon's manipulation rows: the rows with a code, the count
 // as it stands (0 stays 0).
-void WriteCouponManipulations(THstmt* stmt, int sktid, const QList<TCouponCode>& rows);
+void WriteCouponManipulations(THdbc* hdbc, int sktid, const QList<TCouponCode>& rows);
 // The name of a manipulation code in the reference classifier.
-std::optional<QString> ManipulationName(THstmt* stmtDati, const QString& code);
+std::optional<QString> ManipulationName(THdbc* hdbcDati, const QString& code);

@@ -141,7 +141,7 @@ void TfmDlgSKTalonsAtskaite::btExportClick()
         edYear->setFocus();
         return;
     }
-    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, Request(), CurrentCouponExportSettings());
+    const TCouponExportResult result = ExportCoupons(DM1->Hdbc1, Request(), CurrentCouponExportSettings());
     if (result.Outcome != TCouponExportResult::Exported) {
         AppMessageBox::error(result.Message, this);
         return;

@@ -3,7 +3,7 @@
 #include "core/common/Funkc.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "sickfund/ColumnCombo.h"
@@ -75,45 +75,36 @@ TDoctorRefusal CheckNewDoctor(const TNewDoctor& doctor)
     return {};
 }
 
-TDoctorAdded AddReferringDoctor(THstmt* stmt, const TNewDoctor& doctor)
+TDoctorAdded AddReferringDoctor(THdbc* hdbc, const TNewDoctor& doctor)
 {
-    stmt->SetSQL(QStringLiteral("SELECT COUNT(*) FROM doctor WHERE Pcode = :pcode"));
-    stmt->BindParam(QStringLiteral("pcode"), doctor.Pcode);
-    stmt->Execute();
-    const bool exists = stmt->Fetch() && stmt->ColInteger(1) > 0;
-    stmt->Close();
+    const bool exists = Sql::Scalar(hdbc, QStringLiteral("SELECT COUNT(*) FROM doctor WHERE Pcode = :pcode"),
+                            {{QStringLiteral("pcode"), doctor.Pcode}})
+                            .toInt()
+        > 0;
     if (exists)
         return TDoctorAdded::AlreadyThere;
-    stmt->SetSQL(QStringLiteral("INSERT INTO doctor (Last, First, Pcode, Spec, Workcode)"
-                                " VALUES (:last, :first, :pcode, :spec, :workcode)"));
-    stmt->BindParam(QStringLiteral("last"), doctor.Last);
-    stmt->BindParam(QStringLiteral("first"), doctor.First);
-    stmt->BindParam(QStringLiteral("pcode"), doctor.Pcode);
-    stmt->BindParam(QStringLiteral("spec"), doctor.Spec);
-    stmt->BindParam(QStringLiteral("workcode"), doctor.Workcode);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc,
+        QStringLiteral("INSERT INTO doctor (Last, First, Pcode, Spec, Workcode)"
+                       " VALUES (:last, :first, :pcode, :spec, :workcode)"),
+        {{QStringLiteral("last"), doctor.Last}, {QStringLiteral("first"), doctor.First},
+            {QStringLiteral("pcode"), doctor.Pcode}, {QStringLiteral("spec"), doctor.Spec},
+            {QStringLiteral("workcode"), doctor.Workcode}});
     return TDoctorAdded::Inserted;
 }
 
-void DeleteReferringDoctor(THstmt* stmt, const QString& pcode)
+void DeleteReferringDoctor(THdbc* hdbc, const QString& pcode)
 {
-    stmt->SetSQL(QStringLiteral("DELETE FROM doctor WHERE Pcode = :pcode"));
-    stmt->BindParam(QStringLiteral("pcode"), pcode);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("DELETE FROM doctor WHERE Pcode = :pcode"), {{QStringLiteral("pcode"), pcode}});
 }
 
-QList<TCouponDoctor> ReadReferringDoctors(THstmt* stmt)
+QList<TCouponDoctor> ReadReferringDoctors(THdbc* hdbc)
 {
-    stmt->SetSQL(QStringLiteral(
-        "SELECT Last, First, Pcode, Spec, Workcode FROM doctor ORDER BY Last COLLATE LV, First COLLATE LV"));
-    stmt->Execute();
     QList<TCouponDoctor> doctors;
-    while (stmt->Fetch())
-        doctors.append({stmt->ColString(1) + u' ' + stmt->ColString(2), stmt->ColString(3), stmt->ColString(4),
-            stmt->ColString(5)});
-    stmt->Close();
+    for (const QVariantList& row : Sql::Rows(hdbc,
+             QStringLiteral(
+                 "SELECT Last, First, Pcode, Spec, Workcode FROM doctor ORDER BY Last COLLATE LV, First COLLATE LV")))
+        doctors.append({row.value(0).toString() + u' ' + row.value(1).toString(), row.value(2).toString(),
+            row.value(3).toString(), row.value(4).toString()});
     return doctors;
 }
 
@@ -173,7 +164,7 @@ void TfmDlgSKTalonsDoc::showEvent(QShowEvent* event)
 
 void TfmDlgSKTalonsDoc::FormShow()
 {
-    FillSpecialities(cbSpec, DM1->HstmtDati);
+    FillSpecialities(cbSpec, DM1->HdbcDati);
     cbSpec->setCurrentIndex(-1);
 }
 
@@ -199,7 +190,7 @@ void TfmDlgSKTalonsDoc::btSaveClick()
             control->setFocus();
         return;
     }
-    if (AddReferringDoctor(DM1->Hstmt1, doctor) == TDoctorAdded::AlreadyThere) {
+    if (AddReferringDoctor(DM1->Hdbc1, doctor) == TDoctorAdded::AlreadyThere) {
         AppMessageBox::warning(lv(DoctorTexts::Exists), this);
         done(QMessageBox::Yes);
         return;

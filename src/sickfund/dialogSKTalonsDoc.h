@@ -7,7 +7,7 @@
 
 class QLineEdit;
 class QPushButton;
-class THstmt;
+class THdbc;
 class TColumnComboBox;
 
 // A referring doctor as typed into the add dialog.
@@ -31,11 +31,11 @@ TDoctorRefusal CheckNewDoctor(const TNewDoctor& doctor);
 enum class TDoctorAdded { Inserted, AlreadyThere };
 // Adds the doctor to table doctor unless one with the personal code is
 // there already. Other database failures are thrown (EODBC).
-TDoctorAdded AddReferringDoctor(THstmt* stmt, const TNewDoctor& doctor);
+TDoctorAdded AddReferringDoctor(THdbc* hdbc, const TNewDoctor& doctor);
 // Deletes the doctor with the personal code; stored coupons keep his codes.
-void DeleteReferringDoctor(THstmt* stmt, const QString& pcode);
+void DeleteReferringDoctor(THdbc* hdbc, const QString& pcode);
 // The doctor list of the coupon dialog, in surname and first-name order.
-QList<TCouponDoctor> ReadReferringDoctors(THstmt* stmt);
+QList<TCouponDoctor> ReadReferringDoctors(THdbc* hdbc);
 
 // "Ārsta pievienošana": adds one referring doctor. Closes with Accepted
 // after the insert and with QMessageBox::Yes when a doctor with the code

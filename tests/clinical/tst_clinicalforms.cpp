@@ -83,7 +83,7 @@ PageModel ClinicalFormsTest::vaccinationCard()
                 "0,5 ml i/m, sērija AB1234-56, Sanofi Pasteur", "Bērziņa-Liepiņa",
                 "Vietēja reakcija, apsārtums līdz 3 cm, izzuda pēc divām dienām"});
     }
-    TqrVaccination form(DM1->Hstmt1);
+    TqrVaccination form(DM1->Hdbc1);
     ApplyPrintFontSize(&form);
     form.qrsb1->items = QStringList(40, "1");
     return form.render();

@@ -243,7 +243,7 @@ void FunkcTest::hotkeyLookup()
     QFETCH(int, modifiers);
     QFETCH(QString, inserted);
     const auto mods = Qt::KeyboardModifiers(modifiers);
-    QCOMPARE(HotkeyInsertText(HotkeyVirtualKey(qtKey, mods), mods, m_db->stmt()), inserted);
+    QCOMPARE(HotkeyInsertText(HotkeyVirtualKey(qtKey, mods), mods, m_db->hdbc()), inserted);
 }
 
 void FunkcTest::hotkeyInsertsAtTheCaret_data()
@@ -297,7 +297,7 @@ void FunkcTest::hotkeyInsertsAtTheCaret()
         text = [edit] { return edit->text(); };
         position = [edit] { return edit->cursorPosition(); };
     }
-    QVERIFY(InsertHotkeyText(control.get(), 'D', Qt::ControlModifier, m_db->stmt()));
+    QVERIFY(InsertHotkeyText(control.get(), 'D', Qt::ControlModifier, m_db->hdbc()));
     QCOMPARE(text(), result);
     QCOMPARE(position(), caret);
 }
@@ -312,15 +312,15 @@ void FunkcTest::hotkeyLeavesOtherControlsAlone()
     QComboBox fixedList;
     fixedList.addItem("abcd");
     for (QWidget* w : std::initializer_list<QWidget*>{&readOnly, &masked, &rich, &fixedList})
-        QVERIFY(!InsertHotkeyText(w, 'D', Qt::ControlModifier, m_db->stmt()));
+        QVERIFY(!InsertHotkeyText(w, 'D', Qt::ControlModifier, m_db->hdbc()));
     QCOMPARE(readOnly.text(), QString("abcd"));
     QCOMPARE(rich.toPlainText(), QString("abcd"));
     QCOMPARE(fixedList.currentText(), QString("abcd"));
 
     // Alt alone and a key without modifiers type as usual.
     QLineEdit edit("abcd");
-    QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::AltModifier, m_db->stmt()));
-    QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::NoModifier, m_db->stmt()));
+    QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::AltModifier, m_db->hdbc()));
+    QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::NoModifier, m_db->hdbc()));
     QCOMPARE(edit.text(), QString("abcd"));
 }
 
@@ -329,7 +329,7 @@ void FunkcTest::hotkeyLookupFailureInsertsNothing()
     CoreDatabase db(HotkeyRows);
     db.exec("DROP TABLE hotkey");
     QLineEdit edit("abcd");
-    QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::ControlModifier, db.stmt()));
+    QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::ControlModifier, db.hdbc()));
     QCOMPARE(edit.text(), QString("abcd"));
 }
 

@@ -94,7 +94,7 @@ void SuggestionCountsTest::countsFollowEveryWrite()
 {
     CoreDatabase db({});
     makePractice(db);
-    QVERIFY(SuggestionCounts::AreKept(db.stmt()));
+    QVERIFY(SuggestionCounts::AreKept(db.hdbc()));
     verifyEveryColumn(db.stmt());
 
     // Changed, blanked, filled and deleted values, in several columns at once.
@@ -143,8 +143,8 @@ void SuggestionCountsTest::listsAsCountedOverTheRecords()
     QStringList tables;
     for (qsizetype i = 0; i <= columns.count(u','); ++i)
         tables.append(table);
-    QCOMPARE(SuggestionCounts::FrequentValues(db.stmt(), table, columns, limit),
-        FrequentValues(db.stmt(), tables.join(u','), columns, limit, 0));
+    QCOMPARE(SuggestionCounts::FrequentValues(db.hdbc(), table, columns, limit),
+        FrequentValues(db.hdbc(), tables.join(u','), columns, limit, 0));
 }
 
 void SuggestionCountsTest::ensureCountsAnOlderDatabase()
@@ -153,10 +153,10 @@ void SuggestionCountsTest::ensureCountsAnOlderDatabase()
     makePractice(db);
     dropCounts(db);
     db.exec(QStringLiteral("INSERT INTO checkup (Pacid, Diagnosis) VALUES (3, 'Gripa')"));
-    QVERIFY(!SuggestionCounts::AreKept(db.stmt()));
+    QVERIFY(!SuggestionCounts::AreKept(db.hdbc()));
 
     SuggestionCounts::Ensure(db.hdbc());
-    QVERIFY(SuggestionCounts::AreKept(db.stmt()));
+    QVERIFY(SuggestionCounts::AreKept(db.hdbc()));
     verifyEveryColumn(db.stmt());
     // And kept from then on.
     db.exec(QString::fromUtf8("INSERT INTO checkup (Pacid, Diagnosis) VALUES (3, 'Angīna')"));
@@ -171,10 +171,10 @@ void SuggestionCountsTest::ensureMendsLostTriggers()
     makePractice(db);
     db.exec(QStringLiteral("DROP TRIGGER suggestion_checkup_insert"));
     db.exec(QString::fromUtf8("INSERT INTO checkup (Pacid, Diagnosis) VALUES (4, 'Angīna')"));
-    QVERIFY(!SuggestionCounts::AreKept(db.stmt()));
+    QVERIFY(!SuggestionCounts::AreKept(db.hdbc()));
 
     SuggestionCounts::Ensure(db.hdbc());
-    QVERIFY(SuggestionCounts::AreKept(db.stmt()));
+    QVERIFY(SuggestionCounts::AreKept(db.hdbc()));
     verifyEveryColumn(db.stmt());
 }
 
@@ -184,10 +184,10 @@ void SuggestionCountsTest::loginMakesACurrentDatabaseKeepCounts()
     makePractice(db);
     dropCounts(db);
     ScriptedMessages messages;
-    Version version(*db.stmt());
+    Version version(*db.hdbc());
     QVERIFY(!version.CheckDbVersion()); // current: nothing to upgrade
     QVERIFY(messages.texts().isEmpty());
-    QVERIFY(SuggestionCounts::AreKept(db.stmt()));
+    QVERIFY(SuggestionCounts::AreKept(db.hdbc()));
     verifyEveryColumn(db.stmt());
 }
 

@@ -79,11 +79,11 @@ void SuggestionsTest::frequentValuesMostFrequentFirst()
     CoreDatabase db(rows);
     QVERIFY(db.isValid());
 
-    QCOMPARE(FrequentValues(db.stmt(), "checkup", "Diagnosis", 0, 0),
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 0, 0),
         (QStringList{QString::fromUtf8("Angīna"), "Gripa", QString::fromUtf8("Bronhīts")}));
-    QCOMPARE(FrequentValues(db.stmt(), "checkup", "Diagnosis", 0, 1),
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 0, 1),
         (QStringList{"Gripa", QString::fromUtf8("Angīna"), QString::fromUtf8("Bronhīts")}));
-    QCOMPARE(FrequentValues(db.stmt(), "checkup", "Diagnosis", 1, 1), QStringList{"Gripa"});
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 1, 1), QStringList{"Gripa"});
 }
 
 void SuggestionsTest::frequentValuesLimitSkipsBlanks()
@@ -102,8 +102,8 @@ void SuggestionsTest::frequentValuesLimitSkipsBlanks()
     QStringList fifteen;
     for (int n = 20; n > 5; --n)
         fifteen.append(QString("d%1").arg(n));
-    QCOMPARE(FrequentValues(db.stmt(), "checkup", "Diagnosis", 15, 0), fifteen);
-    QCOMPARE(FrequentValues(db.stmt(), "checkup", "Diagnosis", 0, 0).size(), 20);
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 15, 0), fifteen);
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 0, 0).size(), 20);
 }
 
 void SuggestionsTest::frequentValuesOverTwoTables()
@@ -117,7 +117,7 @@ void SuggestionsTest::frequentValuesOverTwoTables()
     CoreDatabase db(rows);
 
     // Counted within each table: J06 stands once per table with its own count.
-    QCOMPARE(FrequentValues(db.stmt(), "surgery,checkup", "Diagcode,Diagcode", 0, 5),
+    QCOMPARE(FrequentValues(db.hdbc(), "surgery,checkup", "Diagcode,Diagcode", 0, 5),
         (QStringList{"S61", "J06", "I10", "J06"}));
 }
 
@@ -131,7 +131,7 @@ void SuggestionsTest::frequentValuesKeepTheText()
     combo.setEditText("typed");
     int changes = 0;
     connect(&combo, &QComboBox::currentIndexChanged, [&] { ++changes; });
-    FillFrequentValues(&combo, "checkup", "Diagnosis", 0, 0, db.stmt());
+    FillFrequentValues(&combo, "checkup", "Diagnosis", 0, 0, db.hdbc());
     QCOMPARE(items(combo), QStringList{"Gripa"});
     QCOMPARE(combo.currentText(), QString("typed"));
     QCOMPARE(changes, 0);
@@ -142,9 +142,9 @@ void SuggestionsTest::frequentValuesBindThePatient()
     CoreDatabase db(RecordTables);
     db.exec("INSERT INTO checkup (Pacid, Diagnosis) VALUES (1, 'Gripa')");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a name"));
-    QCOMPARE(FrequentValues(db.stmt(), "checkup; DROP TABLE checkup", "Diagnosis", 0, 0),
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup; DROP TABLE checkup", "Diagnosis", 0, 0),
         QStringList{});
-    QCOMPARE(FrequentValues(db.stmt(), "checkup", "Diagnosis", 0, 1), QStringList{"Gripa"});
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 0, 1), QStringList{"Gripa"});
 }
 
 void SuggestionsTest::patientDiagnoses()
@@ -160,7 +160,7 @@ void SuggestionsTest::patientDiagnoses()
     QComboBox combo;
     combo.setEditable(true);
     combo.setEditText("typed");
-    QCOMPARE(FillPatientDiagnoses(&combo, 3, db.stmt()), false);
+    QCOMPARE(FillPatientDiagnoses(&combo, 3, db.hdbc()), false);
     QCOMPARE(items(combo), (QStringList{"Gripa (J10)", "Gripa (J10)", "Kontrole", "(Z00)"}));
     QCOMPARE(combo.currentText(), QString());
 
@@ -169,7 +169,7 @@ void SuggestionsTest::patientDiagnoses()
     bound.setEditable(true);
     bound.setProperty("DataField", "Diagnosis");
     bound.setEditText("from the field");
-    FillPatientDiagnoses(&bound, 4, db.stmt());
+    FillPatientDiagnoses(&bound, 4, db.hdbc());
     QCOMPARE(items(bound), QStringList{"Cits (X)"});
     QCOMPARE(bound.currentText(), QString("from the field"));
 }
@@ -182,7 +182,7 @@ void SuggestionsTest::distinctPatientValues()
     rows << "INSERT INTO checkup (Pacid, Diagnosis) VALUES (8, 'D')";
     CoreDatabase db(rows);
     QComboBox combo;
-    QCOMPARE(FillDistinctPatientValues(&combo, "checkup", "Diagnosis", 7, db.stmt()), false);
+    QCOMPARE(FillDistinctPatientValues(&combo, "checkup", "Diagnosis", 7, db.hdbc()), false);
     QCOMPARE(items(combo), (QStringList{"A", "B", "C"}));
 }
 
@@ -194,7 +194,7 @@ void SuggestionsTest::specialities()
         "dati.mdb");
     QComboBox combo;
     ScriptedMessages messages;
-    FillSpecialities(&combo, dati.stmt());
+    FillSpecialities(&combo, dati.hdbc());
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(items(combo), (QStringList{"A01", "B02"}));
     QCOMPARE(combo.model()->index(0, 1).data().toString(), QString::fromUtf8("Ģimenes ārsts"));
@@ -207,7 +207,7 @@ void SuggestionsTest::specialitiesFailure()
     QComboBox combo;
     combo.addItem("kept");
     ScriptedMessages messages;
-    FillSpecialities(&combo, dati.stmt());
+    FillSpecialities(&combo, dati.hdbc());
     QCOMPARE(messages.texts(), QStringList{QString::fromUtf8("Nevar ielasīt specialitātes")});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QCOMPARE(items(combo), QStringList{"kept"});
@@ -218,21 +218,21 @@ void SuggestionsTest::templatesRoundTrip()
     CoreDatabase db(RecordTables);
     db.exec("INSERT INTO temp_resource VALUES ('temp_lab', 'Other kind', 'x')");
     QComboBox combo;
-    QCOMPARE(FillTemplateNames(&combo, "temp_checkup", db.stmt()), false);
+    QCOMPARE(FillTemplateNames(&combo, "temp_checkup", db.hdbc()), false);
     QCOMPARE(combo.currentIndex(), -1);
 
     ScriptedNames names({"Kontrole"});
-    QVERIFY(SaveTemplate(&combo, "temp_checkup", "Sūdzību nav.\nStāvoklis labs.", db.stmt()));
+    QVERIFY(SaveTemplate(&combo, "temp_checkup", "Sūdzību nav.\nStāvoklis labs.", db.hdbc()));
     QCOMPARE(names.asked, QStringList{QString::fromUtf8("Ievade|Parauga vārds:|Paraugs1")});
     QCOMPARE(items(combo), QStringList{"Kontrole"});
     QCOMPARE(combo.currentIndex(), 0);
 
     QComboBox again;
-    QCOMPARE(FillTemplateNames(&again, "temp_checkup", db.stmt()), true);
+    QCOMPARE(FillTemplateNames(&again, "temp_checkup", db.hdbc()), true);
     QCOMPARE(again.currentText(), QString("Kontrole"));
-    QCOMPARE(LoadTemplateText(&again, "temp_checkup", false, db.stmt()),
+    QCOMPARE(LoadTemplateText(&again, "temp_checkup", false, db.hdbc()),
         QString::fromUtf8("Sūdzību nav.\nStāvoklis labs."));
-    QCOMPARE(LoadTemplateText(&again, "temp_lab", false, db.stmt()), QString());
+    QCOMPARE(LoadTemplateText(&again, "temp_lab", false, db.hdbc()), QString());
 }
 
 void SuggestionsTest::saveTemplateRefusesTakenNames()
@@ -240,11 +240,11 @@ void SuggestionsTest::saveTemplateRefusesTakenNames()
     CoreDatabase db(RecordTables);
     db.exec("INSERT INTO temp_resource VALUES ('temp_mail', 'Paraugs1', 'first')");
     QComboBox combo;
-    FillTemplateNames(&combo, "temp_mail", db.stmt());
+    FillTemplateNames(&combo, "temp_mail", db.hdbc());
 
     ScriptedMessages messages;
     ScriptedNames names({"Paraugs1", QString::fromUtf8("PARAUGS1"), "", "Otrs"});
-    QVERIFY(SaveTemplate(&combo, "temp_mail", "second", db.stmt()));
+    QVERIFY(SaveTemplate(&combo, "temp_mail", "second", db.hdbc()));
     QCOMPARE(messages.texts(),
         (QStringList{QString::fromUtf8("Paraugs ar nosaukumu \"Paraugs1\" jau eksistē."),
             QString::fromUtf8("Paraugs ar nosaukumu \"PARAUGS1\" jau eksistē.")}));
@@ -255,12 +255,12 @@ void SuggestionsTest::saveTemplateRefusesTakenNames()
     QVERIFY(names.asked[2].endsWith("|PARAUGS1"));
     QCOMPARE(items(combo), (QStringList{"Paraugs1", "Otrs"}));
     QCOMPARE(combo.currentIndex(), 0);
-    QCOMPARE(TemplateNames(db.stmt(), "temp_mail"), (QStringList{"Paraugs1", "Otrs"}));
+    QCOMPARE(TemplateNames(db.hdbc(), "temp_mail"), (QStringList{"Paraugs1", "Otrs"}));
 
     // Cancel stores nothing.
     ScriptedNames cancel({});
-    QVERIFY(!SaveTemplate(&combo, "temp_mail", "third", db.stmt()));
-    QCOMPARE(TemplateNames(db.stmt(), "temp_mail").size(), 2);
+    QVERIFY(!SaveTemplate(&combo, "temp_mail", "third", db.hdbc()));
+    QCOMPARE(TemplateNames(db.hdbc(), "temp_mail").size(), 2);
 }
 
 void SuggestionsTest::saveTemplateWithEmptyTextAsksNothing()
@@ -268,9 +268,9 @@ void SuggestionsTest::saveTemplateWithEmptyTextAsksNothing()
     CoreDatabase db(RecordTables);
     QComboBox combo;
     ScriptedNames names({"Name"});
-    QVERIFY(!SaveTemplate(&combo, "temp_checkup", QString(), db.stmt()));
+    QVERIFY(!SaveTemplate(&combo, "temp_checkup", QString(), db.hdbc()));
     QVERIFY(names.asked.isEmpty());
-    QVERIFY(TemplateNames(db.stmt(), "temp_checkup").isEmpty());
+    QVERIFY(TemplateNames(db.hdbc(), "temp_checkup").isEmpty());
 }
 
 void SuggestionsTest::deleteTheLastTemplate()
@@ -279,24 +279,24 @@ void SuggestionsTest::deleteTheLastTemplate()
     db.exec("INSERT INTO temp_resource VALUES ('temp_op_rep', 'A', 'a')");
     db.exec("INSERT INTO temp_resource VALUES ('temp_op_rep', 'B', 'b')");
     QComboBox combo;
-    FillTemplateNames(&combo, "temp_op_rep", db.stmt());
+    FillTemplateNames(&combo, "temp_op_rep", db.hdbc());
     combo.setCurrentIndex(1);
 
     ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes});
-    QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.stmt()));
+    QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.hdbc()));
     QCOMPARE(items(combo).size(), 2);
-    QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.stmt()));
+    QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.hdbc()));
     QCOMPARE(items(combo), QStringList{"A"});
     QCOMPARE(combo.currentText(), QString("A"));
-    QVERIFY(DeleteTemplate(&combo, "temp_op_rep", db.stmt()));
+    QVERIFY(DeleteTemplate(&combo, "temp_op_rep", db.hdbc()));
     QCOMPARE(combo.count(), 0);
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(messages.texts(), (QStringList{QString::fromUtf8("Vai vēlaties dzēst paraugu \"B\"?"),
                                    QString::fromUtf8("Vai vēlaties dzēst paraugu \"B\"?"),
                                    QString::fromUtf8("Vai vēlaties dzēst paraugu \"A\"?")}));
-    QVERIFY(TemplateNames(db.stmt(), "temp_op_rep").isEmpty());
+    QVERIFY(TemplateNames(db.hdbc(), "temp_op_rep").isEmpty());
     // Nothing chosen: nothing asked.
-    QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.stmt()));
+    QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.hdbc()));
     QCOMPARE(messages.shown().size(), 3);
 }
 
@@ -305,18 +305,18 @@ void SuggestionsTest::loadTemplateAsksWhenChanged()
     CoreDatabase db(RecordTables);
     db.exec("INSERT INTO temp_resource VALUES ('temp_labrez', 'Asins', 'Hb 140')");
     QComboBox combo;
-    FillTemplateNames(&combo, "temp_labrez", db.stmt());
+    FillTemplateNames(&combo, "temp_labrez", db.hdbc());
     const QString question = QString::fromUtf8(
         "Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\n"
         "Visas nesaglabātās izmaiņas tiks zaudētas.");
     ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
-    QCOMPARE(LoadTemplateText(&combo, "temp_labrez", true, db.stmt()), QString());
-    QCOMPARE(LoadTemplateText(&combo, "temp_labrez", true, db.stmt()), QString("Hb 140"));
-    QCOMPARE(LoadTemplateText(&combo, "temp_labrez", false, db.stmt()), QString("Hb 140"));
+    QCOMPARE(LoadTemplateText(&combo, "temp_labrez", true, db.hdbc()), QString());
+    QCOMPARE(LoadTemplateText(&combo, "temp_labrez", true, db.hdbc()), QString("Hb 140"));
+    QCOMPARE(LoadTemplateText(&combo, "temp_labrez", false, db.hdbc()), QString("Hb 140"));
     QCOMPARE(messages.texts(), (QStringList{question, question}));
 
     QComboBox empty;
-    QCOMPARE(LoadTemplateText(&empty, "temp_labrez", true, db.stmt()), QString());
+    QCOMPARE(LoadTemplateText(&empty, "temp_labrez", true, db.hdbc()), QString());
     QCOMPARE(messages.shown().size(), 2);
 }
 
@@ -325,11 +325,11 @@ void SuggestionsTest::templateValuesAreBound()
     CoreDatabase db(RecordTables);
     const QString name = "O'Brien'); DROP TABLE temp_resource; --";
     const QString text = "it's ' \" ; text";
-    InsertTemplate(db.stmt(), "temp_mail", name, text);
-    QVERIFY(TemplateExists(db.stmt(), "temp_mail", name));
-    QCOMPARE(TemplateText(db.stmt(), "temp_mail", name), text);
-    DeleteTemplateRows(db.stmt(), "temp_mail", name);
-    QVERIFY(TemplateNames(db.stmt(), "temp_mail").isEmpty());
+    InsertTemplate(db.hdbc(), "temp_mail", name, text);
+    QVERIFY(TemplateExists(db.hdbc(), "temp_mail", name));
+    QCOMPARE(TemplateText(db.hdbc(), "temp_mail", name), text);
+    DeleteTemplateRows(db.hdbc(), "temp_mail", name);
+    QVERIFY(TemplateNames(db.hdbc(), "temp_mail").isEmpty());
 }
 
 ORDIVALE_TEST(SuggestionsTest)

@@ -49,7 +49,7 @@ QStringList declinedLogin(const QString& file)
 {
     ScriptedMessages messages({QMessageBox::No});
     Login login(file);
-    if (Version(login.stmt).CheckDbVersion())
+    if (Version(login.hdbc).CheckDbVersion())
         return {QStringLiteral("upgraded although declined")};
     return messages.texts();
 }
@@ -117,7 +117,7 @@ void VersionTest::upgradeEndsLikeTheTemplate()
     {
         ScriptedMessages messages({QMessageBox::Yes});
         Login login(m_file);
-        Version version(login.stmt);
+        Version version(login.hdbc);
         QVERIFY(version.CheckDbVersion());
         QCOMPARE(messages.texts(), QStringList{UpgradeQuestion});
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Question);
@@ -129,7 +129,7 @@ void VersionTest::upgradeEndsLikeTheTemplate()
     // The next login finds a current database and asks nothing.
     ScriptedMessages messages;
     Login login(m_file);
-    Version version(login.stmt);
+    Version version(login.hdbc);
     QVERIFY(!version.CheckDbVersion());
     QVERIFY(messages.shown().isEmpty());
 }
@@ -139,7 +139,7 @@ void VersionTest::upgradeCarriesValuesOver()
     QVERIFY(SchemaFixtures::build(m_file, QStringLiteral("practice-pre18")));
     ScriptedMessages messages({QMessageBox::Yes});
     Login login(m_file);
-    QVERIFY(Version(login.stmt).CheckDbVersion());
+    QVERIFY(Version(login.hdbc).CheckDbVersion());
 
     const auto value = [&](const char* sql) { return SchemaFixtures::scalar(m_file, QString::fromUtf8(sql)); };
     QCOMPARE(value("SELECT Analize || '|' || Rezultats FROM laboratory").toString(), QStringLiteral("Hemoglobīns|132 g/l"));
@@ -164,7 +164,7 @@ void VersionTest::upgradeFrom185RunsOnlyLaterSteps()
     QVERIFY(SchemaFixtures::build(m_file, QStringLiteral("practice-185")));
     ScriptedMessages messages({QMessageBox::Yes});
     Login login(m_file);
-    QVERIFY(Version(login.stmt).CheckDbVersion());
+    QVERIFY(Version(login.hdbc).CheckDbVersion());
     // Step 52 (every coupon to fund 23) belongs to 1.85 and does not run again.
     QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT Skf_id FROM sktalons")).toInt(), 37);
     QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT Manip_code FROM accounting")).toString(), QStringLiteral("0100"));
@@ -199,7 +199,7 @@ void VersionTest::failedStep()
     {
         ScriptedMessages messages({QMessageBox::Yes, goOn ? QMessageBox::Yes : QMessageBox::No});
         Login login(m_file);
-        QVERIFY(!Version(login.stmt).CheckDbVersion());
+        QVERIFY(!Version(login.hdbc).CheckDbVersion());
         QCOMPARE(messages.texts(), (QStringList{UpgradeQuestion,
             QStringLiteral("Kļūda datubāzes atjaunināšanas procesā.\nKļūdas numurs [54].\n"
                            "Vai vēlaties turpināt atjaunināšanu?")}));
@@ -224,7 +224,7 @@ void VersionTest::currentDatabaseIsNotAsked()
     QFile(m_file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     ScriptedMessages messages;
     Login login(m_file);
-    Version version(login.stmt);
+    Version version(login.hdbc);
     QCOMPARE(version.GetDbVersion(), ProgramSchemaVersion);
     QVERIFY(!version.CheckDbVersion());
     QVERIFY(messages.shown().isEmpty());
@@ -239,7 +239,7 @@ void VersionTest::versionRowUsesPointUnderCommaLocale()
     {
         ScriptedMessages messages({QMessageBox::Yes});
         Login login(m_file);
-        Version(login.stmt).CheckDbVersion();
+        Version(login.hdbc).CheckDbVersion();
     }
     QLocale::setDefault(previous);
     QCOMPARE(SchemaFixtures::scalar(m_file,
@@ -257,7 +257,7 @@ void VersionTest::fileThatIsNoDatabaseIsReportedAndKept()
     }
     ScriptedMessages messages;
     Login login(m_file);
-    Version version(login.stmt);
+    Version version(login.hdbc);
     QVERIFY(!version.CheckDbVersion());
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
@@ -274,7 +274,7 @@ void VersionTest::versionStorageThatCannotBeMadeIsReported()
     Login login(m_file);
     login.stmt.SetSQL(QStringLiteral("PRAGMA query_only = 1"));
     login.stmt.Execute();
-    Version version(login.stmt);
+    Version version(login.hdbc);
     QVERIFY(!version.CheckDbVersion());
     QCOMPARE(messages.texts(), QStringList{QStringLiteral(
         "Nevar izveidot versijas numura glabāšanas vietu.\nKontaktējieties ar datubāzes administratoru")});

@@ -95,8 +95,7 @@ QString DNLReportTest::print(const QString& name)
     const QString pdf = m_practice->path(name + QStringLiteral(".pdf"));
     QFile::remove(pdf);
     DocumentPractice::printToPdf(pdf);
-    PrepareDNLReportStatement(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
-    TqrDNLReport report(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    TqrDNLReport report(DM1->Hdbc1, DNLReportTestData::March1, DNLReportTestData::March31);
     ApplyPrintFontSize(&report);
     if (!PrintOrPreview(true, &report))
         return QString();
@@ -165,8 +164,7 @@ void DNLReportTest::rowsOfBothParts()
 void DNLReportTest::runningNumberRestartsWithEachPrint()
 {
     addSheet("2009-03-02 00:00:00", 11);
-    PrepareDNLReportStatement(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
-    TqrDNLReport report(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    TqrDNLReport report(DM1->Hdbc1, DNLReportTestData::March1, DNLReportTestData::March31);
     for (int print = 0; print < 2; ++print) {
         const QStringList lines = report.render().pages.value(0).lineTexts();
         QVERIFY(lines.contains(QStringLiteral("1 A 11 Jānis Bērziņš %1 Skolas iela 5-2 Valmiera SIA Koks galdnieks")
@@ -214,8 +212,7 @@ void DNLReportTest::layoutAtEveryPrintSize()
                          " VALUES (?, '2009-03-05 00:00:00', 'A', 1234567, ?, ?, ?, ?, '2009-03-01 00:00:00',"
                          " '2009-03-10 00:00:00', ?)",
             {m_practice->Pacid, t.left(70), t.left(70), t.left(30), t.left(30), t.left(70)});
-    PrepareDNLReportStatement(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
-    TqrDNLReport report(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    TqrDNLReport report(DM1->Hdbc1, DNLReportTestData::March1, DNLReportTestData::March31);
     ApplyPrintFontSize(&report);
     const PageModel model = report.render();
     QVERIFY(model.pages.size() >= 2);
@@ -247,8 +244,7 @@ void DNLReportTest::partsPutTheSameSheetsOnTheSamePages()
     }
     m_practice->exec("UPDATE patient SET Address = 'Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime' WHERE Pacid = ?",
         {m_practice->Pacid});
-    PrepareDNLReportStatement(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
-    TqrDNLReport report(DM1->Hstmt1, DNLReportTestData::March1, DNLReportTestData::March31);
+    TqrDNLReport report(DM1->Hdbc1, DNLReportTestData::March1, DNLReportTestData::March31);
     ApplyPrintFontSize(&report);
     const PageModel model = report.render();
     // Part one names a sheet by its running number in the first column,

@@ -315,8 +315,7 @@ Printed DNLReport()
         stmt.Execute();
         stmt.Close();
     }
-    PrepareDNLReportStatement(DM1->Hstmt1, QDate(2025, 3, 1), QDate(2025, 3, 31));
-    TqrDNLReport report(DM1->Hstmt1, QDate(2025, 3, 1), QDate(2025, 3, 31));
+    TqrDNLReport report(DM1->Hdbc1, QDate(2025, 3, 1), QDate(2025, 3, 31));
     ApplyPrintFontSize(&report);
     return {report.render(), {}, {First + u' ' + Last, Address + u' ' + City, Employer + u' ' + Occupation, start, end,
                                      DoctorLast + QStringLiteral(" Ozoliņa"), DoctorLast + QStringLiteral(" Liepiņa"), notes}};

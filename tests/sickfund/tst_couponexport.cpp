@@ -141,7 +141,7 @@ TCouponExportResult CouponExportTest::run(int month, int year, bool archive, con
     request.Folder = m_out.path();
     request.Archive = archive;
     request.Archiver = archiver;
-    return ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    return ExportCoupons(DM1->Hdbc1, request, CurrentCouponExportSettings());
 }
 
 int CouponExportTest::couponWithManipulations()
@@ -363,7 +363,7 @@ void CouponExportTest::archiveNameAndCounter()
     request.Year = 2009;
     request.Folder = m_out.path() + (separatorTyped ? "/" : "");
     request.Archive = true;
-    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    const TCouponExportResult result = ExportCoupons(DM1->Hdbc1, request, CurrentCouponExportSettings());
     QCOMPARE(result.Outcome, TCouponExportResult::Exported);
     const QString archive = QDir(m_out.path()).filePath("200903_AB12_37_0007.APANS");
     QCOMPARE(result.ArchivePath, archive);
@@ -387,7 +387,7 @@ void CouponExportTest::archiveNameAndCounter()
     QCOMPARE(readDbf(unpacked.filePath("DPT.DBF")).DbfRead.Count, 1);
     QCOMPARE(readDbf(unpacked.filePath("DTM.DBF")).DbfRead.Count, 2);
     // The next export counts on.
-    QCOMPARE(ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings()).ArchivePath,
+    QCOMPARE(ExportCoupons(DM1->Hdbc1, request, CurrentCouponExportSettings()).ArchivePath,
         QDir(m_out.path()).filePath("200903_AB12_37_0008.APANS"));
 }
 
@@ -437,7 +437,7 @@ void CouponExportTest::failedExportsCountAndKeepTheirTables()
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         request.Archiver = script;
     }
-    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    const TCouponExportResult result = ExportCoupons(DM1->Hdbc1, request, CurrentCouponExportSettings());
     QVERIFY(result.Outcome != TCouponExportResult::Exported);
     QVERIFY2(result.Message.startsWith(message), qPrintable(result.Message));
     QCOMPARE(CouponExportCount(), counter);
@@ -498,7 +498,7 @@ void CouponExportTest::relativeArchiveFolder()
     request.Year = 2009;
     request.Folder = "relout";
     request.Archive = true;
-    const TCouponExportResult result = ExportCoupons(DM1->Hstmt1, request, CurrentCouponExportSettings());
+    const TCouponExportResult result = ExportCoupons(DM1->Hdbc1, request, CurrentCouponExportSettings());
     QVERIFY(QDir::setCurrent(before));
     QVERIFY2(result.Outcome == TCouponExportResult::Exported, qPrintable(result.Message));
     const QString archive = m_out.filePath("relout/200903_AB12_37_0001.APANS");

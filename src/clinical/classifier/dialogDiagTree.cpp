@@ -196,9 +196,9 @@ QTreeWidget* TfmDialogDiagTree::BuildTree(QWidget* page, const char* name, const
     return tree;
 }
 
-THstmt* TfmDialogDiagTree::Stmt() const
+THdbc* TfmDialogDiagTree::Connection() const
 {
-    return DM1 ? DM1->HstmtDati : nullptr;
+    return DM1 ? DM1->HdbcDati : nullptr;
 }
 
 void TfmDialogDiagTree::showEvent(QShowEvent* event)
@@ -247,8 +247,8 @@ void TfmDialogDiagTree::LoadClassifierLevel(QTreeWidget* tree, QTreeWidgetItem* 
 {
     const int parentId = parent ? parent->data(DiagTreeNameColumn, DiagTreeIdRole).toInt() : 0;
     const bool procedures = tree == tlManip;
-    const QList<TClassifierNode> nodes
-        = ReadClassifierLevel(Stmt(), procedures ? TClassifierTree::Procedures : TClassifierTree::Diagnoses, parentId);
+    const QList<TClassifierNode> nodes = ReadClassifierLevel(Connection(),
+        procedures ? TClassifierTree::Procedures : TClassifierTree::Diagnoses, parentId);
     QList<QTreeWidgetItem*> items;
     items.reserve(nodes.size());
     for (const TClassifierNode& node : nodes) {
@@ -352,7 +352,7 @@ void TfmDialogDiagTree::Button1Click()
     {
         DiagTreeWaitCursor wait;
         try {
-            hits = SearchClassifier(Stmt(), where, edFind->text());
+            hits = SearchClassifier(Connection(), where, edFind->text());
         } catch (const EODBC&) {
             AppMessageBox::error(lv(SearchFailed), this);
             return;

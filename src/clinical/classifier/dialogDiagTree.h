@@ -13,7 +13,7 @@ class QTabWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
-class THstmt;
+class THdbc;
 
 // The diagnosis and procedure classifier: two trees filled level by level
 // as they are opened, and a text search. One object lives for the whole
@@ -46,8 +46,8 @@ public:
     QTreeWidget* tlManip = nullptr;
     QMenu* pmTree = nullptr; // the popup menu of both trees: "Ievietot"
 
-    // The statement on the reference database (the data module's unless set).
-    THstmt* Stmt() const;
+    // The connection to the reference database (the data module's).
+    THdbc* Connection() const;
 
     void FormShow();
     void Button1Click();

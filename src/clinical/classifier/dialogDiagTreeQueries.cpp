@@ -1,6 +1,6 @@
 #include "clinical/classifier/dialogDiagTreeQueries.h"
 
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 namespace DiagTreeSql {
 
@@ -26,25 +26,23 @@ const QString ProcedureByCode = QStringLiteral(
 
 } // namespace DiagTreeSql
 
-QList<TClassifierNode> ReadClassifierLevel(THstmt* stmt, TClassifierTree tree, int parentId)
+QList<TClassifierNode> ReadClassifierLevel(THdbc* hdbc, TClassifierTree tree, int parentId)
 {
     const bool procedures = tree == TClassifierTree::Procedures;
-    stmt->SetSQL(procedures ? DiagTreeSql::ProcedureLevel : DiagTreeSql::DiagnosisLevel);
-    stmt->BindParam(QStringLiteral("pid"), parentId);
-    stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        procedures ? DiagTreeSql::ProcedureLevel : DiagTreeSql::DiagnosisLevel, {{QStringLiteral("pid"), parentId}});
     QList<TClassifierNode> nodes;
-    while (stmt->Fetch()) {
+    for (const QVariantList& row : rows) {
         TClassifierNode node;
-        int column = 1;
-        node.Name = stmt->ColString(column++);
-        node.Code = stmt->ColString(column++);
+        int column = 0;
+        node.Name = row.value(column++).toString();
+        node.Code = row.value(column++).toString();
         if (procedures)
-            node.Points = stmt->ColString(column++);
-        node.Id = stmt->ColInteger(column++);
-        node.ChildCount = stmt->ColInteger(column);
+            node.Points = row.value(column++).toString();
+        node.Id = row.value(column++).toInt();
+        node.ChildCount = row.value(column).toInt();
         nodes.append(node);
     }
-    stmt->Close();
     return nodes;
 }
 
@@ -53,7 +51,7 @@ QString ContainsLikePattern(const QString& text)
     return u'%' + text + u'%';
 }
 
-QList<TClassifierHit> SearchClassifier(THstmt* stmt, TClassifierSearch where, const QString& text)
+QList<TClassifierHit> SearchClassifier(THdbc* hdbc, TClassifierSearch where, const QString& text)
 {
     const QString* sql = nullptr;
     switch (where) {
@@ -71,19 +69,17 @@ QList<TClassifierHit> SearchClassifier(THstmt* stmt, TClassifierSearch where, co
         break;
     }
     const bool diagnoses = where == TClassifierSearch::DiagnosisName || where == TClassifierSearch::DiagnosisCode;
-    stmt->SetSQL(*sql);
-    stmt->BindParam(QStringLiteral("pattern"), ContainsLikePattern(text.toLower()));
-    stmt->Execute();
+    const QList<QVariantList> rows
+        = Sql::Rows(hdbc, *sql, {{QStringLiteral("pattern"), ContainsLikePattern(text.toLower())}});
     QList<TClassifierHit> hits;
-    while (stmt->Fetch()) {
+    for (const QVariantList& row : rows) {
         TClassifierHit hit;
-        hit.Code = stmt->ColString(1);
-        hit.Name = stmt->ColString(2);
+        hit.Code = row.value(0).toString();
+        hit.Name = row.value(1).toString();
         if (!diagnoses)
-            hit.Points = stmt->ColString(3);
+            hit.Points = row.value(2).toString();
         hit.IsDiagnosis = diagnoses;
         hits.append(hit);
     }
-    stmt->Close();
     return hits;
 }

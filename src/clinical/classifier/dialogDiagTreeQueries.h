@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // The two classifier trees of the reference database and the text search
 // over them, without a window: the classifier dialog shows what these read.
@@ -24,7 +24,7 @@ struct TClassifierNode {
 
 // The rows whose parent is parentId (0: the top level), in id order, each
 // with its child count from the same statement. Throws EODBC.
-QList<TClassifierNode> ReadClassifierLevel(THstmt* stmt, TClassifierTree tree, int parentId);
+QList<TClassifierNode> ReadClassifierLevel(THdbc* hdbc, TClassifierTree tree, int parentId);
 
 // The four places the search looks in, in the order of the dialog's list.
 enum class TClassifierSearch {
@@ -47,7 +47,7 @@ struct TClassifierHit {
 // characters, any one character); the text is a bound value, so an
 // apostrophe is only a letter. An empty text admits every row the place
 // admits. Throws EODBC.
-QList<TClassifierHit> SearchClassifier(THstmt* stmt, TClassifierSearch where, const QString& text);
+QList<TClassifierHit> SearchClassifier(THdbc* hdbc, TClassifierSearch where, const QString& text);
 
 // The LIKE pattern "%text%"; the text's own "%" and "_" stay wildcards.
 QString ContainsLikePattern(const QString& text);

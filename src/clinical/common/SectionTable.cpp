@@ -1,6 +1,6 @@
 #include "clinical/common/SectionTable.h"
 
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/widgets/TSectionListBox.h"
 
 #include <QStringList>
@@ -18,51 +18,41 @@ QString checkedGroupedTable(const QString& table)
 
 } // namespace
 
-TGroupedTable::TGroupedTable(const QString& table, THstmt* stmt)
+TGroupedTable::TGroupedTable(const QString& table, THdbc* hdbc)
     : m_table(checkedGroupedTable(table))
-    , m_stmt(stmt)
+    , m_hdbc(hdbc)
 {
 }
 
 QList<TGroupedTable::Entry> TGroupedTable::Entries() const
 {
-    m_stmt->SetSQL(QStringLiteral("SELECT Name, Parent FROM %1 ORDER BY Parent COLLATE LV").arg(m_table));
-    m_stmt->Execute();
     QList<Entry> entries;
-    while (m_stmt->Fetch())
-        entries.append({m_stmt->ColString(1), m_stmt->ColString(2)});
-    m_stmt->Close();
+    for (const QVariantList& row :
+        Sql::Rows(m_hdbc, QStringLiteral("SELECT Name, Parent FROM %1 ORDER BY Parent COLLATE LV").arg(m_table)))
+        entries.append({row.value(0).toString(), row.value(1).toString()});
     return entries;
 }
 
-bool TGroupedTable::any(const QString& sql, const QString& name, const QString& value) const
+bool TGroupedTable::any(const QString& sql, const TSqlValues& values) const
 {
-    m_stmt->SetSQL(sql.arg(m_table));
-    m_stmt->BindParam(name, value);
-    m_stmt->Execute();
-    const bool found = m_stmt->Fetch() && m_stmt->ColInteger(1) > 0;
-    m_stmt->Close();
-    return found;
+    return Sql::Scalar(m_hdbc, sql.arg(m_table), values).toInt() > 0;
 }
 
-void TGroupedTable::run(const QString& sql, const QList<std::pair<QString, QString>>& values) const
+void TGroupedTable::run(const QString& sql, const TSqlValues& values) const
 {
-    m_stmt->SetSQL(sql.arg(m_table));
-    for (const auto& [name, value] : values)
-        m_stmt->BindParam(name, value);
-    m_stmt->Execute();
-    m_stmt->Close();
+    Sql::Exec(m_hdbc, sql.arg(m_table), values);
 }
 
 bool TGroupedTable::NameExists(const QString& name) const
 {
-    return any(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = :name COLLATE LV"), QStringLiteral("name"), name);
+    return any(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = :name COLLATE LV"),
+        {{QStringLiteral("name"), name}});
 }
 
 bool TGroupedTable::GroupExists(const QString& parent) const
 {
-    return any(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Parent = :parent COLLATE LV"), QStringLiteral("parent"),
-        parent);
+    return any(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Parent = :parent COLLATE LV"),
+        {{QStringLiteral("parent"), parent}});
 }
 
 void TGroupedTable::RenameGroup(const QString& oldName, const QString& newName) const
@@ -87,10 +77,10 @@ void TGroupedTable::DeleteEntry(const QString& name) const
     run(QStringLiteral("DELETE FROM %1 WHERE Name = :name"), {{QStringLiteral("name"), name}});
 }
 
-void FillSectionListFromTable(TSectionListBox* list, const QString& table, THstmt* stmt)
+void FillSectionListFromTable(TSectionListBox* list, const QString& table, THdbc* hdbc)
 {
     list->ClearSections();
-    const QList<TGroupedTable::Entry> entries = TGroupedTable(table, stmt).Entries();
+    const QList<TGroupedTable::Entry> entries = TGroupedTable(table, hdbc).Entries();
     int section = -1;
     QString parent;
     for (const TGroupedTable::Entry& entry : entries) {

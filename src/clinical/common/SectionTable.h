@@ -3,7 +3,8 @@
 #include <QList>
 #include <QString>
 
-class THstmt;
+class THdbc;
+class TSqlValues;
 class TSectionListBox;
 
 // A table of named entries kept in groups (`Name`, unique over the table,
@@ -13,7 +14,7 @@ class TSectionListBox;
 // the table's name is the program's own constant, every name a parameter.
 class TGroupedTable {
 public:
-    TGroupedTable(const QString& table, THstmt* stmt);
+    TGroupedTable(const QString& table, THdbc* hdbc);
 
     struct Entry {
         QString Name;
@@ -30,17 +31,16 @@ public:
     void DeleteEntry(const QString& name) const;
 
     const QString& Table() const { return m_table; }
-    THstmt* Statement() const { return m_stmt; }
 
 private:
-    void run(const QString& sql, const QList<std::pair<QString, QString>>& values) const;
-    bool any(const QString& sql, const QString& name, const QString& value) const;
+    void run(const QString& sql, const TSqlValues& values) const;
+    bool any(const QString& sql, const TSqlValues& values) const;
 
     QString m_table;
-    THstmt* m_stmt;
+    THdbc* m_hdbc;
 };
 
 // Fills the list from the table: one section per run of entries with the
 // same group (exact comparison) in the table's group order, its items the
 // run's names sorted.
-void FillSectionListFromTable(TSectionListBox* list, const QString& table, THstmt* stmt);
+void FillSectionListFromTable(TSectionListBox* list, const QString& table, THdbc* hdbc);

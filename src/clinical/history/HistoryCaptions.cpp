@@ -1,6 +1,7 @@
 #include "clinical/history/HistoryCaptions.h"
 
-#include "platform/db/THstmt.h"
+#include "core/common/FunkcTemplates.h"
+#include "platform/db/OneOffSql.h"
 
 namespace HistoryCaptionTexts {
 
@@ -30,40 +31,32 @@ QString DefaultHistoryCaption(const QString& controlName)
     return QString();
 }
 
-QList<std::pair<QString, QString>> StoredHistoryCaptions(THstmt* stmt)
+QList<std::pair<QString, QString>> StoredHistoryCaptions(THdbc* hdbc)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Name, Des FROM temp_resource WHERE Type = :type"));
-    stmt->BindParam(QStringLiteral("type"), HistoryCaptionTexts::CaptionType);
-    stmt->Execute();
     QList<std::pair<QString, QString>> captions;
-    while (stmt->Fetch())
-        captions.append({stmt->ColString(1), stmt->ColString(2)});
-    stmt->Close();
+    for (const QVariantList& row :
+        Sql::Rows(hdbc, QStringLiteral("SELECT Name, Des FROM temp_resource WHERE Type = :type"),
+            {{QStringLiteral("type"), HistoryCaptionTexts::CaptionType}}))
+        captions.append({row.value(0).toString(), row.value(1).toString()});
     return captions;
 }
 
-void StoreHistoryCaptionRow(THstmt* stmt, const QString& controlName, const QString& caption)
+void StoreHistoryCaptionRow(THdbc* hdbc, const QString& controlName, const QString& caption)
 {
-    stmt->SetSQL(QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = :type AND Name = :name"));
-    stmt->BindParam(QStringLiteral("type"), HistoryCaptionTexts::CaptionType);
-    stmt->BindParam(QStringLiteral("name"), controlName);
-    stmt->Execute();
-    const bool found = stmt->Fetch() && stmt->ColInteger(1) > 0;
-    stmt->Close();
-    stmt->SetSQL(found ? QStringLiteral("UPDATE temp_resource SET Des = :des WHERE Type = :type AND Name = :name")
-                       : QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (:type, :name, :des)"));
-    stmt->BindParam(QStringLiteral("type"), HistoryCaptionTexts::CaptionType);
-    stmt->BindParam(QStringLiteral("name"), controlName);
-    stmt->BindParam(QStringLiteral("des"), caption);
-    stmt->Execute();
-    stmt->Close();
+    const TSqlValues row{{QStringLiteral("type"), HistoryCaptionTexts::CaptionType},
+        {QStringLiteral("name"), controlName}, {QStringLiteral("des"), caption}};
+    const bool found
+        = Sql::Scalar(hdbc, QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = :type AND Name = :name"),
+              row)
+              .toInt()
+        > 0;
+    if (found)
+        Sql::Exec(hdbc, QStringLiteral("UPDATE temp_resource SET Des = :des WHERE Type = :type AND Name = :name"), row);
+    else
+        InsertTemplate(hdbc, HistoryCaptionTexts::CaptionType, controlName, caption);
 }
 
-void DeleteHistoryCaptionRow(THstmt* stmt, const QString& controlName)
+void DeleteHistoryCaptionRow(THdbc* hdbc, const QString& controlName)
 {
-    stmt->SetSQL(QStringLiteral("DELETE FROM temp_resource WHERE Type = :type AND Name = :name"));
-    stmt->BindParam(QStringLiteral("type"), HistoryCaptionTexts::CaptionType);
-    stmt->BindParam(QStringLiteral("name"), controlName);
-    stmt->Execute();
-    stmt->Close();
+    DeleteTemplateRows(hdbc, HistoryCaptionTexts::CaptionType, controlName);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 #include <utility>
 
-class THstmt;
+class THdbc;
 
 // The captions of the anamnesis questions: stored once for the whole
 // database as rows of temp_resource (Type 'history_fields', Name the
@@ -18,7 +18,7 @@ class THstmt;
 QString DefaultHistoryCaption(const QString& controlName);
 
 // The stored (name, caption) pairs.
-QList<std::pair<QString, QString>> StoredHistoryCaptions(THstmt* stmt);
+QList<std::pair<QString, QString>> StoredHistoryCaptions(THdbc* hdbc);
 // Updates the row of that name, or inserts it when there is none.
-void StoreHistoryCaptionRow(THstmt* stmt, const QString& controlName, const QString& caption);
-void DeleteHistoryCaptionRow(THstmt* stmt, const QString& controlName);
+void StoreHistoryCaptionRow(THdbc* hdbc, const QString& controlName, const QString& caption);
+void DeleteHistoryCaptionRow(THdbc* hdbc, const QString& controlName);

@@ -226,7 +226,7 @@ void TfmHistory::SetControlCaption(QWidget* control, const QString& caption)
 void TfmHistory::ApplyHistoryCaptions()
 {
     const QList<QWidget*> controls = QuestionControls();
-    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hstmt1)) {
+    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hdbc1)) {
         for (QWidget* control : controls) {
             if (control->objectName() == name)
                 SetControlCaption(control, caption);
@@ -240,14 +240,14 @@ void TfmHistory::ApplyHistoryCaptions()
 
 void TfmHistory::StoreHistoryCaption(QWidget* control, const QString& text)
 {
-    StoreHistoryCaptionRow(DM1->Hstmt1, control->objectName(), text);
+    StoreHistoryCaptionRow(DM1->Hdbc1, control->objectName(), text);
     SetControlCaption(control, text);
     ApplyHistoryCaptions();
 }
 
 void TfmHistory::ResetHistoryCaption(QWidget* control)
 {
-    DeleteHistoryCaptionRow(DM1->Hstmt1, control->objectName());
+    DeleteHistoryCaptionRow(DM1->Hdbc1, control->objectName());
     SetControlCaption(control, control->objectName());
     ApplyHistoryCaptions();
 }

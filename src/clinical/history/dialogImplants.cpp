@@ -92,7 +92,7 @@ bool TfmImplants::eventFilter(QObject* watched, QEvent* event)
         auto* control = qobject_cast<QWidget*>(watched);
         if (control == cbImpType->lineEdit())
             control = cbImpType;
-        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), DM1->Hstmt1))
+        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), DM1->Hdbc1))
             return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -102,6 +102,6 @@ void OpenImplants(QWidget* owner)
 {
     TfmImplants dialog(owner);
     FillFrequentValues(dialog.cbImpType, QStringLiteral("surgery"), QStringLiteral("Imp_type"),
-        ImplantsTexts::FrequentTypes, 0, DM1->Hstmt1);
+        ImplantsTexts::FrequentTypes, 0, DM1->Hdbc1);
     dialog.exec();
 }

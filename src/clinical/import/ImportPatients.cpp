@@ -2,8 +2,8 @@
 
 #include "core/common/Funkc.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/TBulkInsert.h"
-#include "platform/db/THstmt.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/db/TTransaction.h"
 
@@ -26,14 +26,12 @@ QString registerKey(const QString& surname, const QString& code)
 }
 
 // Every patient that has a personal code, as the duplicate test compares it.
-QSet<QString> registeredPatients(THstmt& stmt)
+QSet<QString> registeredPatients(THdbc* hdbc)
 {
     QSet<QString> keys;
-    stmt.SetSQL(QStringLiteral("SELECT Last, Socsec FROM patient WHERE Socsec IS NOT NULL"));
-    stmt.Execute();
-    while (stmt.Fetch())
-        keys.insert(registerKey(stmt.ColString(1), stmt.ColString(2)));
-    stmt.Close();
+    for (const QVariantList& row :
+        Sql::Rows(hdbc, QStringLiteral("SELECT Last, Socsec FROM patient WHERE Socsec IS NOT NULL")))
+        keys.insert(registerKey(row.value(0).toString(), row.value(1).toString()));
     return keys;
 }
 
@@ -174,11 +172,7 @@ Counts Import(THdbc* hdbc, const TImportGrid& grid, const std::function<void(int
     // The write lock comes first: another workstation importing the same
     // list waits here, and then finds these patients registered.
     TTransaction transaction(hdbc, TTransaction::Write);
-    QSet<QString> registered;
-    {
-        THstmt stmt(hdbc);
-        registered = registeredPatients(stmt);
-    }
+    QSet<QString> registered = registeredPatients(hdbc);
     registered.reserve(registered.size() + grid.RowCount());
     Counts counts;
     // Prepared once for the whole file: ten thousand rows are written in

@@ -1,7 +1,7 @@
 #include "clinical/laboratory/LabCatalogue.h"
 
+#include "core/common/FunkcTemplates.h"
 #include "core/common/globals.h"
-#include "platform/db/THstmt.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,33 +108,20 @@ QString DefaultLabCatalogueText()
     return QString::fromUtf8(file.readAll());
 }
 
-QString StoredLabCatalogue(THstmt* stmt, bool* found)
+QString StoredLabCatalogue(THdbc* hdbc, bool* found)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Des FROM temp_resource WHERE Type = :type"));
-    stmt->BindParam(QStringLiteral("type"), LabCatalogueTexts::CatalogueType);
-    stmt->Execute();
-    *found = stmt->Fetch();
-    const QString text = *found ? stmt->ColString(1) : QString();
-    stmt->Close();
-    return text;
+    const std::optional<QString> text = KindText(hdbc, LabCatalogueTexts::CatalogueType);
+    *found = text.has_value();
+    return text.value_or(QString());
 }
 
-void StoreLabCatalogue(THstmt* stmt, const QString& text)
+void StoreLabCatalogue(THdbc* hdbc, const QString& text)
 {
-    bool found = false;
-    StoredLabCatalogue(stmt, &found);
-    stmt->SetSQL(found ? QStringLiteral("UPDATE temp_resource SET Des = :des WHERE Type = :type")
-                       : QStringLiteral("INSERT INTO temp_resource (Des, Type) VALUES (:des, :type)"));
-    stmt->BindParam(QStringLiteral("des"), text);
-    stmt->BindParam(QStringLiteral("type"), LabCatalogueTexts::CatalogueType);
-    stmt->Execute();
-    stmt->Close();
+    StoreKindText(hdbc, LabCatalogueTexts::CatalogueType, text,
+        KindText(hdbc, LabCatalogueTexts::CatalogueType).has_value());
 }
 
-void DeleteStoredLabCatalogue(THstmt* stmt)
+void DeleteStoredLabCatalogue(THdbc* hdbc)
 {
-    stmt->SetSQL(QStringLiteral("DELETE FROM temp_resource WHERE Type = :type"));
-    stmt->BindParam(QStringLiteral("type"), LabCatalogueTexts::CatalogueType);
-    stmt->Execute();
-    stmt->Close();
+    DeleteKindRows(hdbc, LabCatalogueTexts::CatalogueType);
 }

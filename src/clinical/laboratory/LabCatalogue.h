@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // The laboratory's catalogue of analyses, kept as text: one line per node in
 // tree order (each node followed by its subtree), one TAB per level in front
@@ -59,8 +59,8 @@ QString DefaultLabCatalogueFile();
 QString DefaultLabCatalogueText();
 // The practice's own catalogue: the "lab_analizes" row of temp_resource.
 // *found tells whether the row exists.
-QString StoredLabCatalogue(THstmt* stmt, bool* found);
+QString StoredLabCatalogue(THdbc* hdbc, bool* found);
 // Updates the row, or inserts it when there is none.
-void StoreLabCatalogue(THstmt* stmt, const QString& text);
+void StoreLabCatalogue(THdbc* hdbc, const QString& text);
 // Deletes the row, so that the default is shown from the next opening on.
-void DeleteStoredLabCatalogue(THstmt* stmt);
+void DeleteStoredLabCatalogue(THdbc* hdbc);

@@ -211,9 +211,9 @@ void TfmDialogLab::FormShow()
         m_sampleTaken[i] = false;
     }
     FillInsuranceChoices(edInsurance);
-    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), DM1->Hstmt1);
+    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), DM1->Hdbc1);
     cbDiag->setEditText(QString());
-    EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, DM1->Hstmt1));
+    EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, DM1->Hdbc1));
     if (!m_catalogueProblem.isEmpty()) {
         AppMessageBox::warning(m_catalogueProblem, this);
         m_catalogueProblem.clear();
@@ -290,7 +290,7 @@ QList<QStringList> TfmDialogLab::OrderRows() const
 
 void TfmDialogLab::sbLabTempGetClick()
 {
-    const QString text = LoadTemplateText(cbLabTemp, LabDialogTexts::TemplateKind, true, DM1->Hstmt1);
+    const QString text = LoadTemplateText(cbLabTemp, LabDialogTexts::TemplateKind, true, DM1->Hdbc1);
     if (text.isEmpty())
         return;
     const TGridStreamRead read = ReadGridStream(text);
@@ -305,13 +305,13 @@ void TfmDialogLab::sbLabTempAddClick()
 {
     if (asgLab->IsEmptyGrid())
         return;
-    if (SaveTemplate(cbLabTemp, LabDialogTexts::TemplateKind, GridStreamText(asgLab->Cells()), DM1->Hstmt1))
+    if (SaveTemplate(cbLabTemp, LabDialogTexts::TemplateKind, GridStreamText(asgLab->Cells()), DM1->Hdbc1))
         EnableTemplateButtons(true);
 }
 
 void TfmDialogLab::sbLabTempDelClick()
 {
-    if (DeleteTemplate(cbLabTemp, LabDialogTexts::TemplateKind, DM1->Hstmt1))
+    if (DeleteTemplate(cbLabTemp, LabDialogTexts::TemplateKind, DM1->Hdbc1))
         EnableTemplateButtons(false);
 }
 
@@ -322,7 +322,7 @@ bool TfmDialogLab::eventFilter(QObject* watched, QEvent* event)
         if (auto* combo = qobject_cast<QComboBox*>(control ? control->parentWidget() : nullptr);
             combo && combo->lineEdit() == control)
             control = combo;
-        if (control && DM1 && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), DM1->Hstmt1))
+        if (control && DM1 && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), DM1->Hdbc1))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -117,7 +117,7 @@ void TfmDialogLab::LoadCatalogue()
     bool found = false;
     QString text;
     try {
-        text = StoredLabCatalogue(DM1->Hstmt1, &found);
+        text = StoredLabCatalogue(DM1->Hdbc1, &found);
     } catch (const EODBC&) {
         // The practice's own catalogue cannot be read: the default serves.
         found = false;
@@ -228,7 +228,7 @@ void TfmDialogLab::SaveCatalogue()
             return;
         }
     }
-    StoreLabCatalogue(DM1->Hstmt1, LabCatalogueText(lines));
+    StoreLabCatalogue(DM1->Hdbc1, LabCatalogueText(lines));
     AppMessageBox::information(lv(LabCatalogueMenuTexts::Saved), this);
     pmiLabSave->setEnabled(false);
 }
@@ -237,7 +237,7 @@ void TfmDialogLab::RestoreDefaultCatalogue()
 {
     if (!AppMessageBox::askYesNo(lv(LabCatalogueMenuTexts::AskDefault), this))
         return;
-    DeleteStoredLabCatalogue(DM1->Hstmt1);
+    DeleteStoredLabCatalogue(DM1->Hdbc1);
     AppMessageBox::information(lv(LabCatalogueMenuTexts::DefaultLoaded), this);
     pmiLabSave->setEnabled(false);
 }

@@ -1,67 +1,56 @@
 #include "clinical/letters/RefSrcTable.h"
 
 #include "clinical/common/SectionTable.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/TTransaction.h"
 
 namespace RefSrcTable {
 
-std::optional<Source> Find(THstmt* stmt, const QString& name)
+std::optional<Source> Find(THdbc* hdbc, const QString& name)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Name, Parent, Email, Address FROM temp_ref_src WHERE Name = :name COLLATE LV"));
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    std::optional<Source> source;
-    if (stmt->Fetch())
-        source = Source{stmt->ColString(1), stmt->ColString(2), stmt->ColString(3), stmt->ColString(4)};
-    stmt->Close();
-    return source;
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        QStringLiteral("SELECT Name, Parent, Email, Address FROM temp_ref_src WHERE Name = :name COLLATE LV"),
+        {{QStringLiteral("name"), name}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const QVariantList& row = rows.first();
+    return Source{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(), row.value(3).toString()};
 }
 
-QString Email(THstmt* stmt, const QString& name)
+QString Email(THdbc* hdbc, const QString& name)
 {
-    const std::optional<Source> source = Find(stmt, name);
+    const std::optional<Source> source = Find(hdbc, name);
     return source ? source->Email : QString();
 }
 
-QString Address(THstmt* stmt, const QString& name)
+QString Address(THdbc* hdbc, const QString& name)
 {
-    const std::optional<Source> source = Find(stmt, name);
+    const std::optional<Source> source = Find(hdbc, name);
     return source ? source->Address : QString();
 }
 
-void Insert(THstmt* stmt, const Source& source)
+void Insert(THdbc* hdbc, const Source& source)
 {
-    stmt->SetSQL(QStringLiteral(
-        "INSERT INTO temp_ref_src (Name, Parent, Email, Address) VALUES (:name, :parent, :email, :address)"));
-    stmt->BindParam(QStringLiteral("name"), source.Name);
-    stmt->BindParam(QStringLiteral("parent"), source.Parent);
-    stmt->BindParam(QStringLiteral("email"), source.Email);
-    stmt->BindParam(QStringLiteral("address"), source.Address);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc,
+        QStringLiteral(
+            "INSERT INTO temp_ref_src (Name, Parent, Email, Address) VALUES (:name, :parent, :email, :address)"),
+        {{QStringLiteral("name"), source.Name}, {QStringLiteral("parent"), source.Parent},
+            {QStringLiteral("email"), source.Email}, {QStringLiteral("address"), source.Address}});
 }
 
-void Update(THstmt* stmt, const QString& name, const QString& email, const QString& address)
+void Update(THdbc* hdbc, const QString& name, const QString& email, const QString& address)
 {
-    stmt->SetSQL(QStringLiteral("UPDATE temp_ref_src SET Email = :email, Address = :address WHERE Name = :name"));
-    stmt->BindParam(QStringLiteral("email"), email);
-    stmt->BindParam(QStringLiteral("address"), address);
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("UPDATE temp_ref_src SET Email = :email, Address = :address WHERE Name = :name"),
+        {{QStringLiteral("email"), email}, {QStringLiteral("address"), address}, {QStringLiteral("name"), name}});
 }
 
-void Rename(THstmt* stmt, const QString& oldName, const QString& newName)
+void Rename(THdbc* hdbc, const QString& oldName, const QString& newName)
 {
-    TTransaction transaction(stmt->Hdbc());
-    TGroupedTable(Table, stmt).RenameEntry(oldName, newName);
+    TTransaction transaction(hdbc);
+    TGroupedTable(Table, hdbc).RenameEntry(oldName, newName);
     // Patients hold a copy of the name, typed or picked, as the user wrote it.
-    stmt->SetSQL(QStringLiteral("UPDATE patient SET Rsource = :new WHERE Rsource = :old COLLATE LV"));
-    stmt->BindParam(QStringLiteral("new"), newName);
-    stmt->BindParam(QStringLiteral("old"), oldName);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("UPDATE patient SET Rsource = :new WHERE Rsource = :old COLLATE LV"),
+        {{QStringLiteral("new"), newName}, {QStringLiteral("old"), oldName}});
     transaction.Commit();
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 
 class THdbc;
-class THstmt;
 
 // The reference sources of table `temp_ref_src` and the patients that name
 // them in `patient.Rsource`.
@@ -24,13 +23,13 @@ struct Source {
     QString Address;
 };
 
-std::optional<Source> Find(THstmt* stmt, const QString& name);
+std::optional<Source> Find(THdbc* hdbc, const QString& name);
 // The source's e-mail address and postal address; empty when it is not stored.
-QString Email(THstmt* stmt, const QString& name);
-QString Address(THstmt* stmt, const QString& name);
-void Insert(THstmt* stmt, const Source& source);
-void Update(THstmt* stmt, const QString& name, const QString& email, const QString& address);
+QString Email(THdbc* hdbc, const QString& name);
+QString Address(THdbc* hdbc, const QString& name);
+void Insert(THdbc* hdbc, const Source& source);
+void Update(THdbc* hdbc, const QString& name, const QString& email, const QString& address);
 // Renames the source and every patient that names it, in one transaction.
-void Rename(THstmt* stmt, const QString& oldName, const QString& newName);
+void Rename(THdbc* hdbc, const QString& oldName, const QString& newName);
 
 } // namespace RefSrcTable

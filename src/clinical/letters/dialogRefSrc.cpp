@@ -107,15 +107,15 @@ void TfmDialogRefSrc::Button1Click()
         accept();
         return;
     }
-    THstmt* stmt = Stmt ? Stmt : (DM1 ? DM1->Hstmt1 : nullptr);
-    if (stmt && TGroupedTable(RefSrcTable::Table, stmt).NameExists(name))
+    THdbc* hdbc = Connection ? Connection : (DM1 ? DM1->Hdbc1 : nullptr);
+    if (hdbc && TGroupedTable(RefSrcTable::Table, hdbc).NameExists(name))
         return refuse(QString::fromUtf8(NameTaken), Edit1);
     accept();
 }
 
 bool TfmDialogRefSrc::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, DM1->Hstmt1);
+    return DM1 && InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
 
 bool TfmDialogRefSrc::eventFilter(QObject* watched, QEvent* event)

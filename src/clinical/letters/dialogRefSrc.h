@@ -6,7 +6,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class THstmt;
+class THdbc;
 
 // The edit dialog of one reference source: name, e-mail and postal address.
 // OK closes only with a name that is not empty, fits the patient's source
@@ -21,8 +21,8 @@ public:
 
     // The name being edited; empty while adding.
     QString OldName;
-    // Where the uniqueness check looks (the data module's statement unless set).
-    THstmt* Stmt = nullptr;
+    // Where the uniqueness check looks (the data module's connection unless set).
+    THdbc* Connection = nullptr;
 
     QString SourceName() const;
     QString Email() const;

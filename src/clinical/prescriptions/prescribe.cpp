@@ -450,7 +450,7 @@ bool TfmPrescribe::eventFilter(QObject* watched, QEvent* event)
 
 bool TfmPrescribe::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, DM1->Hstmt1);
+    return DM1 && InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
 
 bool TfmPrescribe::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -570,7 +570,7 @@ void TfmPrescribe::AddTemplateGroup()
     QString name = lv(PrescribeTexts::InitialName);
     if (!askPrescribeName(this, PrescribeTexts::NewGroupPrompt, name))
         return;
-    if (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).GroupExists(name)) {
+    if (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).GroupExists(name)) {
         AppMessageBox::warning(lv(PrescribeTexts::GroupTaken), this);
         return;
     }
@@ -583,11 +583,11 @@ void TfmPrescribe::AddTemplate(int section)
     QString name = lv(PrescribeTexts::InitialName);
     if (!askPrescribeName(this, PrescribeTexts::NewTemplatePrompt, name))
         return;
-    if (TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).NameExists(name)) {
+    if (TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).NameExists(name)) {
         AppMessageBox::warning(lv(PrescribeTexts::TemplateTaken), this);
         return;
     }
-    PrescribeTemplates::Insert(DM1->Hstmt1, name, slbTemp->SectionCaption(section));
+    PrescribeTemplates::Insert(DM1->Hdbc1, name, slbTemp->SectionCaption(section));
     PlaceSortedAndSelect(slbTemp, section, name);
 }
 
@@ -598,12 +598,12 @@ void TfmPrescribe::RenameTemplateGroup(int section)
     if (!askPrescribeName(this, PrescribeTexts::GroupPrompt, name, oldName))
         return;
     const bool taken = !sameNameOtherCase(name, oldName)
-        && (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).GroupExists(name));
+        && (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).GroupExists(name));
     if (taken) {
         AppMessageBox::warning(lv(PrescribeTexts::GroupTaken), this);
         return;
     }
-    TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1).RenameGroup(oldName, name);
+    TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).RenameGroup(oldName, name);
     slbTemp->SetSectionCaption(section, name);
 }
 
@@ -613,7 +613,7 @@ void TfmPrescribe::RenameTemplate(int section, int item)
     QString name = oldName;
     if (!askPrescribeName(this, PrescribeTexts::TemplatePrompt, name, oldName))
         return;
-    const TGroupedTable table(PrescribeTemplates::Table, DM1->Hstmt1);
+    const TGroupedTable table(PrescribeTemplates::Table, DM1->Hdbc1);
     if (!sameNameOtherCase(name, oldName) && table.NameExists(name)) {
         AppMessageBox::warning(lv(PrescribeTexts::TemplateTaken), this);
         return;
@@ -625,13 +625,13 @@ void TfmPrescribe::RenameTemplate(int section, int item)
 
 void TfmPrescribe::DeleteTemplateGroup(int section)
 {
-    DeleteGroupAsked(slbTemp, section, TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1),
+    DeleteGroupAsked(slbTemp, section, TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1),
         lv(PrescribeTexts::AskDeleteGroup), this);
 }
 
 void TfmPrescribe::DeleteTemplate(int section, int item)
 {
-    DeleteEntryAsked(slbTemp, section, item, TGroupedTable(PrescribeTemplates::Table, DM1->Hstmt1),
+    DeleteEntryAsked(slbTemp, section, item, TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1),
         lv(PrescribeTexts::AskDeleteTemplate), this);
 }
 
@@ -649,7 +649,7 @@ void TfmPrescribe::SaveTemplateText()
     const QString name = slbTemp->Items(row.Section).at(row.Item);
     if (!AppMessageBox::askYesNo(lv(AskSave).arg(name), this))
         return;
-    PrescribeTemplates::SetText(DM1->Hstmt1, name, prescription);
+    PrescribeTemplates::SetText(DM1->Hdbc1, name, prescription);
     Memo1->document()->setModified(false);
 }
 
@@ -661,7 +661,7 @@ void TfmPrescribe::LoadTemplate(const QString& name)
         && !AppMessageBox::askYesNo(lv(PrescribeTexts::AskReplace), this))
         return;
     Memo1->clear();
-    Memo1->setPlainText(PrescribeTemplates::Text(DM1->Hstmt1, name));
+    Memo1->setPlainText(PrescribeTemplates::Text(DM1->Hdbc1, name));
     Memo1->document()->setModified(false);
 }
 
@@ -683,7 +683,7 @@ void TfmPrescribe::btFindClick()
     if (wanted.isEmpty() || !DM1)
         return;
     const QList<PrescribeTemplates::Found> found
-        = PrescribeTemplates::Search(DM1->Hstmt1, wanted, cbFind->currentIndex() == 0);
+        = PrescribeTemplates::Search(DM1->Hdbc1, wanted, cbFind->currentIndex() == 0);
     if (found.isEmpty()) {
         AppMessageBox::warning(lv(PrescribeTexts::NothingFound), this);
         return;

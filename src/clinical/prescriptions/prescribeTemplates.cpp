@@ -1,53 +1,42 @@
 #include "clinical/prescriptions/prescribeTemplates.h"
 
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 namespace PrescribeTemplates {
 
-void Insert(THstmt* stmt, const QString& name, const QString& parent)
+void Insert(THdbc* hdbc, const QString& name, const QString& parent)
 {
-    stmt->SetSQL(QStringLiteral("INSERT INTO temp_prescribe (Name, Parent, Temp) VALUES (:name, :parent, '')"));
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->BindParam(QStringLiteral("parent"), parent);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("INSERT INTO temp_prescribe (Name, Parent, Temp) VALUES (:name, :parent, '')"),
+        {{QStringLiteral("name"), name}, {QStringLiteral("parent"), parent}});
 }
 
-QString Text(THstmt* stmt, const QString& name)
+QString Text(THdbc* hdbc, const QString& name)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = :name COLLATE LV"));
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    const QString text = stmt->Fetch() ? stmt->ColString(1) : QString();
-    stmt->Close();
-    return text;
+    return Sql::Scalar(hdbc, QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = :name COLLATE LV"),
+        {{QStringLiteral("name"), name}})
+        .toString();
 }
 
-void SetText(THstmt* stmt, const QString& name, const QString& text)
+void SetText(THdbc* hdbc, const QString& name, const QString& text)
 {
-    stmt->SetSQL(QStringLiteral("UPDATE temp_prescribe SET Temp = :temp WHERE Name = :name"));
-    stmt->BindParam(QStringLiteral("temp"), text);
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("UPDATE temp_prescribe SET Temp = :temp WHERE Name = :name"),
+        {{QStringLiteral("temp"), text}, {QStringLiteral("name"), name}});
 }
 
-QList<Found> Search(THstmt* stmt, const QString& text, bool inText)
+QList<Found> Search(THdbc* hdbc, const QString& text, bool inText)
 {
     // "%" and "_" typed by the user keep their LIKE meaning; the text is
     // still a bound value.
     const QString pattern = text.toLower();
-    stmt->SetSQL(inText
-            ? QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Temp) LIKE :pattern "
-                             "ORDER BY Parent COLLATE LV, Name COLLATE LV")
-            : QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Name) LIKE :pattern "
-                             "ORDER BY Parent COLLATE LV, Name COLLATE LV"));
-    stmt->BindParam(QStringLiteral("pattern"), u'%' + pattern + u'%');
-    stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        inText ? QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Temp) LIKE :pattern "
+                                "ORDER BY Parent COLLATE LV, Name COLLATE LV")
+               : QStringLiteral("SELECT Parent, Name FROM temp_prescribe WHERE LCASE(Name) LIKE :pattern "
+                                "ORDER BY Parent COLLATE LV, Name COLLATE LV"),
+        {{QStringLiteral("pattern"), u'%' + pattern + u'%'}});
     QList<Found> found;
-    while (stmt->Fetch())
-        found.append({stmt->ColString(1), stmt->ColString(2)});
-    stmt->Close();
+    for (const QVariantList& row : rows)
+        found.append({row.value(0).toString(), row.value(1).toString()});
     return found;
 }
 

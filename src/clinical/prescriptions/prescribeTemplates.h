@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // The prescription templates of table `temp_prescribe` (`Name`, `Parent`,
 // `Temp`); groups, renames and deletes through TGroupedTable.
@@ -12,10 +12,10 @@ namespace PrescribeTemplates {
 inline const QString Table = QStringLiteral("temp_prescribe");
 constexpr int NameWidth = 100;
 
-void Insert(THstmt* stmt, const QString& name, const QString& parent);
+void Insert(THdbc* hdbc, const QString& name, const QString& parent);
 // The template's text; empty when there is no template of that name.
-QString Text(THstmt* stmt, const QString& name);
-void SetText(THstmt* stmt, const QString& name, const QString& text);
+QString Text(THdbc* hdbc, const QString& name);
+void SetText(THdbc* hdbc, const QString& name, const QString& text);
 
 struct Found {
     QString Parent;
@@ -23,6 +23,6 @@ struct Found {
 };
 // Templates whose text (`inText`) or name contains the words, case
 // ignored, ordered by group and name. The text is taken literally.
-QList<Found> Search(THstmt* stmt, const QString& text, bool inText);
+QList<Found> Search(THdbc* hdbc, const QString& text, bool inText);
 
 } // namespace PrescribeTemplates

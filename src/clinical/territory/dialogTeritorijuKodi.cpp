@@ -3,6 +3,7 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -102,24 +103,24 @@ void TfmDlgTeritorijuKodi::FormShow()
 void TfmDlgTeritorijuKodi::LoadTerritoryLevel(QTreeWidgetItem* node)
 {
     const QString parentId = node ? node->data(0, Qt::UserRole).toString().section(TerritoryTexts::Separator, -1) : QStringLiteral("0");
-    THstmt* stmt = DM1->HstmtDati;
-    stmt->SetSQL(QStringLiteral("select teritorija, kods, id, (select count(*) from pagasti a where a.pid = b.id)"
-                                " from pagasti b where b.pid = :pid order by b.id"));
-    stmt->BindParam(QStringLiteral("pid"), parentId.toLongLong());
-    stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(DM1->HdbcDati,
+        QStringLiteral("select teritorija, kods, id, (select count(*) from pagasti a where a.pid = b.id)"
+                       " from pagasti b where b.pid = :pid order by b.id"),
+        {{QStringLiteral("pid"), parentId.toLongLong()}});
     ++LevelsRead;
     QList<QTreeWidgetItem*> items;
-    while (stmt->Fetch()) {
+    for (const QVariantList& row : rows) {
+        const QString name = row.value(0).toString();
+        const QString code = row.value(1).toString();
         auto* item = new QTreeWidgetItem;
-        const QString text = TerritoryNodeText(stmt->ColString(1), stmt->ColString(2), stmt->ColString(3));
-        item->setText(0, stmt->ColString(1));
-        item->setText(1, stmt->ColString(2));
-        item->setData(0, Qt::UserRole, text);
-        if (stmt->ColInteger(4) > 0)
+        item->setText(0, name);
+        item->setText(1, code);
+        item->setData(0, Qt::UserRole, TerritoryNodeText(name, code, row.value(2).toString()));
+        // A level not read yet shows a placeholder child, so that it can open.
+        if (row.value(3).toInt() > 0)
             item->addChild(new QTreeWidgetItem);
         items.append(item);
     }
-    stmt->Close();
     if (node)
         node->addChildren(items);
     else

@@ -1,6 +1,6 @@
 #include "clinical/vaccinations/VaccinationSearch.h"
 
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 #include <QHash>
 
@@ -18,19 +18,16 @@ QString ageOffset(int days)
 
 } // namespace VaccinationSearchTexts
 
-QList<TScheduleStep> MandatorySchedule(THstmt* stmtDati)
+QList<TScheduleStep> MandatorySchedule(THdbc* hdbcDati)
 {
-    stmtDati->SetSQL(QStringLiteral(
-        "SELECT slimiba, vecums, tikai_meitenem FROM vakcinacijas_kalendars ORDER BY id"));
-    stmtDati->Execute();
     QList<TScheduleStep> steps;
-    while (stmtDati->Fetch())
-        steps.append({stmtDati->ColString(1), stmtDati->ColInteger(2), stmtDati->ColInteger(3) != 0});
-    stmtDati->Close();
+    for (const QVariantList& row : Sql::Rows(hdbcDati,
+             QStringLiteral("SELECT slimiba, vecums, tikai_meitenem FROM vakcinacijas_kalendars ORDER BY id")))
+        steps.append({row.value(0).toString(), row.value(1).toInt(), row.value(2).toInt() != 0});
     return steps;
 }
 
-QList<TDuePatient> FindDueMandatory(THstmt* stmt, const QList<TScheduleStep>& steps, const QDate& today)
+QList<TDuePatient> FindDueMandatory(THdbc* hdbc, const QList<TScheduleStep>& steps, const QDate& today)
 {
     QList<TDuePatient> found;
     QHash<int, qsizetype> rowOf;
@@ -38,56 +35,52 @@ QList<TDuePatient> FindDueMandatory(THstmt* stmt, const QList<TScheduleStep>& st
         // Due today or on one of the 29 days before: born in this range.
         const QDate bornFrom = today.addDays(-step.AgeDays - (VaccinationSearchTexts::WindowDays - 1));
         const QDate bornBefore = today.addDays(-step.AgeDays + 1);
-        stmt->SetSQL(QStringLiteral(
-            "SELECT p.Pacid, p.First, p.Last, p.Socsec FROM patient p"
-            " WHERE p.Dat >= :bornFrom AND p.Dat < :bornBefore AND (:anySex = 1 OR p.Sex = :sex)"
-            " AND NOT EXISTS (SELECT 1 FROM vaccination v WHERE v.Pacid = p.Pacid"
-            " AND v.Dat >= date(p.Dat, :dueOffset) AND v.Dat < date(p.Dat, :endOffset)"
-            " AND instr(LCASE(v.Type), :disease) > 0)"
-            " ORDER BY p.Last COLLATE LV, p.First COLLATE LV, p.Pacid"));
-        stmt->BindParam(QStringLiteral("bornFrom"), bornFrom.toString(VaccinationSearchTexts::DayFormat));
-        stmt->BindParam(QStringLiteral("bornBefore"), bornBefore.toString(VaccinationSearchTexts::DayFormat));
-        stmt->BindParam(QStringLiteral("anySex"), step.GirlsOnly ? 0 : 1);
-        stmt->BindParam(QStringLiteral("sex"), VaccinationSearchTexts::GirlsSex);
-        stmt->BindParam(QStringLiteral("dueOffset"), VaccinationSearchTexts::ageOffset(step.AgeDays));
-        stmt->BindParam(QStringLiteral("endOffset"),
-            VaccinationSearchTexts::ageOffset(step.AgeDays + VaccinationSearchTexts::WindowDays));
-        stmt->BindParam(QStringLiteral("disease"), step.Disease.toLower());
-        stmt->Execute();
-        while (stmt->Fetch()) {
-            const int pacid = stmt->ColInteger(1);
+        const QList<QVariantList> rows = Sql::Rows(hdbc,
+            QStringLiteral("SELECT p.Pacid, p.First, p.Last, p.Socsec FROM patient p"
+                           " WHERE p.Dat >= :bornFrom AND p.Dat < :bornBefore AND (:anySex = 1 OR p.Sex = :sex)"
+                           " AND NOT EXISTS (SELECT 1 FROM vaccination v WHERE v.Pacid = p.Pacid"
+                           " AND v.Dat >= date(p.Dat, :dueOffset) AND v.Dat < date(p.Dat, :endOffset)"
+                           " AND instr(LCASE(v.Type), :disease) > 0)"
+                           " ORDER BY p.Last COLLATE LV, p.First COLLATE LV, p.Pacid"),
+            {{QStringLiteral("bornFrom"), bornFrom.toString(VaccinationSearchTexts::DayFormat)},
+                {QStringLiteral("bornBefore"), bornBefore.toString(VaccinationSearchTexts::DayFormat)},
+                {QStringLiteral("anySex"), step.GirlsOnly ? 0 : 1},
+                {QStringLiteral("sex"), VaccinationSearchTexts::GirlsSex},
+                {QStringLiteral("dueOffset"), VaccinationSearchTexts::ageOffset(step.AgeDays)},
+                {QStringLiteral("endOffset"),
+                    VaccinationSearchTexts::ageOffset(step.AgeDays + VaccinationSearchTexts::WindowDays)},
+                {QStringLiteral("disease"), step.Disease.toLower()}});
+        for (const QVariantList& row : rows) {
+            const int pacid = row.value(0).toInt();
             if (const auto row = rowOf.constFind(pacid); row != rowOf.constEnd()) {
                 found[*row].Vaccinations += QStringLiteral(", ") + step.Disease.toLower();
                 continue;
             }
             rowOf.insert(pacid, found.size());
-            found.append({pacid, stmt->ColString(2) + u' ' + stmt->ColString(3), stmt->ColString(4), step.Disease});
+            found.append({pacid, row.value(1).toString() + u' ' + row.value(2).toString(), row.value(3).toString(),
+                step.Disease});
         }
-        stmt->Close();
     }
     return found;
 }
 
-QList<TDuePatient> FindDueRepeat(THstmt* stmt, const QString& type, const QDate& from, const QDate& till, int dose)
+QList<TDuePatient> FindDueRepeat(THdbc* hdbc, const QString& type, const QDate& from, const QDate& till, int dose)
 {
-    stmt->SetSQL(QStringLiteral(
-        "SELECT DISTINCT p.Pacid, p.Last, p.First, p.Socsec FROM patient p"
-        " INNER JOIN vaccination v ON v.Pacid = p.Pacid"
-        " WHERE v.Type = :type AND v.Dat > :dayBeforeFrom AND v.Dat < :dayAfterTill"
-        " AND v.Dat = (SELECT MAX(w.Dat) FROM vaccination w WHERE w.Pacid = p.Pacid AND w.Type = :sameType)"
-        " AND (:anyDose = 1 OR v.Reize = :dose)"
-        " ORDER BY p.Last COLLATE LV, p.First COLLATE LV, p.Pacid"));
-    stmt->BindParam(QStringLiteral("type"), type);
-    stmt->BindParam(QStringLiteral("sameType"), type);
-    stmt->BindParam(QStringLiteral("dayBeforeFrom"), from.addDays(-1));
-    stmt->BindParam(QStringLiteral("dayAfterTill"), till.addDays(1));
-    stmt->BindParam(QStringLiteral("anyDose"), dose < 0 ? 1 : 0);
-    stmt->BindParam(QStringLiteral("dose"), dose);
-    stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        QStringLiteral(
+            "SELECT DISTINCT p.Pacid, p.Last, p.First, p.Socsec FROM patient p"
+            " INNER JOIN vaccination v ON v.Pacid = p.Pacid"
+            " WHERE v.Type = :type AND v.Dat > :dayBeforeFrom AND v.Dat < :dayAfterTill"
+            " AND v.Dat = (SELECT MAX(w.Dat) FROM vaccination w WHERE w.Pacid = p.Pacid AND w.Type = :sameType)"
+            " AND (:anyDose = 1 OR v.Reize = :dose)"
+            " ORDER BY p.Last COLLATE LV, p.First COLLATE LV, p.Pacid"),
+        {{QStringLiteral("type"), type}, {QStringLiteral("sameType"), type},
+            {QStringLiteral("dayBeforeFrom"), from.addDays(-1)}, {QStringLiteral("dayAfterTill"), till.addDays(1)},
+            {QStringLiteral("anyDose"), dose < 0 ? 1 : 0}, {QStringLiteral("dose"), dose}});
     QList<TDuePatient> found;
-    while (stmt->Fetch())
-        found.append({stmt->ColInteger(1), stmt->ColString(2) + u' ' + stmt->ColString(3), stmt->ColString(4), type});
-    stmt->Close();
+    for (const QVariantList& row : rows)
+        found.append({row.value(0).toInt(), row.value(1).toString() + u' ' + row.value(2).toString(),
+            row.value(3).toString(), type});
     return found;
 }
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // The searches of the vaccination reminder: children due for a step of the
 // mandatory schedule, and patients whose last vaccination of a type fell in
@@ -19,7 +19,7 @@ struct TScheduleStep {
 };
 // The schedule's steps in order, from the reference database. Throws EODBC
 // when it cannot be read.
-QList<TScheduleStep> MandatorySchedule(THstmt* stmtDati);
+QList<TScheduleStep> MandatorySchedule(THdbc* hdbcDati);
 
 // A patient found, as the reminder grid shows it.
 struct TDuePatient {
@@ -36,12 +36,12 @@ struct TDuePatient {
 // A patient is listed once, at the first step that finds them, with the
 // disease as the schedule writes it; later steps add ", " and their disease
 // in lower case.
-QList<TDuePatient> FindDueMandatory(THstmt* stmt, const QList<TScheduleStep>& steps, const QDate& today);
+QList<TDuePatient> FindDueMandatory(THdbc* hdbc, const QList<TScheduleStep>& steps, const QDate& today);
 
 // The patients whose latest vaccination of exactly this type lies in the
 // period (both days included) and, when the dose is 0 or more, has that
 // dose number; surname first.
-QList<TDuePatient> FindDueRepeat(THstmt* stmt, const QString& type, const QDate& from, const QDate& till, int dose);
+QList<TDuePatient> FindDueRepeat(THdbc* hdbc, const QString& type, const QDate& from, const QDate& till, int dose);
 
 // The "Iepr. reize" text as a dose number: -1 (any dose) when it is empty
 // or no whole number.

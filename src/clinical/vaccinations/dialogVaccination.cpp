@@ -232,12 +232,12 @@ int TfmDlgVaccination::ShowFound(const QList<TDuePatient>& patients)
 
 int TfmDlgVaccination::FindDueMandatory()
 {
-    return ShowFound(::FindDueMandatory(DM1->Hstmt1, MandatorySchedule(DM1->HstmtDati), Today));
+    return ShowFound(::FindDueMandatory(DM1->Hdbc1, MandatorySchedule(DM1->HdbcDati), Today));
 }
 
 int TfmDlgVaccination::FindDueRepeat()
 {
-    return ShowFound(::FindDueRepeat(DM1->Hstmt1, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
+    return ShowFound(::FindDueRepeat(DM1->Hdbc1, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
         RepeatDoseFilter(edReize->text())));
 }
 

@@ -3,7 +3,8 @@
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "documents/reports/FormLayout.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/widgets/AppMessageBox.h"
 
 const char* const NoVaccinationsText = "Pacientam nav nevienas vakcinācijas.";
@@ -58,8 +59,8 @@ const QString DatePattern = QStringLiteral("dd'.'MM'.'yyyy");
 
 } // namespace VaccinationCardLayout
 
-TqrVaccination::TqrVaccination(THstmt* stmt)
-    : m_stmt(stmt)
+TqrVaccination::TqrVaccination(THdbc* hdbc)
+    : m_hdbc(hdbc)
 {
     paper = PaperSize::A4;
     orientation = PaperOrientation::Portrait;
@@ -107,15 +108,15 @@ void TqrVaccination::QuickRepBeforePrint()
     if (!m_birth.isValid())
         m_birth = birth.toDate();
 
-    m_stmt->SetSQL(QStringLiteral("SELECT Type, Dat, Info, Surname, Notes FROM vaccination WHERE Pacid = :pacid"
-                                  " ORDER BY Type COLLATE LV, Dat"));
-    m_stmt->BindParam(QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid")));
-    m_stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(m_hdbc,
+        QStringLiteral("SELECT Type, Dat, Info, Surname, Notes FROM vaccination WHERE Pacid = :pacid"
+                       " ORDER BY Type COLLATE LV, Dat"),
+        {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))}});
     m_rows.clear();
-    while (m_stmt->Fetch())
-        m_rows.append({m_stmt->ColString(1), m_stmt->ColDate(2), m_stmt->ColString(3), m_stmt->ColString(4),
-            m_stmt->ColString(5)});
-    m_stmt->Close();
+    for (const QVariantList& row : rows) {
+        m_rows.append({row.value(0).toString(), SqlDialect::ParseDateTime(row.value(1)).date(), row.value(2).toString(),
+            row.value(3).toString(), row.value(4).toString()});
+    }
     m_next = 0;
     m_current = nullptr;
     qrlHeading->setCaption(QString());
@@ -145,18 +146,16 @@ bool TqrVaccination::qrcb1BeforePrint()
     return true;
 }
 
-bool PrintVaccinationCard(bool print, QWidget* owner, THstmt* stmt)
+bool PrintVaccinationCard(bool print, QWidget* owner, THdbc* hdbc)
 {
-    stmt->SetSQL(QStringLiteral("SELECT COUNT(*) FROM vaccination WHERE Pacid = :pacid"));
-    stmt->BindParam(QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid")));
-    stmt->Execute();
-    const int count = stmt->Fetch() ? stmt->ColInteger(1) : 0;
-    stmt->Close();
+    const int count = Sql::Scalar(hdbc, QStringLiteral("SELECT COUNT(*) FROM vaccination WHERE Pacid = :pacid"),
+        {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))}})
+                          .toInt();
     if (count == 0) {
         AppMessageBox::warning(QString::fromUtf8(NoVaccinationsText), owner);
         return false;
     }
-    TqrVaccination card(stmt);
+    TqrVaccination card(hdbc);
     card.owner = owner;
     ApplyPrintFontSize(&card);
     card.qrsb1->items = QStringList(count, QStringLiteral("1"));

@@ -8,16 +8,16 @@
 #include <QString>
 
 class QWidget;
-class THstmt;
+class THdbc;
 
 // The patient's vaccination card ("POTĒŠANAS PASE"), A4 portrait: the
 // patient's name and personal code, then the vaccinations grouped by type,
 // each type headed once with its columns, one line per vaccination.
 class TqrVaccination : public QrReport {
 public:
-    // The statement that reads the patient's vaccinations (the data module's
-    // Hstmt1 in the program).
-    explicit TqrVaccination(THstmt* stmt);
+    // The connection that holds the patient's vaccinations (the data
+    // module's Hdbc1 in the program).
+    explicit TqrVaccination(THdbc* hdbc);
 
     QrBand* bndTitle = nullptr;
     QrBand* qrsb1 = nullptr; // one item per vaccination: the type's heading
@@ -51,7 +51,7 @@ private:
         QString Surname;
         QString Notes;
     };
-    THstmt* m_stmt;
+    THdbc* m_hdbc;
     QDate m_birth;
     QList<Row> m_rows;
     qsizetype m_next = 0;
@@ -62,5 +62,5 @@ private:
 // vaccination of the current patient, printed after the printer set-up or
 // previewed; a patient without vaccinations gets a warning and nothing
 // prints. True when the card went out.
-bool PrintVaccinationCard(bool print, QWidget* owner, THstmt* stmt);
+bool PrintVaccinationCard(bool print, QWidget* owner, THdbc* hdbc);
 extern const char* const NoVaccinationsText;

@@ -1,7 +1,7 @@
 #include "core/common/FunkcHotkey.h"
 
 #include "platform/db/EODBC.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -100,23 +100,19 @@ QString HotkeyText(const QKeyEvent& event)
     return HotkeyText(HotkeyVirtualKey(event), event.modifiers());
 }
 
-QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THstmt* stmt)
+QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc)
 {
     // Without Ctrl or Shift the key types or belongs to the menus (Alt).
-    if (!stmt || !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
+    if (!hdbc || !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier)))
         return {};
     const QString key = HotkeyText(virtualKey, modifiers);
     if (key.isEmpty())
         return {};
     try {
         // Exact comparison, case included: "Ctrl+p" is Ctrl+F1, "Ctrl+P" the letter.
-        stmt->SetSQL(QStringLiteral(
-            "SELECT Des FROM hotkey WHERE \"Key\" = :key COLLATE BINARY"));
-        stmt->BindParam(QStringLiteral("key"), key);
-        stmt->Execute();
-        const QString text = stmt->Fetch() ? stmt->ColString(1) : QString();
-        stmt->Close();
-        return text;
+        return Sql::Scalar(hdbc, QStringLiteral("SELECT Des FROM hotkey WHERE \"Key\" = :key COLLATE BINARY"),
+            {{QStringLiteral("key"), key}})
+            .toString();
     } catch (const EODBC&) {
         return {};
     }
@@ -150,16 +146,15 @@ bool insertInto(QWidget* control, const QString& text)
 
 } // namespace
 
-bool InsertHotkeyText(QWidget* control, int virtualKey, Qt::KeyboardModifiers modifiers,
-    THstmt* stmt)
+bool InsertHotkeyText(QWidget* control, int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc)
 {
     if (!control)
         return false;
-    const QString text = HotkeyInsertText(virtualKey, modifiers, stmt);
+    const QString text = HotkeyInsertText(virtualKey, modifiers, hdbc);
     return !text.isEmpty() && insertInto(control, text);
 }
 
-bool InsertHotkeyText(QWidget* control, const QKeyEvent& event, THstmt* stmt)
+bool InsertHotkeyText(QWidget* control, const QKeyEvent& event, THdbc* hdbc)
 {
-    return InsertHotkeyText(control, HotkeyVirtualKey(event), event.modifiers(), stmt);
+    return InsertHotkeyText(control, HotkeyVirtualKey(event), event.modifiers(), hdbc);
 }

@@ -5,7 +5,7 @@
 
 class QKeyEvent;
 class QWidget;
-class THstmt;
+class THdbc;
 
 // Hot-key texts: table `hotkey` maps a key text to the text that a free-text
 // control inserts at its caret. A key text is the pressed modifiers in the
@@ -32,9 +32,8 @@ QString HotkeyText(const QKeyEvent& event);
 // edits, rich-text editors and every other control do not. Returns true when
 // text was inserted: the caller then consumes the key, since some keys have an
 // editing meaning here (Ctrl+D deletes on X11).
-bool InsertHotkeyText(QWidget* control, int virtualKey, Qt::KeyboardModifiers modifiers,
-    THstmt* stmt);
-bool InsertHotkeyText(QWidget* control, const QKeyEvent& event, THstmt* stmt);
+bool InsertHotkeyText(QWidget* control, int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc);
+bool InsertHotkeyText(QWidget* control, const QKeyEvent& event, THdbc* hdbc);
 // The text to insert for a key, or empty text (no row, look-up failed, or a
 // combination that inserts nothing).
-QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THstmt* stmt);
+QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc);

@@ -1,8 +1,8 @@
 #include "core/common/FunkcLists.h"
 
 #include "platform/db/EODBC.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QComboBox>
@@ -56,15 +56,13 @@ bool IsDataAwareCombo(const QComboBox* combo)
     return combo && !combo->property("DataField").toString().isEmpty();
 }
 
-void FillSpecialities(QComboBox* combo, THstmt* stmtDati)
+void FillSpecialities(QComboBox* combo, THdbc* hdbcDati)
 {
     QList<QPair<QString, QString>> rows;
     try {
-        stmtDati->SetSQL(QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id"));
-        stmtDati->Execute();
-        while (stmtDati->Fetch())
-            rows.append({stmtDati->ColString(1), stmtDati->ColString(2)});
-        stmtDati->Close();
+        for (const QVariantList& row :
+            Sql::Rows(hdbcDati, QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id")))
+            rows.append({row.value(0).toString(), row.value(1).toString()});
     } catch (const EODBC&) {
         AppMessageBox::error(QString::fromUtf8(SpecialitiesErrorText), combo);
         return;
@@ -89,31 +87,29 @@ void FillSpecialities(QComboBox* combo, THstmt* stmtDati)
     combo->setUpdatesEnabled(true);
 }
 
-QStringList PatientDiagnoses(THstmt* stmt, int pacid)
+QStringList PatientDiagnoses(THdbc* hdbc, int pacid)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Diagnosis, Diagcode FROM checkup WHERE Pacid = :pacid"));
-    stmt->BindParam(QStringLiteral("pacid"), pacid);
-    stmt->Execute();
+    const QList<QVariantList> rows
+        = Sql::Rows(hdbc, QStringLiteral("SELECT Diagnosis, Diagcode FROM checkup WHERE Pacid = :pacid"),
+            {{QStringLiteral("pacid"), pacid}});
     QStringList items;
-    while (stmt->Fetch()) {
-        const QString code = stmt->ColString(2).trimmed();
+    for (const QVariantList& row : rows) {
+        const QString code = row.value(1).toString().trimmed();
         const QString codePart = code.isEmpty() ? QString() : QStringLiteral(" (") + code + u')';
-        const QString item = (stmt->ColString(1) + codePart).trimmed();
+        const QString item = (row.value(0).toString() + codePart).trimmed();
         if (!item.isEmpty())
             items.append(item);
     }
-    stmt->Close();
     return items;
 }
 
-bool FillPatientDiagnoses(QComboBox* combo, int pacid, THstmt* stmt)
+bool FillPatientDiagnoses(QComboBox* combo, int pacid, THdbc* hdbc)
 {
-    replaceList(combo, PatientDiagnoses(stmt, pacid), IsDataAwareCombo(combo));
+    replaceList(combo, PatientDiagnoses(hdbc, pacid), IsDataAwareCombo(combo));
     return false;
 }
 
-QStringList FrequentValues(THstmt* stmt, const QString& tables, const QString& columns,
-    int limit, int pacid)
+QStringList FrequentValues(THdbc* hdbc, const QString& tables, const QString& columns, int limit, int pacid)
 {
     const QStringList tableNames = splitNames(tables);
     const QStringList columnNames = splitNames(columns);
@@ -143,51 +139,33 @@ QStringList FrequentValues(THstmt* stmt, const QString& tables, const QString& c
         }
         sql = selects.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY cou DESC");
     }
-    stmt->SetSQL(sql);
+    TSqlValues values;
     if (pacid > 0) {
         for (qsizetype k = 0; k < pairs; ++k)
-            stmt->BindParam(QStringLiteral("pacid%1").arg(k), pacid);
+            values.Add(QStringLiteral("pacid%1").arg(k), pacid);
     }
-    stmt->Execute();
-    QStringList values;
-    while ((limit <= 0 || values.size() < limit) && stmt->Fetch()) {
-        const QString value = stmt->ColString(1).trimmed();
-        if (!value.isEmpty())
-            values.append(value);
-    }
-    stmt->Close();
-    return values;
+    return Sql::NonBlankTexts(hdbc, sql, values, limit);
 }
 
-void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns,
-    int limit, int pacid, THstmt* stmt)
+void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns, int limit, int pacid,
+    THdbc* hdbc)
 {
-    replaceList(combo, FrequentValues(stmt, tables, columns, limit, pacid), true);
+    replaceList(combo, FrequentValues(hdbc, tables, columns, limit, pacid), true);
 }
 
-QStringList DistinctPatientValues(THstmt* stmt, const QString& table, const QString& column,
-    int pacid)
+QStringList DistinctPatientValues(THdbc* hdbc, const QString& table, const QString& column, int pacid)
 {
     if (!isIdentifier(table) || !isIdentifier(column)) {
         qWarning("DistinctPatientValues: not a name: %s.%s", qPrintable(table), qPrintable(column));
         return {};
     }
-    stmt->SetSQL(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(SqlDialect::QuoteName(column), table));
-    stmt->BindParam(QStringLiteral("pacid"), pacid);
-    stmt->Execute();
-    QStringList values;
-    while (stmt->Fetch()) {
-        const QString value = stmt->ColString(1).trimmed();
-        if (!value.isEmpty())
-            values.append(value);
-    }
-    stmt->Close();
-    return values;
+    return Sql::NonBlankTexts(hdbc,
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE Pacid = :pacid").arg(SqlDialect::QuoteName(column), table),
+        {{QStringLiteral("pacid"), pacid}});
 }
 
-bool FillDistinctPatientValues(QComboBox* combo, const QString& table, const QString& column,
-    int pacid, THstmt* stmt)
+bool FillDistinctPatientValues(QComboBox* combo, const QString& table, const QString& column, int pacid, THdbc* hdbc)
 {
-    replaceList(combo, DistinctPatientValues(stmt, table, column, pacid), IsDataAwareCombo(combo));
+    replaceList(combo, DistinctPatientValues(hdbc, table, column, pacid), IsDataAwareCombo(combo));
     return false;
 }

@@ -4,12 +4,11 @@
 #include <QStringList>
 
 class QComboBox;
-class THstmt;
+class THdbc;
 
 // Suggestion lists for the drop-downs of the dialogs. Each runs its
-// statement on the statement it is given (the data module's Hstmt1 for the
-// user's database, HstmtDati for the reference database) and reads the whole
-// result before it returns. Table and column names are the program's own
+// statement on the connection it is given (the data module's Hdbc1 for the
+// user's database, HdbcDati for the reference database). Table and column names are the program's own
 // constants; values are bound.
 
 // A combo box whose text belongs to a data field carries the dynamic property
@@ -20,25 +19,22 @@ bool IsDataAwareCombo(const QComboBox* combo);
 // model column, the name in its second. A failing statement shows "Nevar
 // ielasīt specialitātes" and leaves the list as it was; a list filled before
 // is replaced, keeping the chosen row.
-void FillSpecialities(QComboBox* combo, THstmt* stmtDati);
+void FillSpecialities(QComboBox* combo, THdbc* hdbcDati);
 
 // The patient's check-up diagnoses, each with its code in parentheses when
 // it has one, in the order stored, repeats included. Returns false.
-QStringList PatientDiagnoses(THstmt* stmt, int pacid);
-bool FillPatientDiagnoses(QComboBox* combo, int pacid, THstmt* stmt);
+QStringList PatientDiagnoses(THdbc* hdbc, int pacid);
+bool FillPatientDiagnoses(QComboBox* combo, int pacid, THdbc* hdbc);
 
 // The most frequent earlier values of a column, most frequent first, blanks
 // left out. `tables` and `columns` are parallel comma-separated lists (the
 // k-th column from the k-th table); `limit` 0 means all; a patient id above 0
 // keeps to that patient's rows. The combo's text stays as it is.
-QStringList FrequentValues(THstmt* stmt, const QString& tables, const QString& columns,
-    int limit, int pacid);
-void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns,
-    int limit, int pacid, THstmt* stmt);
+QStringList FrequentValues(THdbc* hdbc, const QString& tables, const QString& columns, int limit, int pacid);
+void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns, int limit, int pacid,
+    THdbc* hdbc);
 
 // The distinct values of a column for one patient, blanks left out.
 // Returns false.
-QStringList DistinctPatientValues(THstmt* stmt, const QString& table, const QString& column,
-    int pacid);
-bool FillDistinctPatientValues(QComboBox* combo, const QString& table, const QString& column,
-    int pacid, THstmt* stmt);
+QStringList DistinctPatientValues(THdbc* hdbc, const QString& table, const QString& column, int pacid);
+bool FillDistinctPatientValues(QComboBox* combo, const QString& table, const QString& column, int pacid, THdbc* hdbc);

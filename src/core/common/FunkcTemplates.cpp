@@ -1,7 +1,7 @@
 #include "core/common/FunkcTemplates.h"
 
 #include "core/common/InputQuery.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -22,72 +22,76 @@ const Texts T;
 
 } // namespace
 
-QStringList TemplateNames(THstmt* stmt, const QString& kind)
+QStringList TemplateNames(THdbc* hdbc, const QString& kind)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Name FROM temp_resource WHERE Type = :type"));
-    stmt->BindParam(QStringLiteral("type"), kind);
-    stmt->Execute();
     QStringList names;
-    while (stmt->Fetch())
-        names.append(stmt->ColString(1));
-    stmt->Close();
+    for (const QVariantList& row : Sql::Rows(hdbc, QStringLiteral("SELECT Name FROM temp_resource WHERE Type = :type"),
+             {{QStringLiteral("type"), kind}}))
+        names.append(row.value(0).toString());
     return names;
 }
 
-bool TemplateExists(THstmt* stmt, const QString& kind, const QString& name)
+bool TemplateExists(THdbc* hdbc, const QString& kind, const QString& name)
 {
     // Names of one kind compare as the user reads them, case ignored.
-    stmt->SetSQL(QStringLiteral(
-        "SELECT COUNT(*) FROM temp_resource WHERE Type = :type AND Name = :name COLLATE LV"));
-    stmt->BindParam(QStringLiteral("type"), kind);
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    const bool exists = stmt->Fetch() && stmt->ColInteger(1) > 0;
-    stmt->Close();
-    return exists;
+    return Sql::Scalar(hdbc,
+               QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = :type AND Name = :name COLLATE LV"),
+               {{QStringLiteral("type"), kind}, {QStringLiteral("name"), name}})
+               .toInt()
+        > 0;
 }
 
-void InsertTemplate(THstmt* stmt, const QString& kind, const QString& name, const QString& text)
+void InsertTemplate(THdbc* hdbc, const QString& kind, const QString& name, const QString& text)
 {
-    stmt->SetSQL(QStringLiteral(
-        "INSERT INTO temp_resource (Type, Name, Des) VALUES (:type, :name, :des)"));
-    stmt->BindParam(QStringLiteral("type"), kind);
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->BindParam(QStringLiteral("des"), text);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (:type, :name, :des)"),
+        {{QStringLiteral("type"), kind}, {QStringLiteral("name"), name}, {QStringLiteral("des"), text}});
 }
 
-void DeleteTemplateRows(THstmt* stmt, const QString& kind, const QString& name)
+void DeleteTemplateRows(THdbc* hdbc, const QString& kind, const QString& name)
 {
-    stmt->SetSQL(QStringLiteral("DELETE FROM temp_resource WHERE Type = :type AND Name = :name"));
-    stmt->BindParam(QStringLiteral("type"), kind);
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    stmt->Close();
+    Sql::Exec(hdbc, QStringLiteral("DELETE FROM temp_resource WHERE Type = :type AND Name = :name"),
+        {{QStringLiteral("type"), kind}, {QStringLiteral("name"), name}});
 }
 
-QString TemplateText(THstmt* stmt, const QString& kind, const QString& name)
+QString TemplateText(THdbc* hdbc, const QString& kind, const QString& name)
 {
-    stmt->SetSQL(QStringLiteral("SELECT Des FROM temp_resource WHERE Type = :type AND Name = :name"));
-    stmt->BindParam(QStringLiteral("type"), kind);
-    stmt->BindParam(QStringLiteral("name"), name);
-    stmt->Execute();
-    const QString text = stmt->Fetch() ? stmt->ColString(1) : QString();
-    stmt->Close();
-    return text;
+    return Sql::Scalar(hdbc, QStringLiteral("SELECT Des FROM temp_resource WHERE Type = :type AND Name = :name"),
+        {{QStringLiteral("type"), kind}, {QStringLiteral("name"), name}})
+        .toString();
 }
 
-bool FillTemplateNames(QComboBox* combo, const QString& kind, THstmt* stmt)
+std::optional<QString> KindText(THdbc* hdbc, const QString& kind)
 {
-    const QStringList names = TemplateNames(stmt, kind);
+    const QList<QVariantList> rows = Sql::Rows(hdbc, QStringLiteral("SELECT Des FROM temp_resource WHERE Type = :type"),
+        {{QStringLiteral("type"), kind}});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().value(0).toString();
+}
+
+void StoreKindText(THdbc* hdbc, const QString& kind, const QString& text, bool exists)
+{
+    Sql::Exec(hdbc,
+        exists ? QStringLiteral("UPDATE temp_resource SET Des = :des WHERE Type = :type")
+               : QStringLiteral("INSERT INTO temp_resource (Type, Des) VALUES (:type, :des)"),
+        {{QStringLiteral("type"), kind}, {QStringLiteral("des"), text}});
+}
+
+void DeleteKindRows(THdbc* hdbc, const QString& kind)
+{
+    Sql::Exec(hdbc, QStringLiteral("DELETE FROM temp_resource WHERE Type = :type"), {{QStringLiteral("type"), kind}});
+}
+
+bool FillTemplateNames(QComboBox* combo, const QString& kind, THdbc* hdbc)
+{
+    const QStringList names = TemplateNames(hdbc, kind);
     combo->clear();
     combo->addItems(names);
     combo->setCurrentIndex(names.isEmpty() ? -1 : 0);
     return !names.isEmpty();
 }
 
-bool SaveTemplate(QComboBox* combo, const QString& kind, const QString& text, THstmt* stmt)
+bool SaveTemplate(QComboBox* combo, const QString& kind, const QString& text, THdbc* hdbc)
 {
     if (text.isEmpty())
         return false;
@@ -98,18 +102,18 @@ bool SaveTemplate(QComboBox* combo, const QString& kind, const QString& text, TH
         // A blank name could never be chosen again; ask once more.
         if (name.trimmed().isEmpty())
             continue;
-        if (!TemplateExists(stmt, kind, name))
+        if (!TemplateExists(hdbc, kind, name))
             break;
         AppMessageBox::warning(lv(T.nameTaken).arg(name), combo);
     }
-    InsertTemplate(stmt, kind, name, text);
+    InsertTemplate(hdbc, kind, name, text);
     combo->addItem(name);
     if (combo->currentIndex() < 0)
         combo->setCurrentIndex(0);
     return true;
 }
 
-bool DeleteTemplate(QComboBox* combo, const QString& kind, THstmt* stmt)
+bool DeleteTemplate(QComboBox* combo, const QString& kind, THdbc* hdbc)
 {
     const int index = combo->currentIndex();
     if (index < 0)
@@ -117,7 +121,7 @@ bool DeleteTemplate(QComboBox* combo, const QString& kind, THstmt* stmt)
     const QString name = combo->itemText(index);
     if (!AppMessageBox::askDelete(lv(T.askDelete).arg(name), combo))
         return false;
-    DeleteTemplateRows(stmt, kind, name);
+    DeleteTemplateRows(hdbc, kind, name);
     combo->removeItem(index);
     if (combo->count() > 0) {
         combo->setCurrentIndex(0);
@@ -128,12 +132,12 @@ bool DeleteTemplate(QComboBox* combo, const QString& kind, THstmt* stmt)
     return true;
 }
 
-QString LoadTemplateText(QComboBox* combo, const QString& kind, bool confirm, THstmt* stmt)
+QString LoadTemplateText(QComboBox* combo, const QString& kind, bool confirm, THdbc* hdbc)
 {
     const QString name = combo->currentText();
     if (name.isEmpty())
         return {};
     if (confirm && !AppMessageBox::askYesNo(lv(T.askReplace), combo))
         return {};
-    return TemplateText(stmt, kind, name);
+    return TemplateText(hdbc, kind, name);
 }

@@ -2,10 +2,9 @@
 
 #include "core/data/SuggestionCounts.h"
 
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 #include "platform/db/TTransaction.h"
-
 
 namespace Schema {
 
@@ -463,21 +462,15 @@ const QStringList& SearchIndexStatements()
 
 void EnsureSearchIndexes(THdbc& hdbc)
 {
-    THstmt stmt(&hdbc);
-    for (const QString& sql : SearchIndexStatements()) {
-        stmt.SetSQL(sql);
-        stmt.Execute();
-    }
+    for (const QString& sql : SearchIndexStatements())
+        Sql::Exec(&hdbc, sql);
 }
 
 void CreatePracticeSchema(THdbc& hdbc)
 {
     TTransaction transaction(&hdbc);
-    THstmt stmt(&hdbc);
-    for (const QString& sql : PracticeSchemaStatements()) {
-        stmt.SetSQL(sql);
-        stmt.Execute();
-    }
+    for (const QString& sql : PracticeSchemaStatements())
+        Sql::Exec(&hdbc, sql);
     transaction.Commit();
 }
 

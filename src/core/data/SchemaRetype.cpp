@@ -1,7 +1,7 @@
 #include "core/data/SchemaRetype.h"
 
 #include "platform/db/EODBC.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 #include <QStringList>
 
@@ -20,16 +20,15 @@ QString quoted(const QString& name)
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-QList<ColumnInfo> readColumns(THstmt& stmt, const QString& table)
+QList<ColumnInfo> readColumns(THdbc& hdbc, const QString& table)
 {
-    stmt.SetSQL(QStringLiteral(
-        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(:t) ORDER BY cid"));
-    stmt.BindParam(QStringLiteral("t"), table);
-    stmt.Execute();
+    const QList<QVariantList> rows = Sql::Rows(&hdbc,
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(:t) ORDER BY cid"),
+        {{QStringLiteral("t"), table}});
     QList<ColumnInfo> columns;
-    while (stmt.Fetch()) {
-        columns.append({stmt.ColString(1), stmt.ColString(2), stmt.ColInteger(3) != 0,
-            stmt.ColIsNull(4) ? QString() : stmt.ColString(4), stmt.ColInteger(5)});
+    for (const QVariantList& row : rows) {
+        columns.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toInt() != 0,
+            row.value(3).isNull() ? QString() : row.value(3).toString(), row.value(4).toInt()});
     }
     return columns;
 }
@@ -48,9 +47,10 @@ QString columnDefinition(const ColumnInfo& c, bool singleIntegerKey, bool autoIn
 
 } // namespace
 
-void RetypeColumn(THstmt& stmt, const QString& table, const QString& column, const QString& type)
+void RetypeColumn(THdbc& hdbc, const QString& table, const QString& column, const QString& type)
 {
-    QList<ColumnInfo> columns = readColumns(stmt, table);
+    const TSqlValues ofTable{{QStringLiteral("t"), table}};
+    QList<ColumnInfo> columns = readColumns(hdbc, table);
     if (columns.isEmpty())
         throw EODBC::FromDriver(QStringLiteral("no such table: %1").arg(table));
     bool found = false;
@@ -66,28 +66,23 @@ void RetypeColumn(THstmt& stmt, const QString& table, const QString& column, con
     if (!found)
         throw EODBC::FromDriver(QStringLiteral("no such column: %1.%2").arg(table, column));
 
-    stmt.SetSQL(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"));
-    stmt.BindParam(QStringLiteral("t"), table);
-    stmt.Execute();
-    const bool autoIncrement = stmt.Fetch() && stmt.ColString(1).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+    const bool autoIncrement = Sql::Scalar(&hdbc,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = :t"), ofTable)
+                                   .toString()
+                                   .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
 
     QStringList indexes;
-    stmt.SetSQL(QStringLiteral(
-        "SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t AND sql IS NOT NULL"));
-    stmt.BindParam(QStringLiteral("t"), table);
-    stmt.Execute();
-    while (stmt.Fetch())
-        indexes.append(stmt.ColString(1));
+    for (const QVariantList& row : Sql::Rows(&hdbc,
+             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = :t AND sql IS NOT NULL"),
+             ofTable))
+        indexes.append(row.value(0).toString());
 
-    bool hasCounter = false;
-    qint64 counter = 0;
-    if (autoIncrement) {
-        stmt.SetSQL(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :t"));
-        stmt.BindParam(QStringLiteral("t"), table);
-        stmt.Execute();
-        hasCounter = stmt.Fetch();
-        counter = hasCounter ? stmt.ColInt64(1) : 0;
-    }
+    // The counter's row, when the table has one: it is written back as it was.
+    QList<QVariantList> counterRow;
+    if (autoIncrement)
+        counterRow = Sql::Rows(&hdbc, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :t"), ofTable);
+    const bool hasCounter = !counterRow.isEmpty();
+    const qint64 counter = hasCounter ? counterRow.first().value(0).toLongLong() : 0;
 
     // Only a lone INTEGER key is the row id; any other key is a table
     // constraint, as it was.
@@ -119,21 +114,11 @@ void RetypeColumn(THstmt& stmt, const QString& table, const QString& column, con
         QStringLiteral("DROP TABLE %1").arg(quoted(table)),
         QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(rebuilt), quoted(table)),
     };
-    for (const QString& sql : statements) {
-        stmt.SetSQL(sql);
-        stmt.Execute();
-    }
-    for (const QString& sql : indexes) {
-        stmt.SetSQL(sql);
-        stmt.Execute();
-    }
+    for (const QString& sql : statements + indexes)
+        Sql::Exec(&hdbc, sql);
     if (hasCounter) {
-        stmt.SetSQL(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = :t"));
-        stmt.BindParam(QStringLiteral("t"), table);
-        stmt.Execute();
-        stmt.SetSQL(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (:t, :seq)"));
-        stmt.BindParam(QStringLiteral("t"), table);
-        stmt.BindParam(QStringLiteral("seq"), counter);
-        stmt.Execute();
+        Sql::Exec(&hdbc, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = :t"), ofTable);
+        Sql::Exec(&hdbc, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (:t, :seq)"),
+            {{QStringLiteral("t"), table}, {QStringLiteral("seq"), counter}});
     }
 }

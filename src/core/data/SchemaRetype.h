@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class THstmt;
+class THdbc;
 
 // Gives a column of an existing table a new declared type. SQLite has no
 // ALTER COLUMN, so the table is rebuilt under the same name: columns in the
@@ -11,4 +11,4 @@ class THstmt;
 // handed out again). Throws EODBC when the table or column is missing or a
 // statement fails; run it inside a transaction so that a failure leaves the
 // table as it was.
-void RetypeColumn(THstmt& stmt, const QString& table, const QString& column, const QString& type);
+void RetypeColumn(THdbc& hdbc, const QString& table, const QString& column, const QString& type);

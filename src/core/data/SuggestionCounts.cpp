@@ -1,7 +1,7 @@
 #include "core/data/SuggestionCounts.h"
 
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 #include "platform/db/TTransaction.h"
 
 namespace SuggestionCountsSql {
@@ -75,12 +75,6 @@ QStringList tableStatements()
     };
 }
 
-void run(THstmt& stmt, const QString& sql)
-{
-    stmt.SetSQL(sql);
-    stmt.Execute();
-}
-
 } // namespace SuggestionCountsSql
 
 namespace SuggestionCounts {
@@ -122,46 +116,45 @@ QStringList SchemaStatements()
     return statements;
 }
 
-bool AreKept(THstmt* stmt)
+bool AreKept(THdbc* hdbc)
 {
     QStringList triggers;
     for (const CountedTable& counted : CountedTables()) {
         for (const char* event : TriggerEvents)
             triggers.append(u'\'' + triggerName(counted.Table, event) + u'\'');
     }
-    stmt->SetSQL(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = '%1') "
-                                "OR (type = 'trigger' AND name IN (%2))")
-                     .arg(CountTable, triggers.join(u',')));
-    stmt->Execute();
-    const int found = stmt->Fetch() ? stmt->ColInteger(1) : 0;
-    stmt->Close();
+    const int found = Sql::Scalar(hdbc,
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE (type = 'table' AND name = '%1') "
+                       "OR (type = 'trigger' AND name IN (%2))")
+            .arg(CountTable, triggers.join(u',')))
+                          .toInt();
     return found == 1 + triggers.size();
 }
 
 void Ensure(THdbc* hdbc)
 {
-    THstmt stmt(hdbc);
-    if (AreKept(&stmt))
+    if (AreKept(hdbc))
         return;
     TTransaction transaction(hdbc);
     for (const QString& sql : tableStatements())
-        run(stmt, sql);
+        Sql::Exec(hdbc, sql);
     // Counts left from before a table lost its triggers may be behind.
-    run(stmt, QStringLiteral("DELETE FROM suggestion_count"));
+    Sql::Exec(hdbc, QStringLiteral("DELETE FROM suggestion_count"));
     for (const CountedTable& counted : CountedTables()) {
         for (const QString& column : counted.Columns) {
-            run(stmt, QStringLiteral("INSERT INTO suggestion_count (Tbl, Col, Value, N) SELECT '%1', '%2', %2, COUNT(*) "
-                                     "FROM %1 WHERE %3 GROUP BY %2 "
-                                     "ON CONFLICT (Tbl, Col, Value) DO UPDATE SET N = N + excluded.N")
-                          .arg(QLatin1String(counted.Table), column, NotBlank.arg(column)));
+            Sql::Exec(hdbc,
+                QStringLiteral("INSERT INTO suggestion_count (Tbl, Col, Value, N) SELECT '%1', '%2', %2, COUNT(*) "
+                               "FROM %1 WHERE %3 GROUP BY %2 "
+                               "ON CONFLICT (Tbl, Col, Value) DO UPDATE SET N = N + excluded.N")
+                    .arg(QLatin1String(counted.Table), column, NotBlank.arg(column)));
         }
         for (const QString& sql : triggerStatements(counted))
-            run(stmt, sql);
+            Sql::Exec(hdbc, sql);
     }
     transaction.Commit();
 }
 
-QStringList FrequentValues(THstmt* stmt, const QString& table, const QString& columns, int limit)
+QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& columns, int limit)
 {
     const QStringList names = columns.split(u',');
     QStringList placeholders;
@@ -176,19 +169,10 @@ QStringList FrequentValues(THstmt* stmt, const QString& table, const QString& co
               .arg(placeholders.join(QStringLiteral(", ")));
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit + SpareRows);
-    stmt->SetSQL(sql);
-    stmt->BindParam(QStringLiteral("t"), table);
+    TSqlValues values{{QStringLiteral("t"), table}};
     for (qsizetype k = 0; k < names.size(); ++k)
-        stmt->BindParam(QStringLiteral("c%1").arg(k), names[k].trimmed());
-    stmt->Execute();
-    QStringList values;
-    while ((limit <= 0 || values.size() < limit) && stmt->Fetch()) {
-        const QString value = stmt->ColString(1).trimmed();
-        if (!value.isEmpty())
-            values.append(value);
-    }
-    stmt->Close();
-    return values;
+        values.Add(QStringLiteral("c%1").arg(k), names[k].trimmed());
+    return Sql::NonBlankTexts(hdbc, sql, values, limit);
 }
 
 } // namespace SuggestionCounts

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class THdbc;
-class THstmt;
 
 // How often each value stands in the columns that feed the record pages'
 // suggestion lists, kept in the practice database by triggers as rows are
@@ -28,7 +27,7 @@ QStringList SchemaStatements();
 
 // Whether the counts are kept in the connection's database: the count
 // table and every trigger are there. Throws EODBC.
-bool AreKept(THstmt* stmt);
+bool AreKept(THdbc* hdbc);
 
 // Makes a current practice database keep the counts: when anything is
 // missing (an older program made the database, or an upgrade rebuilt a
@@ -40,6 +39,6 @@ void Ensure(THdbc* hdbc);
 // The most frequent non-blank values of the counted columns, as
 // FrequentValues (FunkcLists.h) reads them over every patient: several
 // columns are counted each on its own and listed together.
-QStringList FrequentValues(THstmt* stmt, const QString& table, const QString& columns, int limit);
+QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& columns, int limit);
 
 } // namespace SuggestionCounts

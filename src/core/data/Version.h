@@ -8,7 +8,6 @@
 #include <vector>
 
 class THdbc;
-class THstmt;
 
 // One step of the upgrade from an older practice database: the schema
 // version that introduces it and what it does, in SQLite's terms. A step
@@ -25,12 +24,12 @@ struct SchemaUpgradeStep {
 // Every step, in order; a step's index is its number in messages.
 const std::vector<SchemaUpgradeStep>& SchemaUpgradeSteps();
 
-// The schema check and upgrade of the database a statement's connection
-// points at (in the program: the data module's Hstmt1 on Hdbc1). One object
-// per login; it caches the database's version once read.
+// The schema check and upgrade of the database a connection points at (in
+// the program: the data module's Hdbc1). One object per login; it caches the
+// database's version once read.
 class Version {
 public:
-    explicit Version(THstmt& hstmt);
+    explicit Version(THdbc& hdbc);
 
     // The database's schema version (0 when its version table is empty or
     // had to be made), or -1 when it can neither be read nor the table be
@@ -49,7 +48,6 @@ public:
 private:
     void RunStep(const SchemaUpgradeStep& step);
 
-    THstmt& m_hstmt;
     THdbc& m_hdbc;
     double m_dbVersion = -1;
 };

@@ -64,15 +64,6 @@ TDM1::TDM1(QObject* parent)
     Hdbc2 = connection("Hdbc2", AccessDriver, LoginTimeOutSeconds);
     HdbcDati = connection("HdbcDati", AccessDriver, LoginTimeOutSeconds);
     HdbcFoxPro = connection("HdbcFoxPro", FoxProDriver, 0);
-    Hstmt1 = new THstmt(Hdbc1, this);
-    Hstmt2 = new THstmt(Hdbc2, this);
-    HstmtDati = new THstmt(HdbcDati, this);
-    HstmtFoxPro = new THstmt(HdbcFoxPro, this);
-    // The journal's calculated field must not disturb a routine that is
-    // reading Hstmt1's result while the journal scrolls.
-    m_manipStmt = new THstmt(Hdbc1, this);
-    m_countStmt = new THstmt(Hdbc1, this);
-    m_patientStmt = new THstmt(Hdbc1, this);
 
     {
         MyRegistry registry;
@@ -254,13 +245,11 @@ QString TDM1::ManipulationText(int sktid)
     const auto cached = ManipulationCache.constFind(sktid);
     if (cached != ManipulationCache.constEnd())
         return *cached;
-    m_manipStmt->SetSQL(QStringLiteral("SELECT kods, skaits FROM sktalons_manip WHERE sktid = :sktid"));
-    m_manipStmt->BindParam(QStringLiteral("sktid"), sktid);
-    m_manipStmt->Execute();
     QStringList items;
-    while (m_manipStmt->Fetch())
-        items.append(QStringLiteral("%1 (%2)").arg(m_manipStmt->ColString(1), m_manipStmt->ColString(2)));
-    m_manipStmt->Close();
+    for (const QVariantList& row :
+        Sql::Rows(Hdbc1, QStringLiteral("SELECT kods, skaits FROM sktalons_manip WHERE sktid = :sktid"),
+            {{QStringLiteral("sktid"), sktid}}))
+        items.append(QStringLiteral("%1 (%2)").arg(row.value(0).toString(), row.value(1).toString()));
     const QString text = items.join(QStringLiteral("; "));
     ManipulationCache.insert(sktid, text);
     return text;

@@ -4,7 +4,6 @@
 #include "core/data/datamodRules.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 #include "platform/db/TOEDataSet.h"
 
 #include <QDate>
@@ -21,10 +20,10 @@ class QWidget;
 // Whether the most recent row update applied by any data set was an insert.
 extern bool LastUpdateWasInsert;
 
-// The data module: the database connections, one ad-hoc statement per
-// connection and every record data set with its data source. Nothing
-// connects when it is created. Record event rules (datamodRules.cpp) and
-// dialog openers (datamodOpeners.cpp) attach to the data sets' events.
+// The data module: the database connections and every record data set with
+// its data source. Nothing connects when it is created. Record event rules
+// (datamodRules.cpp) and dialog openers (datamodOpeners.cpp) attach to the
+// data sets' events.
 class TDM1 : public QObject {
     Q_OBJECT
 public:
@@ -39,15 +38,11 @@ public:
     // The windows may still be there; they find the data sets closed.
     void CloseDown();
 
-    // Connections and their statements.
+    // Connections; a one-off statement runs on one of them (OneOffSql.h).
     THdbc* Hdbc1;      // the current user's practice database
     THdbc* Hdbc2;      // a colleague's database, for calendars
     THdbc* HdbcDati;   // the reference database beside the program
     THdbc* HdbcFoxPro; // the folder of the coupon export
-    THstmt* Hstmt1;
-    THstmt* Hstmt2;
-    THstmt* HstmtDati;
-    THstmt* HstmtFoxPro;
 
     // Record data sets and their data sources.
     TOEDataSet *setPatient, *setCheckup, *setSurgery, *setAccounting, *setLaboratory, *setVaccination, *setDNL,
@@ -222,18 +217,12 @@ private:
     bool m_cancellingPaymentInsert = false;
     qint64 m_deletingCharge = 0;
     qint64 m_deletingPaid = 0;
-    // The record counts run on their own statement, so that a routine
-    // reading Hstmt1 while the patient list moves keeps its result.
-    THstmt* m_countStmt = nullptr;
-    // The patient checks, which may run while a routine reads Hstmt1.
-    THstmt* m_patientStmt = nullptr;
 
     TOEDataSet* makeSet(TOEDataSet*& set, TDataSource*& source, const QString& name, const QString& table,
                         const QString& sql, TDataSource* master);
     void calcSound(TOEDataSet* dataSet);
 
     QList<TOEDataSet*> m_dataSets;
-    THstmt* m_manipStmt;
 };
 
 extern TDM1* DM1;

@@ -8,6 +8,7 @@
 #include "core/data/datamodRules.h"
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -171,23 +172,20 @@ void TDM1::ShowSubRecordCounts()
     const int pacid = CurrentPacid();
     for (const CountedPage& page : CountedPages()) {
         // The table is the page registry's own name, never user text.
-        m_countStmt->SetSQL(QStringLiteral("SELECT count(*) FROM ") + page.Table + QStringLiteral(" WHERE pacid = :pacid"));
-        m_countStmt->BindParam(QStringLiteral("pacid"), pacid);
-        m_countStmt->Execute();
-        const int count = m_countStmt->Fetch() ? m_countStmt->ColInteger(1) : 0;
-        m_countStmt->Close();
+        const int count = Sql::Scalar(Hdbc1,
+            QStringLiteral("SELECT count(*) FROM ") + page.Table + QStringLiteral(" WHERE pacid = :pacid"),
+            {{QStringLiteral("pacid"),
+                pacid}}).toInt();
         emit pageCaptionChanged(page.Tag, RecordCountCaption(page.Caption, count));
     }
 }
 
 bool TDM1::PatientExists(int pacid)
 {
-    m_patientStmt->SetSQL(QStringLiteral("SELECT count(*) FROM patient WHERE Pacid = :pacid"));
-    m_patientStmt->BindParam(QStringLiteral("pacid"), pacid);
-    m_patientStmt->Execute();
-    const bool exists = m_patientStmt->Fetch() && m_patientStmt->ColInteger(1) > 0;
-    m_patientStmt->Close();
-    return exists;
+    return Sql::Scalar(Hdbc1, QStringLiteral("SELECT count(*) FROM patient WHERE Pacid = :pacid"),
+               {{QStringLiteral("pacid"), pacid}})
+               .toInt()
+        > 0;
 }
 
 void TDM1::AttachPatientGuards()
@@ -205,11 +203,8 @@ void TDM1::RefuseWithoutPatient(TOEDataSet* dataSet)
     // Touching the patient row takes the database's write lock, which this
     // transaction keeps until the new row is in: another workstation cannot
     // delete her in between.
-    m_patientStmt->SetSQL(QStringLiteral("UPDATE patient SET Pacid = Pacid WHERE Pacid = :pacid"));
-    m_patientStmt->BindParam(QStringLiteral("pacid"), pacid);
-    m_patientStmt->Execute();
-    const qint64 found = m_patientStmt->RowsAffected();
-    m_patientStmt->Close();
+    const qint64 found = Sql::Exec(Hdbc1, QStringLiteral("UPDATE patient SET Pacid = Pacid WHERE Pacid = :pacid"),
+        {{QStringLiteral("pacid"), pacid}});
     if (found == 0)
         throw EPatientDeleted(PatientDeletedSaveText);
 }

@@ -1,6 +1,6 @@
 #include "core/data/datamodRules.h"
 
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/TTransaction.h"
 #include "platform/text/LatvianLocale.h"
 
@@ -24,24 +24,17 @@ const QStringList& PatientRecordTables()
 void DeletePatientRecords(THdbc* hdbc, int pacid, bool withPatientRow)
 {
     TTransaction transaction(hdbc);
-    THstmt stmt(hdbc);
+    const TSqlValues patient{{QStringLiteral("pacid"), pacid}};
     // The coupons' manipulations know their coupon only, so they go first,
     // while the coupons still name the patient.
-    stmt.SetSQL(QStringLiteral(
-        "DELETE FROM sktalons_manip WHERE Sktid IN (SELECT Sktid FROM sktalons WHERE Pacid = :pacid)"));
-    stmt.BindParam(QStringLiteral("pacid"), pacid);
-    stmt.Execute();
-    for (const QString& table : PatientRecordTables()) {
-        // The table names are the program's own, never user text.
-        stmt.SetSQL(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Pacid = :pacid"));
-        stmt.BindParam(QStringLiteral("pacid"), pacid);
-        stmt.Execute();
-    }
-    if (withPatientRow) {
-        stmt.SetSQL(QStringLiteral("DELETE FROM patient WHERE Pacid = :pacid"));
-        stmt.BindParam(QStringLiteral("pacid"), pacid);
-        stmt.Execute();
-    }
+    Sql::Exec(hdbc,
+        QStringLiteral("DELETE FROM sktalons_manip WHERE Sktid IN (SELECT Sktid FROM sktalons WHERE Pacid = :pacid)"),
+        patient);
+    // The table names are the program's own, never user text.
+    for (const QString& table : PatientRecordTables())
+        Sql::Exec(hdbc, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Pacid = :pacid"), patient);
+    if (withPatientRow)
+        Sql::Exec(hdbc, QStringLiteral("DELETE FROM patient WHERE Pacid = :pacid"), patient);
     transaction.Commit();
 }
 

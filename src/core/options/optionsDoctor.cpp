@@ -7,7 +7,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/widgets/AppMessageBox.h"
 
 namespace {
@@ -23,8 +23,8 @@ void TfmOptions::LoadSpecialities()
 {
     // Without the reference database the stored choice is kept (OK does not
     // overwrite it), so the doctor can still work once told.
-    if (DM1 && DM1->HstmtDati)
-        FillSpecialities(ccbDocSpec, DM1->HstmtDati);
+    if (DM1 && DM1->HdbcDati)
+        FillSpecialities(ccbDocSpec, DM1->HdbcDati);
 }
 
 void TfmOptions::Button4Click()
@@ -38,11 +38,8 @@ void TfmOptions::Button4Click()
     }
     if (!AppMessageBox::askYesNo(AskChangeCode + code, this))
         return;
-    THstmt stmt(Hdbc1);
-    stmt.SetSQL(QStringLiteral(
-        "UPDATE patient SET Paa_pcode = :code WHERE Paa_pcode IS NULL OR Paa_pcode = ''"));
-    stmt.BindParam(QStringLiteral("code"), code);
-    stmt.Execute();
+    Sql::Exec(Hdbc1, QStringLiteral("UPDATE patient SET Paa_pcode = :code WHERE Paa_pcode IS NULL OR Paa_pcode = ''"),
+        {{QStringLiteral("code"), code}});
     emit patientsChanged();
     AppMessageBox::information(MsgCodeChanged, this);
 }

@@ -1,12 +1,12 @@
-#include "core/users/Password.h"
-#include "core/users/PasswordCheck.h"
-#include "core/options/dialogWorkTime.h"
+#include "core/common/FunkcTemplates.h"
 #include "core/common/globals.h"
+#include "core/options/dialogWorkTime.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
+#include "core/users/Password.h"
+#include "core/users/PasswordCheck.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
-#include "platform/db/THstmt.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@ const QString MsgWrongLogin = QStringLiteral("Nepareizs lietotāja vārds vai pa
 const QString MsgCannotConnect = QStringLiteral("Nevar piekonektēties datubāzei.");
 const QString MsgWorkTimeNotSaved = QStringLiteral("Darba laiku nevar saglabāt datubāzē.\n%1");
 const QString MsgNoUserDatabase = QStringLiteral("Nav atvērta lietotāja datubāze.");
+const QString WorkTimeKind = QStringLiteral("cal_times");
 
 void pointAt(THdbc* connection, const QString& folder)
 {
@@ -29,24 +30,13 @@ void pointAt(THdbc* connection, const QString& folder)
 
 WorkTimeRow ReadWorkTime(THdbc* connection)
 {
-    THstmt stmt(connection);
-    stmt.SetSQL(QStringLiteral("SELECT Des FROM temp_resource WHERE Type = 'cal_times'"));
-    stmt.Execute();
-    WorkTimeRow row;
-    row.exists = stmt.Fetch();
-    row.text = row.exists ? stmt.ColString(1) : DefaultWorkTimeText();
-    return row;
+    const std::optional<QString> stored = KindText(connection, WorkTimeKind);
+    return {stored.has_value(), stored.value_or(DefaultWorkTimeText())};
 }
 
 void WriteWorkTime(THdbc* connection, const QString& text, bool exists)
 {
-    THstmt stmt(connection);
-    if (exists)
-        stmt.SetSQL(QStringLiteral("UPDATE temp_resource SET Des = :des WHERE Type = 'cal_times'"));
-    else
-        stmt.SetSQL(QStringLiteral("INSERT INTO temp_resource (Type, Des) VALUES ('cal_times', :des)"));
-    stmt.BindParam(QStringLiteral("des"), text);
-    stmt.Execute();
+    StoreKindText(connection, WorkTimeKind, text, exists);
 }
 
 void TfmOptions::LoadWorkTime()

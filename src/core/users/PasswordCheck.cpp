@@ -2,7 +2,7 @@
 
 #include "core/users/Password.h"
 #include "platform/db/EODBC.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 namespace {
 
@@ -18,14 +18,12 @@ QString hashOrThrow(const QString& password)
 
 bool ReadStoredPassword(THdbc* db, const QString& user, QString* stored)
 {
-    THstmt stmt(db);
-    stmt.SetSQL(QStringLiteral("SELECT Passwd FROM user WHERE Usern = :user"));
-    stmt.BindParam(QStringLiteral("user"), user);
-    stmt.Execute();
-    if (!stmt.Fetch())
+    const QList<QVariantList> rows = Sql::Rows(db, QStringLiteral("SELECT Passwd FROM user WHERE Usern = :user"),
+        {{QStringLiteral("user"), user}});
+    if (rows.isEmpty())
         return false;
     if (stored)
-        *stored = stmt.ColString(1);
+        *stored = rows.first().value(0).toString();
     return true;
 }
 
@@ -37,20 +35,14 @@ bool CheckUserLogin(THdbc* db, const QString& user, const QString& password)
 
 void StoreUserPassword(THdbc* db, const QString& user, const QString& password)
 {
-    THstmt stmt(db);
-    stmt.SetSQL(QStringLiteral("UPDATE user SET Passwd = :passwd WHERE Usern = :user"));
-    stmt.BindParam(QStringLiteral("passwd"), hashOrThrow(password));
-    stmt.BindParam(QStringLiteral("user"), user);
-    stmt.Execute();
+    Sql::Exec(db, QStringLiteral("UPDATE user SET Passwd = :passwd WHERE Usern = :user"),
+        {{QStringLiteral("passwd"), hashOrThrow(password)}, {QStringLiteral("user"), user}});
 }
 
 void AddUserWhenMissing(THdbc* db, const QString& user, const QString& password)
 {
     if (ReadStoredPassword(db, user, nullptr))
         return;
-    THstmt stmt(db);
-    stmt.SetSQL(QStringLiteral("INSERT INTO user (Usern, Passwd) VALUES (:user, :passwd)"));
-    stmt.BindParam(QStringLiteral("user"), user);
-    stmt.BindParam(QStringLiteral("passwd"), hashOrThrow(password));
-    stmt.Execute();
+    Sql::Exec(db, QStringLiteral("INSERT INTO user (Usern, Passwd) VALUES (:user, :passwd)"),
+        {{QStringLiteral("user"), user}, {QStringLiteral("passwd"), hashOrThrow(password)}});
 }

@@ -3,7 +3,8 @@
 #include "core/data/datamod.h"
 #include "core/print/DateWords.h"
 #include "core/print/repfunkc.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/QrShape.h"
 #include "platform/report/TextMeasure.h"
@@ -119,20 +120,8 @@ void addHeadings(QrBand* band, std::span<const double> widths, std::span<const H
 
 } // namespace DNLReportLayout
 
-void PrepareDNLReportStatement(THstmt* stmt, const QDate& from, const QDate& to)
-{
-    stmt->SetSQL(QStringLiteral(
-        "SELECT d.Code, d.Nr, p.First, p.Last, p.Dat AS Pbdate, p.Address, p.City, p.Emp, p.Occup,"
-        " d.Startdiag, d.Enddiag, d.Doc1, d.Doc2, d.Datfrom, d.Datto, d.Notes"
-        " FROM dnl d INNER JOIN patient p ON p.Pacid = d.Pacid"
-        " WHERE d.Dat >= :datefrom AND d.Dat < :dateafter ORDER BY d.Dat, d.Dnlid"));
-    stmt->BindParam(QStringLiteral("datefrom"), from);
-    // A sheet of the last day counts whatever its time of day.
-    stmt->BindParam(QStringLiteral("dateafter"), to.addDays(1));
-}
-
-TqrDNLReport::TqrDNLReport(THstmt* stmt, const QDate& from, const QDate& to)
-    : m_stmt(stmt)
+TqrDNLReport::TqrDNLReport(THdbc* hdbc, const QDate& from, const QDate& to)
+    : m_hdbc(hdbc)
     , m_from(from)
     , m_to(to)
 {
@@ -237,28 +226,33 @@ PageModel TqrDNLReport::render()
 
 void TqrDNLReport::QuickRepBeforePrint()
 {
-    RunStatement();
+    ReadRows();
     m_partOne = true;
     m_pageBase = 0;
     bndRowsOne->items = QStringList(m_rows.size(), QStringLiteral("1"));
     bndRowsTwo->items = bndRowsOne->items;
 }
 
-void TqrDNLReport::RunStatement()
+void TqrDNLReport::ReadRows()
 {
-    m_stmt->Execute();
+    // One row per sheet in the order the register prints; a sheet of the
+    // last day counts whatever its time of day.
+    const QList<QVariantList> rows = Sql::Rows(m_hdbc,
+        QStringLiteral("SELECT d.Code, d.Nr, p.First, p.Last, p.Dat AS Pbdate, p.Address, p.City, p.Emp, p.Occup,"
+                       " d.Startdiag, d.Enddiag, d.Doc1, d.Doc2, d.Datfrom, d.Datto, d.Notes"
+                       " FROM dnl d INNER JOIN patient p ON p.Pacid = d.Pacid"
+                       " WHERE d.Dat >= :datefrom AND d.Dat < :dateafter ORDER BY d.Dat, d.Dnlid"),
+        {{QStringLiteral("datefrom"), m_from}, {QStringLiteral("dateafter"), m_to.addDays(1)}});
     m_rows.clear();
-    while (m_stmt->Fetch()) {
+    for (const QVariantList& values : rows) {
         Row row;
-        for (int c = 1; c <= 16; ++c)
-            row.append(m_stmt->ColString(c));
+        for (const QVariant& value : values)
+            row.append(value.toString());
         // Dates read as dates, whatever form they are stored in.
-        row[4] = m_stmt->ColDate(5).toString(Qt::ISODate);
-        row[13] = m_stmt->ColDate(14).toString(Qt::ISODate);
-        row[14] = m_stmt->ColDate(15).toString(Qt::ISODate);
+        for (const int date : {4, 13, 14})
+            row[date] = SqlDialect::ParseDateTime(values.value(date)).date().toString(Qt::ISODate);
         m_rows.append(row);
     }
-    m_stmt->Close();
     m_next = 0;
 }
 
@@ -299,7 +293,7 @@ bool TqrDNLReport::SwitchBeforePrint()
 {
     m_partOne = false;
     m_pageBase = pageNumber();
-    RunStatement();
+    ReadRows();
     return true;
 }
 

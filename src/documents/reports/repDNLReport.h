@@ -10,7 +10,7 @@
 
 class QrLabel;
 class QrShape;
-class THstmt;
+class THdbc;
 
 // The register of the sick-leave sheets issued in a period, for all
 // patients, on A4 landscape, in two parts printed one after the other so
@@ -21,13 +21,11 @@ class THstmt;
 // its tallest text in either), so that both parts put the same sheets on the
 // same page numbers.
 //
-// The statement is prepared by the caller: one row per sheet, ordered, with
-// the columns Code, Nr, First, Last, Pbdate, Address, City, Emp, Occup,
-// Startdiag, Enddiag, Doc1, Doc2, Datfrom, Datto, Notes. The report runs it
-// once for each part.
+// The report reads the sheets whose date lies in the period (both days
+// included), with their patients, once for each part.
 class TqrDNLReport : public QrReport {
 public:
-    TqrDNLReport(THstmt* stmt, const QDate& from, const QDate& to);
+    TqrDNLReport(THdbc* hdbc, const QDate& from, const QDate& to);
 
     QrBand* bndHeaderOne = nullptr;
     QrBand* bndRowsOne = nullptr;
@@ -49,7 +47,7 @@ private:
     };
     using Row = QStringList;
 
-    void RunStatement();
+    void ReadRows();
     QString PageLabel() const;
     // A row of framed cells on the band, all as tall as the tallest text.
     std::vector<Cell> AddCells(QrBand* band, std::span<const double> widths, const QList<TextAlign>& aligns);
@@ -65,7 +63,7 @@ private:
     bool RowTwoBeforePrint();
     bool SwitchBeforePrint();
 
-    THstmt* m_stmt;
+    THdbc* m_hdbc;
     QDate m_from;
     QDate m_to;
     bool m_partOne = true;
@@ -75,8 +73,3 @@ private:
     std::vector<Cell> m_cellsOne;
     std::vector<Cell> m_cellsTwo;
 };
-
-// Sets on the statement the query of the sheets whose date lies in the
-// period (both days included), with their patients, in the columns and the
-// order the register prints.
-void PrepareDNLReportStatement(THstmt* stmt, const QDate& from, const QDate& to);

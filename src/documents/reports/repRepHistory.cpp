@@ -80,7 +80,7 @@ bool TqrRepHistory::QuickRepBeforePrint()
     TOEDataSet* history = DM1->setHistory;
     if (!history->Active() || history->IsEmpty())
         return false;
-    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hstmt1)) {
+    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hdbc1)) {
         m_names.append(name);
         m_captions.append(caption);
     }

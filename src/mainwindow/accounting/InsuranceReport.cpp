@@ -1,8 +1,8 @@
 #include "mainwindow/accounting/InsuranceReport.h"
 
 #include "core/data/datamodRules.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 #include "platform/io/CsvWriter.h"
 #include "platform/io/XlsWriter.h"
 #include "platform/text/LatvianLocale.h"
@@ -46,23 +46,21 @@ QStringList titleCells(const TInsuranceReportTitle& title)
 }
 } // namespace InsuranceReportGrid
 
-QList<TInsurancePayment> ReadInsurancePayments(THstmt* stmt, const QString& insurer, const QDate& from, const QDate& to)
+QList<TInsurancePayment> ReadInsurancePayments(THdbc* hdbc, const QString& insurer, const QDate& from, const QDate& to)
 {
     // The last day counts whatever the time of its payments.
-    stmt->SetSQL(QStringLiteral(
-        "SELECT p.First, p.Last, p.Socsec, a.Insurance_nr, a.Dat, a.Manip, a.Manip_code, a.Charge"
-        " FROM accounting a LEFT JOIN patient p ON p.Pacid = a.Pacid"
-        " WHERE a.Source = :insurer AND a.Dat >= :from AND a.Dat < :after"
-        " ORDER BY a.Dat, a.Accid"));
-    stmt->BindParam(QStringLiteral("insurer"), insurer);
-    stmt->BindParam(QStringLiteral("from"), from.toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->BindParam(QStringLiteral("after"), to.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        QStringLiteral("SELECT p.First, p.Last, p.Socsec, a.Insurance_nr, a.Dat, a.Manip, a.Manip_code, a.Charge"
+                       " FROM accounting a LEFT JOIN patient p ON p.Pacid = a.Pacid"
+                       " WHERE a.Source = :insurer AND a.Dat >= :from AND a.Dat < :after"
+                       " ORDER BY a.Dat, a.Accid"),
+        {{QStringLiteral("insurer"), insurer}, {QStringLiteral("from"), from.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("after"), to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}});
     QList<TInsurancePayment> payments;
-    while (stmt->Fetch()) {
-        payments.append({stmt->ColString(1), stmt->ColString(2), stmt->ColString(3), stmt->ColString(4),
-            SqlDialect::ParseDateTime(stmt->ColValue(5)).date(), stmt->ColString(6), stmt->ColString(7),
-            MoneyCents(stmt->ColValue(8))});
+    for (const QVariantList& row : rows) {
+        payments.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+            row.value(3).toString(), SqlDialect::ParseDateTime(row.value(4)).date(), row.value(5).toString(),
+            row.value(6).toString(), MoneyCents(row.value(7))});
     }
     return payments;
 }

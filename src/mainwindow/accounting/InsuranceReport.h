@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class THstmt;
+class THdbc;
 class XlsSheet;
 
 // The report to one insurer on the services it paid for in a period: its
@@ -32,7 +32,7 @@ struct TInsuranceReportTitle {
 
 // The payments whose payer is the insurer and whose date lies in the
 // period (both days included), each with its patient, in date order.
-QList<TInsurancePayment> ReadInsurancePayments(THstmt* stmt, const QString& insurer, const QDate& from, const QDate& to);
+QList<TInsurancePayment> ReadInsurancePayments(THdbc* hdbc, const QString& insurer, const QDate& from, const QDate& to);
 qint64 InsuranceReportTotal(const QList<TInsurancePayment>& payments);
 
 QString InsuranceInstitutionLine(const QString& institutionCode, const QString& practiceName);

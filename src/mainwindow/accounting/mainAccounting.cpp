@@ -16,8 +16,8 @@
 #include "mainwindow/accounting/repInsurance.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 #include "platform/report/LayoutIni.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -95,13 +95,14 @@ void TAccountingCommands::btInsuranceReportClick()
         return;
     TfmDateFromTo period(TfmDateFromTo::WithService, m_window);
     period.lbService->setText(T::InsurerCaption);
-    period.cbService->addItems(FrequentValues(DM1->Hstmt1, QStringLiteral("accounting"), QStringLiteral("Source"), 0, 0));
+    period.cbService->addItems(
+        FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Source"), 0, 0));
     if (period.exec() != QDialog::Accepted)
         return;
     const QString insurer = period.ServiceText();
     const QList<TInsurancePayment> payments = insurer.trimmed().isEmpty()
         ? QList<TInsurancePayment>()
-        : ReadInsurancePayments(DM1->Hstmt1, insurer, period.DateFrom(), period.DateTo());
+        : ReadInsurancePayments(DM1->Hdbc1, insurer, period.DateFrom(), period.DateTo());
     if (payments.isEmpty()) {
         AppMessageBox::error(T::NothingFound, m_window);
         return;
@@ -131,15 +132,15 @@ void TAccountingCommands::btInsuranceTalonsClick()
     const QDate day = SqlDialect::ParseDateTime(payment->FieldByName(QStringLiteral("Dat"))->Value()).date();
     // The diagnosis of the patient's last check-up of the payment's day.
     QString diagnosis;
-    THstmt* stmt = DM1->Hstmt1;
-    stmt->SetSQL(QStringLiteral("SELECT Diagnosis, Diagcode FROM checkup WHERE Pacid = :pacid"
-                                " AND Dat >= :day AND Dat < :next ORDER BY Checkid DESC LIMIT 1"));
-    stmt->BindParam(QStringLiteral("pacid"), m_window->CurrentPatientKey());
-    stmt->BindParam(QStringLiteral("day"), day.toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->BindParam(QStringLiteral("next"), day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->Execute();
-    if (day.isValid() && stmt->Fetch())
-        diagnosis = stmt->ColString(1) + QStringLiteral(" (") + stmt->ColString(2) + u')';
+    const QList<QVariantList> checkups = Sql::Rows(DM1->Hdbc1,
+        QStringLiteral("SELECT Diagnosis, Diagcode FROM checkup WHERE Pacid = :pacid"
+                       " AND Dat >= :day AND Dat < :next ORDER BY Checkid DESC LIMIT 1"),
+        {{QStringLiteral("pacid"), m_window->CurrentPatientKey()},
+            {QStringLiteral("day"), day.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("next"), day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}});
+    if (day.isValid() && !checkups.isEmpty())
+        diagnosis
+            = checkups.first().value(0).toString() + QStringLiteral(" (") + checkups.first().value(1).toString() + u')';
 
     const PrintSettings settings = CurrentPrintSettings();
     const TInsuranceCouponValues values{PaymentText("Source"), day, settings.practiceName,

@@ -94,10 +94,13 @@ void TfmMain::PrepareAccountingPage()
     const int pacid = CurrentPatientKey();
     auto* group = findChild<QWidget*>(QStringLiteral("gbAccount"));
     const auto combo = [group](const char* name) { return group->findChild<QComboBox*>(QString::fromLatin1(name)); };
-    SetSuggestions(combo("cbService"), m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("accounting"),
-        QStringLiteral("Accid"), QStringLiteral("Service"), T::ServiceCount));
-    SetSuggestions(combo("dbcbAccManip"), DistinctPatientValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
-    SetSuggestions(combo("dbcbAccManipCode"), DistinctPatientValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
+    SetSuggestions(combo("cbService"),
+        m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Accid"),
+            QStringLiteral("Service"), T::ServiceCount));
+    SetSuggestions(combo("dbcbAccManip"),
+        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
+    SetSuggestions(combo("dbcbAccManipCode"),
+        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
 
     // An insurance is offered while it is valid: until its date, that day
     // included.

@@ -1,8 +1,10 @@
 #include "mainwindow/calendar/CalendarStore.h"
 
+#include "core/common/FunkcTemplates.h"
 #include "core/options/dialogWorkTime.h"
 #include "mainwindow/frame/PatientListQuery.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
+#include "platform/db/SqlDialect.h"
 
 namespace {
 
@@ -18,145 +20,111 @@ QDateTime DayEnd(const QDate& day)
     return QDateTime(day, QTime(23, 59, 59));
 }
 
-QList<TAppointment> ReadAppointments(THstmt& stmt)
-{
-    QList<TAppointment> rows;
-    while (stmt.Fetch()) {
-        TAppointment row;
-        row.Id = stmt.ColInteger(QStringLiteral("dateID"));
-        row.Start = stmt.ColDateTime(QStringLiteral("StartTime"));
-        row.End = stmt.ColDateTime(QStringLiteral("EndTime"));
-        row.Note = stmt.ColString(QStringLiteral("Note"));
-        rows.append(row);
-    }
-    stmt.Close();
-    return rows;
-}
+// Where a query lists the columns of an appointment.
+struct AppointmentColumns {
+    int Id;
+    int Start;
+    int End;
+    int Note;
+};
 
-// Runs a change of one row; whether the row was there.
-bool ChangedOneRow(THstmt& stmt)
+QList<TAppointment> ReadAppointments(const QList<QVariantList>& rows, AppointmentColumns column)
 {
-    stmt.Execute();
-    const bool changed = stmt.RowsAffected() > 0;
-    stmt.Close();
-    return changed;
+    QList<TAppointment> appointments;
+    for (const QVariantList& row : rows) {
+        appointments.append({row.value(column.Id).toInt(), SqlDialect::ParseDateTime(row.value(column.Start)),
+            SqlDialect::ParseDateTime(row.value(column.End)), row.value(column.Note).toString()});
+    }
+    return appointments;
 }
 
 } // namespace
 
 namespace CalendarStore {
 
-QList<TAppointment> LoadAppointments(THstmt& stmt, const QDate& first, const QDate& last, bool byStart)
+QList<TAppointment> LoadAppointments(THdbc& hdbc, const QDate& first, const QDate& last, bool byStart)
 {
-    stmt.SetSQL(QStringLiteral("SELECT dateID, StartTime, EndTime, Note FROM calendar "
-                               "WHERE StartTime >= :first AND StartTime <= :last")
-        + (byStart ? QStringLiteral(" ORDER BY StartTime") : QString()));
-    stmt.BindParam(QStringLiteral("first"), DayBegin(first));
-    stmt.BindParam(QStringLiteral("last"), DayEnd(last));
-    stmt.Execute();
-    return ReadAppointments(stmt);
+    const QList<QVariantList> rows = Sql::Rows(&hdbc,
+        QStringLiteral("SELECT dateID, StartTime, EndTime, Note FROM calendar "
+                       "WHERE StartTime >= :first AND StartTime <= :last")
+            + (byStart ? QStringLiteral(" ORDER BY StartTime") : QString()),
+        {{QStringLiteral("first"), DayBegin(first)}, {QStringLiteral("last"), DayEnd(last)}});
+    return ReadAppointments(rows, {0, 1, 2, 3});
 }
 
-int InsertAppointment(THstmt& stmt, const QDateTime& start, const QDateTime& end)
+int InsertAppointment(THdbc& hdbc, const QDateTime& start, const QDateTime& end)
 {
-    stmt.SetSQL(QStringLiteral("INSERT INTO calendar (StartTime, EndTime) VALUES (:start, :end)"));
-    stmt.BindParam(QStringLiteral("start"), start);
-    stmt.BindParam(QStringLiteral("end"), end);
-    stmt.Execute();
-    const int id = int(stmt.LastInsertId());
-    stmt.Close();
-    return id;
+    return int(Sql::Insert(&hdbc, QStringLiteral("INSERT INTO calendar (StartTime, EndTime) VALUES (:start, :end)"),
+        {{QStringLiteral("start"), start}, {QStringLiteral("end"), end}}));
 }
 
-bool UpdateAppointmentTimes(THstmt& stmt, int id, const QDateTime& start, const QDateTime& end)
+bool UpdateAppointmentTimes(THdbc& hdbc, int id, const QDateTime& start, const QDateTime& end)
 {
-    stmt.SetSQL(QStringLiteral("UPDATE calendar SET StartTime = :start, EndTime = :end WHERE dateID = :id"));
-    stmt.BindParam(QStringLiteral("start"), start);
-    stmt.BindParam(QStringLiteral("end"), end);
-    stmt.BindParam(QStringLiteral("id"), id);
-    return ChangedOneRow(stmt);
+    return Sql::Exec(&hdbc, QStringLiteral("UPDATE calendar SET StartTime = :start, EndTime = :end WHERE dateID = :id"),
+               {{QStringLiteral("start"), start}, {QStringLiteral("end"), end}, {QStringLiteral("id"), id}})
+        > 0;
 }
 
-bool UpdateAppointmentNote(THstmt& stmt, int id, const QString& note)
+bool UpdateAppointmentNote(THdbc& hdbc, int id, const QString& note)
 {
-    stmt.SetSQL(QStringLiteral("UPDATE calendar SET Note = :note WHERE dateID = :id"));
-    stmt.BindParam(QStringLiteral("note"), note);
-    stmt.BindParam(QStringLiteral("id"), id);
-    return ChangedOneRow(stmt);
+    return Sql::Exec(&hdbc, QStringLiteral("UPDATE calendar SET Note = :note WHERE dateID = :id"),
+               {{QStringLiteral("note"), note}, {QStringLiteral("id"), id}})
+        > 0;
 }
 
-bool DeleteAppointment(THstmt& stmt, int id)
+bool DeleteAppointment(THdbc& hdbc, int id)
 {
-    stmt.SetSQL(QStringLiteral("DELETE FROM calendar WHERE dateID = :id"));
-    stmt.BindParam(QStringLiteral("id"), id);
-    return ChangedOneRow(stmt);
+    return Sql::Exec(&hdbc, QStringLiteral("DELETE FROM calendar WHERE dateID = :id"), {{QStringLiteral("id"), id}})
+        > 0;
 }
 
-QList<TAppointment> FindAppointments(THstmt& stmt, const QString& text, const QDate& from, const QDate& till)
+QList<TAppointment> FindAppointments(THdbc& hdbc, const QString& text, const QDate& from, const QDate& till)
 {
     QString sql = QStringLiteral("SELECT dateID, Note, StartTime, EndTime FROM calendar "
                                  "WHERE LCASE(Note) LIKE :text ESCAPE '\\'");
-    if (from.isValid())
+    TSqlValues values{{QStringLiteral("text"), QLatin1Char('%') + LikePrefixPattern(text)}};
+    if (from.isValid()) {
         sql += QStringLiteral(" AND StartTime >= :from");
-    if (till.isValid())
+        values.Add(QStringLiteral("from"), DayBegin(from));
+    }
+    if (till.isValid()) {
         sql += QStringLiteral(" AND StartTime <= :till");
-    stmt.SetSQL(sql + QStringLiteral(" ORDER BY StartTime DESC"));
-    stmt.BindParam(QStringLiteral("text"), QLatin1Char('%') + LikePrefixPattern(text));
-    if (from.isValid())
-        stmt.BindParam(QStringLiteral("from"), DayBegin(from));
-    if (till.isValid())
-        stmt.BindParam(QStringLiteral("till"), DayEnd(till));
-    stmt.Execute();
-    return ReadAppointments(stmt);
+        values.Add(QStringLiteral("till"), DayEnd(till));
+    }
+    return ReadAppointments(Sql::Rows(&hdbc, sql + QStringLiteral(" ORDER BY StartTime DESC"), values), {0, 2, 3, 1});
 }
 
-QString WorkTimeText(THstmt& stmt)
+QString WorkTimeText(THdbc& hdbc)
 {
-    stmt.SetSQL(QStringLiteral("SELECT Des FROM temp_resource WHERE Type = 'cal_times'"));
-    stmt.Execute();
-    const QString text = stmt.Fetch() ? stmt.ColString(1) : DefaultWorkTimeText();
-    stmt.Close();
-    return text;
+    return ReadWorkTime(&hdbc).text;
 }
 
-QStringList LoadTodos(THstmt& stmt)
+QStringList LoadTodos(THdbc& hdbc)
 {
-    stmt.SetSQL(QStringLiteral("SELECT Name FROM temp_resource WHERE Type = :type ORDER BY Name COLLATE LV"));
-    stmt.BindParam(QStringLiteral("type"), CalendarTodoType);
-    stmt.Execute();
     QStringList names;
-    while (stmt.Fetch())
-        names.append(stmt.ColString(1));
-    stmt.Close();
+    for (const QVariantList& row :
+        Sql::Rows(&hdbc, QStringLiteral("SELECT Name FROM temp_resource WHERE Type = :type ORDER BY Name COLLATE LV"),
+            {{QStringLiteral("type"), CalendarTodoType}}))
+        names.append(row.value(0).toString());
     return names;
 }
 
-void AddTodo(THstmt& stmt, const QString& text)
+void AddTodo(THdbc& hdbc, const QString& text)
 {
-    stmt.SetSQL(QStringLiteral("INSERT INTO temp_resource (Type, Name) VALUES (:type, :name)"));
-    stmt.BindParam(QStringLiteral("type"), CalendarTodoType);
-    stmt.BindParam(QStringLiteral("name"), text);
-    stmt.Execute();
-    stmt.Close();
+    Sql::Exec(&hdbc, QStringLiteral("INSERT INTO temp_resource (Type, Name) VALUES (:type, :name)"),
+        {{QStringLiteral("type"), CalendarTodoType}, {QStringLiteral("name"), text}});
 }
 
-void RenameTodo(THstmt& stmt, const QString& oldText, const QString& newText)
+void RenameTodo(THdbc& hdbc, const QString& oldText, const QString& newText)
 {
-    stmt.SetSQL(QStringLiteral("UPDATE temp_resource SET Name = :new WHERE Type = :type AND Name = :old"));
-    stmt.BindParam(QStringLiteral("new"), newText);
-    stmt.BindParam(QStringLiteral("type"), CalendarTodoType);
-    stmt.BindParam(QStringLiteral("old"), oldText);
-    stmt.Execute();
-    stmt.Close();
+    Sql::Exec(&hdbc, QStringLiteral("UPDATE temp_resource SET Name = :new WHERE Type = :type AND Name = :old"),
+        {{QStringLiteral("new"), newText}, {QStringLiteral("type"), CalendarTodoType},
+            {QStringLiteral("old"), oldText}});
 }
 
-void DeleteTodo(THstmt& stmt, const QString& text)
+void DeleteTodo(THdbc& hdbc, const QString& text)
 {
-    stmt.SetSQL(QStringLiteral("DELETE FROM temp_resource WHERE Type = :type AND Name = :name"));
-    stmt.BindParam(QStringLiteral("type"), CalendarTodoType);
-    stmt.BindParam(QStringLiteral("name"), text);
-    stmt.Execute();
-    stmt.Close();
+    DeleteTemplateRows(&hdbc, CalendarTodoType, text);
 }
 
 } // namespace CalendarStore

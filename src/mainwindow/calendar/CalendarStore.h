@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class THstmt;
+class THdbc;
 
 // One row of table `calendar`.
 struct TAppointment {
@@ -17,34 +17,34 @@ struct TAppointment {
 };
 
 // The statements of the calendar on a practice database, through the
-// statement of the connection concerned (the user's or a colleague's).
+// connection concerned (the user's or a colleague's).
 // Every value is a bound parameter. Each throws EODBC on a database error.
 namespace CalendarStore {
 
 // The appointments that start on the days first to last; ordered by start
 // when asked.
-QList<TAppointment> LoadAppointments(THstmt& stmt, const QDate& first, const QDate& last, bool byStart);
+QList<TAppointment> LoadAppointments(THdbc& hdbc, const QDate& first, const QDate& last, bool byStart);
 // The new row's key, given by the insert on the same connection.
-int InsertAppointment(THstmt& stmt, const QDateTime& start, const QDateTime& end);
+int InsertAppointment(THdbc& hdbc, const QDateTime& start, const QDateTime& end);
 // Each false when no row has that key (deleted meanwhile elsewhere).
-bool UpdateAppointmentTimes(THstmt& stmt, int id, const QDateTime& start, const QDateTime& end);
-bool UpdateAppointmentNote(THstmt& stmt, int id, const QString& note);
-bool DeleteAppointment(THstmt& stmt, int id);
+bool UpdateAppointmentTimes(THdbc& hdbc, int id, const QDateTime& start, const QDateTime& end);
+bool UpdateAppointmentNote(THdbc& hdbc, int id, const QString& note);
+bool DeleteAppointment(THdbc& hdbc, int id);
 
 // Appointments whose note holds text (case ignored, Latvian letters too),
 // starting from the day from and up to the end of the day till where those
 // are valid; the latest first.
-QList<TAppointment> FindAppointments(THstmt& stmt, const QString& text, const QDate& from, const QDate& till);
+QList<TAppointment> FindAppointments(THdbc& hdbc, const QString& text, const QDate& from, const QDate& till);
 
 // The working-hours text of the database, or the default one.
-QString WorkTimeText(THstmt& stmt);
+QString WorkTimeText(THdbc& hdbc);
 
 // The to-do list of the user's own database, in alphabetical order.
-QStringList LoadTodos(THstmt& stmt);
-void AddTodo(THstmt& stmt, const QString& text);
+QStringList LoadTodos(THdbc& hdbc);
+void AddTodo(THdbc& hdbc, const QString& text);
 // Every item with the old text gets the new one.
-void RenameTodo(THstmt& stmt, const QString& oldText, const QString& newText);
+void RenameTodo(THdbc& hdbc, const QString& oldText, const QString& newText);
 // Every item with the text goes.
-void DeleteTodo(THstmt& stmt, const QString& text);
+void DeleteTodo(THdbc& hdbc, const QString& text);
 
 } // namespace CalendarStore

@@ -133,7 +133,7 @@ int TfmDlgFindCalendar::RunCalendarQuery()
     const QDate till = dtpTill->Checked() ? dtpTill->Date() : QDate();
     QList<TAppointment> rows;
     if (owner.IsOwn()) {
-        rows = CalendarStore::FindAppointments(*DM1->Hstmt1, text, from, till);
+        rows = CalendarStore::FindAppointments(*DM1->Hdbc1, text, from, till);
     } else {
         DM1->Hdbc2->Disconnect();
         TColleagueSession session(DM1->Hdbc2, owner);
@@ -141,7 +141,7 @@ int TfmDlgFindCalendar::RunCalendarQuery()
         if (session.Open() != TColleagueAccess::Open)
             return -1;
         try {
-            rows = CalendarStore::FindAppointments(*DM1->Hstmt2, text, from, till);
+            rows = CalendarStore::FindAppointments(*DM1->Hdbc2, text, from, till);
         } catch (const EODBC&) {
             return -1;
         }

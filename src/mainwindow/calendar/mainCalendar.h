@@ -21,7 +21,7 @@ class QTabBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
-class THstmt;
+class THdbc;
 class TPlanner;
 class TPlannerItem;
 
@@ -167,7 +167,7 @@ private:
     bool LoadColleagues(const QList<TCalendarOwner>& owners, bool day, bool withHours);
     void AddDayItem(const TAppointment& row, const TCalendarOwner& owner);
     void AddWeekItem(const TAppointment& row, const TCalendarOwner& owner, const QDate& weekStart);
-    void LoadWorkingHours(THstmt& stmt);
+    void LoadWorkingHours(THdbc& hdbc);
     void SetActiveHours(const QTime& end, const QTime& start);
     void ReloadShownView();
     bool AskToUncheck(const TCalendarOwner& owner, TColleagueAccess failure);
@@ -182,7 +182,7 @@ private:
     // whether it found its row. False, with the failure shown and the view
     // reloaded, when it did not go through or the row is gone (another
     // workstation deleted the appointment).
-    bool ExecCalendarSql(TPlannerItem* item, const std::function<bool(THstmt&)>& change);
+    bool ExecCalendarSql(TPlannerItem* item, const std::function<bool(THdbc&)>& change);
     QDate ItemDay(TPlanner* planner, const TPlannerItem* item) const;
     void ApplyCaption(TPlannerItem* item) const;
 

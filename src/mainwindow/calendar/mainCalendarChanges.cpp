@@ -14,14 +14,14 @@
 
 #include <QCheckBox>
 
-bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool(THstmt&)>& change)
+bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool(THdbc&)>& change)
 {
     if (!DM1)
         return false;
     const TCalendarOwner owner = CalendarOwnerOf(item);
     bool found = true;
     if (owner.IsOwn()) {
-        if (!RunGuarded([&] { found = change(*DM1->Hstmt1); })) {
+        if (!RunGuarded([&] { found = change(*DM1->Hdbc1); })) {
             // The screen shows what is stored.
             ReloadShownView();
             return false;
@@ -33,7 +33,7 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool
             TColleagueSession session(DM1->Hdbc2, owner);
             if (session.Open() == TColleagueAccess::Open) {
                 try {
-                    found = change(*DM1->Hstmt2);
+                    found = change(*DM1->Hdbc2);
                     written = true;
                 } catch (const EODBC&) {
                 }
@@ -76,9 +76,9 @@ void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
     SetCalendarItem(item, {owner, start, end});
     int id = 0;
     // The note goes in with the row, so a cancelled edit leaves the text shown.
-    const bool written = ExecCalendarSql(item, [&](THstmt& stmt) {
-        id = CalendarStore::InsertAppointment(stmt, start, end);
-        return CalendarStore::UpdateAppointmentNote(stmt, id, text);
+    const bool written = ExecCalendarSql(item, [&](THdbc& hdbc) {
+        id = CalendarStore::InsertAppointment(hdbc, start, end);
+        return CalendarStore::UpdateAppointmentNote(hdbc, id, text);
     });
     if (!written || !PlannerDay->Contains(item))
         return;
@@ -104,8 +104,8 @@ void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item, Cale
         CalendarRules::DayTime(day, planner->ItemEndMinutes(item))};
     const CalendarRules::AppointmentTimes times = CalendarRules::DraggedTimes({data.Start, data.End}, shown, drag);
     const int id = item->Tag;
-    const bool written = ExecCalendarSql(
-        item, [&](THstmt& stmt) { return CalendarStore::UpdateAppointmentTimes(stmt, id, times.start, times.end); });
+    const bool written = ExecCalendarSql(item,
+        [&](THdbc& hdbc) { return CalendarStore::UpdateAppointmentTimes(hdbc, id, times.start, times.end); });
     if (!written)
         return;
     data.Start = times.start;
@@ -121,7 +121,7 @@ void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item, Cale
 void TCalendarPage::PlannerDayItemDelete(TPlanner* planner, TPlannerItem* item)
 {
     const int id = item->Tag;
-    if (ExecCalendarSql(item, [id](THstmt& stmt) { return CalendarStore::DeleteAppointment(stmt, id); }))
+    if (ExecCalendarSql(item, [id](THdbc& hdbc) { return CalendarStore::DeleteAppointment(hdbc, id); }))
         planner->RemoveItem(item);
 }
 
@@ -142,7 +142,7 @@ void TCalendarPage::PlannerDayItemEndEdit(TPlannerItem* item)
     }
     item->Text = text;
     const int id = item->Tag;
-    ExecCalendarSql(item, [&](THstmt& stmt) { return CalendarStore::UpdateAppointmentNote(stmt, id, text); });
+    ExecCalendarSql(item, [&](THdbc& hdbc) { return CalendarStore::UpdateAppointmentNote(hdbc, id, text); });
 }
 
 void TCalendarPage::ApplyCaption(TPlannerItem* item) const

@@ -74,14 +74,14 @@ void TCalendarPage::ShowDay(int tab)
         const QDate day = PickerDate();
         const bool loaded = RunGuarded([&] {
             if (row == 0) {
-                LoadWorkingHours(*DM1->Hstmt1);
+                LoadWorkingHours(*DM1->Hdbc1);
             } else {
                 // All calendars: the whole day is working time.
                 PlannerDay->SetActiveRange(0, CalendarRules::MinutesPerDay);
                 if (JumpTime.isValid())
                     SetActiveHours(QTime(0, 0), QTime(0, 0));
             }
-            for (const TAppointment& appointment : CalendarStore::LoadAppointments(*DM1->Hstmt1, day, day, false))
+            for (const TAppointment& appointment : CalendarStore::LoadAppointments(*DM1->Hdbc1, day, day, false))
                 AddDayItem(appointment, own);
         });
         if (loaded && row == -1)
@@ -124,7 +124,7 @@ void TCalendarPage::ShowWeek(int tab)
         if (row <= 0) {
             loaded = RunGuarded([&] {
                 for (const TAppointment& appointment :
-                    CalendarStore::LoadAppointments(*DM1->Hstmt1, start, start.addDays(6), false))
+                    CalendarStore::LoadAppointments(*DM1->Hdbc1, start, start.addDays(6), false))
                     AddWeekItem(appointment, own, start);
             });
         }
@@ -154,7 +154,7 @@ bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day
             access = session.Open();
             if (access == TColleagueAccess::Open) {
                 try {
-                    const QList<TAppointment> rows = CalendarStore::LoadAppointments(*DM1->Hstmt2, first, last, false);
+                    const QList<TAppointment> rows = CalendarStore::LoadAppointments(*DM1->Hdbc2, first, last, false);
                     for (const TAppointment& row : rows) {
                         if (day)
                             AddDayItem(row, owner);
@@ -162,7 +162,7 @@ bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day
                             AddWeekItem(row, owner, first);
                     }
                     if (withHours)
-                        LoadWorkingHours(*DM1->Hstmt2);
+                        LoadWorkingHours(*DM1->Hdbc2);
                 } catch (const EODBC&) {
                     access = TColleagueAccess::CannotConnect;
                 }
@@ -210,9 +210,10 @@ void TCalendarPage::UncheckColleague(const TCalendarOwner& owner)
 
 // ---------------------------------------------------------------- working hours
 
-void TCalendarPage::LoadWorkingHours(THstmt& stmt)
+void TCalendarPage::LoadWorkingHours(THdbc& hdbc)
 {
-    const CalendarRules::WorkingFields fields = CalendarRules::WorkingFieldsOn(CalendarStore::WorkTimeText(stmt), PickerDate());
+    const CalendarRules::WorkingFields fields
+        = CalendarRules::WorkingFieldsOn(CalendarStore::WorkTimeText(hdbc), PickerDate());
     const auto read = [this](const QString& field, const QTime& fallback) {
         const QTime time = CalendarRules::ParseWorkTime(field);
         if (time.isValid())

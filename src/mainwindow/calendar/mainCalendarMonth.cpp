@@ -50,7 +50,7 @@ void TCalendarPage::ShowMonth(int tab)
             return;
         QList<TAppointment> rows;
         if (row == 0) {
-            if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(*DM1->Hstmt1, first, last, true); }))
+            if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(*DM1->Hdbc1, first, last, true); }))
                 return;
         } else {
             const TCalendarOwner owner = TabOwner(tab);
@@ -60,7 +60,7 @@ void TCalendarPage::ShowMonth(int tab)
                 access = session.Open();
                 if (access == TColleagueAccess::Open) {
                     try {
-                        rows = CalendarStore::LoadAppointments(*DM1->Hstmt2, first, last, true);
+                        rows = CalendarStore::LoadAppointments(*DM1->Hdbc2, first, last, true);
                     } catch (const EODBC&) {
                         access = TColleagueAccess::CannotConnect;
                     }

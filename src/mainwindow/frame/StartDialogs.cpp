@@ -32,5 +32,5 @@ void CheckProgramSchema()
 {
     if (!DM1)
         return;
-    Version(*DM1->Hstmt1).CheckDbVersion();
+    Version(*DM1->Hdbc1).CheckDbVersion();
 }

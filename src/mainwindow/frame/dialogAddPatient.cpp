@@ -5,7 +5,7 @@
 #include "core/common/Funkc.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/ColumnWidths.h"
@@ -61,8 +61,7 @@ const QString FirstNamesFile = QStringLiteral("firstnames.txt");
 
 } // namespace
 
-QList<SimilarPatient> FindSimilarPatients(
-    THstmt& stmt, const QString& code, const QString& last, const QString& first)
+QList<SimilarPatient> FindSimilarPatients(THdbc* hdbc, const QString& code, const QString& last, const QString& first)
 {
     // A code typed only in part reads "12345 -     " in its mask: the
     // digits typed so far are the prefix.
@@ -71,30 +70,31 @@ QList<SimilarPatient> FindSimilarPatients(
     const QString firstText = first.trimmed();
 
     QStringList conditions;
-    if (!codeText.isEmpty() && codeText != u'-')
+    TSqlValues values;
+    if (!codeText.isEmpty() && codeText != u'-') {
         conditions.append(QStringLiteral("Socsec LIKE :code ESCAPE '\\'"));
-    if (!lastText.isEmpty())
+        values.Add(QStringLiteral("code"), LikePrefixPattern(codeText));
+    }
+    if (!lastText.isEmpty()) {
         conditions.append(QStringLiteral("LCASE(Last) LIKE :last ESCAPE '\\'"));
-    if (!firstText.isEmpty())
+        values.Add(QStringLiteral("last"), LikePrefixPattern(lastText));
+    }
+    if (!firstText.isEmpty()) {
         conditions.append(QStringLiteral("LCASE(First) LIKE :first ESCAPE '\\'"));
+        values.Add(QStringLiteral("first"), LikePrefixPattern(firstText));
+    }
     if (conditions.isEmpty())
         return {};
 
-    stmt.SetSQL(QStringLiteral("SELECT Last, First, Socsec, Address, Pacid FROM patient WHERE ")
-        + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY Last COLLATE LV"));
-    if (!codeText.isEmpty() && codeText != u'-')
-        stmt.BindParam(QStringLiteral("code"), LikePrefixPattern(codeText));
-    if (!lastText.isEmpty())
-        stmt.BindParam(QStringLiteral("last"), LikePrefixPattern(lastText));
-    if (!firstText.isEmpty())
-        stmt.BindParam(QStringLiteral("first"), LikePrefixPattern(firstText));
-    stmt.Execute();
-
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        QStringLiteral("SELECT Last, First, Socsec, Address, Pacid FROM patient WHERE ")
+            + conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY Last COLLATE LV"),
+        values);
     QList<SimilarPatient> result;
-    while (stmt.Fetch())
-        result.append({stmt.ColString(1), stmt.ColString(2), stmt.ColString(3), stmt.ColString(4),
-            stmt.ColInteger(5)});
-    stmt.Close();
+    for (const QVariantList& row : rows) {
+        result.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+            row.value(3).toString(), row.value(4).toInt()});
+    }
     return result;
 }
 
@@ -133,7 +133,7 @@ TfmDlgAddPatient::TfmDlgAddPatient(QWidget* owner)
     setObjectName(QStringLiteral("fmDlgAddPatient"));
     setWindowTitle(lv(Texts.caption));
     if (DM1) {
-        Statement = DM1->Hstmt1;
+        Connection = DM1->Hdbc1;
         ShowExistingPatient = [](int pacid) {
             // The list is inserting the new patient: that row goes first,
             // or moving would post it.
@@ -301,8 +301,8 @@ void TfmDlgAddPatient::OnFieldExit()
         ~ResumeDisplay() { grid->setUpdatesEnabled(true); }
     } resume {asgAdd};
     asgAdd->setRowCount(0);
-    if (Statement)
-        found = FindSimilarPatients(*Statement, edPCode->displayText(), edLast->text(), edFirst->text());
+    if (Connection)
+        found = FindSimilarPatients(Connection, edPCode->displayText(), edLast->text(), edFirst->text());
     FillGrid(found);
     SetButtonState();
 }

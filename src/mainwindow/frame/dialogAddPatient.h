@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class THstmt;
+class THdbc;
 
 // A registered patient that resembles the one being added.
 struct SimilarPatient {
@@ -26,8 +26,7 @@ struct SimilarPatient {
 // case, Latvian letters included), sorted by surname. No condition: none,
 // and nothing is asked of the database. The code is "-" when its field is
 // empty. Throws EODBC.
-QList<SimilarPatient> FindSimilarPatients(
-    THstmt& stmt, const QString& code, const QString& last, const QString& first);
+QList<SimilarPatient> FindSimilarPatients(THdbc* hdbc, const QString& code, const QString& last, const QString& first);
 
 enum class GuessedSex { None, Female, Male };
 // From the first name's last letter: "a", "e" female; "o", "s", "š" male.
@@ -53,8 +52,8 @@ public:
     QString PersonalCode() const;
     bool IsMale() const;
 
-    // The search runs here: the data module's Hstmt1 unless replaced.
-    THstmt* Statement = nullptr;
+    // The search runs here: the data module's Hdbc1 unless replaced.
+    THdbc* Connection = nullptr;
     // Moves the patient list to the patient with this key (the data
     // module's patient list, its pending new row cancelled, unless replaced).
     std::function<void(int pacid)> ShowExistingPatient;

@@ -187,8 +187,7 @@ void TPrintCommands::PrintDNLList(bool print)
     TfmDateFromTo picker(TfmDateFromTo::DatesOnly, m_window);
     if (picker.exec() != QDialog::Accepted)
         return;
-    PrepareDNLReportStatement(DM1->Hstmt1, picker.DateFrom(), picker.DateTo());
-    TqrDNLReport report(DM1->Hstmt1, picker.DateFrom(), picker.DateTo());
+    TqrDNLReport report(DM1->Hdbc1, picker.DateFrom(), picker.DateTo());
     report.owner = m_window;
     ApplyPrintFontSize(&report);
     PrintOrPreview(print, &report);
@@ -199,7 +198,7 @@ void TPrintCommands::PrintAccountingReport(bool print)
     namespace T = PrintCommandTexts;
     TfmDateFromTo picker(TfmDateFromTo::WithServiceAndPatients, m_window);
     picker.lbService->setText(lv(T::ServiceCaption));
-    FillFrequentValues(picker.cbService, QStringLiteral("accounting"), QStringLiteral("Service"), 0, 0, DM1->Hstmt1);
+    FillFrequentValues(picker.cbService, QStringLiteral("accounting"), QStringLiteral("Service"), 0, 0, DM1->Hdbc1);
     picker.cbService->setCurrentIndex(-1);
     if (picker.exec() != QDialog::Accepted)
         return;
@@ -240,7 +239,7 @@ void TPrintCommands::PrintConsent(bool print)
 
 void TPrintCommands::PrintVaccinations(bool print)
 {
-    PrintVaccinationCard(print, m_window, DM1->Hstmt1);
+    PrintVaccinationCard(print, m_window, DM1->Hdbc1);
 }
 
 void TPrintCommands::ChoosePatientRecord()

@@ -264,7 +264,7 @@ bool TfmMain::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
     if (!DM1 || !control || control == Edit1)
         return false;
-    return InsertHotkeyText(control, *event, DM1->Hstmt1);
+    return InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)

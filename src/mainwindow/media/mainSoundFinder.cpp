@@ -57,7 +57,7 @@ void TRecordPageCommands::miFindSoundsClick()
     if (pick.exec() != QDialog::Accepted)
         return;
     const TSoundNoteRecord record = SoundNoteRecord(pick.Chosen());
-    const int pacid = SoundNotePatient(DM1->Hstmt1, record);
+    const int pacid = SoundNotePatient(DM1->Hdbc1, record);
     // A note whose record is gone, or whose patient the list does not
     // hold now, leads nowhere.
     if (pacid <= 0 || !DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid))

@@ -320,9 +320,9 @@ TTemplateRow AddTemplateRow(QGridLayout* grid, int row, QWidget* parent, const T
     return templates;
 }
 
-void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THstmt* stmt)
+void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THdbc* hdbc)
 {
-    FillTemplateNames(row.Names, kind, stmt);
+    FillTemplateNames(row.Names, kind, hdbc);
     const bool any = row.Names->count() > 0;
     EnableCommand(row.Get, any);
     EnableCommand(row.Delete, any);

@@ -8,7 +8,7 @@
 #include <span>
 
 class QAbstractButton;
-class THstmt;
+class THdbc;
 class QComboBox;
 class QGridLayout;
 class QWidget;
@@ -93,7 +93,7 @@ struct TTemplateRow {
 // Puts the row's caption ("&Paraugs") and controls in `row` of `grid`.
 TTemplateRow AddTemplateRow(QGridLayout* grid, int row, QWidget* parent, const TTemplateNames& names);
 // The names read afresh; reading and deleting need a template.
-void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THstmt* stmt);
+void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THdbc* hdbc);
 
 // The eight photo slots of a check-up ('C') or manipulation ('S') row:
 // captions "Foto 1" to "Foto 8" with the slot labels lbCPhoto1 ... (or

@@ -2,7 +2,7 @@
 
 #include "mainwindow/frame/PatientListQuery.h"
 #include "platform/db/EODBC.h"
-#include "platform/db/THstmt.h"
+#include "platform/db/OneOffSql.h"
 
 #include <QDir>
 
@@ -26,55 +26,55 @@ QString lookedUpText(const QString& text)
 
 } // namespace
 
-QString DiagnosisCodeFor(THstmt* dati, const QString& text)
+QString DiagnosisCodeFor(THdbc* hdbcDati, const QString& text)
 {
     const QString t = lookedUpText(text);
-    if (t.isEmpty() || !dati)
+    if (t.isEmpty() || !hdbcDati)
         return {};
     try {
         // Group rows carry their range in parentheses as their code.
-        dati->SetSQL(QStringLiteral("SELECT kods FROM diagnozes WHERE LCASE(diag) LIKE :name ESCAPE '\\'"
-                                    " AND kods NOT LIKE '(%' ORDER BY id"));
-        dati->BindParam(QStringLiteral("name"), LikeSuffixPattern(t));
-        dati->Execute();
-        return dati->Fetch() ? dati->ColString(1) : QString();
+        return Sql::Scalar(hdbcDati,
+            QStringLiteral("SELECT kods FROM diagnozes WHERE LCASE(diag) LIKE :name ESCAPE '\\'"
+                           " AND kods NOT LIKE '(%' ORDER BY id"),
+            {{QStringLiteral("name"), LikeSuffixPattern(t)}})
+            .toString();
     } catch (const EODBC&) {
         // Without the reference database the code stays to be typed.
         return {};
     }
 }
 
-std::optional<TManipulationCode> ManipulationCodeFor(THstmt* dati, const QString& text)
+std::optional<TManipulationCode> ManipulationCodeFor(THdbc* hdbcDati, const QString& text)
 {
     const QString t = lookedUpText(text);
-    if (t.isEmpty() || !dati)
+    if (t.isEmpty() || !hdbcDati)
         return std::nullopt;
     try {
         // Group rows have no code, or their range in parentheses.
-        dati->SetSQL(QStringLiteral("SELECT kods, punkti FROM manipulacijas WHERE LCASE(manip) LIKE :name ESCAPE '\\'"
-                                    " AND kods NOT LIKE '(%' AND kods <> '' ORDER BY id"));
-        dati->BindParam(QStringLiteral("name"), LikeSuffixPattern(t));
-        dati->Execute();
-        if (!dati->Fetch())
+        const QList<QVariantList> rows = Sql::Rows(hdbcDati,
+            QStringLiteral("SELECT kods, punkti FROM manipulacijas WHERE LCASE(manip) LIKE :name ESCAPE '\\'"
+                           " AND kods NOT LIKE '(%' AND kods <> '' ORDER BY id"),
+            {{QStringLiteral("name"), LikeSuffixPattern(t)}});
+        if (rows.isEmpty())
             return std::nullopt;
-        return TManipulationCode{dati->ColString(1), dati->ColInteger(2)};
+        return TManipulationCode{rows.first().value(0).toString(), rows.first().value(1).toInt()};
     } catch (const EODBC&) {
         return std::nullopt;
     }
 }
 
-qint64 SurgeryPointsSum(THstmt* stmt, const QDate& from, const QDate& to)
+qint64 SurgeryPointsSum(THdbc* hdbc, const QDate& from, const QDate& to)
 {
     // The last day counts whatever the time of its rows.
-    stmt->SetSQL(QStringLiteral("SELECT Sum(Punktia), Sum(Punktib), Sum(Punktic), Sum(Punktid) FROM surgery"
-                                " WHERE Dat >= :from AND Dat < :after"));
-    stmt->BindParam(QStringLiteral("from"), from.toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->BindParam(QStringLiteral("after"), to.addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
-    stmt->Execute();
+    const QList<QVariantList> rows = Sql::Rows(hdbc,
+        QStringLiteral("SELECT Sum(Punktia), Sum(Punktib), Sum(Punktic), Sum(Punktid) FROM surgery"
+                       " WHERE Dat >= :from AND Dat < :after"),
+        {{QStringLiteral("from"), from.toString(QStringLiteral("yyyy-MM-dd"))},
+            {QStringLiteral("after"), to.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}});
     qint64 sum = 0;
-    if (stmt->Fetch()) {
-        for (int column = 1; column <= 4; ++column)
-            sum += stmt->ColInt64(column);
+    for (const QVariantList& row : rows) {
+        for (const QVariant& slot : row)
+            sum += slot.toLongLong();
     }
     return sum;
 }
@@ -115,19 +115,18 @@ QStringList SoundNoteNames(const QString& folder)
     return names;
 }
 
-int SoundNotePatient(THstmt* stmt, const TSoundNoteRecord& record)
+int SoundNotePatient(THdbc* hdbc, const TSoundNoteRecord& record)
 {
+    QString sql;
     switch (record.kind) {
     case TSoundNoteRecord::Kind::Checkup:
-        stmt->SetSQL(QStringLiteral("SELECT Pacid FROM checkup WHERE Checkid = :key"));
+        sql = QStringLiteral("SELECT Pacid FROM checkup WHERE Checkid = :key");
         break;
     case TSoundNoteRecord::Kind::Surgery:
-        stmt->SetSQL(QStringLiteral("SELECT Pacid FROM surgery WHERE Suid = :key"));
+        sql = QStringLiteral("SELECT Pacid FROM surgery WHERE Suid = :key");
         break;
     case TSoundNoteRecord::Kind::None:
         return 0;
     }
-    stmt->BindParam(QStringLiteral("key"), record.key);
-    stmt->Execute();
-    return stmt->Fetch() ? stmt->ColInteger(1) : 0;
+    return Sql::Scalar(hdbc, sql, {{QStringLiteral("key"), record.key}}).toInt();
 }

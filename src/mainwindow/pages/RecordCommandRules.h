@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class THstmt;
+class THdbc;
 
 // The rules behind the record pages' small commands, free of the window:
 // the code look-ups in the reference classifiers, the points sum of a
@@ -19,7 +19,7 @@ constexpr int ShortestLookedUpText = 3;
 // The code of the first diagnosis whose name ends with the text (case
 // ignored, groups left out); empty when the text is too short, nothing
 // matches or the reference database cannot be read.
-QString DiagnosisCodeFor(THstmt* dati, const QString& text);
+QString DiagnosisCodeFor(THdbc* hdbcDati, const QString& text);
 
 struct TManipulationCode {
     QString Code;
@@ -27,12 +27,12 @@ struct TManipulationCode {
 };
 // The code and points of the first manipulation whose name ends with the
 // text, in the same way; none when nothing matches.
-std::optional<TManipulationCode> ManipulationCodeFor(THstmt* dati, const QString& text);
+std::optional<TManipulationCode> ManipulationCodeFor(THdbc* hdbcDati, const QString& text);
 
 // ---- the points sum ---------------------------------------------------------------
 // The points of every patient's manipulations dated in the period (both
 // days included), all four slots added; 0 when there are none.
-qint64 SurgeryPointsSum(THstmt* stmt, const QDate& from, const QDate& to);
+qint64 SurgeryPointsSum(THdbc* hdbc, const QDate& from, const QDate& to);
 QString PointsSumMessage(const QDate& from, const QDate& to, qint64 sum, const QString& dateFormat);
 
 // ---- voice notes ----------------------------------------------------------------
@@ -47,4 +47,4 @@ TSoundNoteRecord SoundNoteRecord(const QString& name);
 // The voice notes in the folder, names without ".wav", in name order.
 QStringList SoundNoteNames(const QString& folder);
 // The patient of the note's record; 0 when the record no longer exists.
-int SoundNotePatient(THstmt* stmt, const TSoundNoteRecord& record);
+int SoundNotePatient(THdbc* hdbc, const TSoundNoteRecord& record);

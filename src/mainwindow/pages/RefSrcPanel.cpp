@@ -165,7 +165,7 @@ bool TRefSrcPanel::AskGroupName(QString& name, bool renaming, const QString& old
     // Another group of that name, stored or still empty in the list (a
     // group may take another case of its own name).
     const bool sameGroup = renaming && name.compare(oldName, Qt::CaseInsensitive) == 0;
-    const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, DM1->Hstmt1).GroupExists(name);
+    const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, DM1->Hdbc1).GroupExists(name);
     if (stored || slbRefSrc->FindSection(name) >= 0) {
         AppMessageBox::error(lv(GroupTaken), this);
         return false;
@@ -186,7 +186,7 @@ void TRefSrcPanel::EditGroup(int section)
     QString name = oldName;
     if (!AskGroupName(name, true, oldName))
         return;
-    TGroupedTable(RefSrcTable::Table, DM1->Hstmt1).RenameGroup(oldName, name);
+    TGroupedTable(RefSrcTable::Table, DM1->Hdbc1).RenameGroup(oldName, name);
     slbRefSrc->SetSectionCaption(section, name);
 }
 
@@ -197,7 +197,7 @@ void TRefSrcPanel::AddSource()
     dialog.setWindowTitle(TfmDialogRefSrc::AddCaption);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    RefSrcTable::Insert(DM1->Hstmt1,
+    RefSrcTable::Insert(DM1->Hdbc1,
         {dialog.SourceName(), slbRefSrc->SectionCaption(section), dialog.Email(), dialog.Address()});
     slbRefSrc->Select(section, slbRefSrc->AddItem(section, dialog.SourceName()));
 }
@@ -205,7 +205,7 @@ void TRefSrcPanel::AddSource()
 void TRefSrcPanel::EditSource(int section, int item)
 {
     const QString oldName = slbRefSrc->Items(section).at(item);
-    const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(DM1->Hstmt1, oldName);
+    const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(DM1->Hdbc1, oldName);
     if (!source)
         return;
     TfmDialogRefSrc dialog(this);
@@ -218,25 +218,25 @@ void TRefSrcPanel::EditSource(int section, int item)
         return;
     const QString name = dialog.SourceName();
     if (name != oldName) {
-        RefSrcTable::Rename(DM1->Hstmt1, oldName, name);
+        RefSrcTable::Rename(DM1->Hdbc1, oldName, name);
         slbRefSrc->RemoveItem(section, item);
         PlaceSortedAndSelect(slbRefSrc, section, name);
         // The patient shown follows at once unless the user is changing it.
         if (DM1->setPatient->State() == dsBrowse)
             DM1->setPatient->Refresh();
     }
-    RefSrcTable::Update(DM1->Hstmt1, name, dialog.Email(), dialog.Address());
+    RefSrcTable::Update(DM1->Hdbc1, name, dialog.Email(), dialog.Address());
 }
 
 void TRefSrcPanel::DeleteGroup(int section)
 {
-    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, DM1->Hstmt1),
+    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, DM1->Hdbc1),
         lv(RefSrcPanelTexts::AskDeleteGroup), this);
 }
 
 void TRefSrcPanel::DeleteSource(int section, int item)
 {
-    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, DM1->Hstmt1),
+    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, DM1->Hdbc1),
         lv(RefSrcPanelTexts::AskDeleteSource), this);
 }
 
@@ -255,7 +255,7 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     if (subject.trimmed().isEmpty())
         subject = lv(DefaultSubject);
     TfmEditor editor(lv(MailTemplates), window());
-    editor.Edit2->setText(RefSrcTable::Email(DM1->Hstmt1, source));
+    editor.Edit2->setText(RefSrcTable::Email(DM1->Hdbc1, source));
     editor.Edit3->setText(subject);
     editor.SetText(QString());
     editor.setWindowTitle(lv(MailCaption));

@@ -2,40 +2,37 @@
 
 #include "core/common/FunkcLists.h"
 #include "core/data/SuggestionCounts.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
-#include "platform/db/THstmt.h"
 
 namespace {
 
-QVariant NewestKey(THstmt* stmt, const QString& table, const QString& key)
+QVariant NewestKey(THdbc* hdbc, const QString& table, const QString& key)
 {
-    stmt->SetSQL(QStringLiteral("SELECT max(%1) FROM %2").arg(SqlDialect::QuoteName(key), SqlDialect::QuoteName(table)));
-    stmt->Execute();
-    const QVariant newest = stmt->Fetch() ? stmt->ColValue(1) : QVariant();
-    stmt->Close();
-    return newest;
+    return Sql::Scalar(hdbc,
+        QStringLiteral("SELECT max(%1) FROM %2").arg(SqlDialect::QuoteName(key), SqlDialect::QuoteName(table)));
 }
 
 } // namespace
 
-QStringList TSuggestionCache::FrequentValues(THstmt* stmt, const QString& table, const QString& key,
+QStringList TSuggestionCache::FrequentValues(THdbc* hdbc, const QString& table, const QString& key,
     const QString& columns, int limit)
 {
     const QString name = table + u'|' + columns + u'|' + QString::number(limit);
-    const QVariant newest = NewestKey(stmt, table, key);
+    const QVariant newest = NewestKey(hdbc, table, key);
     const auto found = m_lists.constFind(name);
     if (found != m_lists.constEnd() && found->Newest == newest)
         return found->Values;
     if (!m_countsKept)
-        m_countsKept = SuggestionCounts::AreKept(stmt);
+        m_countsKept = SuggestionCounts::AreKept(hdbc);
     QStringList values;
     if (*m_countsKept && SuggestionCounts::IsCounted(table, columns)) {
-        values = SuggestionCounts::FrequentValues(stmt, table, columns, limit);
+        values = SuggestionCounts::FrequentValues(hdbc, table, columns, limit);
     } else {
         QStringList tables;
         for (qsizetype i = 0; i < columns.count(u',') + 1; ++i)
             tables.append(table);
-        values = ::FrequentValues(stmt, tables.join(u','), columns, limit, 0);
+        values = ::FrequentValues(hdbc, tables.join(u','), columns, limit, 0);
     }
     m_lists.insert(name, {table, newest, values});
     return values;

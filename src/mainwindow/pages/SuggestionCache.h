@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class THstmt;
+class THdbc;
 
 // The record pages' suggestion lists (the most frequent earlier values of a
 // column over every patient) read again only when they may have changed: a
@@ -21,7 +21,7 @@ public:
     // As FrequentValues (FunkcLists.h) over `columns` of `table`; `key` is
     // the table's autonumber key. Table and column names are the program's
     // own constants.
-    QStringList FrequentValues(THstmt* stmt, const QString& table, const QString& key, const QString& columns,
+    QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& key, const QString& columns,
         int limit);
     void Forget(const QString& table);
     // A new login: the lists and what is known of the database go.

@@ -74,10 +74,10 @@ void TfmMain::BuildCheckupPage()
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
         for (const auto& [combo, column] : T::Suggestions) {
             SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)),
-                m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("checkup"), QStringLiteral("Checkid"),
+                m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), QStringLiteral("Checkid"),
                     QString::fromLatin1(column), T::SuggestionCount));
         }
-        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hstmt1);
+        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hdbc1);
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbDiagKatalogs")));
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbSoundCheckup")));
     });

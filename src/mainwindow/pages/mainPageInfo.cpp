@@ -119,8 +119,8 @@ void TfmMain::BuildInfoPage(QWidget* page)
         auto* secondary = insurance->findChild<QComboBox*>(QStringLiteral("DBLUCombo9"));
         if (!DM1 || primary->count() > 0)
             return;
-        const QStringList insurers = FrequentValues(DM1->Hstmt1, QStringLiteral("patient,patient"),
-            QStringLiteral("Picomp,Sicomp"), 0, 0);
+        const QStringList insurers
+            = FrequentValues(DM1->Hdbc1, QStringLiteral("patient,patient"), QStringLiteral("Picomp,Sicomp"), 0, 0);
         for (QComboBox* combo : {primary, secondary})
             SetSuggestions(combo, insurers);
     });

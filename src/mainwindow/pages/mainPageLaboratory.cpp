@@ -49,7 +49,7 @@ void TfmMain::BuildLaboratoryPage()
     m_pagePreparations.insert(LaboratoryPageTag, [templates, order](bool switched) {
         if (!switched || !DM1)
             return;
-        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hstmt1);
+        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hdbc1);
         order->setEnabled(bool(DM1->RunLabOrderDialog));
     });
 }

@@ -92,9 +92,9 @@ void TfmMain::BuildSurgeryPage()
             return;
         SurgeryEnableAll(!DM1->setSurgery->IsEmpty());
         SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo2")),
-            m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"), QStringLiteral("Suid"),
+            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suid"),
                 QStringLiteral("Diagnosis"), T::SuggestionCount));
-        const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("surgery"),
+        const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
             QStringLiteral("Suid"), QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
         for (const char* combo : T::SlotCombos)
             SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)), manipulations);

@@ -73,7 +73,7 @@ void TfmMain::BuildVaccinationPage()
         if (!DM1)
             return;
         SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo7")),
-            m_suggestions.FrequentValues(DM1->Hstmt1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
+            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
                 QStringLiteral("Surname"), T::WorkerCount));
         EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbVakcinesanas")));
     });

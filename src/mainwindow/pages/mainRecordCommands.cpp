@@ -199,7 +199,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
     TField* code = set->FieldByName(RecordCommandsTable::Diagcode);
     if (!code->AsString().trimmed().isEmpty())
         return;
-    const QString found = DiagnosisCodeFor(DM1->HstmtDati, combo->currentText());
+    const QString found = DiagnosisCodeFor(DM1->HdbcDati, combo->currentText());
     if (!found.isEmpty())
         code->setAsString(found);
 }
@@ -217,7 +217,7 @@ void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
         TField* code = surgery->FieldByName(QLatin1String(s.CodeField));
         if (!code->AsString().trimmed().isEmpty())
             return;
-        if (const auto found = ManipulationCodeFor(DM1->HstmtDati, combo->currentText())) {
+        if (const auto found = ManipulationCodeFor(DM1->HdbcDati, combo->currentText())) {
             code->setAsString(found->Code);
             surgery->FieldByName(QLatin1String(s.PointsField))->setValue(found->Points);
         }

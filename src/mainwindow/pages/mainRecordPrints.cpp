@@ -18,7 +18,7 @@ void TRecordPageCommands::btPunktiClick()
     TfmDateFromTo period(TfmDateFromTo::DatesOnly, m_window);
     if (period.exec() != QDialog::Accepted)
         return;
-    const qint64 sum = SurgeryPointsSum(DM1->Hstmt1, period.DateFrom(), period.DateTo());
+    const qint64 sum = SurgeryPointsSum(DM1->Hdbc1, period.DateFrom(), period.DateTo());
     AppMessageBox::information(PointsSumMessage(period.DateFrom(), period.DateTo(), sum, ShortDateFormat()), m_window);
 }
 

@@ -54,7 +54,7 @@ void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
     if (!DM1 || !memo)
         return;
     const QString text = LoadTemplateText(Control<QComboBox>(target.Combo), QLatin1String(target.Kind),
-        memo->document()->isModified(), DM1->Hstmt1);
+        memo->document()->isModified(), DM1->Hdbc1);
     if (text.isEmpty())
         return;
     TOEDataSet* set = DM1->*target.DataSet;
@@ -69,7 +69,7 @@ void TRecordPageCommands::TemplateAddClick(const TTemplateTarget& target)
     auto* memo = Control<QPlainTextEdit>(target.Memo);
     if (!DM1 || !memo)
         return;
-    if (SaveTemplate(Control<QComboBox>(target.Combo), QLatin1String(target.Kind), memo->toPlainText(), DM1->Hstmt1)) {
+    if (SaveTemplate(Control<QComboBox>(target.Combo), QLatin1String(target.Kind), memo->toPlainText(), DM1->Hdbc1)) {
         EnableCommand(Control<QAbstractButton>(target.Get));
         EnableCommand(Control<QAbstractButton>(target.Delete));
     }
@@ -79,7 +79,7 @@ void TRecordPageCommands::TemplateDelClick(const TTemplateTarget& target)
 {
     if (!DM1)
         return;
-    if (DeleteTemplate(Control<QComboBox>(target.Combo), QLatin1String(target.Kind), DM1->Hstmt1)) {
+    if (DeleteTemplate(Control<QComboBox>(target.Combo), QLatin1String(target.Kind), DM1->Hdbc1)) {
         EnableCommand(Control<QAbstractButton>(target.Get), false);
         EnableCommand(Control<QAbstractButton>(target.Delete), false);
     }

@@ -6,5 +6,5 @@
 void TfmMain::FillSectionList(TSectionListBox* list, const QString& table)
 {
     if (DM1 && list)
-        FillSectionListFromTable(list, table, DM1->Hstmt1);
+        FillSectionListFromTable(list, table, DM1->Hdbc1);
 }

@@ -42,9 +42,29 @@ QList<QVariantList> Sql::Rows(THdbc* hdbc, const QString& sql, const TSqlValues&
     return rows;
 }
 
+QStringList Sql::NonBlankTexts(THdbc* hdbc, const QString& sql, const TSqlValues& values, int limit)
+{
+    QStringList texts;
+    for (const QVariantList& row : Rows(hdbc, sql, values)) {
+        if (limit > 0 && texts.size() >= limit)
+            break;
+        const QString text = row.value(0).toString().trimmed();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    return texts;
+}
+
 qint64 Sql::Exec(THdbc* hdbc, const QString& sql, const TSqlValues& values)
 {
     THstmt stmt(hdbc);
     runOneOff(stmt, sql, values);
     return stmt.RowsAffected();
+}
+
+qint64 Sql::Insert(THdbc* hdbc, const QString& sql, const TSqlValues& values)
+{
+    THstmt stmt(hdbc);
+    runOneOff(stmt, sql, values);
+    return stmt.LastInsertId();
 }

@@ -11,13 +11,13 @@
 
 class THdbc;
 
-// An ad-hoc statement on a connection: set the SQL, bind, execute, fetch,
-// read columns by 1-based number or by name. NULL reads as 0, empty text or
-// an invalid date. A routine reads its whole result before it (or anything
-// it calls) sets new SQL on the same statement. The result is read whole at
-// Execute, so a statement never holds the database locked between calls.
-// A missing column or parameter value throws EDataMisuse, a database
-// failure EODBC.
+// A statement on a connection: set the SQL, bind, execute, fetch, read
+// columns by 1-based number or by name. NULL reads as 0, empty text or an
+// invalid date. The result is read whole at Execute, so a statement never
+// holds the database locked between calls. Each statement belongs to the
+// routine that made it; one-off statements go through Sql::Scalar, Rows and
+// Exec (OneOffSql.h), each on a statement of its own. A missing column or
+// parameter value throws EDataMisuse, a database failure EODBC.
 class THstmt : public QObject {
     Q_OBJECT
 public:

@@ -133,8 +133,8 @@ void HistoryTest::answersAreKeptAndCancelDiscardsEdits()
 
 void HistoryTest::allergyLinesFollowTheBoxes()
 {
-    StoreHistoryCaptionRow(DM1->Hstmt1, "A3", "Penicilīns");
-    StoreHistoryCaptionRow(DM1->Hstmt1, "A5", "Lateks");
+    StoreHistoryCaptionRow(DM1->Hdbc1, "A3", "Penicilīns");
+    StoreHistoryCaptionRow(DM1->Hdbc1, "A5", "Lateks");
     m_practice->exec("UPDATE patient SET Allergy = ? WHERE Pacid = ?", {QString("Putekļi\r\nLateks"), m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     const auto saveWith = [](bool penicillin, bool latex) {
@@ -163,7 +163,7 @@ void HistoryTest::allergyLinesFollowTheBoxes()
 
 void HistoryTest::tooLongAllergyTextKeepsTheDialogOpen()
 {
-    StoreHistoryCaptionRow(DM1->Hstmt1, "A3", "Penicilīns");
+    StoreHistoryCaptionRow(DM1->Hdbc1, "A3", "Penicilīns");
     const QString typed = QString(245, u'x');
     m_practice->exec("UPDATE patient SET Allergy = ? WHERE Pacid = ?", {typed, m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
@@ -276,7 +276,7 @@ void HistoryTest::sharedCaptionRenamedAndEmptied()
 
 void HistoryTest::cancelledCaptionQuestionChangesNothing()
 {
-    StoreHistoryCaptionRow(DM1->Hstmt1, "B3", "Vai lietojat medikamentus?");
+    StoreHistoryCaptionRow(DM1->Hdbc1, "B3", "Vai lietojat medikamentus?");
     TfmHistory form;
     answerCaption(std::nullopt);
     form.EditHistoryCaption(form.B[2]);
@@ -288,8 +288,8 @@ void HistoryTest::cancelledCaptionQuestionChangesNothing()
 
 void HistoryTest::captionsFromTheMenuAndDoubleClick()
 {
-    StoreHistoryCaptionRow(DM1->Hstmt1, "A7", "Jods");
-    StoreHistoryCaptionRow(DM1->Hstmt1, "X9", "Nav tāda jautājuma");
+    StoreHistoryCaptionRow(DM1->Hdbc1, "A7", "Jods");
+    StoreHistoryCaptionRow(DM1->Hdbc1, "X9", "Nav tāda jautājuma");
     TfmHistory form;
     form.show();
     QCOMPARE(TfmHistory::ControlCaption(form.A[6]), QString("Jods"));

@@ -218,7 +218,7 @@ std::unique_ptr<TfmPrescribe> PrescribeTest::openWriter()
 {
     auto writer = std::make_unique<TfmPrescribe>(nullptr);
     writer->LoadPrescriptionTypes();
-    FillSectionListFromTable(writer->slbTemp, QStringLiteral("temp_prescribe"), DM1->Hstmt1);
+    FillSectionListFromTable(writer->slbTemp, QStringLiteral("temp_prescribe"), DM1->Hdbc1);
     writer->show();
     return writer;
 }

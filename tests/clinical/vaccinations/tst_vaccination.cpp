@@ -114,7 +114,7 @@ void VaccinationTest::vaccinate(int pacid, const QDate& date, const QString& typ
 
 void VaccinationTest::scheduleComesFromTheReferenceDatabase()
 {
-    const QList<TScheduleStep> steps = MandatorySchedule(DM1->HstmtDati);
+    const QList<TScheduleStep> steps = MandatorySchedule(DM1->HdbcDati);
     QCOMPARE(steps.size(), 31);
     QCOMPARE(steps[0].Disease, QString("Tuberkuloze"));
     QCOMPARE(steps[0].AgeDays, 4);
@@ -382,7 +382,7 @@ void VaccinationTest::vaccinationCardHeadsEachTypeOnce()
         {pacid, pacid, pacid});
     const QString pdf = m_practice->path("potesanas_pase.pdf");
     PrintToPdf(pdf);
-    QVERIFY(PrintVaccinationCard(true, nullptr, DM1->Hstmt1));
+    QVERIFY(PrintVaccinationCard(true, nullptr, DM1->Hdbc1));
     const QStringList lines = TestSupport::pdfLines(pdf);
     const QString all = lines.join('\n');
     QVERIFY2(all.contains("POTĒŠANAS PASE"), qPrintable(all));
@@ -408,7 +408,7 @@ void VaccinationTest::vaccinationCardWithoutVaccinationsWarns()
     const QString pdf = m_practice->path("tuksa.pdf");
     PrintToPdf(pdf);
     TestSupport::ScriptedMessages messages;
-    QVERIFY(!PrintVaccinationCard(true, nullptr, DM1->Hstmt1));
+    QVERIFY(!PrintVaccinationCard(true, nullptr, DM1->Hdbc1));
     QCOMPARE(messages.texts(), QStringList{"Pacientam nav nevienas vakcinācijas."});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
     QVERIFY(!QFile::exists(pdf));

@@ -121,7 +121,7 @@ void InsuranceReportTest::paymentsOfTheInsurerInThePeriod()
     // A name made to look like SQL is only a name.
     addPayment(anna, QStringLiteral("2026-11-11 00:00:00"), QStringLiteral("x' OR '1'='1"), 1);
 
-    const auto payments = ReadInsurancePayments(m_stmt.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const auto payments = ReadInsurancePayments(m_hdbc.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     QCOMPARE(payments.size(), 3);
     QCOMPARE(payments[0].Manip, QString("Pirmā"));
     QCOMPARE(payments[0].First + u' ' + payments[0].Last, QString("Anna Bērziņa"));
@@ -135,8 +135,8 @@ void InsuranceReportTest::paymentsOfTheInsurerInThePeriod()
     QCOMPARE(payments[2].Dat, QDate(2026, 11, 30));
     QCOMPARE(payments[2].ChargeCents, 1250);
 
-    QCOMPARE(ReadInsurancePayments(m_stmt.get(), QStringLiteral("x' OR '1'='1"), QDate(2026, 11, 1), QDate(2026, 11, 30)).size(), 1);
-    QVERIFY(ReadInsurancePayments(m_stmt.get(), QStringLiteral("Nav tāda"), QDate(2026, 11, 1), QDate(2026, 11, 30)).isEmpty());
+    QCOMPARE(ReadInsurancePayments(m_hdbc.get(), QStringLiteral("x' OR '1'='1"), QDate(2026, 11, 1), QDate(2026, 11, 30)).size(), 1);
+    QVERIFY(ReadInsurancePayments(m_hdbc.get(), QStringLiteral("Nav tāda"), QDate(2026, 11, 1), QDate(2026, 11, 30)).isEmpty());
 }
 
 void InsuranceReportTest::centsAddUpExactly()
@@ -146,7 +146,7 @@ void InsuranceReportTest::centsAddUpExactly()
     for (int i = 0; i < 10; ++i)
         addPayment(pacid, QStringLiteral("2026-11-05 00:00:00"), QStringLiteral("BTA"), 0.1);
     addPayment(pacid, QStringLiteral("2026-11-06 00:00:00"), QStringLiteral("BTA"), 0.2);
-    const auto payments = ReadInsurancePayments(m_stmt.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const auto payments = ReadInsurancePayments(m_hdbc.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     QCOMPARE(InsuranceReportTotal(payments), 120);
     QCOMPARE(InsuranceReportRows(ReportTitle, payments, DateFormat).last().last(), QString("1,20"));
 }

@@ -115,8 +115,7 @@ QStringList CalendarMonthTest::storedTodos()
 {
     THdbc db;
     db.Attributes = {"DBQ=" + m_practice->ownDatabase()};
-    THstmt stmt(&db);
-    return CalendarStore::LoadTodos(stmt);
+    return CalendarStore::LoadTodos(db);
 }
 
 void CalendarMonthTest::gridListsEachDaysAppointments()

@@ -110,7 +110,7 @@ void AddPatientTest::findsByCodeAndSurnamePrefixInAnyCase()
     QFETCH(QList<int>, keys);
 
     QList<int> found;
-    for (const SimilarPatient& p : FindSimilarPatients(*m_stmt, code, last, first))
+    for (const SimilarPatient& p : FindSimilarPatients(m_hdbc.get(), code, last, first))
         found.append(p.Pacid);
     QCOMPARE(found, keys);
 }
@@ -118,7 +118,7 @@ void AddPatientTest::findsByCodeAndSurnamePrefixInAnyCase()
 void AddPatientTest::noConditionAsksNothing()
 {
     m_stmt->SetSQL(QString());
-    QVERIFY(FindSimilarPatients(*m_stmt, "      -     ", "  ", "").isEmpty());
+    QVERIFY(FindSimilarPatients(m_hdbc.get(), "      -     ", "  ", "").isEmpty());
     QVERIFY(m_stmt->SQL().isEmpty());
 }
 
@@ -173,7 +173,7 @@ void AddPatientTest::firstNamesShipBesideTheProgram()
 void AddPatientTest::completeCodeOfExistingPatientViewsIt()
 {
     TfmDlgAddPatient dialog;
-    dialog.Statement = m_stmt.get();
+    dialog.Connection = m_hdbc.get();
     QList<int> shown;
     dialog.ShowExistingPatient = [&](int pacid) { shown.append(pacid); };
     dialog.show();
@@ -201,7 +201,7 @@ void AddPatientTest::completeCodeOfExistingPatientViewsIt()
 void AddPatientTest::addNeedsSurnameFirstNameAndSex()
 {
     TfmDlgAddPatient dialog;
-    dialog.Statement = m_stmt.get();
+    dialog.Connection = m_hdbc.get();
     QVERIFY(!dialog.btAdd->isEnabled());
     QVERIFY(!dialog.btFind->isEnabled());
     QVERIFY(!dialog.rbSiev->isChecked() && !dialog.rbViir->isChecked());
@@ -237,7 +237,7 @@ void AddPatientTest::addNeedsSurnameFirstNameAndSex()
 void AddPatientTest::invalidCompleteCodeWarns()
 {
     TfmDlgAddPatient dialog;
-    dialog.Statement = m_stmt.get();
+    dialog.Connection = m_hdbc.get();
     TestSupport::ScriptedMessages messages;
     dialog.edPCode->setText("150385-1234");
     QVERIFY(messages.texts().isEmpty()); // incomplete: no warning

@@ -80,9 +80,8 @@ int CalendarPractice::addAppointment(const QString& database, const QDateTime& s
 {
     THdbc db;
     db.Attributes = {QStringLiteral("DBQ=") + database};
-    THstmt stmt(&db);
-    const int id = CalendarStore::InsertAppointment(stmt, start, end);
-    CalendarStore::UpdateAppointmentNote(stmt, id, note);
+    const int id = CalendarStore::InsertAppointment(db, start, end);
+    CalendarStore::UpdateAppointmentNote(db, id, note);
     return id;
 }
 
@@ -90,8 +89,7 @@ QList<TAppointment> CalendarPractice::appointments(const QString& database)
 {
     THdbc db;
     db.Attributes = {QStringLiteral("DBQ=") + database};
-    THstmt stmt(&db);
-    return CalendarStore::LoadAppointments(stmt, QDate(1900, 1, 1), QDate(2999, 12, 31), true);
+    return CalendarStore::LoadAppointments(db, QDate(1900, 1, 1), QDate(2999, 12, 31), true);
 }
 
 void CalendarPractice::execute(const QString& database, const QString& sql)
