@@ -252,7 +252,7 @@ QVariantList THdbc::FirstColumn(const QString& sql, const QVariantList& values)
     struct WaitEnd {
         THdbc* hdbc;
         ~WaitEnd() { hdbc->endLockWait(); }
-    } end {this};
+    } end{this};
     const auto failure = [handle] {
         return EODBC::FromSqlite(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
     };

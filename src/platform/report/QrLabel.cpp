@@ -120,7 +120,8 @@ void QrLabel::layout(BandOutput& out) const
     const ReportFont f = font();
     const QString text = printedText();
     const double lineHeight = TextMeasure::lineHeightMm(f);
-    QList<TextMeasure::MeasuredLine> lines = m_wordWrap ? TextMeasure::wrapLines(text, f, m_width) : measuredParagraphs(text, f);
+    QList<TextMeasure::MeasuredLine> lines
+        = m_wordWrap ? TextMeasure::wrapLines(text, f, m_width) : measuredParagraphs(text, f);
     double height = effectiveHeight();
     if (autoStretch)
         height = std::max(height, lines.size() * lineHeight);
@@ -133,8 +134,8 @@ void QrLabel::layout(BandOutput& out) const
         const auto& [lineText, textWidth] = lines[i];
         if (lineText.isEmpty())
             continue;
-        PageText placed{
-            QRectF(m_left, m_top + shift + i * lineHeight, m_width, lineHeight), lineText, f, alignment, false, textWidth};
+        PageText placed{QRectF(m_left, m_top + shift + i * lineHeight, m_width, lineHeight), lineText, f, alignment,
+            false, textWidth};
         if (m_width <= 0) {
             // As wide as its text, the text standing where its alignment puts it.
             const double left = alignment == TextAlign::Right ? m_left - textWidth

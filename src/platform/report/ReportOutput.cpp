@@ -99,7 +99,8 @@ void drawText(QPainter& painter, TextPen& pen, const PageText& text, const QRect
     }
     painter.save();
     painter.setClipRect(box);
-    painter.drawText(box, int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), text.text);
+    painter.drawText(box, int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+        text.text);
     painter.restore();
 }
 

@@ -115,7 +115,11 @@ void LineDrawingTest::linesStandWhereLaidOut()
         const double right = drawn.last().mm.right();
         QVERIFY2(left >= line.rect.left() - SlackMm && right <= line.rect.right() + SlackMm,
             qPrintable(QStringLiteral("%1: %2..%3 mm in %4..%5 mm")
-                           .arg(line.text).arg(left).arg(right).arg(line.rect.left()).arg(line.rect.right())));
+                           .arg(line.text)
+                           .arg(left)
+                           .arg(right)
+                           .arg(line.rect.left())
+                           .arg(line.rect.right())));
         const double width = TextMeasure::textWidthMm(line.text, line.font);
         const double expectedLeft = line.align == TextAlign::Left ? line.rect.left()
             : line.align == TextAlign::Right                      ? line.rect.right() - width
@@ -126,7 +130,8 @@ void LineDrawingTest::linesStandWhereLaidOut()
         // baseline less the font's ascent, the line box's top.
         for (const TestSupport::PdfWord& w : drawn)
             QVERIFY2(qAbs(w.mm.top() - line.rect.top()) <= BaselineSlackMm,
-                qPrintable(QStringLiteral("%1 at %2 mm, line at %3 mm").arg(w.text).arg(w.mm.top()).arg(line.rect.top())));
+                qPrintable(
+                    QStringLiteral("%1 at %2 mm, line at %3 mm").arg(w.text).arg(w.mm.top()).arg(line.rect.top())));
     }
     // Nothing drawn that the model does not hold.
     QCOMPARE(found, int(words.size()));
