@@ -132,7 +132,7 @@ bool TfmIzraksts::PrintDocument(bool print)
     return DocumentPrintFlow<TqrIzraksts>(print, this, [&](TqrIzraksts& form) { FillIzrakstsReport(form, texts); });
 }
 
-void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts)
+void FillIzrakstsReport(TqrIzraksts& form, const TIzrakstsTexts& texts)
 {
     using namespace IzrakstsTexts;
     SetMemoText(texts.Office, form.qrmOffice);

@@ -27,7 +27,7 @@ struct TIzrakstsTexts {
 };
 
 // Fills the extract form from the texts, the current patient and the doctor.
-void FillIzrakstsReport(TqrIzraksts& form, TIzrakstsTexts texts);
+void FillIzrakstsReport(TqrIzraksts& form, const TIzrakstsTexts& texts);
 
 // The discharge extract from the patient's medical record (form 027/u):
 // "Saglabāt jau&nu" keeps the opened extract and stores the edited one as a

@@ -228,7 +228,7 @@ void TfmLapa::rgTimeClick()
     cbTurpType->setEnabled(continuation);
     if (continuation) {
         edTurpNr->setText(m_stored.TurpNr);
-        cbTurpType->setCurrentIndex(LapaTexts::TurpTypes.indexOf(m_stored.TurpType));
+        cbTurpType->setCurrentIndex(int(LapaTexts::TurpTypes.indexOf(m_stored.TurpType)));
         edTurpNr->setFocus();
     } else {
         edTurpNr->clear();

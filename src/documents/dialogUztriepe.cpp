@@ -108,7 +108,7 @@ bool TfmDlgUztriepe::PrintDocument(bool print)
     return DocumentPrintFlow<TqrUztriepe>(print, this, [&](TqrUztriepe& form) { FillUztriepeReport(form, texts); });
 }
 
-void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts)
+void FillUztriepeReport(TqrUztriepe& form, const TUztriepeTexts& texts)
 {
     using namespace UztriepeTexts;
     const QString number = texts.Number.trimmed().isEmpty() ? lv(NoNumber) : texts.Number;

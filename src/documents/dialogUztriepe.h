@@ -28,7 +28,7 @@ struct TUztriepeTexts {
     QDate Date;
 };
 
-void FillUztriepeReport(TqrUztriepe& form, TUztriepeTexts texts);
+void FillUztriepeReport(TqrUztriepe& form, const TUztriepeTexts& texts);
 
 // The number a new smear is shown with: the largest key of all smears, of
 // every patient, plus 1 (1 for the first), the key the row is expected to get.

@@ -231,7 +231,8 @@ std::vector<TFormPlace> AllPlaces()
     }
     // The code pairs: five columns of five, filled down each column.
     for (int pair = 0; pair < TqrSKTalons::CodePairs; ++pair) {
-        const double left = (pair / 5) * CodeColumnStep;
+        const int column = pair / 5;
+        const double left = column * CodeColumnStep;
         const double top = RowCodePairs + (pair % 5) * CodePairStep;
         box("qrbCode" + std::to_string(pair + 1), left, top, CodeBoxWidth);
         box("qrbCount" + std::to_string(pair + 1), left + CodeBoxWidth, top, CountBoxWidth);

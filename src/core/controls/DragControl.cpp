@@ -17,13 +17,13 @@ QHash<QWidget*, DragOverTest>& DropTargets()
 
 } // namespace
 
-void SetDropTarget(QWidget* target, DragOverTest accepts)
+void SetDropTarget(QWidget* target, const DragOverTest& accepts)
 {
     if (!target)
         return;
     if (!DropTargets().contains(target))
         QObject::connect(target, &QObject::destroyed, [target] { DropTargets().remove(target); });
-    DropTargets().insert(target, std::move(accepts));
+    DropTargets().insert(target, accepts);
 }
 
 QWidget* TargetAt(QPoint globalPosition, QObject* source)

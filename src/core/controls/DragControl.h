@@ -19,7 +19,7 @@ namespace InternalDrag {
 // Called while a source is over the target and when it is dropped there:
 // true when the target takes the source.
 using DragOverTest = std::function<bool(QObject* source)>;
-void SetDropTarget(QWidget* target, DragOverTest accepts);
+void SetDropTarget(QWidget* target, const DragOverTest& accepts);
 // The drop target at a screen position for a source: the widget there or
 // the nearest of its parents that is a drop target taking the source.
 QWidget* TargetAt(QPoint globalPosition, QObject* source);

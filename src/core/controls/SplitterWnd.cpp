@@ -164,7 +164,7 @@ void TSplitterWnd::ResetPaneSizes()
 {
     if (m_panes.isEmpty())
         return;
-    const int share = ClampPaneSize(RoundHalfEven(double(Extent()) / m_panes.size()));
+    const int share = ClampPaneSize(RoundHalfEven(double(Extent()) / double(m_panes.size())));
     for (TPane* pane : std::as_const(m_panes))
         pane->m_size = share;
     AdjustLastPaneSize();

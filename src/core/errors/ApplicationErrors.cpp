@@ -10,7 +10,7 @@ ApplicationErrorHandler& currentHandler()
     return handler;
 }
 
-void ShowStandardError(std::exception_ptr error)
+void ShowStandardError(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);
@@ -29,7 +29,7 @@ ApplicationErrorHandler SetApplicationErrorHandler(ApplicationErrorHandler handl
     return previous;
 }
 
-void HandleApplicationException(std::exception_ptr error)
+void HandleApplicationException(const std::exception_ptr& error)
 {
     // A copy: the handler may replace itself while it runs.
     const ApplicationErrorHandler handler = currentHandler();

@@ -16,7 +16,7 @@ using ApplicationErrorHandler = std::function<void(std::exception_ptr)>;
 ApplicationErrorHandler SetApplicationErrorHandler(ApplicationErrorHandler handler);
 
 // Gives an exception to the handler in force.
-void HandleApplicationException(std::exception_ptr error);
+void HandleApplicationException(const std::exception_ptr& error);
 
 // Runs an action and gives whatever it throws to the handler in force;
 // true when it ran through.

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>

@@ -93,7 +93,7 @@ bool TqrRepHistory::QuickRepBeforePrint()
 
 bool TqrRepHistory::bndQuestionBeforePrint(QrBand& band)
 {
-    const QString name = band.currentItem();
+    const QString& name = band.currentItem();
     qrlCaption->setCaption(m_captions.value(m_names.indexOf(name)));
     namespace L = RepHistoryLayout;
     const TSectionFormat format = name.startsWith(u'S') ? TSectionFormat::Text : TSectionFormat::YesNo;

@@ -22,6 +22,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QTimer>
 #include <QUrl>
 
 TfmMain* fmMain = nullptr;
@@ -46,7 +48,7 @@ TfmMain::TfmMain(QWidget* parent)
     SetupPhotoSlots();
     InitPatientList();
 
-    SetApplicationErrorHandler([this](std::exception_ptr error) { AppException(error); });
+    SetApplicationErrorHandler([this](const std::exception_ptr& error) { AppException(error); });
 
     SetupRecordCommands();
     BuildCalendar();
@@ -213,7 +215,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void TfmMain::AppException(std::exception_ptr error)
+void TfmMain::AppException(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);

@@ -72,7 +72,7 @@ public:
     // Stores the layout; nothing when no user has logged in.
     void FormClose();
     // The application's error handler, in force from creation on.
-    void AppException(std::exception_ptr error);
+    void AppException(const std::exception_ptr& error);
 
     // ---- page registry and switching -------------------------------------
     TPageRegistry Pages;

@@ -6,6 +6,7 @@
 #include "platform/widgets/TFieldLink.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "mainwindow/search/FindCriteria.h"
 
+#include <QStringList>
 #include <iterator>
 
 namespace FindCriteria {

@@ -137,7 +137,7 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
     setObjectName(QStringLiteral("fmDlgFind"));
     setWindowTitle(lv(T::Caption));
     setModal(true);
-    m_previousHandler = SetApplicationErrorHandler([this](std::exception_ptr error) { SearchExceptionFilter(error); });
+    m_previousHandler = SetApplicationErrorHandler([this](const std::exception_ptr& error) { SearchExceptionFilter(error); });
 
     auto* layout = new QVBoxLayout(this);
     auto* tree = new T::FindTree(this);
@@ -420,7 +420,7 @@ void TfmDlgFind::ShowResult(const FindQuery::Filter& filter)
     }
 }
 
-void TfmDlgFind::SearchExceptionFilter(std::exception_ptr error)
+void TfmDlgFind::SearchExceptionFilter(const std::exception_ptr& error)
 {
     try {
         std::rethrow_exception(error);

@@ -46,7 +46,7 @@ public:
     // A word or value changed: the value rules.
     void ptvFindParamChanged(QTreeWidgetItem* line, int column, const QString& text, bool dateChecked = true);
     void btFindClick();
-    void SearchExceptionFilter(std::exception_ptr error);
+    void SearchExceptionFilter(const std::exception_ptr& error);
 
     QTreeWidgetItem* GroupNode(int n) const;
     QTreeWidgetItem* ColumnNode(int group, int column) const;

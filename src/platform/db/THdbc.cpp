@@ -7,6 +7,7 @@
 #include "platform/db/SqliteFileCheck.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>

@@ -187,8 +187,10 @@ void DbfWriter::Append(const QVariantList& values)
             std::memset(at, 0, size_t(field.Length));
         const QVariant value = i < values.size() ? values[i] : QVariant();
         if (value.isNull()) {
-            if (m_nullBits[i] >= 0)
-                r[m_nullFlagsOffset + m_nullBits[i] / 8] |= char(1 << (m_nullBits[i] % 8));
+            if (m_nullBits[i] >= 0) {
+                char& flags = r[m_nullFlagsOffset + m_nullBits[i] / 8];
+                flags = char(flags | (1 << (m_nullBits[i] % 8)));
+            }
             continue;
         }
         putValue(at, field, value);

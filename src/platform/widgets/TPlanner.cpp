@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int PlannerMinutesPerDay = 24 * 60;
@@ -321,7 +322,7 @@ double TPlanner::ColumnWidth() const
 
 int TPlanner::ColumnX(int position) const
 {
-    return GridRect().left() + int(position * ColumnWidth() + 0.5);
+    return GridRect().left() + int(std::lround(position * ColumnWidth()));
 }
 
 int TPlanner::SlotY(int slot) const
