@@ -124,12 +124,12 @@ void QrLabel::layout(BandOutput& out) const
         = m_wordWrap ? TextMeasure::wrapLines(text, f, m_width) : measuredParagraphs(text, f);
     double height = effectiveHeight();
     if (autoStretch)
-        height = std::max(height, lines.size() * lineHeight);
+        height = std::max(height, double(lines.size()) * lineHeight);
     else if (lines.size() > lineCapacity())
         lines = lines.mid(0, lineCapacity());
     double shift = out.baselineShift(m_top, TextMeasure::ascentMm(f));
     if (centredVertically && !autoStretch)
-        shift += std::max(0.0, (height - lines.size() * lineHeight) / 2);
+        shift += std::max(0.0, (height - double(lines.size()) * lineHeight) / 2);
     for (int i = 0; i < lines.size(); ++i) {
         const auto& [lineText, textWidth] = lines[i];
         if (lineText.isEmpty())
