@@ -58,6 +58,11 @@ public:
     // ErrorFrom says.
     void Exec(QSqlQuery& query);
     void Exec(QSqlQuery& query, const QString& sql);
+    // The first column of every row of a statement with its values bound
+    // as ExecBound binds them, read straight from SQLite as Qt SQL would
+    // give them: a list's keys, without a Qt row for each of its rows. A
+    // failure throws as ErrorFrom says.
+    QVariantList FirstColumn(const QString& sql, const QVariantList& values);
 
     // How long a statement waits for another workstation's lock now, in
     // milliseconds.

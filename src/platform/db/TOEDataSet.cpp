@@ -360,14 +360,14 @@ void TOEDataSet::loadKeys()
         loadAll();
         return;
     }
-    QVariantList keys;
-    runQuery(keysSql(inner, columns[m_keyColumn]), m_openedWith, [&](const Row& row) { keys.append(row.value(0)); });
+    // A long list's keys, read with no row of their own each.
+    QVariantList keys = m_hdbc->FirstColumn(keysSql(inner, columns[m_keyColumn]), m_openedWith);
     buildFields(columns, nullptr);
     m_keyMode = true;
-    m_keys = keys;
     m_rows.clear();
     m_rows.resize(keys.size());
     m_orderedRows = int(keys.size());
+    m_keys = std::move(keys);
 }
 
 const TOEDataSet::Row& TOEDataSet::rowAt(int index)
