@@ -243,7 +243,7 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 
 QVariantList THdbc::FirstColumn(const QString& sql, const QVariantList& values)
 {
-    sqlite3* handle = sqliteHandle(database());
+    sqlite3* handle = sqliteHandle(Database());
     if (!handle)
         fail(QStringLiteral("Datubāzes draiveris nedod SQLite savienojumu."));
     struct Statement {

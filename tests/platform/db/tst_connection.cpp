@@ -470,7 +470,7 @@ void ConnectionTest::firstColumnReadsAsQtSql()
              QStringLiteral("Dat"), QStringLiteral("CAST(Diag AS BLOB)"), QStringLiteral("Summa * 2")}) {
         const QString sql = QStringLiteral("SELECT %1 FROM checkup WHERE %2 ORDER BY Checkid").arg(column, condition);
         QVariantList expected;
-        QSqlQuery query(hdbc.database());
+        QSqlQuery query(hdbc.Database());
         hdbc.ExecBound(query, sql, {value});
         while (query.next())
             expected.append(query.value(0));
