@@ -48,7 +48,7 @@ TAccountingCommands::TAccountingCommands(TfmMain* window)
         {c.btInsuranceTalons, &TAccountingCommands::btInsuranceTalonsClick},
     };
     for (const auto& [button, handler] : commands)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+        connect(button, &QAbstractButton::clicked, this, [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
 }
 
 bool TAccountingCommands::HasCurrentPayment() const

@@ -37,7 +37,7 @@ void TRecordPageCommands::ConnectTemplates()
         for (const auto& [button, handler] : commands) {
             const TTemplateTarget* t = &target;
             connect(button, &QAbstractButton::clicked, this,
-                [this, t, handler] { RunGuarded([&] { (this->*handler)(*t); }); });
+                [this, t, run = handler] { RunGuarded([&] { (this->*run)(*t); }); });
         }
     }
 }
