@@ -76,7 +76,7 @@ void PostNewCheckup()
 {
     TOEDataSet* checkups = DM1->setCheckup;
     checkups->Append();
-    checkups->FieldByName(QStringLiteral("Diagnosis"))->setAsString(QStringLiteral("Vīrusu infekcija"));
+    checkups->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(QStringLiteral("Vīrusu infekcija"));
     checkups->Post();
 }
 
@@ -118,7 +118,7 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
     // The check-up page of a patient in the middle of the list: the page
     // button's first visit reads the suggestion lists (the most frequent
     // values over every patient's check-ups).
-    dm.setPatient->MoveTo(dm.setPatient->rowCount() / 2);
+    dm.setPatient->MoveTo(dm.setPatient->RowCount() / 2);
     const double firstMs = TimeOnce([&] {
         window.OpenPage(CheckupPageTag);
         PaintGrid(checkups);

@@ -20,8 +20,8 @@ QList<qint64> FirstKeys(TOEDataSet& list, int count)
 {
     QList<qint64> keys;
     const int pacid = list.FieldByName(QStringLiteral("Pacid"))->Index();
-    for (int row = 0; row < std::min(count, list.rowCount()); ++row)
-        keys.append(list.peekValueAt(row, pacid).toLongLong());
+    for (int row = 0; row < std::min(count, list.RowCount()); ++row)
+        keys.append(list.PeekValueAt(row, pacid).toLongLong());
     return keys;
 }
 

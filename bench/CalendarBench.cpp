@@ -56,7 +56,7 @@ bool MakeCalendarBenchDatabase(const QString& path, const QString& user, const Q
     THdbc hdbc;
     hdbc.Attributes = {QStringLiteral("DBQ=") + path};
     {
-        QSqlDatabase db = hdbc.database();
+        QSqlDatabase db = hdbc.Database();
         db.transaction();
         QSqlQuery insert(db);
         insert.prepare(QStringLiteral("INSERT INTO calendar (StartTime, EndTime, Note) VALUES (?, ?, ?)"));

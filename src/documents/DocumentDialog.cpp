@@ -132,7 +132,7 @@ void TDocumentDialog::AssignNumber(TOEDataSet* dataSet)
         DM1->SetNextRecordNumber(dataSet, QLatin1String(m_descriptor.Table), QLatin1String(m_descriptor.NumberColumn));
         return;
     }
-    dataSet->FieldByName(QStringLiteral("Pacid"))->setValue(DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
+    dataSet->FieldByName(QStringLiteral("Pacid"))->SetValue(DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
 }
 
 bool TDocumentDialog::SaveRecord(bool asNew)
@@ -152,7 +152,7 @@ bool TDocumentDialog::SaveRecord(bool asNew)
     if (m_descriptor.DateColumn) {
         TField* date = dataSet->FieldByName(QLatin1String(m_descriptor.DateColumn));
         if (date->IsNull() || !date->AsDateTime().isValid())
-            date->setAsDate(QDate::currentDate());
+            date->SetAsDate(QDate::currentDate());
     }
     AssignNumber(dataSet);
     WriteFields(dataSet);

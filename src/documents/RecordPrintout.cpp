@@ -26,7 +26,7 @@ const QString Title = QStringLiteral("Pacienta kartiņa");
 
 double RecordStartHeightMm(bool a5, int startPos)
 {
-    const QSizeF page = PaperSizeMm(a5 ? PaperSize::A5 : PaperSize::A4,
+    const QSizeF page = paperSizeMm(a5 ? PaperSize::A5 : PaperSize::A4,
         a5 ? PaperOrientation::Landscape : PaperOrientation::Portrait);
     return std::clamp(startPos, 0, 3) * page.height() / 4;
 }

@@ -258,14 +258,14 @@ void TfmDlgCitolog::AssignNumber(TOEDataSet* dataSet)
     TDocumentDialog::AssignNumber(dataSet);
     // The number stored is the one shown and printed, as it stands; two
     // referrals of a day may share one.
-    dataSet->FieldByName(QStringLiteral("Citnr"))->setValue(ReadTypedNumber(edNr->text()).Value);
+    dataSet->FieldByName(QStringLiteral("Citnr"))->SetValue(ReadTypedNumber(edNr->text()).Value);
 }
 
 void TfmDlgCitolog::WriteFields(TOEDataSet* dataSet)
 {
     using namespace CitologTexts;
     auto set = [dataSet](const char* column, const QVariant& value) {
-        dataSet->FieldByName(QLatin1String(column))->setValue(value);
+        dataSet->FieldByName(QLatin1String(column))->SetValue(value);
     };
     auto numberOrNull = [](const QLineEdit* edit) {
         const TTypedNumber typed = ReadTypedNumber(edit->text());

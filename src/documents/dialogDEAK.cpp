@@ -168,7 +168,7 @@ TInputRefusal TfmDlgDEAK::CheckInput(bool saving)
 void TfmDlgDEAK::WriteFields(TOEDataSet* dataSet)
 {
     auto set = [dataSet](const char* column, const QVariant& value) {
-        dataSet->FieldByName(QLatin1String(column))->setValue(value);
+        dataSet->FieldByName(QLatin1String(column))->SetValue(value);
     };
     set("History", edSlimibas->toPlainText());
     set("Profchange", edProfMaina->text());

@@ -105,7 +105,7 @@ void TfmIzraksts::WriteFields(TOEDataSet* dataSet)
 {
     using namespace IzrakstsTexts;
     auto set = [dataSet](const char* column, const QVariant& value) {
-        dataSet->FieldByName(QLatin1String(column))->setValue(value);
+        dataSet->FieldByName(QLatin1String(column))->SetValue(value);
     };
     set("Where", edOffice->currentText());
     for (const DateColumn& d : Dates) {

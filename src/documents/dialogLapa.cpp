@@ -306,8 +306,8 @@ void TfmLapa::AssignNumber(TOEDataSet* dataSet)
     // A new sheet: issued and closed by this doctor until someone changes it.
     if (dataSet->FieldByName(QStringLiteral("Pacid"))->IsNull()) {
         const QString surname = CurrentPrintSettings().doctorLast;
-        dataSet->FieldByName(QStringLiteral("Doc1"))->setValue(surname);
-        dataSet->FieldByName(QStringLiteral("Doc2"))->setValue(surname);
+        dataSet->FieldByName(QStringLiteral("Doc1"))->SetValue(surname);
+        dataSet->FieldByName(QStringLiteral("Doc2"))->SetValue(surname);
     }
     TDocumentDialog::AssignNumber(dataSet);
 }
@@ -317,7 +317,7 @@ void TfmLapa::WriteFields(TOEDataSet* dataSet)
     using namespace LapaTexts;
     const TLapaPrint sheet = Sheet();
     auto set = [dataSet](const char* column, const QVariant& value) {
-        dataSet->FieldByName(QLatin1String(column))->setValue(value);
+        dataSet->FieldByName(QLatin1String(column))->SetValue(value);
     };
     set("Dat", dtpDate->Date());
     set("Firstnoday", dateOrNull(dtp1NespDay));

@@ -105,7 +105,7 @@ void TfmDlgMedIzzina::WriteFields(TOEDataSet* dataSet)
     const TMedIzzinaTexts t = Texts();
     const QString values[] = {t.Kam, t.Slimibas, t.Dati, t.Konsult, t.Lab, t.Potes, t.Sledziens};
     for (int i = 0; i < int(std::size(values)); ++i)
-        dataSet->FieldByName(QLatin1String(MedIzzinaTexts::Columns[i]))->setValue(values[i]);
+        dataSet->FieldByName(QLatin1String(MedIzzinaTexts::Columns[i]))->SetValue(values[i]);
 }
 
 bool TfmDlgMedIzzina::PrintDocument(bool print)

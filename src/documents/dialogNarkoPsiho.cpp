@@ -89,9 +89,9 @@ TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(bool isNew, QWidget* owner)
 void TfmDlgNarkoPsiho::WriteFields(TOEDataSet* dataSet)
 {
     using namespace NarkoPsihoTexts;
-    dataSet->FieldByName(QStringLiteral("Tips"))->setValue(chosenOrStored(cbTips, m_storedTips));
-    dataSet->FieldByName(QStringLiteral("Doctips"))->setValue(chosenOrStored(cbDocTips, m_storedDocTips));
-    dataSet->FieldByName(QStringLiteral("Pamatojums"))->setValue(cbPamatojums->currentText());
+    dataSet->FieldByName(QStringLiteral("Tips"))->SetValue(chosenOrStored(cbTips, m_storedTips));
+    dataSet->FieldByName(QStringLiteral("Doctips"))->SetValue(chosenOrStored(cbDocTips, m_storedDocTips));
+    dataSet->FieldByName(QStringLiteral("Pamatojums"))->SetValue(cbPamatojums->currentText());
 }
 
 TNarkoPsihoTexts TfmDlgNarkoPsiho::Texts() const

@@ -61,7 +61,7 @@ TfmNosuut::TfmNosuut(bool isNew, QWidget* owner)
 void TfmNosuut::WriteFields(TOEDataSet* dataSet)
 {
     for (const ColumnControl& c : Columns)
-        dataSet->FieldByName(QLatin1String(c.Column))->setValue((this->*c.Control)->currentText());
+        dataSet->FieldByName(QLatin1String(c.Column))->SetValue((this->*c.Control)->currentText());
 }
 
 TNosutijumsTexts TfmNosuut::Texts() const

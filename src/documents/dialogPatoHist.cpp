@@ -66,14 +66,14 @@ QDateTime TfmDialogPatoHist::StoredSendingTime() const
 
 void TfmDialogPatoHist::WriteFields(TOEDataSet* dataSet)
 {
-    dataSet->FieldByName(QStringLiteral("Opdat"))->setValue(OptionalDate(dtp1));
-    dataSet->FieldByName(QStringLiteral("Objcount"))->setValue(edCount->text());
-    dataSet->FieldByName(QStringLiteral("Dati"))->setValue(meDati->toPlainText());
-    dataSet->FieldByName(QStringLiteral("Diagnosis"))->setValue(edDiagnosis->currentText());
+    dataSet->FieldByName(QStringLiteral("Opdat"))->SetValue(OptionalDate(dtp1));
+    dataSet->FieldByName(QStringLiteral("Objcount"))->SetValue(edCount->text());
+    dataSet->FieldByName(QStringLiteral("Dati"))->SetValue(meDati->toPlainText());
+    dataSet->FieldByName(QStringLiteral("Diagnosis"))->SetValue(edDiagnosis->currentText());
     // The material leaves with the first save; a stored time stays.
     if (!StoredSendingTime().isValid()) {
         const QDateTime now = QDateTime::currentDateTime();
-        dataSet->FieldByName(QStringLiteral("Izmdattim"))->setAsDateTime(now.addMSecs(-now.time().msec()));
+        dataSet->FieldByName(QStringLiteral("Izmdattim"))->SetAsDateTime(now.addMSecs(-now.time().msec()));
     }
 }
 

@@ -86,7 +86,7 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
 void TfmDlgSlimIzzina::WriteFields(TOEDataSet* dataSet)
 {
     auto set = [dataSet](const char* column, const QVariant& value) {
-        dataSet->FieldByName(QLatin1String(column))->setValue(value);
+        dataSet->FieldByName(QLatin1String(column))->SetValue(value);
     };
     set("Kam", edKam->text());
     set("Diag", edDiag->currentText());

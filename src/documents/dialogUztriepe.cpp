@@ -90,11 +90,11 @@ int TfmDlgUztriepe::Requested() const
 void TfmDlgUztriepe::WriteFields(TOEDataSet* dataSet)
 {
     const int requested = Requested();
-    dataSet->FieldByName(QStringLiteral("Izmeklet"))->setValue(requested);
+    dataSet->FieldByName(QStringLiteral("Izmeklet"))->SetValue(requested);
     // The laboratory's answer is prepared once; after that it is theirs.
     const QString answer = UztriepeAnswerTemplate(requested);
     if (IsNew && !answer.isEmpty())
-        dataSet->FieldByName(QStringLiteral("Atbilde"))->setValue(answer);
+        dataSet->FieldByName(QStringLiteral("Atbilde"))->SetValue(answer);
 }
 
 TUztriepeTexts TfmDlgUztriepe::Texts() const

@@ -8,6 +8,7 @@
 #include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "sickfund/ColumnCombo.h"
 #include "sickfund/SKTalonsCodesGrid.h"
@@ -605,8 +606,7 @@ bool TfmDlgSKTalons::ValidateTalon()
     if (refusal.isEmpty())
         return true;
     AppMessageBox::error(refusal.Message, this);
-    if (auto* control = findChild<QWidget*>(refusal.Control))
-        control->setFocus();
+    NamedChild<QWidget>(this, refusal.Control)->setFocus();
     return false;
 }
 
@@ -616,7 +616,7 @@ void TfmDlgSKTalons::WriteFields(TOEDataSet* ds)
     const TTalonForm form = Form();
     const QDateTime now = QDateTime(QDate::currentDate(), QTime::currentTime().addMSecs(-QTime::currentTime().msec()));
     const auto set = [ds](const char* column, const QVariant& value) {
-        ds->FieldByName(QLatin1String(column))->setValue(value);
+        ds->FieldByName(QLatin1String(column))->SetValue(value);
     };
     set("Pacid", CurrentPatientField(QStringLiteral("Pacid")));
     if (ds->FieldByName(QStringLiteral("Dat"))->IsNull())

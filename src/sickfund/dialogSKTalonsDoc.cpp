@@ -6,6 +6,7 @@
 #include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/NamedChild.h"
 #include "sickfund/ColumnCombo.h"
 
 #include <QFormLayout>
@@ -186,8 +187,7 @@ void TfmDlgSKTalonsDoc::btSaveClick()
     const TDoctorRefusal refusal = CheckNewDoctor(doctor);
     if (!refusal.isEmpty()) {
         AppMessageBox::error(refusal.Message, this);
-        if (auto* control = findChild<QWidget*>(refusal.Control))
-            control->setFocus();
+        NamedChild<QWidget>(this, refusal.Control)->setFocus();
         return;
     }
     if (AddReferringDoctor(DM1->Hdbc1, doctor) == TDoctorAdded::AlreadyThere) {

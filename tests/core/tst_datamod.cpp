@@ -126,12 +126,12 @@ void DataModuleTest::setNextRecordNumber()
     DM1->setCheckup->Open();
     QVERIFY(DM1->setCheckup->Append());
     if (preset)
-        DM1->setCheckup->FieldByName("Checknr")->setValue(preset);
+        DM1->setCheckup->FieldByName("Checknr")->SetValue(preset);
     DM1->SetNextRecordNumber(DM1->setCheckup, "checkup", "Checknr");
     QCOMPARE(DM1->setCheckup->FieldByName("Checknr")->AsInteger(), expected);
     QCOMPARE(DM1->setCheckup->FieldByName("Pacid")->AsInteger(), 1);
     QVERIFY(DM1->setCheckup->Post());
-    QCOMPARE(DM1->setCheckup->RecNo(), DM1->setCheckup->rowCount());
+    QCOMPARE(DM1->setCheckup->RecNo(), DM1->setCheckup->RowCount());
     QVERIFY(LastUpdateWasInsert);
     DM1->setPatient->Close();
     DM1->setCheckup->Close();
@@ -239,9 +239,9 @@ void DataModuleTest::detailsFollowThePatient()
     DM1->setPatient->SetSQL("SELECT p.* FROM patient p ORDER BY p.Last COLLATE LV");
     DM1->setPatient->Open();
     DM1->setCheckup->Open();
-    QCOMPARE(DM1->setCheckup->rowCount(), 1);
+    QCOMPARE(DM1->setCheckup->RowCount(), 1);
     DM1->setPatient->Next();
-    QCOMPARE(DM1->setCheckup->rowCount(), 2);
+    QCOMPARE(DM1->setCheckup->RowCount(), 2);
     QVERIFY(!DM1->setSurgery->Active());
     QCOMPARE(DM1->setCheckup->FieldByName("Checknr")->AsInteger(), 2); // newest first
     DM1->setCheckup->Close();

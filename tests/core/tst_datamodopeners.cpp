@@ -58,8 +58,8 @@ RecordDialogRunner dialogEndingWith(TOEDataSet* set, int result, QList<bool>* ca
             calls->append(isNew);
         if (isNew && (result == QDialog::Accepted || result == QMessageBox::Yes)) {
             if (TField* number = set->FindField("Talnr"))
-                number->setValue("A1");
-            set->FieldByName("Pacid")->setValue(DM1->setPatient->FieldByName("Pacid")->Value());
+                number->SetValue("A1");
+            set->FieldByName("Pacid")->SetValue(DM1->setPatient->FieldByName("Pacid")->Value());
             set->Post();
         }
         return result;
@@ -110,7 +110,7 @@ void DataModuleOpenersTest::newDocumentRowFollowsTheDialog()
     QCOMPARE(set->Insert(), kept);
     QCOMPARE(calls, QList<bool> {true});
     QCOMPARE(set->State(), dsBrowse);
-    QCOMPARE(set->rowCount(), kept ? 1 : 0);
+    QCOMPARE(set->RowCount(), kept ? 1 : 0);
     QCOMPARE(set->RecordCount(), kept ? 1 : 0);
     QCOMPARE(m_practice->count(QString("SELECT count(*) FROM %1").arg(table)), kept ? 1 : 0);
 }
@@ -139,7 +139,7 @@ void DataModuleOpenersTest::saveAsNewCopyIsLeftToTheOpenDialog()
     QVERIFY(inserted);
     QVERIFY(calls.isEmpty());
     QCOMPARE(set->State(), dsInsert);
-    set->FieldByName("Pacid")->setValue(m_pacid);
+    set->FieldByName("Pacid")->SetValue(m_pacid);
     QVERIFY(set->Post());
     QCOMPARE(set->RecordCount(), 1);
 }
@@ -283,7 +283,7 @@ void DataModuleOpenersTest::failedLaboratoryRowTakesTheOrderBack()
     // The row written before the refused one is taken back with it, and the
     // page shows what the database holds.
     QCOMPARE(m_practice->count("SELECT count(*) FROM laboratory"), 0);
-    QCOMPARE(dm.setLaboratory->rowCount(), 0);
+    QCOMPARE(dm.setLaboratory->RowCount(), 0);
 }
 
 ORDIVALE_TEST(DataModuleOpenersTest)

@@ -145,7 +145,7 @@ void DBGridTest::selectionFollowsTheRecord()
     }
     QCoreApplication::processEvents();
     QCOMPARE(selectedRow(), row);
-    QCOMPARE(m_set->State() == dsInsert ? m_set->rowCount() : m_set->RecNo() - 1, row);
+    QCOMPARE(m_set->State() == dsInsert ? m_set->RowCount() : m_set->RecNo() - 1, row);
     QVERIFY(m_grid->viewport()->rect().intersects(m_grid->visualRect(m_grid->currentIndex())));
 }
 
@@ -165,7 +165,7 @@ void DBGridTest::userMovesTheDataSet()
     QFETCH(int, recNo);
     if (input.startsWith("edit")) {
         QVERIFY(m_set->Edit());
-        m_set->FieldByName("First")->setValue("Laura");
+        m_set->FieldByName("First")->SetValue("Laura");
     }
     m_grid->setFocus();
     if (input.endsWith("click"))
@@ -206,7 +206,7 @@ void DBGridTest::failedPostOnMoveGoesToTheErrorHandler()
         }
     });
     QVERIFY(m_set->Edit());
-    m_set->FieldByName("First")->setValue("Laura");
+    m_set->FieldByName("First")->SetValue("Laura");
     {
         // Another workstation changes the same patient meanwhile.
         THdbc other;

@@ -216,7 +216,7 @@ void RecordEventsTest::failedPatientDeleteKeepsEverything()
 
     QVERIFY_THROWS_EXCEPTION(EODBC, dm.setPatient->Delete());
     QCOMPARE(dm.KnownPatientCount, 1);
-    QCOMPARE(dm.setPatient->rowCount(), 1);
+    QCOMPARE(dm.setPatient->RowCount(), 1);
     QCOMPARE(m_practice->count("SELECT count(*) FROM patient"), 1);
     for (const QString& table : PatientRecordTables())
         QVERIFY2(m_practice->count(QString("SELECT count(*) FROM %1").arg(table)) == 1, qPrintable(table));
@@ -232,7 +232,7 @@ void RecordEventsTest::patientEditStartsFromTheStoredRow()
 
     QVERIFY(dm.setPatient->Edit());
     QCOMPARE(dm.setPatient->FieldByName("Address")->AsString(), QString("Rīga, Brīvības 1"));
-    dm.setPatient->FieldByName("Phone")->setValue("29123456");
+    dm.setPatient->FieldByName("Phone")->SetValue("29123456");
     QVERIFY(dm.setPatient->Post());
     QCOMPARE(m_practice->scalar("SELECT Address FROM patient WHERE Pacid = ?", {pacid}).toString(),
         QString("Rīga, Brīvības 1"));
@@ -293,7 +293,7 @@ void RecordEventsTest::patientHeaderAndRecordCounts()
 
     // A changed birth date rewrites the age at once.
     QVERIFY(dm.setPatient->Edit());
-    dm.setPatient->FieldByName("Dat")->setValue(QDate::currentDate().addYears(-7));
+    dm.setPatient->FieldByName("Dat")->SetValue(QDate::currentDate().addYears(-7));
     QCOMPARE(header.last().at(0).toString(), QString("7"));
 }
 
@@ -413,11 +413,11 @@ void RecordEventsTest::paymentTotalsFollowEdits()
         QVERIFY(dm.setAccounting->Edit());
     }
     // The charge is taken as paid; then the paid amount is changed.
-    dm.setAccounting->FieldByName("Charge")->setValue(newRow ? 10.0 : 10.0);
+    dm.setAccounting->FieldByName("Charge")->SetValue(newRow ? 10.0 : 10.0);
     QCOMPARE(dm.setAccounting->FieldByName("Paid")->AsFloat(), 10.0);
     QCOMPARE(dm.Payments.TotalCharge, newRow ? qint64(1500) : qint64(1000));
     QCOMPARE(dm.Payments.TotalPaid, newRow ? qint64(1500) : qint64(1000));
-    dm.setAccounting->FieldByName("Paid")->setValue(4.0);
+    dm.setAccounting->FieldByName("Paid")->SetValue(4.0);
     QCOMPARE(dm.Payments.TotalPaid, newRow ? qint64(900) : qint64(400));
     QCOMPARE(labels.last().at(2).toString(), CurrencyText(dm.Payments.Balance()));
 
@@ -476,7 +476,7 @@ void RecordEventsTest::vaccineTypeDefault()
     QVERIFY(dm.setVaccination->Append());
     QCOMPARE(dm.setVaccination->FieldByName("Vacnr")->AsInteger(), 1);
     QCOMPARE(age.last().at(0).toString(), QString("3"));
-    dm.setVaccination->FieldByName("Type")->setValue(typed);
+    dm.setVaccination->FieldByName("Type")->SetValue(typed);
     QVERIFY(dm.setVaccination->Post());
     QCOMPARE(m_practice->scalar("SELECT Type FROM vaccination WHERE Pacid = ?", {pacid}).toString(), stored);
 }
@@ -507,8 +507,8 @@ void RecordEventsTest::hotkeyRowChecks()
     QVERIFY(dm.setHotkey->Append());
     QCOMPARE(dm.setHotkey->FieldByName("Key")->AsString(), QString("None"));
     if (!key.isEmpty())
-        dm.setHotkey->FieldByName("Key")->setValue(key);
-    dm.setHotkey->FieldByName("Des")->setValue(text);
+        dm.setHotkey->FieldByName("Key")->SetValue(key);
+    dm.setHotkey->FieldByName("Des")->SetValue(text);
 
     ScriptedMessages messages;
     const bool posted = dm.setHotkey->Post();
@@ -530,7 +530,7 @@ void RecordEventsTest::anamnesisIsWrittenUnderItsPatient()
     dm.setHistory->Open();
     QVERIFY(dm.setHistory->IsEmpty());
     QVERIFY(dm.setHistory->Append());
-    dm.setHistory->FieldByName("S1")->setValue("alerģija");
+    dm.setHistory->FieldByName("S1")->SetValue("alerģija");
     QVERIFY(dm.setHistory->Post());
     QCOMPARE(m_practice->scalar("SELECT S1 FROM history WHERE Pacid = ?", {patient}).toString(), QString("alerģija"));
     QCOMPARE(m_practice->count("SELECT count(*) FROM history"), 2);
@@ -538,7 +538,7 @@ void RecordEventsTest::anamnesisIsWrittenUnderItsPatient()
 
     // Later edits go to the same row.
     QVERIFY(dm.setHistory->Edit());
-    dm.setHistory->FieldByName("S2")->setValue("otrs");
+    dm.setHistory->FieldByName("S2")->SetValue("otrs");
     QVERIFY(dm.setHistory->Post());
     QCOMPARE(m_practice->scalar("SELECT S2 FROM history WHERE Pacid = ?", {patient}).toString(), QString("otrs"));
 }

@@ -404,8 +404,8 @@ void RepfunkcTest::layoutValuesReadAsProfileFiles()
     TqrBlanka blank;
     QrLabel* doctor = CreateLabelFromIni(QStringLiteral("Arsts"), ini, blank.bndMain);
     QVERIFY(doctor);
-    QCOMPARE(doctor->top(), ScreenPixelsToMm(20));
-    QCOMPARE(doctor->width(), ScreenPixelsToMm(100));
+    QCOMPARE(doctor->top(), screenPixelsToMm(20));
+    QCOMPARE(doctor->width(), screenPixelsToMm(100));
     QCOMPARE(doctor->alignment, TextAlign::Right);
     QCOMPARE(doctor->caption(), QStringLiteral("Ārsts"));
     QrLabel* letter = CreateLabelFromIni(QStringLiteral("Burts"), ini, blank.bndMain);
@@ -415,7 +415,7 @@ void RepfunkcTest::layoutValuesReadAsProfileFiles()
     QCOMPARE(CreateLabelFromIni(QStringLiteral("Apostrofs"), ini, blank.bndMain)->caption(), QStringLiteral("  Šī  "));
     QCOMPARE(CreateLabelFromIni(QStringLiteral("Viena"), ini, blank.bndMain)->caption(), QStringLiteral("\"Ž"));
     // A Windows-1257 byte that is no UTF-8 never turns a file into UTF-8.
-    QCOMPARE(LayoutIni::EncodingOf(QByteArray("\xEF\xBB\xBF") + cp1257.encode(QStringLiteral("Ā"))),
+    QCOMPARE(LayoutIni::encodingOf(QByteArray("\xEF\xBB\xBF") + cp1257.encode(QStringLiteral("Ā"))),
         QStringLiteral("windows-1257"));
 }
 

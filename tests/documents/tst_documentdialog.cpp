@@ -44,7 +44,7 @@ public:
     QComboBox* edOffice;
 
 protected:
-    void WriteFields(TOEDataSet* dataSet) override { dataSet->FieldByName("Where")->setValue(edOffice->currentText()); }
+    void WriteFields(TOEDataSet* dataSet) override { dataSet->FieldByName("Where")->SetValue(edOffice->currentText()); }
     bool PrintDocument(bool) override { return true; }
 };
 const TDocumentDescriptor CopyableDocument::Document = {

@@ -23,8 +23,8 @@ QStringList journalNumbers()
 {
     QStringList numbers;
     TOEDataSet* journal = DM1->setSKTalonsReport;
-    for (int row = 0; row < journal->rowCount(); ++row)
-        numbers.append(journal->valueAt(row, journal->FieldByName("Talnr")->Index()).toString());
+    for (int row = 0; row < journal->RowCount(); ++row)
+        numbers.append(journal->ValueAt(row, journal->FieldByName("Talnr")->Index()).toString());
     return numbers;
 }
 

@@ -310,14 +310,14 @@ bool TfmHistory::SaveHistory()
     TOEDataSet* history = DM1->setHistory;
     if (!RecordEdit.Edit(history))
         return false;
-    history->FieldByName(QStringLiteral("Dat"))->setAsDateTime(edDate->DateTime());
+    history->FieldByName(QStringLiteral("Dat"))->SetAsDateTime(edDate->DateTime());
 
     const bool marked = patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
     if (!marked || patient->FieldByName(QStringLiteral("Allergy"))->AsString() != allergyText) {
         if (!RecordEdit.Edit(patient))
             return false;
-        patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(true);
-        patient->FieldByName(QStringLiteral("Allergy"))->setAsString(allergyText);
+        patient->FieldByName(QStringLiteral("Ishistory"))->SetAsBoolean(true);
+        patient->FieldByName(QStringLiteral("Allergy"))->SetAsString(allergyText);
     }
     // The anamnesis and the patient's mark and allergies stay in step.
     return RecordEdit.Post();
@@ -355,6 +355,6 @@ void ClearPatientHistory()
         {{QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value()}});
     if (!patient->IsEditing())
         patient->Edit();
-    patient->FieldByName(QStringLiteral("Ishistory"))->setAsBoolean(false);
+    patient->FieldByName(QStringLiteral("Ishistory"))->SetAsBoolean(false);
     patient->Post();
 }

@@ -23,33 +23,33 @@ TqrRefSrcReply::TqrRefSrcReply()
     font = ReportFont{QStringLiteral("Arial"), 9};
     documentTitle = QStringLiteral("Uzziņu avotam");
 
-    bndTitle = addBand(BandType::Title, ScreenPixelsToMm(80));
+    bndTitle = addBand(BandType::Title, screenPixelsToMm(80));
     bndTitle->name = QStringLiteral("bndTitle");
     qrmAddress = new QrMemo(bndTitle);
     qrmAddress->name = QStringLiteral("qrmAddress");
-    qrmAddress->setBounds(0, 0, ScreenPixelsToMm(AddressWidth), 0);
+    qrmAddress->setBounds(0, 0, screenPixelsToMm(AddressWidth), 0);
 
     // A strings band with its one item: the letter prints once.
-    bndDetail = addBand(BandType::Strings, ScreenPixelsToMm(PageBandsHeight - 80));
+    bndDetail = addBand(BandType::Strings, screenPixelsToMm(PageBandsHeight - 80));
     bndDetail->name = QStringLiteral("bndDetail");
     qrlSubject = new QrLabel(bndDetail);
     qrlSubject->name = QStringLiteral("qrlSubject");
     qrlSubject->alignment = TextAlign::Center;
     qrlSubject->setFont(ReportFont{QStringLiteral("Arial"), SubjectPointSize, true});
-    qrlSubject->setBounds(0, 0, contentWidthMm(), ScreenPixelsToMm(SubjectHeight));
+    qrlSubject->setBounds(0, 0, contentWidthMm(), screenPixelsToMm(SubjectHeight));
     qrlSubject->setCaption(QString::fromUtf8(SubjectDesignText));
     qrmLetter = new QrMemo(bndDetail);
     qrmLetter->name = QStringLiteral("qrmLetter");
     // The letter takes as many lines as it has; a long one goes on to the next page.
-    qrmLetter->setBounds(0, ScreenPixelsToMm(LetterTop), ScreenPixelsToMm(LetterWidth), 0);
+    qrmLetter->setBounds(0, screenPixelsToMm(LetterTop), screenPixelsToMm(LetterWidth), 0);
 }
 
 void FillRefSrcReply(TqrRefSrcReply& form, const RefSrcReplyPlacement& placement, const RefSrcReplyTexts& texts)
 {
     using namespace RefSrcReplyLayout;
-    form.bndTitle->height = ScreenPixelsToMm(placement.TitleY);
-    form.qrmAddress->setTop(ScreenPixelsToMm(placement.AddressY));
-    form.qrmAddress->setLeft(ScreenPixelsToMm(placement.AddressX));
+    form.bndTitle->height = screenPixelsToMm(placement.TitleY);
+    form.qrmAddress->setTop(screenPixelsToMm(placement.AddressY));
+    form.qrmAddress->setLeft(screenPixelsToMm(placement.AddressX));
     form.qrlSubject->setCaption(texts.Subject);
     SetMemoText(texts.Letter, form.qrmLetter);
     SetMemoText(texts.Address, form.qrmAddress);
@@ -60,5 +60,5 @@ void FillRefSrcReply(TqrRefSrcReply& form, const RefSrcReplyPlacement& placement
     form.qrmAddress->layout(title);
     const double titleHeight = std::max(form.bndTitle->height, title.height);
     const double pageHeight = form.pageSizeMm().height() - form.margins.top - form.margins.bottom;
-    form.bndDetail->height = std::min(ScreenPixelsToMm(PageBandsHeight - placement.TitleY), pageHeight - titleHeight);
+    form.bndDetail->height = std::min(screenPixelsToMm(PageBandsHeight - placement.TitleY), pageHeight - titleHeight);
 }

@@ -125,19 +125,19 @@ void TfmPhotos::BuildControls()
     strip->setObjectName(QStringLiteral("pnTop"));
     auto* choices = new QHBoxLayout(strip);
     choices->setContentsMargins(6, 2, 6, 2);
-    for (const PhotosTexts::Layout& layout : PhotosTexts::Layouts) {
+    // The buttons in the table's order, one pane count each.
+    QRadioButton** buttons[] = {&rb1, &rb2, &rb4, &rb6, &rb8};
+    static_assert(std::size(buttons) == std::size(PhotosTexts::Layouts));
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+        const PhotosTexts::Layout& layout = PhotosTexts::Layouts[i];
         auto* button = new QRadioButton(QString::number(layout.panes), strip);
+        *buttons[i] = button;
         button->setObjectName(QLatin1String(layout.name));
         choices->addWidget(button);
         const int panes = layout.panes;
         connect(button, &QRadioButton::clicked, this, [this, panes] { SetPaneLayout(panes); });
     }
     choices->addStretch(1);
-    rb1 = strip->findChild<QRadioButton*>(QStringLiteral("rb1"));
-    rb2 = strip->findChild<QRadioButton*>(QStringLiteral("rb2"));
-    rb4 = strip->findChild<QRadioButton*>(QStringLiteral("rb4"));
-    rb6 = strip->findChild<QRadioButton*>(QStringLiteral("rb6"));
-    rb8 = strip->findChild<QRadioButton*>(QStringLiteral("rb8"));
     rb8->setChecked(true);
 
     spwMain = new TSplitterWnd(this);

@@ -502,7 +502,7 @@ void TfmPrescribe::AddPrescriptionToCheckup()
     if (state != dsEdit && state != dsInsert && !checkup->Edit())
         return;
     TField* text = checkup->FieldByName(QStringLiteral("Checkup"));
-    text->setValue(CheckupWithPrescription(text->AsString(), Memo1->toPlainText(), mode));
+    text->SetValue(CheckupWithPrescription(text->AsString(), Memo1->toPlainText(), mode));
 }
 
 // ---- templates -----------------------------------------------------------------

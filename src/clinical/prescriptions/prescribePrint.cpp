@@ -85,7 +85,7 @@ void FillPrescription(TqrBlanka& form, const LayoutIni& blank, const Prescriptio
     // The band fills the area; never taller, or its foot would go on to a
     // second sheet.
     const double area = form.pageSizeMm().height() - HeightTaken;
-    form.bndMain->height = std::min(ScreenPixelsToMm(BandHeightPixels), area);
+    form.bndMain->height = std::min(screenPixelsToMm(BandHeightPixels), area);
     QrBand* band = form.bndMain;
 
     for (const PrescriptionText& field : prescriptionTexts(values)) {

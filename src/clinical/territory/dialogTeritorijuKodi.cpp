@@ -152,7 +152,7 @@ void TfmDlgTeritorijuKodi::FormClose(int result)
     TOEDataSet* patient = DM1->setPatient;
     if (!patient->IsEditing() && !patient->Edit())
         return;
-    patient->FieldByName(QStringLiteral("Addrcode"))->setAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
+    patient->FieldByName(QStringLiteral("Addrcode"))->SetAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
 }
 
 void TfmDlgTeritorijuKodi::done(int result)

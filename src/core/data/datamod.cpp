@@ -126,20 +126,20 @@ TDM1::TDM1(QObject* parent)
     setAccounting->OnCalcFields = [](TOEDataSet* ds) {
         const qint64 cents = qRound64(ds->FieldByName(QStringLiteral("Paid"))->AsFloat() * 100)
             - qRound64(ds->FieldByName(QStringLiteral("Charge"))->AsFloat() * 100);
-        ds->FieldByName(QStringLiteral("Bilance"))->setValue(double(cents) / 100.0);
+        ds->FieldByName(QStringLiteral("Bilance"))->SetValue(double(cents) / 100.0);
     };
     setNarkoPsiho->AddCalcField(QStringLiteral("Tips_calc"), ftString);
     setNarkoPsiho->AddCalcField(QStringLiteral("Doctips_calc"), ftString);
     setNarkoPsiho->OnCalcFields = [](TOEDataSet* ds) {
-        ds->FieldByName(QStringLiteral("Tips_calc"))->setValue(textOf(NarkoPsihoTypes, ds->FieldByName(QStringLiteral("Tips"))));
+        ds->FieldByName(QStringLiteral("Tips_calc"))->SetValue(textOf(NarkoPsihoTypes, ds->FieldByName(QStringLiteral("Tips"))));
         ds->FieldByName(QStringLiteral("Doctips_calc"))
-            ->setValue(textOf(NarkoPsihoDoctorTypes, ds->FieldByName(QStringLiteral("Doctips"))));
+            ->SetValue(textOf(NarkoPsihoDoctorTypes, ds->FieldByName(QStringLiteral("Doctips"))));
     };
     setSKTalonsReport->AddCalcField(QStringLiteral("ManipCalc"), ftString);
     setSKTalonsReport->OnCalcFields = [this](TOEDataSet* ds) {
         const int sktid = ds->FieldByName(QStringLiteral("Sktid"))->AsInteger();
         ds->FieldByName(QStringLiteral("ManipCalc"))
-            ->setValue(ShowManipulations && sktid != 0 ? ManipulationText(sktid) : QString());
+            ->SetValue(ShowManipulations && sktid != 0 ? ManipulationText(sktid) : QString());
     };
 
     AttachRecordRules();
@@ -177,7 +177,7 @@ TOEDataSet* TDM1::makeSet(TOEDataSet*& set, TDataSource*& source, const QString&
     set->setObjectName(name);
     set->TableName = table;
     set->SetSQL(sql);
-    set->setMasterSource(master);
+    set->SetMasterSource(master);
     source = new TDataSource(set, this);
     source->setObjectName(QStringLiteral("ds") + name.mid(3));
     m_dataSets.append(set);
@@ -193,7 +193,7 @@ void TDM1::PointReferenceDatabase()
 void TDM1::calcSound(TOEDataSet* dataSet)
 {
     const int key = dataSet->Field(0)->AsInteger();
-    dataSet->FieldByName(QStringLiteral("Sound"))->setValue(SoundFileExists(dataSet->objectName(), key));
+    dataSet->FieldByName(QStringLiteral("Sound"))->SetValue(SoundFileExists(dataSet->objectName(), key));
 }
 
 void TDM1::SetNextRecordNumber(TOEDataSet* dataSet, const QString& table, const QString& column)
@@ -203,8 +203,8 @@ void TDM1::SetNextRecordNumber(TOEDataSet* dataSet, const QString& table, const 
     const int largest = Sql::Scalar(Hdbc1, largestSql, {{QStringLiteral("pacid"), pacid}}).toInt();
     TField* number = dataSet->FieldByName(column);
     if (number->AsInteger() == 0)
-        number->setValue(largest + 1);
-    dataSet->FieldByName(QStringLiteral("Pacid"))->setValue(pacid);
+        number->SetValue(largest + 1);
+    dataSet->FieldByName(QStringLiteral("Pacid"))->SetValue(pacid);
 }
 
 QString TDM1::AgeText(const QDate& birth, const QDate& reference)

@@ -144,10 +144,10 @@ bool TDM1::WriteLaboratoryRows(const QList<LabOrderRow>& rows, const QDate& toda
         if (!setLaboratory->Insert())
             return false;
         SetNextRecordNumber(setLaboratory, QStringLiteral("laboratory"), QStringLiteral("Labnr"));
-        setLaboratory->FieldByName(QStringLiteral("Analize"))->setValue(row.Analize);
+        setLaboratory->FieldByName(QStringLiteral("Analize"))->SetValue(row.Analize);
         if (row.Cena.isValid())
-            setLaboratory->FieldByName(QStringLiteral("Cena"))->setValue(row.Cena);
-        setLaboratory->FieldByName(QStringLiteral("Dat"))->setValue(today);
+            setLaboratory->FieldByName(QStringLiteral("Cena"))->SetValue(row.Cena);
+        setLaboratory->FieldByName(QStringLiteral("Dat"))->SetValue(today);
         if (!setLaboratory->Post())
             return false;
     }

@@ -76,7 +76,7 @@ void TDM1::AttachRecordRules()
             emit recordDateEnabled(ds, inserting(ds) || HasRows(ds));
         };
     }
-    setHistory->OnNewRecord = [this](TOEDataSet* ds) { ds->FieldByName(Pacid)->setValue(CurrentPacid()); };
+    setHistory->OnNewRecord = [this](TOEDataSet* ds) { ds->FieldByName(Pacid)->SetValue(CurrentPacid()); };
 }
 
 // ---------------------------------------------------------------- patient
@@ -91,15 +91,15 @@ void TDM1::AttachPatientRules()
         const std::optional<NewPatient> patient = AskNewPatient();
         if (!patient)
             Abort();
-        ds->FieldByName(QStringLiteral("Last"))->setValue(patient->Last);
-        ds->FieldByName(QStringLiteral("First"))->setValue(patient->First);
-        ds->FieldByName(QStringLiteral("Socsec"))->setValue(patient->PersonalCode);
+        ds->FieldByName(QStringLiteral("Last"))->SetValue(patient->Last);
+        ds->FieldByName(QStringLiteral("First"))->SetValue(patient->First);
+        ds->FieldByName(QStringLiteral("Socsec"))->SetValue(patient->PersonalCode);
         const QDate birth = BirthDateFromPersonalCode(patient->PersonalCode);
         if (birth.isValid())
-            ds->FieldByName(Dat)->setValue(birth);
-        ds->FieldByName(QStringLiteral("Sex"))->setValue(patient->Male ? MaleSex : FemaleSex);
+            ds->FieldByName(Dat)->SetValue(birth);
+        ds->FieldByName(QStringLiteral("Sex"))->SetValue(patient->Male ? MaleSex : FemaleSex);
         if (fmOptions && fmOptions->IsFamilyDoctor())
-            ds->FieldByName(QStringLiteral("Paa_pcode"))->setValue(fmOptions->DocSocsec());
+            ds->FieldByName(QStringLiteral("Paa_pcode"))->SetValue(fmOptions->DocSocsec());
         emit newRecordStarted(ds);
     };
 
@@ -215,13 +215,13 @@ void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QStri
 {
     const int diskMaximum = set == setCheckup ? CheckupDiskMaximum : SurgeryDiskMaximum;
     set->OnNewRecord = [this, table, column, diskMaximum](TOEDataSet* ds) {
-        ds->FieldByName(Dat)->setValue(QDate::currentDate());
+        ds->FieldByName(Dat)->SetValue(QDate::currentDate());
         emit recordControlsEnabled(ds, true);
         SetNextRecordNumber(ds, table, column);
         // A disk number the user is typing stays his.
         if (!(DiskEditFocused && DiskEditFocused(ds))) {
             const QString disk = fmOptions ? optionText(fmOptions->Edit5) : QString();
-            ds->FieldByName(QStringLiteral("Disk"))->setValue(DiskNumberFromText(disk, diskMaximum));
+            ds->FieldByName(QStringLiteral("Disk"))->SetValue(DiskNumberFromText(disk, diskMaximum));
         }
         emit newRecordStarted(ds);
     };
@@ -247,7 +247,7 @@ void TDM1::AccountChargeChange(TField* field)
     // A charge is taken as paid until the paid amount is changed itself;
     // setting it runs this rule again for the paid amount.
     if (field->FieldName().compare(Charge, Qt::CaseInsensitive) == 0)
-        setAccounting->FieldByName(Paid)->setValue(field->Value());
+        setAccounting->FieldByName(Paid)->SetValue(field->Value());
     Payments.RowChanged(MoneyCents(setAccounting->FieldByName(Charge)->Value()),
         MoneyCents(setAccounting->FieldByName(Paid)->Value()));
     ShowPaymentTotals();
@@ -262,7 +262,7 @@ void TDM1::AttachAccountingRules()
 
     setAccounting->OnNewRecord = [this](TOEDataSet* ds) {
         SetNextRecordNumber(ds, QStringLiteral("accounting"), QStringLiteral("Accnr"));
-        ds->FieldByName(Dat)->setValue(QDate::currentDate());
+        ds->FieldByName(Dat)->SetValue(QDate::currentDate());
         emit newRecordStarted(ds);
     };
     setAccounting->AfterScroll = setAccounting->AfterInsert = [this, rowAmounts](TOEDataSet* ds) {
@@ -315,7 +315,7 @@ QString TDM1::VaccinationAgeText(const QDate& shown) const
 void TDM1::AttachVaccinationRules()
 {
     setVaccination->OnNewRecord = [this](TOEDataSet* ds) {
-        ds->FieldByName(Dat)->setValue(QDate::currentDate());
+        ds->FieldByName(Dat)->SetValue(QDate::currentDate());
         SetNextRecordNumber(ds, QStringLiteral("vaccination"), QStringLiteral("Vacnr"));
         emit newRecordStarted(ds);
     };
@@ -324,7 +324,7 @@ void TDM1::AttachVaccinationRules()
         try {
             TField* type = ds->FieldByName(QStringLiteral("Type"));
             if (type->AsString().trimmed().isEmpty())
-                type->setValue(FirstVaccineType ? FirstVaccineType() : DefaultVaccineType);
+                type->SetValue(FirstVaccineType ? FirstVaccineType() : DefaultVaccineType);
         } catch (const EODBC&) {
         }
     };
@@ -348,7 +348,7 @@ void TDM1::AttachVaccinationRules()
 void TDM1::AttachHotkeyRules()
 {
     setHotkey->OnNewRecord = [this](TOEDataSet* ds) {
-        ds->FieldByName(QStringLiteral("Key"))->setValue(NoKey);
+        ds->FieldByName(QStringLiteral("Key"))->SetValue(NoKey);
         if (fmOptions && fmOptions->DBEdit1 && fmOptions->DBEdit1->isVisible())
             fmOptions->DBEdit1->setFocus();
         emit newRecordStarted(ds);

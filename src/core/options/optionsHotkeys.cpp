@@ -46,7 +46,7 @@ void TfmOptions::AttachHotkeys()
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             TOEDataSet* ds = Hotkeys();
-            if (current.isValid() && ds->Active() && current.row() < ds->rowCount() && current.row() != ds->RecNo() - 1)
+            if (current.isValid() && ds->Active() && current.row() < ds->RowCount() && current.row() != ds->RecNo() - 1)
                 ds->MoveTo(current.row());
         });
     TOEDataSet* ds = Hotkeys();
@@ -119,5 +119,5 @@ void TfmOptions::StoreHotkeyKey(const QString& text)
     }
     if (!ds->IsEditing() && !ds->Edit())
         return;
-    ds->FieldByName(HotkeyPageTexts::KeyField)->setValue(text);
+    ds->FieldByName(HotkeyPageTexts::KeyField)->SetValue(text);
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/options/optionsWidgets.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,9 +151,7 @@ OptionValues ReadOptionSettings(QWidget* form, const QString& user)
     OptionValues read;
     MyRegistry reg;
     for (const OptionSetting& s : OptionSettings()) {
-        QWidget* control = form->findChild<QWidget*>(s.control);
-        if (!control)
-            continue;
+        QWidget* control = NamedChild<QWidget>(form, s.control);
         reg.OpenSection(UserSection(user) + s.section);
         QVariant value;
         switch (s.kind) {
@@ -182,9 +181,7 @@ void WriteOptionSettings(QWidget* form, const QString& user, OptionValues& read)
 {
     MyRegistry reg;
     for (const OptionSetting& s : OptionSettings()) {
-        const QWidget* control = form->findChild<QWidget*>(s.control);
-        if (!control)
-            continue;
+        const QWidget* control = NamedChild<QWidget>(form, s.control);
         reg.OpenSection(UserSection(user) + s.section);
         // A list that could not be filled offers no choice: keep what is stored.
         if (auto* combo = qobject_cast<const QComboBox*>(control); combo && combo->count() == 0)

@@ -24,32 +24,28 @@ PatientFieldReader& patientReader()
     return reader;
 }
 
-QString lineEditText(const char* name)
+QString lineEditText(QLineEdit* TfmOptions::*edit)
 {
-    if (!fmOptions)
-        return {};
-    const auto* edit = fmOptions->findChild<QLineEdit*>(QLatin1String(name));
-    return edit ? edit->text() : QString();
+    return fmOptions ? (fmOptions->*edit)->text() : QString();
 }
 
 PrintSettings settingsFromOptionsForm()
 {
     PrintSettings s;
-    s.practiceName = lineEditText("edDocPrName");
-    s.practiceAddress = lineEditText("edDocAddress");
-    s.practicePhone = lineEditText("edDocPhone");
-    s.practiceRegNr = lineEditText("edDocRegNr");
-    s.practiceCode = lineEditText("edDocCode");
-    s.sickFundName = lineEditText("edDocSlKase");
-    s.footerText = lineEditText("edFooterText");
-    s.doctorFirst = lineEditText("edDocFirst");
-    s.doctorLast = lineEditText("edDocLast");
-    s.doctorSocsec = lineEditText("edDocSocsec");
-    s.doctorDepartment = lineEditText("edDocNodala");
+    s.practiceName = lineEditText(&TfmOptions::edDocPrName);
+    s.practiceAddress = lineEditText(&TfmOptions::edDocAddress);
+    s.practicePhone = lineEditText(&TfmOptions::edDocPhone);
+    s.practiceRegNr = lineEditText(&TfmOptions::edDocRegNr);
+    s.practiceCode = lineEditText(&TfmOptions::edDocCode);
+    s.sickFundName = lineEditText(&TfmOptions::edDocSlKase);
+    s.footerText = lineEditText(&TfmOptions::edFooterText);
+    s.doctorFirst = lineEditText(&TfmOptions::edDocFirst);
+    s.doctorLast = lineEditText(&TfmOptions::edDocLast);
+    s.doctorSocsec = lineEditText(&TfmOptions::edDocSocsec);
+    s.doctorDepartment = lineEditText(&TfmOptions::edDocNodala);
     if (fmOptions) {
         s.doctorSpecName = fmOptions->GetDocSpecName();
-        if (const auto* size = fmOptions->findChild<QComboBox*>(QStringLiteral("cbPrintFontSize")))
-            s.fontSizeIndex = size->currentIndex();
+        s.fontSizeIndex = fmOptions->cbPrintFontSize->currentIndex();
     }
     return s;
 }
@@ -398,7 +394,7 @@ QrLabel* CreateLabelFromIni(const QString& section, const LayoutIni& ini, QrBand
     ReportFont font = band->report() ? band->report()->font : ReportFont{};
     font.pointSize = field.Size;
     label->setFont(font);
-    label->setBounds(ScreenPixelsToMm(field.Left), ScreenPixelsToMm(field.Top), ScreenPixelsToMm(field.Width), 0);
+    label->setBounds(screenPixelsToMm(field.Left), screenPixelsToMm(field.Top), screenPixelsToMm(field.Width), 0);
     if (field.Align == QLatin1String("center"))
         label->alignment = TextAlign::Center;
     else if (field.Align == QLatin1String("right"))
@@ -407,7 +403,7 @@ QrLabel* CreateLabelFromIni(const QString& section, const LayoutIni& ini, QrBand
         label->setWordWrap(false);
     } else {
         label->setWordWrap(true);
-        label->setHeight(ScreenPixelsToMm(field.Height));
+        label->setHeight(screenPixelsToMm(field.Height));
     }
     if (!field.Caption.isEmpty())
         label->setCaption(field.Caption);

@@ -48,7 +48,7 @@ void FillBill(TqrBlanka& form, const LayoutIni& layout, const TBillPlacement& pl
     form.margins.bottom = HeightTaken - placement.Top;
     form.margins.left = placement.Left;
     form.margins.right = WidthTaken - placement.Left;
-    form.bndMain->height = ScreenPixelsToMm(BandHeightPixels);
+    form.bndMain->height = screenPixelsToMm(BandHeightPixels);
     CreateLabelFromIni(QLatin1String(CaptionOnly), layout, form.bndMain);
     for (const BillField& field : billFields(values)) {
         if (QrLabel* label = CreateLabelFromIni(QLatin1String(field.Section), layout, form.bndMain))

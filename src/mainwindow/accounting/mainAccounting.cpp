@@ -41,17 +41,14 @@ TAccountingCommands::TAccountingCommands(TfmMain* window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("AccountingCommands"));
-    const std::pair<const char*, void (TAccountingCommands::*)()> commands[] = {
-        {"btPrintBill", &TAccountingCommands::btPrintBillClick},
-        {"btInsuranceReport", &TAccountingCommands::btInsuranceReportClick},
-        {"btInsuranceTalons", &TAccountingCommands::btInsuranceTalonsClick},
+    const TPageControls& c = window->Controls;
+    const std::pair<QAbstractButton*, void (TAccountingCommands::*)()> commands[] = {
+        {c.btPrintBill, &TAccountingCommands::btPrintBillClick},
+        {c.btInsuranceReport, &TAccountingCommands::btInsuranceReportClick},
+        {c.btInsuranceTalons, &TAccountingCommands::btInsuranceTalonsClick},
     };
-    for (const auto& [name, handler] : commands) {
-        if (auto* button = window->findChild<QAbstractButton*>(QLatin1String(name))) {
-            connect(button, &QAbstractButton::clicked, this,
-                [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
-        }
-    }
+    for (const auto& [button, handler] : commands)
+        connect(button, &QAbstractButton::clicked, this, [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
 }
 
 bool TAccountingCommands::HasCurrentPayment() const

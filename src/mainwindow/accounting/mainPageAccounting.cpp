@@ -6,6 +6,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -18,7 +19,10 @@ namespace AccountingPageTexts {
 const QString Group = QStringLiteral(" Samaksa ");
 const QString Totals = QStringLiteral(" Kopā ");
 const QString TotalCaptions[] = {QStringLiteral("Aprēķināts:"), QStringLiteral("Samaksāts:"), QStringLiteral("Bilance:")};
-const char* const TotalLabels[] = {"lbChargeS", "lbPaidS", "lbBalanceS"};
+// The totals' labels, beside their captions.
+const std::pair<const char*, QLabel* TPageControls::*> TotalLabels[] = {
+    {"lbChargeS", &TPageControls::lbChargeS}, {"lbPaidS", &TPageControls::lbPaidS},
+    {"lbBalanceS", &TPageControls::lbBalanceS}};
 constexpr int ServiceCount = 30;
 
 const TColumnSpec Columns[] = {
@@ -46,28 +50,40 @@ void TfmMain::BuildAccountingPage()
     m_grids.value(AccountingPageTag)->SetColumnSpecs(T::Columns);
     const TRecordPanel panel = MakeRecordPanel(AccountingPageTag, "gbAccount", T::Group, "dsAccounting", T::Editors);
     QWidget* group = panel.Group;
+    TPageControls& c = Controls;
+    c.gbAccount = group;
+    c.cbSource = NamedChild<QComboBox>(group, "cbSource");
+    c.cbInsuranceNr = NamedChild<QComboBox>(group, "cbInsuranceNr");
+    c.cbService = NamedChild<QComboBox>(group, "cbService");
+    c.dbcbAccManip = NamedChild<QComboBox>(group, "dbcbAccManip");
+    c.dbcbAccManipCode = NamedChild<QComboBox>(group, "dbcbAccManipCode");
+    c.edAccDate = NamedChild<QWidget>(group, "edAccDate");
     panel.Editors->setRowStretch(4, 1);
     auto* totals = new QGroupBox(T::Totals, group);
     auto* totalsGrid = new QGridLayout(totals);
     for (int i = 0; i < 3; ++i) {
         totalsGrid->addWidget(new QLabel(T::TotalCaptions[i], totals), i, 0);
         auto* value = new QLabel(totals);
-        value->setObjectName(QString::fromLatin1(T::TotalLabels[i]));
+        const auto& [name, member] = T::TotalLabels[i];
+        value->setObjectName(QString::fromLatin1(name));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totalsGrid->addWidget(value, i, 1);
+        c.*member = value;
     }
     panel.Side->addWidget(totals);
-    panel.Side->addWidget(MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu"));
-    panel.Side->addWidget(MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam"));
-    panel.Side->addWidget(MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu"));
+    c.btPrintBill = MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu");
+    c.btInsuranceReport = MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam");
+    c.btInsuranceTalons = MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu");
+    for (TPageCommand* command : {c.btPrintBill, c.btInsuranceReport, c.btInsuranceTalons})
+        panel.Side->addWidget(command);
     FinishRecordPanel(AccountingPageTag, panel);
 
-    m_pagePreparations.insert(AccountingPageTag, [this, group](bool switched) {
+    m_pagePreparations.insert(AccountingPageTag, [this](bool switched) {
         if (!switched || !DM1)
             return;
         PrepareAccountingPage();
-        for (const char* command : {"btPrintBill", "btInsuranceReport", "btInsuranceTalons"})
-            EnableCommand(group->findChild<QAbstractButton*>(QString::fromLatin1(command)));
+        for (TPageCommand* command : {Controls.btPrintBill, Controls.btInsuranceReport, Controls.btInsuranceTalons})
+            EnableCommand(command);
     });
 }
 
@@ -80,27 +96,23 @@ void TfmMain::PrepareAccountingPage()
     const int charge = payments->FieldByName(QStringLiteral("Charge"))->Index();
     const int paid = payments->FieldByName(QStringLiteral("Paid"))->Index();
     PaymentTotals totals;
-    for (int row = 0; row < payments->rowCount(); ++row) {
-        totals.TotalCharge += MoneyCents(payments->valueAt(row, charge));
-        totals.TotalPaid += MoneyCents(payments->valueAt(row, paid));
+    for (int row = 0; row < payments->RowCount(); ++row) {
+        totals.TotalCharge += MoneyCents(payments->ValueAt(row, charge));
+        totals.TotalPaid += MoneyCents(payments->ValueAt(row, paid));
     }
-    if (payments->rowCount() > 0) {
+    if (payments->RowCount() > 0) {
         payments->First();
-        totals.RowEntered(MoneyCents(payments->valueAt(0, charge)), MoneyCents(payments->valueAt(0, paid)));
+        totals.RowEntered(MoneyCents(payments->ValueAt(0, charge)), MoneyCents(payments->ValueAt(0, paid)));
     }
     DM1->Payments = totals;
     DM1->ShowPaymentTotals();
 
     const int pacid = CurrentPatientKey();
-    auto* group = findChild<QWidget*>(QStringLiteral("gbAccount"));
-    const auto combo = [group](const char* name) { return group->findChild<QComboBox*>(QString::fromLatin1(name)); };
-    SetSuggestions(combo("cbService"),
-        m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Accid"),
-            QStringLiteral("Service"), T::ServiceCount));
-    SetSuggestions(combo("dbcbAccManip"),
-        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
-    SetSuggestions(combo("dbcbAccManipCode"),
-        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
+    const TPageControls& c = Controls;
+    SetSuggestions(c.cbService, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"),
+        QStringLiteral("Accid"), QStringLiteral("Service"), T::ServiceCount));
+    SetSuggestions(c.dbcbAccManip, DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
+    SetSuggestions(c.dbcbAccManipCode, DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
 
     // An insurance is offered while it is valid: until its date, that day
     // included.
@@ -119,6 +131,6 @@ void TfmMain::PrepareAccountingPage()
             policy += QStringLiteral(", ") + insuredGroup;
         policies.append(policy);
     }
-    SetSuggestions(combo("cbSource"), payers);
-    SetSuggestions(combo("cbInsuranceNr"), policies);
+    SetSuggestions(c.cbSource, payers);
+    SetSuggestions(c.cbInsuranceNr, policies);
 }

@@ -7,7 +7,7 @@ namespace {
 
 QString SurnameAt(TOEDataSet& list, int row, int lastField)
 {
-    return list.peekValueAt(row, lastField).toString();
+    return list.PeekValueAt(row, lastField).toString();
 }
 
 bool BeginsWith(const QString& surname, const QString& lowerText)
@@ -41,7 +41,7 @@ int FirstRowBySurname(TOEDataSet& list, int lastField, const QString& text)
         if (BeginsWith(surname, lowerText))
             return row;
     }
-    for (int row = ordered; row < list.rowCount(); ++row) {
+    for (int row = ordered; row < list.RowCount(); ++row) {
         if (BeginsWith(SurnameAt(list, row, lastField), lowerText))
             return row;
     }

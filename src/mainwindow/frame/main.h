@@ -3,6 +3,7 @@
 #include "core/common/THook.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
+#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageForms.h"
 #include "mainwindow/pages/SuggestionCache.h"
 
@@ -21,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStackedWidget;
+class QToolBar;
 class QKeyEvent;
 class QTimer;
 class QUrl;
@@ -93,6 +95,7 @@ public:
     void MovePageButton(QAbstractButton* button, int d);
     int ActivePageTag() const;
     QAbstractButton* PageButton(int tag) const { return m_pageButtons.value(tag); }
+    QWidget* PageSheet(int tag) const { return m_pageSheets.value(tag); }
     QAction* PageMenuItem(int tag) const { return m_pageMenuItems.value(tag); }
 
     // ---- patient list and record commands ---------------------------------
@@ -213,6 +216,7 @@ public:
     THook<void(const QString& sortField)> RunPatientSearch;
     THook<void()> RunCalendarSearch;
     QAction* miFind = nullptr;
+    QAction* miReload = nullptr;
     QAction* miBackup = nullptr;
     QAction* miImport = nullptr;
 
@@ -225,11 +229,14 @@ public:
     // page's data set has rows or inserts one.
     void CheckupEnableAll(bool on);
     void SurgeryEnableAll(bool on);
+    // The pages' controls that the commands and rules act on, as made.
+    TPageControls Controls;
     // ---- photo slots of the check-up and manipulation pages
     // (mainPhotoSlots.cpp) ---------------------------------------------------
     TPhotoSlots* PhotoSlots = nullptr;
 
     QStackedWidget* pcMain = nullptr;
+    QToolBar* tbMain = nullptr;
     QLineEdit* Edit1 = nullptr;
     QMenu* miLapas = nullptr;
     QAction* miCopySource = nullptr;

@@ -47,10 +47,10 @@ const EditItem EditItems[] = {
 void TfmMain::BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help)
 {
     namespace T = FrameCommandTexts;
-    auto* toolBar = addToolBar(QStringLiteral("Rīki"));
-    toolBar->setObjectName(QStringLiteral("tbMain"));
+    tbMain = addToolBar(QStringLiteral("Rīki"));
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    QToolBar* toolBar = tbMain;
 
-    QAction* miReload = findChild<QAction*>(QStringLiteral("miReload"));
     miReload->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     miFind = new QAction(T::Find, this);
     miFind->setObjectName(QStringLiteral("miFind"));

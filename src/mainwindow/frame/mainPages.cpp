@@ -11,6 +11,7 @@
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +107,7 @@ void TfmMain::BuildMenus()
     miCopySource->setObjectName(QStringLiteral("miCopySource"));
     miCopySource->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(miCopySource, &QAction::triggered, this, &TfmMain::miCopySourceClick);
-    QAction* miReload = data->addAction(QStringLiteral("&Pārlādēt"));
+    miReload = data->addAction(QStringLiteral("&Pārlādēt"));
     miReload->setObjectName(QStringLiteral("miReload"));
     miReload->setToolTip(QStringLiteral("Pārlādēt datus"));
     connect(miReload, &QAction::triggered, this, &TfmMain::miReloadClick);
@@ -344,8 +345,7 @@ TDataSource* TfmMain::PageSource(int tag) const
         return entry->DataSource;
     if (!DM1 || tag < 0 || tag >= int(PageTable.size()) || !*PageTable[size_t(tag)].DataSourceName)
         return nullptr;
-    return DM1->findChild<TDataSource*>(QString::fromLatin1(PageTable[size_t(tag)].DataSourceName),
-        Qt::FindDirectChildrenOnly);
+    return NamedChild<TDataSource>(DM1, PageTable[size_t(tag)].DataSourceName, Qt::FindDirectChildrenOnly);
 }
 
 void TfmMain::EnablePagesByPatientCount()

@@ -8,6 +8,7 @@
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/pages/RefSrcPanel.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TFieldLink.h"
 
 #include <QComboBox>
@@ -56,6 +57,19 @@ const TEditorSpec Contact[] = {
     {"DBEdit22", "Paa_pcode", "Ģimenes ārsts (P&K)", TEditorKind::Edit, 3, 2},
     {"DBEditNote", "Note", "Piez&īme", TEditorKind::Edit, 4, 0, 3},
 };
+// The commands beside a telephone or e-mail edit (of this page and the
+// Info page), which act on the edit's text.
+struct ContactCommand {
+    const char* Button;
+    const char* Edit;
+    void (TfmMain::*Run)(const QString&);
+};
+const ContactCommand ContactCommands[] = {
+    {"btCallPhone", "DBEdit11", &TfmMain::DialNumber},
+    {"btCallMobPhone", "DBEdit8", &TfmMain::DialNumber},
+    {"btCallWorkPhone", "DBEdit15", &TfmMain::DialNumber},
+    {"sbSendMessage", "DBEdit13", &TfmMain::SendMessageTo},
+};
 } // namespace PatientPageTexts
 
 namespace {
@@ -78,12 +92,13 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
 {
     namespace T = PatientPageTexts;
     auto* headerGrid = new QGridLayout(header);
-    AddPageEditors(headerGrid, header, "dsPatient", T::Header);
-    KeepPersonalCodeWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit5")));
-    KeepTextWhole(header->findChild<QLineEdit*>(QStringLiteral("DBEdit3")), QStringLiteral("00.00.0000"));
-    auto* sex = header->findChild<QComboBox*>(QStringLiteral("DBComboBox1"));
-    sex->addItems(T::SexItems);
-    auto* allergy = header->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo4"));
+    TPageControls& c = Controls;
+    c.HeaderEditors = AddPageEditors(headerGrid, header, "dsPatient", T::Header);
+    c.DBEdit5 = NamedChild<QLineEdit>(header, "DBEdit5");
+    KeepPersonalCodeWhole(c.DBEdit5);
+    KeepTextWhole(NamedChild<QLineEdit>(header, "DBEdit3"), QStringLiteral("00.00.0000"));
+    NamedChild<QComboBox>(header, "DBComboBox1")->addItems(T::SexItems);
+    auto* allergy = NamedChild<QPlainTextEdit>(header, "DBMemo4");
     allergy->setMinimumHeight(0);
     allergy->setMaximumHeight(allergy->fontMetrics().lineSpacing() * T::AllergyLines + 10);
     const int scrollBar = allergy->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, allergy);
@@ -94,6 +109,7 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     auto* ageCaption = new QLabel(T::Age, header);
     auto* age = new QLabel(header);
     age->setObjectName(QStringLiteral("lbAge"));
+    c.lbAge = age;
     headerGrid->addWidget(ageCaption, 1, 4);
     headerGrid->addWidget(age, 1, 5);
     headerGrid->setColumnStretch(7, 2);
@@ -115,7 +131,10 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
     contact->setObjectName(QStringLiteral("gbPatientContact"));
     auto* contactGrid = new QGridLayout(contact);
     AddPageEditors(contactGrid, contact, "dsPatient", T::Contact);
-    KeepPersonalCodeWhole(contact->findChild<QLineEdit*>(QStringLiteral("DBEdit22")));
+    c.DBEdit22 = NamedChild<QLineEdit>(contact, "DBEdit22");
+    c.DBEdit6 = NamedChild<QWidget>(contact, "DBEdit6");
+    c.btAddrCode = NamedChild<QAbstractButton>(contact, "btAddrCode");
+    KeepPersonalCodeWhole(c.DBEdit22);
     for (int column : {1, 3, 5})
         contactGrid->setColumnStretch(column, 1);
     ChainTabOrder(contactGrid);
@@ -123,15 +142,11 @@ void TfmMain::BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget
 
     BuildInfoPage(infoPage);
 
-    const auto command = [this](const char* button, const char* edit, void (TfmMain::*run)(const QString&)) {
-        auto* field = findChild<QLineEdit*>(QString::fromLatin1(edit));
-        connect(findChild<QAbstractButton*>(QString::fromLatin1(button)), &QAbstractButton::clicked, this,
-            [this, field, run] { (this->*run)(field->text()); });
-    };
-    command("btCallPhone", "DBEdit11", &TfmMain::DialNumber);
-    command("btCallMobPhone", "DBEdit8", &TfmMain::DialNumber);
-    command("btCallWorkPhone", "DBEdit15", &TfmMain::DialNumber);
-    command("sbSendMessage", "DBEdit13", &TfmMain::SendMessageTo);
+    for (const T::ContactCommand& command : T::ContactCommands) {
+        auto* field = NamedChild<QLineEdit>(this, command.Edit);
+        connect(NamedChild<QAbstractButton>(this, command.Button), &QAbstractButton::clicked, this,
+            [this, field, run = command.Run] { (this->*run)(field->text()); });
+    }
 }
 
 void TfmMain::BindPatientFields()
@@ -141,8 +156,7 @@ void TfmMain::BindPatientFields()
     // Every change runs the checks once the field's link has taken it (and
     // started the edit), so a code pasted or set in one go counts as well;
     // showing another patient does not.
-    const auto checkCode = [this](const char* name, void (TfmMain::*check)(const QString&)) {
-        auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name));
+    const auto checkCode = [this](QLineEdit* edit, void (TfmMain::*check)(const QString&)) {
         disconnect(edit, &QLineEdit::textChanged, this, nullptr);
         connect(edit, &QLineEdit::textChanged, this, [this, edit, check](const QString& text) {
             const TFieldLink* link = FieldLinkOf(edit);
@@ -150,16 +164,13 @@ void TfmMain::BindPatientFields()
                 (this->*check)(text);
         });
     };
-    checkCode("DBEdit5", &TfmMain::DBEdit5Change);
-    checkCode("DBEdit22", &TfmMain::DBEdit22Change);
+    checkCode(Controls.DBEdit5, &TfmMain::DBEdit5Change);
+    checkCode(Controls.DBEdit22, &TfmMain::DBEdit22Change);
 }
 
 void TfmMain::ReadWritePatients(bool on)
 {
-    for (const TEditorSpec& spec : PatientPageTexts::Header) {
-        auto* control = findChild<QWidget*>(QString::fromLatin1(spec.Name));
-        if (!control)
-            continue;
+    for (QWidget* control : std::as_const(Controls.HeaderEditors)) {
         control->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
         if (TFieldLink* link = FieldLinkOf(control))
             link->setReadOnly(!on);
@@ -190,7 +201,7 @@ void TfmMain::DBEdit5Change(const QString& text)
         return;
     const QDate birth = BirthDateFromPersonalCode(text);
     if (birth.isValid())
-        DM1->setPatient->FieldByName(QStringLiteral("Dat"))->setValue(birth);
+        DM1->setPatient->FieldByName(QStringLiteral("Dat"))->SetValue(birth);
     WarnOnInvalidCode(text, this);
 }
 

@@ -17,6 +17,7 @@
 #include "mainwindow/frame/main.h"
 #include "mainwindow/frame/repConsent.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TPlanner.h"
 #include "sickfund/CouponCommands.h"
 
@@ -37,7 +38,6 @@ const char* const PrintHint = "Drukāt";
 const char* const PreviewHint = "Apskatīt izdruku";
 const char* const PreviewName = "btPreview";
 const char* const DataMenu = "&Dati";
-const char* const ToolBar = "tbMain";
 const char* const ServiceCaption = "&Pakalpojums";
 const char* const DoctorPrefix = "Dr. ";
 
@@ -108,11 +108,9 @@ void TPrintCommands::AddCommands()
             menu->addSeparator();
             menu->addAction(miPrint);
         }
-    if (auto* toolBar = m_window->findChild<QToolBar*>(QLatin1String(T::ToolBar))) {
-        toolBar->addSeparator();
-        toolBar->addAction(btPrint);
-        toolBar->addAction(btPreview);
-    }
+    m_window->tbMain->addSeparator();
+    m_window->tbMain->addAction(btPrint);
+    m_window->tbMain->addAction(btPreview);
 }
 
 void TPrintCommands::AddPageCommands()
@@ -120,10 +118,8 @@ void TPrintCommands::AddPageCommands()
     namespace T = PrintCommandTexts;
     QMap<QWidget*, QHBoxLayout*> rows;
     for (const T::PageButton& b : T::PageButtons) {
-        auto* sheet = m_window->findChild<QWidget*>(QLatin1String(b.Sheet));
-        auto* sheetLayout = sheet ? qobject_cast<QBoxLayout*>(sheet->layout()) : nullptr;
-        if (!sheetLayout)
-            continue;
+        auto* sheet = NamedChild<QWidget>(m_window, b.Sheet);
+        auto* sheetLayout = qobject_cast<QBoxLayout*>(sheet->layout());
         QHBoxLayout*& row = rows[sheet];
         if (!row) {
             row = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/TDBDateTimePicker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,32 +53,33 @@ const DocumentGrid DocumentGrids[] = {
 // Where a new row of a page puts the focus: the control, unless the focus
 // already lies in the group box (no group: always the control).
 struct FocusDefault {
-    const char* DataSet;
-    const char* Group;
-    const char* Control;
+    TOEDataSet* DataSet;
+    QWidget* Group;
+    QWidget* Control;
 };
-const FocusDefault FocusDefaults[] = {
-    {"setPatient", "", "DBEdit6"},
-    {"setCheckup", "gbCheckup", "DBLUCombo1"},
-    {"setSurgery", "gbSurgery", "DBLUCombo2"},
-    {"setAccounting", "gbAccount", "cbSource"},
-    {"setVaccination", "gbVaccination", "dbcbVac"},
-};
+QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c)
+{
+    return {
+        {dm.setPatient, nullptr, c.DBEdit6},
+        {dm.setCheckup, c.gbCheckup, c.DBLUCombo1},
+        {dm.setSurgery, c.gbSurgery, c.DBLUCombo2},
+        {dm.setAccounting, c.gbAccount, c.cbSource},
+        {dm.setVaccination, c.gbVaccination, c.dbcbVac},
+    };
+}
 
 // The date pickers that are usable only while their page has a row.
-struct DatePickers {
-    const char* DataSet;
-    const char* Pickers[2];
-};
-const DatePickers PagePickers[] = {
-    {"setAccounting", {"edAccDate", ""}},
-    {"setLaboratory", {"edLabDate", "edLabRealDate"}},
-    {"setPatoHist", {"edPHIzmDat", "edPHIzmTim"}},
-    {"setVaccination", {"edVacDate", ""}},
-};
-
-// The photo disk-number edits of the check-up and manipulation pages.
-const std::pair<const char*, const char*> DiskEdits[] = {{"setCheckup", "DBEdit32"}, {"setSurgery", "DBEdit49"}};
+QMultiMap<const TOEDataSet*, QWidget*> PagePickers(const TDM1& dm, const TPageControls& c)
+{
+    return {
+        {dm.setAccounting, c.edAccDate},
+        {dm.setLaboratory, c.edLabDate},
+        {dm.setLaboratory, c.edLabRealDate},
+        {dm.setPatoHist, c.edPHIzmDat},
+        {dm.setPatoHist, c.edPHIzmTim},
+        {dm.setVaccination, c.edVacDate},
+    };
+}
 
 bool IsTextControl(const QWidget* w)
 {
@@ -191,7 +193,7 @@ void TfmMain::SetNavigatorSource(TDataSource* source)
     if (TOEDataSet* set = source ? source->DataSet() : nullptr) {
         m_recordCountLink = connect(set, &TOEDataSet::rowsReset, this, [this, set] {
             if (set->Active())
-                ShowRecordCount(set->rowCount());
+                ShowRecordCount(set->RowCount());
         });
     }
 }
@@ -298,29 +300,26 @@ void TfmMain::ConnectRecordRules()
             return std::nullopt;
         return TDM1::NewPatient {dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
     };
-    DM1->DiskEditFocused = [this](TOEDataSet* set) {
-        const QWidget* focused = QApplication::focusWidget();
-        for (const auto& [setName, editName] : DiskEdits) {
-            if (set->objectName() == QLatin1String(setName))
-                return focused && focused->objectName() == QLatin1String(editName) && isAncestorOf(focused);
-        }
-        return false;
+    // The photo disk-number edits of the check-up and manipulation pages.
+    const QMap<const TOEDataSet*, QWidget*> diskEdits = {
+        {DM1->setCheckup, Controls.DBEdit32}, {DM1->setSurgery, Controls.DBEdit49}};
+    DM1->DiskEditFocused = [diskEdits](TOEDataSet* set) {
+        const QWidget* edit = diskEdits.value(set);
+        return edit && QApplication::focusWidget() == edit;
     };
     DM1->FirstVaccineType = [this] {
-        const auto* vaccines = findChild<QComboBox*>(QStringLiteral("dbcbVac"));
-        return vaccines && vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
+        const QComboBox* vaccines = Controls.dbcbVac;
+        return vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
     };
 
-    connect(DM1, &TDM1::newRecordStarted, this, [this](TOEDataSet* set) {
-        for (const FocusDefault& f : FocusDefaults) {
-            if (set->objectName() != QLatin1String(f.DataSet))
+    connect(DM1, &TDM1::newRecordStarted, this, [focusDefaults = FocusDefaults(*DM1, Controls)](TOEDataSet* set) {
+        for (const FocusDefault& f : focusDefaults) {
+            if (set != f.DataSet)
                 continue;
-            auto* control = findChild<QWidget*>(QString::fromLatin1(f.Control));
-            auto* group = *f.Group ? findChild<QWidget*>(QString::fromLatin1(f.Group)) : nullptr;
-            if (group)
-                TDM1::FocusGroupDefault(group, control);
-            else if (control && control->isEnabled() && control->isVisible())
-                control->setFocus();
+            if (f.Group)
+                TDM1::FocusGroupDefault(f.Group, f.Control);
+            else if (f.Control->isEnabled() && f.Control->isVisible())
+                f.Control->setFocus();
         }
     });
     connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
@@ -329,34 +328,23 @@ void TfmMain::ConnectRecordRules()
         else if (set == DM1->setSurgery)
             SurgeryEnableAll(enabled);
     });
-    connect(DM1, &TDM1::recordDateEnabled, this, [this](TOEDataSet* set, bool enabled) {
-        for (const DatePickers& page : PagePickers) {
-            if (set->objectName() != QLatin1String(page.DataSet))
-                continue;
-            for (const char* name : page.Pickers) {
-                if (QWidget* picker = *name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr)
-                    picker->setEnabled(enabled);
-            }
-        }
+    connect(DM1, &TDM1::recordDateEnabled, this, [pickers = PagePickers(*DM1, Controls)](TOEDataSet* set, bool enabled) {
+        for (QWidget* picker : pickers.values(set))
+            picker->setEnabled(enabled);
     });
-    const auto setLabel = [this](const char* name, const QString& text) {
-        if (auto* label = findChild<QLabel*>(QString::fromLatin1(name)))
-            label->setText(text);
-    };
-    connect(DM1, &TDM1::vaccinationAgeChanged, this, [setLabel](const QString& age) { setLabel("lbAgeVac", age); });
+    const TPageControls& c = Controls;
+    connect(DM1, &TDM1::vaccinationAgeChanged, c.lbAgeVac, &QLabel::setText);
     connect(DM1, &TDM1::paymentTotalsChanged, this,
-        [setLabel](const QString& charge, const QString& paid, const QString& balance) {
-            setLabel("lbChargeS", charge);
-            setLabel("lbPaidS", paid);
-            setLabel("lbBalanceS", balance);
+        [&c](const QString& charge, const QString& paid, const QString& balance) {
+            c.lbChargeS->setText(charge);
+            c.lbPaidS->setText(paid);
+            c.lbBalanceS->setText(balance);
         });
-    connect(DM1, &TDM1::patientHeaderChanged, this, [this, setLabel](const QString& age, bool hasHistory) {
-        setLabel("lbAge", age);
-        if (auto* history = findChild<QLabel*>(QStringLiteral("lbMedicalHistory"))) {
-            QPalette palette = history->palette();
-            palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
-            history->setPalette(palette);
-        }
+    connect(DM1, &TDM1::patientHeaderChanged, this, [&c](const QString& age, bool hasHistory) {
+        c.lbAge->setText(age);
+        QPalette palette = c.lbMedicalHistory->palette();
+        palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
+        c.lbMedicalHistory->setPalette(palette);
     });
     connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
         if (QAbstractButton* button = PageButton(tag))

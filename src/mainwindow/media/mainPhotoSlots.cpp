@@ -33,7 +33,6 @@ struct Item {
 };
 const Item Items[] = {{"pmiPhoto1", "&Pievienot"}, {"pmiPhoto2", "&Skatīt"}, {"pmiPhoto3", "Skatīt &Redaktorā"},
     {"pmiPhoto4", "&Mainīt"}, {"pmiPhoto5", "&Notīrīt"}, {"pmiPhoto6", "-"}, {"pmiPhoto7", "Skatīt &Daudzas"}};
-constexpr int SlotCount = 8;
 } // namespace PhotoSlotMenuTexts
 
 namespace {
@@ -74,18 +73,16 @@ bool StartPhotoEditor(const QString& program, const QStringList& arguments)
 
 } // namespace
 
-TPhotoSlots::TPhotoSlots(QWidget* window)
+TPhotoSlots::TPhotoSlots(QWidget* window, const QList<QLabel*>& checkup, const QList<QLabel*>& surgery,
+    QLabel* operationReport)
     : QObject(window)
     , StartProgram(StartPhotoEditor)
+    , CheckupLabels(checkup)
+    , SurgeryLabels(surgery)
     , m_window(window)
+    , m_operationReport(operationReport)
 {
     BuildMenu();
-    for (int n = 1; n <= PhotoSlotMenuTexts::SlotCount; ++n) {
-        if (QLabel* c = window->findChild<QLabel*>(QStringLiteral("lbCPhoto%1").arg(n)))
-            CheckupLabels.append(c);
-        if (QLabel* s = window->findChild<QLabel*>(QStringLiteral("lbSPhoto%1").arg(n)))
-            SurgeryLabels.append(s);
-    }
     TakeLabels(CheckupLabels, QLatin1Char('C'));
     TakeLabels(SurgeryLabels, QLatin1Char('S'));
     window->installEventFilter(this);
@@ -193,10 +190,8 @@ void TPhotoSlots::SurgeryAfterScroll()
 {
     TOEDataSet* set = DM1 ? DM1->setSurgery : nullptr;
     Refresh(SurgeryLabels, set);
-    if (QLabel* report = m_window->findChild<QLabel*>(QStringLiteral("lbOpRep"))) {
-        const TField* field = set && set->Active() ? set->FindField(QStringLiteral("Report")) : nullptr;
-        SetPhotoSlotColour(report, field && !field->AsString().trimmed().isEmpty() ? PhotoSlotHeld : PhotoSlotEmpty);
-    }
+    const TField* field = set && set->Active() ? set->FindField(QStringLiteral("Report")) : nullptr;
+    SetPhotoSlotColour(m_operationReport, field && !field->AsString().trimmed().isEmpty() ? PhotoSlotHeld : PhotoSlotEmpty);
 }
 
 void TPhotoSlots::EnableSlots(TOEDataSet* set, bool enabled)
@@ -304,7 +299,7 @@ void TPhotoSlots::PhotoAdd(QLabel* label, const QString& file)
         m_pending[set].insert(slot, {path, renamed});
     else
         m_pending[set].remove(slot);
-    set->FieldByName(PhotoSlotColumn(slot))->setAsString(StoredPhotoPath(path));
+    set->FieldByName(PhotoSlotColumn(slot))->SetAsString(StoredPhotoPath(path));
     ShowSlot(label, path);
 }
 
@@ -326,7 +321,7 @@ void TPhotoSlots::RenameAfterPost(TOEDataSet* set)
     try {
         set->Edit();
         for (auto it = done.constBegin(); it != done.constEnd(); ++it)
-            set->FieldByName(PhotoSlotColumn(it.key()))->setAsString(StoredPhotoPath(it->To));
+            set->FieldByName(PhotoSlotColumn(it.key()))->SetAsString(StoredPhotoPath(it->To));
         set->Post();
     } catch (...) {
         // The row still names the old files: give them their names back.
@@ -369,7 +364,7 @@ void TPhotoSlots::PhotoClear(QLabel* label)
         return;
     const int slot = PhotoSlotNumber(label->objectName());
     m_pending[set].remove(slot);
-    set->FieldByName(PhotoSlotColumn(slot))->setAsString(QString());
+    set->FieldByName(PhotoSlotColumn(slot))->SetAsString(QString());
     ShowSlot(label, QString());
 }
 
@@ -495,7 +490,8 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
 
 void TfmMain::SetupPhotoSlots()
 {
-    PhotoSlots = new TPhotoSlots(this);
+    const auto labels = [](const TPhotoLabels& photos) { return QList<QLabel*>(photos.begin(), photos.end()); };
+    PhotoSlots = new TPhotoSlots(this, labels(Controls.CheckupPhotos), labels(Controls.SurgeryPhotos), Controls.lbOpRep);
     PhotoSlots->ShownPage = [this] {
         const int tag = ActivePageTag();
         return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());

@@ -27,9 +27,10 @@ class TOEDataSet;
 class TPhotoSlots : public QObject {
     Q_OBJECT
 public:
-    // Takes over the slot labels found under the window by their names, and
-    // the window's file drops.
-    explicit TPhotoSlots(QWidget* window);
+    // Takes over the pages' slot labels (slot 1 to 8 each) and the window's
+    // file drops; the operation report's label shows whether a manipulation
+    // has its report.
+    TPhotoSlots(QWidget* window, const QList<QLabel*>& checkup, const QList<QLabel*>& surgery, QLabel* operationReport);
 
     // Follows the data module's check-up and manipulation rows.
     void WireDataModule(TDM1* module);
@@ -90,6 +91,7 @@ private:
     void RenameAfterPost(TOEDataSet* set);
 
     QWidget* m_window;
+    QLabel* m_operationReport;
     // Renames waiting for their row's post, per data set, by slot.
     QMap<TOEDataSet*, QMap<int, PendingRename>> m_pending;
 };

@@ -7,16 +7,10 @@
 
 #include <QAbstractButton>
 
-namespace VoiceNoteButtons {
-const char* const Names[] = {"sbSoundCheckup", "sbSoundSurgery"};
-}
-
 void TfmMain::ConnectVoiceNotes()
 {
-    for (const char* name : VoiceNoteButtons::Names) {
-        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
-            connect(button, &QAbstractButton::clicked, this, &TfmMain::sbSoundCheckupClick);
-    }
+    for (QAbstractButton* button : {Controls.sbSoundCheckup, Controls.sbSoundSurgery})
+        connect(button, &QAbstractButton::clicked, this, &TfmMain::sbSoundCheckupClick);
 }
 
 void TfmMain::sbSoundCheckupClick()

@@ -330,15 +330,14 @@ void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THdbc* hdb
     EnableCommand(row.Add);
 }
 
-QWidget* MakePhotoSlots(QWidget* parent, char page)
+QWidget* MakePhotoSlots(QWidget* parent, char page, TPhotoLabels& labels)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("pnPhoto%1").arg(QLatin1Char(page)));
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
-    constexpr int SlotCount = 8;
-    for (int n = 1; n <= SlotCount; ++n) {
+    for (int n = 1; n <= PhotoSlotCount; ++n) {
         auto* caption = new QLabel(QStringLiteral("Foto %1").arg(n), box);
         auto* slot = new QLabel(QStringLiteral("Nav"), box);
         slot->setObjectName(QStringLiteral("lb%1Photo%2").arg(QLatin1Char(page)).arg(n));
@@ -346,6 +345,7 @@ QWidget* MakePhotoSlots(QWidget* parent, char page)
         underlined.setUnderline(true);
         slot->setFont(underlined);
         slot->setEnabled(false);
+        labels[size_t(n - 1)] = slot;
         // Two columns of four slots.
         const int row = (n - 1) % 4;
         const int column = (n - 1) / 4 * 2;
@@ -355,6 +355,19 @@ QWidget* MakePhotoSlots(QWidget* parent, char page)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     return box;
+}
+
+void EnableRecordControls(const TPhotoLabels& photos, QWidget* date, std::initializer_list<QAbstractButton*> commands,
+    bool on)
+{
+    for (QLabel* slot : photos) {
+        slot->setEnabled(on);
+        if (!on)
+            slot->setText(QStringLiteral("Nav"));
+    }
+    date->setEnabled(on);
+    for (QAbstractButton* command : commands)
+        EnableCommand(command, on);
 }
 
 TPageCommand* MakeCommand(QWidget* parent, const char* name, const char* text, const char* hint)

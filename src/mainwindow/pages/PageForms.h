@@ -4,13 +4,16 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 class QAbstractButton;
 class THdbc;
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QWidget;
 class TDataSource;
 
@@ -97,8 +100,15 @@ void RefreshTemplateRow(const TTemplateRow& row, const QString& kind, THdbc* hdb
 
 // The eight photo slots of a check-up ('C') or manipulation ('S') row:
 // captions "Foto 1" to "Foto 8" with the slot labels lbCPhoto1 ... (or
-// lbSPhoto1 ...), each "Nav" until the photo module fills it.
-QWidget* MakePhotoSlots(QWidget* parent, char page);
+// lbSPhoto1 ...), each "Nav" until the photo module fills it. The labels
+// go to `labels` in slot order.
+inline constexpr int PhotoSlotCount = 8;
+using TPhotoLabels = std::array<QLabel*, PhotoSlotCount>;
+QWidget* MakePhotoSlots(QWidget* parent, char page, TPhotoLabels& labels);
+// A record's controls that need a row, on or off: the photo slots (each
+// "Nav" when off), the record's date and the commands given.
+void EnableRecordControls(const TPhotoLabels& photos, QWidget* date, std::initializer_list<QAbstractButton*> commands,
+    bool on);
 
 // A page command with its objectName, text and hint, disabled until its
 // page's rule and its handler allow it.

@@ -112,7 +112,7 @@ void TRefSrcPanel::slbRefSrcDblClick()
     if (!row.isItem() || !DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
         return;
     if (EditPatient(DM1->setPatient))
-        DM1->setPatient->FieldByName(QStringLiteral("Rsource"))->setValue(slbRefSrc->Items(row.Section).at(row.Item));
+        DM1->setPatient->FieldByName(QStringLiteral("Rsource"))->SetValue(slbRefSrc->Items(row.Section).at(row.Item));
 }
 
 void TRefSrcPanel::pmRefSrcPopup()
@@ -266,5 +266,5 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     if (!editor.LetterDelivered || patients->FieldByName(QStringLiteral("Rsourcereplied"))->AsBoolean())
         return;
     if (EditPatient(patients))
-        patients->FieldByName(QStringLiteral("Rsourcereplied"))->setValue(true);
+        patients->FieldByName(QStringLiteral("Rsourcereplied"))->SetValue(true);
 }

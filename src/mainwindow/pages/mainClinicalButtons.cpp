@@ -24,7 +24,6 @@ const char* const ClearText = "&Notīrīt";
 const QColor Held = Qt::blue;
 const QColor Empty = Qt::black;
 const char* const HistoryLabel = "lbMedicalHistory";
-const char* const ReportLabel = "lbOpRep";
 // A blank report counts as none and keeps the column from being empty.
 const QString BlankReport = QStringLiteral(" ");
 
@@ -51,26 +50,19 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
     pmiCVCClear = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::ClearText));
     connect(pmCVC, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiCVCClick(item); }); });
 
-    ConnectCommand("btImplants", &TClinicalCommands::btImplantsClick);
-    ConnectCommand("btAddrCode", &TClinicalCommands::btAddrCodeClick);
-    ConnectCommand("sbVakcinesanas", &TClinicalCommands::sbVakcinesanasClick);
-    for (QLabel* label : {Label(ClinicalCommandTexts::HistoryLabel), Label(ClinicalCommandTexts::ReportLabel)}) {
-        if (label) {
-            label->installEventFilter(this);
-            label->setCursor(Qt::PointingHandCursor);
-        }
+    const TPageControls& c = window->Controls;
+    ConnectCommand(c.btImplants, &TClinicalCommands::btImplantsClick);
+    ConnectCommand(c.btAddrCode, &TClinicalCommands::btAddrCodeClick);
+    ConnectCommand(c.sbVakcinesanas, &TClinicalCommands::sbVakcinesanasClick);
+    for (QLabel* label : {c.lbMedicalHistory, c.lbOpRep}) {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
     }
 }
 
-QLabel* TClinicalCommands::Label(const char* name) const
+void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)())
 {
-    return m_window->findChild<QLabel*>(QLatin1String(name));
-}
-
-void TClinicalCommands::ConnectCommand(const char* name, void (TClinicalCommands::*handler)())
-{
-    if (auto* button = m_window->findChild<QAbstractButton*>(QLatin1String(name)))
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 }
 
 void TClinicalCommands::btImplantsClick()
@@ -88,10 +80,9 @@ void TClinicalCommands::sbVakcinesanasClick()
 {
     TfmDlgVaccination dialog(m_window);
     QStringList types;
-    if (const auto* vaccines = m_window->findChild<QComboBox*>(QStringLiteral("dbcbVac"))) {
-        for (int i = 0; i < vaccines->count(); ++i)
-            types.append(vaccines->itemText(i));
-    }
+    const QComboBox* vaccines = m_window->Controls.dbcbVac;
+    for (int i = 0; i < vaccines->count(); ++i)
+        types.append(vaccines->itemText(i));
     dialog.SetTypes(types);
     dialog.exec();
 }
@@ -107,7 +98,7 @@ void TClinicalCommands::lbMedicalHistoryClick()
     if (!DM1 || DM1->setPatient->IsEmpty())
         return;
     if (OpenPatientHistory(m_window))
-        ClinicalCommandTexts::showMark(Label(ClinicalCommandTexts::HistoryLabel), true);
+        ClinicalCommandTexts::showMark(m_window->Controls.lbMedicalHistory, true);
 }
 
 void TClinicalCommands::lbOpRepClick()
@@ -119,9 +110,9 @@ void TClinicalCommands::lbOpRepClick()
     if (EditOperationDescription(text, m_window)) {
         if (!surgery->IsEditing())
             surgery->Edit();
-        surgery->FieldByName(QStringLiteral("Report"))->setAsString(text);
+        surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);
     }
-    ClinicalCommandTexts::showMark(Label(ClinicalCommandTexts::ReportLabel), !text.trimmed().isEmpty());
+    ClinicalCommandTexts::showMark(m_window->Controls.lbOpRep, !text.trimmed().isEmpty());
 }
 
 bool TClinicalCommands::RecordHeld(const QLabel* label)
@@ -152,7 +143,7 @@ void TClinicalCommands::pmiCVCClick(QAction* item)
 {
     if (!CVCLabel)
         return;
-    const bool history = CVCLabel->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel);
+    const bool history = CVCLabel == m_window->Controls.lbMedicalHistory;
     if (item == pmiCVCClear) {
         if (history)
             ClearPatientHistory();
@@ -174,7 +165,7 @@ void TClinicalCommands::ClearOperationReport()
         return;
     if (!surgery->IsEditing())
         surgery->Edit();
-    surgery->FieldByName(QStringLiteral("Report"))->setAsString(ClinicalCommandTexts::BlankReport);
+    surgery->FieldByName(QStringLiteral("Report"))->SetAsString(ClinicalCommandTexts::BlankReport);
     surgery->Post();
 }
 
@@ -189,7 +180,7 @@ bool TClinicalCommands::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            const bool history = label->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel);
+            const bool history = label == m_window->Controls.lbMedicalHistory;
             RunGuarded([&] { history ? lbMedicalHistoryClick() : lbOpRepClick(); });
             return true;
         }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QMenu;
@@ -13,7 +14,7 @@ class TfmMain;
 // labels "Medicīniskā vēsture" (patient's anamnesis) and "Manipulācijas
 // apraksts" (the operation report) with their shared menu ("&Veidot",
 // "&Skatīt", "&Notīrīt"). One object, a child of the main window, connects
-// them to the controls the pages place under their objectNames.
+// them to the controls the pages keep in the window's Controls.
 class TClinicalCommands : public QObject {
     Q_OBJECT
 public:
@@ -46,8 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* Label(const char* name) const;
-    void ConnectCommand(const char* name, void (TClinicalCommands::*handler)());
+    void ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)());
     void ClearOperationReport();
 
     TfmMain* m_window;

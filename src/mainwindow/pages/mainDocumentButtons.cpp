@@ -11,8 +11,8 @@ TDocumentCommands::TDocumentCommands(TfmMain* window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("DocumentCommands"));
-    if (auto* card = window->findChild<QAbstractButton*>(QStringLiteral("btMedKarte")))
-        connect(card, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { btMedKarteClick(); }); });
+    connect(window->Controls.btMedKarte, &QAbstractButton::clicked, this,
+        [this] { RunGuarded([this] { btMedKarteClick(); }); });
 }
 
 void TDocumentCommands::btMedKarteClick()

@@ -5,10 +5,12 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace CheckupPageTexts {
@@ -47,52 +49,53 @@ const std::pair<const char*, const char*> Suggestions[] = {
 void TfmMain::BuildCheckupPage()
 {
     namespace T = CheckupPageTexts;
+    TPageControls& c = Controls;
     m_grids.value(CheckupPageTag)->SetColumnSpecs(T::Columns);
     const TRecordPanel panel = MakeRecordPanel(CheckupPageTag, "gbCheckup", T::Group, "dsCheckup", T::Editors);
     QWidget* group = panel.Group;
+    c.gbCheckup = group;
+    c.DBLUCombo1 = NamedChild<QComboBox>(group, "DBLUCombo1");
+    c.DBMemo2 = NamedChild<QPlainTextEdit>(group, "DBMemo2");
+    c.edCheckDate = NamedChild<QWidget>(group, "edCheckDate");
+    c.sbDiagKatalogs = NamedChild<QAbstractButton>(group, "sbDiagKatalogs");
     panel.Editors->setColumnStretch(1, 2);
     // The check-up text's templates, in the row above the text.
-    const TTemplateRow templates = AddTemplateRow(panel.Editors, 4, group, T::Templates);
+    c.CheckupTemplates = AddTemplateRow(panel.Editors, 4, group, T::Templates);
 
     // Photos and the commands that need a check-up.
-    panel.Side->addWidget(MakePhotoSlots(group, 'C'));
+    panel.Side->addWidget(MakePhotoSlots(group, 'C', c.CheckupPhotos));
     auto* disk = new QGridLayout;
-    AddPageEditors(disk, group, "dsCheckup", T::PhotoDisk);
+    c.DBEdit32 = AddPageEditors(disk, group, "dsCheckup", T::PhotoDisk).value(0);
     panel.Side->addLayout(disk);
-    TPageCommand* prescribe = MakeCommand(group, "sbPrescribe", "&Recepte", "Izrakstīt recepti");
-    connect(prescribe, &QAbstractButton::clicked, this, [this] { sbPrescribeClick(); });
-    panel.Side->addWidget(prescribe);
-    panel.Side->addWidget(MakeCommand(group, "btKonsSleedz", "Konsultanta slēdziens", "Drukāt konsultanta slēdzienu"));
-    panel.Side->addWidget(MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts"));
+    c.sbPrescribe = MakeCommand(group, "sbPrescribe", "&Recepte", "Izrakstīt recepti");
+    connect(c.sbPrescribe, &QAbstractButton::clicked, this, [this] { sbPrescribeClick(); });
+    panel.Side->addWidget(c.sbPrescribe);
+    c.btKonsSleedz = MakeCommand(group, "btKonsSleedz", "Konsultanta slēdziens", "Drukāt konsultanta slēdzienu");
+    panel.Side->addWidget(c.btKonsSleedz);
+    c.sbSoundCheckup = MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts");
+    panel.Side->addWidget(c.sbSoundCheckup);
     FinishRecordPanel(CheckupPageTag, panel);
 
+    QList<std::pair<QComboBox*, QString>> suggestions;
+    for (const auto& [combo, column] : T::Suggestions)
+        suggestions.append({NamedChild<QComboBox>(group, combo), QString::fromLatin1(column)});
     // btCheckupClick: after the switch the controls follow the rows, the
     // suggestions and templates are read afresh.
-    m_pagePreparations.insert(CheckupPageTag, [this, group, templates](bool switched) {
+    m_pagePreparations.insert(CheckupPageTag, [this, suggestions](bool switched) {
         if (!switched || !DM1)
             return;
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
-        for (const auto& [combo, column] : T::Suggestions) {
-            SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)),
-                m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), QStringLiteral("Checkid"),
-                    QString::fromLatin1(column), T::SuggestionCount));
+        for (const auto& [combo, column] : suggestions) {
+            SetSuggestions(combo, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"),
+                QStringLiteral("Checkid"), column, T::SuggestionCount));
         }
-        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hdbc1);
-        EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbDiagKatalogs")));
-        EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbSoundCheckup")));
+        RefreshTemplateRow(Controls.CheckupTemplates, T::TemplateKind, DM1->Hdbc1);
+        EnableCommand(Controls.sbDiagKatalogs);
+        EnableCommand(Controls.sbSoundCheckup);
     });
 }
 
 void TfmMain::CheckupEnableAll(bool on)
 {
-    QWidget* group = findChild<QWidget*>(QStringLiteral("gbCheckup"));
-    for (int n = 1; n <= 8; ++n) {
-        auto* slot = group->findChild<QLabel*>(QStringLiteral("lbCPhoto%1").arg(n));
-        slot->setEnabled(on);
-        if (!on)
-            slot->setText(QStringLiteral("Nav"));
-    }
-    group->findChild<QWidget*>(QStringLiteral("edCheckDate"))->setEnabled(on);
-    EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbPrescribe")), on);
-    EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("btKonsSleedz")), on);
+    EnableRecordControls(Controls.CheckupPhotos, Controls.edCheckDate, {Controls.sbPrescribe, Controls.btKonsSleedz}, on);
 }

@@ -6,6 +6,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +92,8 @@ void TfmMain::BuildPatoHistPage()
     group->setObjectName(QStringLiteral("gbPatoHist"));
     auto* editors = new QGridLayout(group);
     AddPageEditors(editors, group, "dsPatoHist", T::PatoHistResult);
+    Controls.edPHIzmDat = NamedChild<QWidget>(group, "edPHIzmDat");
+    Controls.edPHIzmTim = NamedChild<QWidget>(group, "edPHIzmTim");
     editors->setColumnStretch(1, 1);
     editors->setColumnStretch(3, 1);
     editors->setColumnStretch(5, 1);

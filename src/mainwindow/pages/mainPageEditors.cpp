@@ -7,6 +7,7 @@
 #include "mainwindow/frame/PageTable.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -71,8 +72,8 @@ void TfmMain::BindPageEditors()
         connect(set, &TOEDataSet::rowUpdated, this, [this, set] { m_suggestions.Forget(set->TableName); });
     }
     for (const TEditorBinding& binding : std::as_const(m_editorBindings)) {
-        auto* source = DM1->findChild<TDataSource*>(binding.Source, Qt::FindDirectChildrenOnly);
-        if (binding.Control && source)
+        auto* source = NamedChild<TDataSource>(DM1, binding.Source, Qt::FindDirectChildrenOnly);
+        if (binding.Control)
             BindEditor(binding.Control, source, binding.Field);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/pages/RefSrcPanel.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -76,7 +77,9 @@ void TfmMain::BuildInfoPage(QWidget* page)
     insuranceGrid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::Secondary), insurance), 0, 2, 1, 2);
     AddPageEditors(insuranceGrid, insurance, "dsPatient", T::Insurances);
     for (const char* holder : {"DBComboPpholder", "DBComboSpholder"})
-        insurance->findChild<QComboBox*>(QString::fromLatin1(holder))->addItems(T::PolicyHolders);
+        NamedChild<QComboBox>(insurance, holder)->addItems(T::PolicyHolders);
+    auto* primary = NamedChild<QComboBox>(insurance, "DBLUCombo8");
+    auto* secondary = NamedChild<QComboBox>(insurance, "DBLUCombo9");
     workGrid->setColumnStretch(1, 1);
     insuranceGrid->setColumnStretch(1, 1);
     insuranceGrid->setColumnStretch(3, 1);
@@ -85,6 +88,7 @@ void TfmMain::BuildInfoPage(QWidget* page)
     auto* records = new QHBoxLayout;
     auto* history = new QLabel(T::MedicalHistory, sheet);
     history->setObjectName(QStringLiteral("lbMedicalHistory"));
+    Controls.lbMedicalHistory = history;
     QFont underlined = history->font();
     underlined.setUnderline(true);
     history->setFont(underlined);
@@ -92,6 +96,7 @@ void TfmMain::BuildInfoPage(QWidget* page)
     auto* card = new TPageCommand(T::MedicalCard, sheet);
     card->setObjectName(QStringLiteral("btMedKarte"));
     card->setEnabled(false);
+    Controls.btMedKarte = card;
     records->addWidget(card);
     records->addStretch(1);
 
@@ -113,10 +118,8 @@ void TfmMain::BuildInfoPage(QWidget* page)
 
     // btPatInfoClick: the insurers' list is filled once, from every
     // patient's two insurers, most frequent first.
-    m_pagePreparations.insert(InfoPageTag, [this, insurance, card](bool) {
+    m_pagePreparations.insert(InfoPageTag, [this, primary, secondary, card](bool) {
         EnableCommand(card);
-        auto* primary = insurance->findChild<QComboBox*>(QStringLiteral("DBLUCombo8"));
-        auto* secondary = insurance->findChild<QComboBox*>(QStringLiteral("DBLUCombo9"));
         if (!DM1 || primary->count() > 0)
             return;
         const QStringList insurers

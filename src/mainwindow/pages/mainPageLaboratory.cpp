@@ -6,8 +6,10 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace LaboratoryPageTexts {
@@ -36,7 +38,11 @@ void TfmMain::BuildLaboratoryPage()
     namespace T = LaboratoryPageTexts;
     m_grids.value(LaboratoryPageTag)->SetColumnSpecs(T::Columns);
     const TRecordPanel panel = MakeRecordPanel(LaboratoryPageTag, "gbLaboratory", T::Group, "dsLaboratory", T::Editors);
-    const TTemplateRow templates = AddTemplateRow(panel.Editors, 3, panel.Group, T::Templates);
+    TPageControls& c = Controls;
+    c.DBMemo14 = NamedChild<QPlainTextEdit>(panel.Group, "DBMemo14");
+    c.edLabDate = NamedChild<QWidget>(panel.Group, "edLabDate");
+    c.edLabRealDate = NamedChild<QWidget>(panel.Group, "edLabRealDate");
+    c.LabTemplates = AddTemplateRow(panel.Editors, 3, panel.Group, T::Templates);
 
     // The order of analyses is the page's new row: the insert command opens
     // it once the order dialog is there.
@@ -46,10 +52,10 @@ void TfmMain::BuildLaboratoryPage()
     FinishRecordPanel(LaboratoryPageTag, panel);
 
     // btLaboratoryClick: the result templates read afresh.
-    m_pagePreparations.insert(LaboratoryPageTag, [templates, order](bool switched) {
+    m_pagePreparations.insert(LaboratoryPageTag, [this, order](bool switched) {
         if (!switched || !DM1)
             return;
-        RefreshTemplateRow(templates, T::TemplateKind, DM1->Hdbc1);
+        RefreshTemplateRow(Controls.LabTemplates, T::TemplateKind, DM1->Hdbc1);
         order->setEnabled(bool(DM1->RunLabOrderDialog));
     });
 }

@@ -6,6 +6,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,63 +56,68 @@ const TEditorSpec Slots[] = {
     {"DBEditSudcode", "Sudcode", "", TEditorKind::Edit, SlotRow + 3, 1},
     {"DBEditPunktid", "Punktid", "", TEditorKind::Edit, SlotRow + 3, 2},
 };
-const char* const SlotCombos[] = {"DBLUCombo3", "DBLUCombo4", "DBLUCombo5", "DBLUCombo6"};
 } // namespace SurgeryPageTexts
 
 void TfmMain::BuildSurgeryPage()
 {
     namespace T = SurgeryPageTexts;
+    TPageControls& c = Controls;
     m_grids.value(SurgeryPageTag)->SetColumnSpecs(T::Columns);
     const TRecordPanel panel = MakeRecordPanel(SurgeryPageTag, "gbSurgery", T::Group, "dsSurgery", T::Editors);
     QWidget* group = panel.Group;
+    c.gbSurgery = group;
+    c.DBLUCombo2 = NamedChild<QComboBox>(group, "DBLUCombo2");
+    c.edSuDate = NamedChild<QWidget>(group, "edSuDate");
+    c.sbDiagKatalogs1 = NamedChild<QAbstractButton>(group, "sbDiagKatalogs1");
     for (int i = 0; i < 3; ++i)
         panel.Editors->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::SlotHeadings[i]), group), T::SlotRow - 1, 2 * i + 1);
     AddPageEditors(panel.Editors, group, "dsSurgery", T::Slots);
+    // The table gives each slot three entries in turn: its name, code and points.
+    for (size_t slot = 0; slot < c.SurgerySlots.size(); ++slot) {
+        const TEditorSpec* row = &T::Slots[3 * slot];
+        c.SurgerySlots[slot] = {NamedChild<QComboBox>(group, row[0].Name), NamedChild<QWidget>(group, row[1].Name),
+            NamedChild<QWidget>(group, row[2].Name)};
+    }
     panel.Editors->setColumnStretch(1, 4);
     panel.Editors->setColumnStretch(5, 1);
 
-    panel.Side->addWidget(MakePhotoSlots(group, 'S'));
+    panel.Side->addWidget(MakePhotoSlots(group, 'S', c.SurgeryPhotos));
     auto* disk = new QGridLayout;
-    AddPageEditors(disk, group, "dsSurgery", T::PhotoDisk);
+    c.DBEdit49 = AddPageEditors(disk, group, "dsSurgery", T::PhotoDisk).value(0);
     panel.Side->addLayout(disk);
-    auto* report = new QLabel(T::OperationReport, group);
-    report->setObjectName(QStringLiteral("lbOpRep"));
-    QFont underlined = report->font();
+    c.lbOpRep = new QLabel(T::OperationReport, group);
+    c.lbOpRep->setObjectName(QStringLiteral("lbOpRep"));
+    QFont underlined = c.lbOpRep->font();
     underlined.setUnderline(true);
-    report->setFont(underlined);
-    panel.Side->addWidget(report);
-    panel.Side->addWidget(MakeCommand(group, "btImplants", "Implanti", "Implantu dati"));
-    panel.Side->addWidget(MakeCommand(group, "btPunkti", "Aprēķins", "Punktu summa par periodu"));
-    panel.Side->addWidget(MakeCommand(group, "sbSoundSurgery", "Skaņa", "Manipulācijas skaņas ieraksts"));
+    c.lbOpRep->setFont(underlined);
+    panel.Side->addWidget(c.lbOpRep);
+    c.btImplants = MakeCommand(group, "btImplants", "Implanti", "Implantu dati");
+    c.btPunkti = MakeCommand(group, "btPunkti", "Aprēķins", "Punktu summa par periodu");
+    c.sbSoundSurgery = MakeCommand(group, "sbSoundSurgery", "Skaņa", "Manipulācijas skaņas ieraksts");
+    for (TPageCommand* command : {c.btImplants, c.btPunkti, c.sbSoundSurgery})
+        panel.Side->addWidget(command);
     FinishRecordPanel(SurgeryPageTag, panel);
 
     // btSurgeryClick: the four slots share one list of the manipulations
     // done most often, in any slot.
-    m_pagePreparations.insert(SurgeryPageTag, [this, group](bool switched) {
+    m_pagePreparations.insert(SurgeryPageTag, [this](bool switched) {
         if (!switched || !DM1)
             return;
+        const TPageControls& c = Controls;
         SurgeryEnableAll(!DM1->setSurgery->IsEmpty());
-        SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo2")),
-            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suid"),
-                QStringLiteral("Diagnosis"), T::SuggestionCount));
+        SetSuggestions(c.DBLUCombo2, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
+            QStringLiteral("Suid"), QStringLiteral("Diagnosis"), T::SuggestionCount));
         const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
             QStringLiteral("Suid"), QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
-        for (const char* combo : T::SlotCombos)
-            SetSuggestions(group->findChild<QComboBox*>(QString::fromLatin1(combo)), manipulations);
-        for (const char* command : {"sbDiagKatalogs1", "btPunkti", "sbSoundSurgery"})
-            EnableCommand(group->findChild<QAbstractButton*>(QString::fromLatin1(command)));
+        for (const TSurgerySlotControls& slot : c.SurgerySlots)
+            SetSuggestions(slot.Name, manipulations);
+        for (QAbstractButton* command : {c.sbDiagKatalogs1, static_cast<QAbstractButton*>(c.btPunkti),
+                 static_cast<QAbstractButton*>(c.sbSoundSurgery)})
+            EnableCommand(command);
     });
 }
 
 void TfmMain::SurgeryEnableAll(bool on)
 {
-    QWidget* group = findChild<QWidget*>(QStringLiteral("gbSurgery"));
-    for (int n = 1; n <= 8; ++n) {
-        auto* slot = group->findChild<QLabel*>(QStringLiteral("lbSPhoto%1").arg(n));
-        slot->setEnabled(on);
-        if (!on)
-            slot->setText(QStringLiteral("Nav"));
-    }
-    group->findChild<QWidget*>(QStringLiteral("edSuDate"))->setEnabled(on);
-    EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("btImplants")), on);
+    EnableRecordControls(Controls.SurgeryPhotos, Controls.edSuDate, {Controls.btImplants}, on);
 }

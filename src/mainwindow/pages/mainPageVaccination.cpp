@@ -5,6 +5,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 
 #include <QComboBox>
@@ -48,33 +49,38 @@ void TfmMain::BuildVaccinationPage()
     m_grids.value(VaccinationPageTag)->SetColumnSpecs(T::Columns);
     const TRecordPanel panel = MakeRecordPanel(VaccinationPageTag, "gbVaccination", T::Group, "dsVaccination", T::Editors);
     QWidget* group = panel.Group;
-    group->findChild<QComboBox*>(QStringLiteral("dbcbVac"))->addItems(T::Vaccines);
+    TPageControls& c = Controls;
+    c.gbVaccination = group;
+    c.dbcbVac = NamedChild<QComboBox>(group, "dbcbVac");
+    c.dbcbVac->addItems(T::Vaccines);
+    c.edVacDate = NamedChild<TDBDateTimePicker>(group, "edVacDate");
+    auto* workers = NamedChild<QComboBox>(group, "DBLUCombo7");
     panel.Editors->setRowStretch(4, 1);
     auto* age = new QHBoxLayout;
     age->addWidget(new QLabel(T::Age, group));
     auto* ageValue = new QLabel(group);
     ageValue->setObjectName(QStringLiteral("lbAgeVac"));
+    c.lbAgeVac = ageValue;
     age->addWidget(ageValue, 1);
     panel.Side->addLayout(age);
-    panel.Side->addWidget(MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs"));
+    c.sbVakcinesanas = MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs");
+    panel.Side->addWidget(c.sbVakcinesanas);
     FinishRecordPanel(VaccinationPageTag, panel);
 
     // The age follows the date as the user changes it (the data module
     // writes it for a row shown).
-    auto* date = group->findChild<TDBDateTimePicker*>(QStringLiteral("edVacDate"));
-    date->OnChanging = [ageValue](TDBDateTimePicker* picker) {
+    c.edVacDate->OnChanging = [ageValue](TDBDateTimePicker* picker) {
         if (DM1 && !picker->ShowingField())
             ageValue->setText(DM1->VaccinationAgeText(picker->Date()));
     };
 
     // btVaccinationClick: whatever the switch's outcome, the workers' names
     // are read afresh.
-    m_pagePreparations.insert(VaccinationPageTag, [this, group](bool) {
+    m_pagePreparations.insert(VaccinationPageTag, [this, workers](bool) {
         if (!DM1)
             return;
-        SetSuggestions(group->findChild<QComboBox*>(QStringLiteral("DBLUCombo7")),
-            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
-                QStringLiteral("Surname"), T::WorkerCount));
-        EnableCommand(group->findChild<QAbstractButton*>(QStringLiteral("sbVakcinesanas")));
+        SetSuggestions(workers, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"),
+            QStringLiteral("Vacid"), QStringLiteral("Surname"), T::WorkerCount));
+        EnableCommand(Controls.sbVakcinesanas);
     });
 }

@@ -19,25 +19,20 @@
 
 namespace RecordCommandsTable {
 
-// The manipulation page's slots A to D: the name combo, the code edit and
-// the points edit, with their data fields.
+// The data fields of the manipulation page's slots A to D (the name, the
+// code and the points), in the order of the page's slot controls.
 struct SurgerySlot {
-    const char* Combo;
-    const char* CodeEdit;
-    const char* PointsEdit;
     const char* NameField;
     const char* CodeField;
     const char* PointsField;
 };
 const SurgerySlot SurgerySlots[] = {
-    {"DBLUCombo3", "DBEditSuacode", "DBEditPunktia", "Sua", "Suacode", "Punktia"},
-    {"DBLUCombo4", "DBEditSubcode", "DBEditPunktib", "Sub", "Subcode", "Punktib"},
-    {"DBLUCombo5", "DBEditSuccode", "DBEditPunktic", "Suc", "Succode", "Punktic"},
-    {"DBLUCombo6", "DBEditSudcode", "DBEditPunktid", "Sud", "Sudcode", "Punktid"},
+    {"Sua", "Suacode", "Punktia"},
+    {"Sub", "Subcode", "Punktib"},
+    {"Suc", "Succode", "Punktic"},
+    {"Sud", "Sudcode", "Punktid"},
 };
-
-// The diagnosis texts whose code is looked up when they are left.
-const char* const DiagnosisCombos[] = {"DBLUCombo1", "DBLUCombo2"};
+static_assert(std::size(SurgerySlots) == std::tuple_size_v<decltype(TPageControls::SurgerySlots)>);
 
 // The record grids with their own drawing (voice notes, memos, money) and
 // the money columns of each.
@@ -51,9 +46,6 @@ const DrawnGrid DrawnGrids[] = {
     {LaboratoryPageTag, {QStringLiteral("Cena")}}, {8, {}}, {9, {}}, {10, {}}, {11, {}}, {13, {}}, {15, {}},
     {16, {}}, {17, {}}, {18, {}},
 };
-
-const char* const SpeedButtons[] = {"sbDiagKatalogs", "sbDiagKatalogs1", "sbCheckTempGet", "sbCheckTempAdd",
-    "sbCheckTempDel", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel"};
 
 const QString Diagnosis = QStringLiteral("Diagnosis");
 const QString Diagcode = QStringLiteral("Diagcode");
@@ -74,14 +66,17 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
     // Speed buttons: clicking them leaves the focus where it was, so the
     // slot being typed in is the one the classifier fills, and a template
     // knows whether the text being typed was changed.
-    for (const char* name : RecordCommandsTable::SpeedButtons) {
-        if (auto* button = Control<QAbstractButton>(name))
+    const TPageControls& c = window->Controls;
+    for (const TTemplateRow* templates : {&c.CheckupTemplates, &c.LabTemplates}) {
+        for (QAbstractButton* button : {templates->Get, templates->Add, templates->Delete})
             button->setFocusPolicy(Qt::NoFocus);
     }
-    ConnectCommand("sbDiagKatalogs", &TRecordPageCommands::sbDiagKatalogsClick);
-    ConnectCommand("sbDiagKatalogs1", &TRecordPageCommands::sbDiagKatalogs1Click);
-    ConnectCommand("btPunkti", &TRecordPageCommands::btPunktiClick);
-    ConnectCommand("btKonsSleedz", &TRecordPageCommands::btKonsSleedzClick);
+    for (QAbstractButton* button : {c.sbDiagKatalogs, c.sbDiagKatalogs1})
+        button->setFocusPolicy(Qt::NoFocus);
+    ConnectCommand(c.sbDiagKatalogs, &TRecordPageCommands::sbDiagKatalogsClick);
+    ConnectCommand(c.sbDiagKatalogs1, &TRecordPageCommands::sbDiagKatalogs1Click);
+    ConnectCommand(c.btPunkti, &TRecordPageCommands::btPunktiClick);
+    ConnectCommand(c.btKonsSleedz, &TRecordPageCommands::btKonsSleedzClick);
     ConnectTemplates();
     ConnectLookUps();
     InstallGridDrawing();
@@ -90,16 +85,10 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
     connect(window->pcMain, &QStackedWidget::currentChanged, this, &TRecordPageCommands::ConnectDataModule);
 }
 
-QObject* TRecordPageCommands::Root() const
-{
-    return m_window;
-}
-
 template <typename Handler>
-void TRecordPageCommands::ConnectCommand(const char* name, Handler handler)
+void TRecordPageCommands::ConnectCommand(QAbstractButton* button, Handler handler)
 {
-    if (auto* button = Control<QAbstractButton>(name))
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
 }
 
 void TRecordPageCommands::InstallGridDrawing()
@@ -119,8 +108,8 @@ void TRecordPageCommands::sbDiagKatalogsClick()
     TOEDataSet* checkup = DM1->setCheckup;
     if (!RecordCommandsTable::editRow(checkup))
         return;
-    checkup->FieldByName(RecordCommandsTable::Diagnosis)->setAsString(fmDialogDiagTree->ResultName);
-    checkup->FieldByName(RecordCommandsTable::Diagcode)->setAsString(fmDialogDiagTree->ResultCode);
+    checkup->FieldByName(RecordCommandsTable::Diagnosis)->SetAsString(fmDialogDiagTree->ResultName);
+    checkup->FieldByName(RecordCommandsTable::Diagcode)->SetAsString(fmDialogDiagTree->ResultCode);
 }
 
 int TRecordPageCommands::FocusedSurgerySlot() const
@@ -128,11 +117,11 @@ int TRecordPageCommands::FocusedSurgerySlot() const
     const QWidget* focus = QApplication::focusWidget();
     if (!focus)
         return 0;
-    for (int slot = 1; slot < int(std::size(RecordCommandsTable::SurgerySlots)); ++slot) {
-        const auto& s = RecordCommandsTable::SurgerySlots[slot];
-        for (const char* name : {s.Combo, s.CodeEdit, s.PointsEdit}) {
-            const QWidget* control = Control<QWidget>(name);
-            if (control && (control == focus || control->isAncestorOf(focus)))
+    const auto& surgerySlots = m_window->Controls.SurgerySlots;
+    for (int slot = 1; slot < int(surgerySlots.size()); ++slot) {
+        const TSurgerySlotControls& s = surgerySlots[size_t(slot)];
+        for (const QWidget* control : {static_cast<QWidget*>(s.Name), s.Code, s.Points}) {
+            if (control == focus || control->isAncestorOf(focus))
                 return slot;
         }
     }
@@ -151,28 +140,27 @@ void TRecordPageCommands::sbDiagKatalogs1Click()
     if (!RecordCommandsTable::editRow(surgery))
         return;
     if (fmDialogDiagTree->IsDiagnosis) {
-        surgery->FieldByName(RecordCommandsTable::Diagnosis)->setAsString(fmDialogDiagTree->ResultName);
-        surgery->FieldByName(RecordCommandsTable::Diagcode)->setAsString(fmDialogDiagTree->ResultCode);
+        surgery->FieldByName(RecordCommandsTable::Diagnosis)->SetAsString(fmDialogDiagTree->ResultName);
+        surgery->FieldByName(RecordCommandsTable::Diagcode)->SetAsString(fmDialogDiagTree->ResultCode);
         return;
     }
     const auto& s = RecordCommandsTable::SurgerySlots[slot];
-    surgery->FieldByName(QLatin1String(s.NameField))->setAsString(fmDialogDiagTree->ResultName);
-    surgery->FieldByName(QLatin1String(s.CodeField))->setAsString(fmDialogDiagTree->ResultCode);
-    surgery->FieldByName(QLatin1String(s.PointsField))->setValue(fmDialogDiagTree->ResultPoints);
+    surgery->FieldByName(QLatin1String(s.NameField))->SetAsString(fmDialogDiagTree->ResultName);
+    surgery->FieldByName(QLatin1String(s.CodeField))->SetAsString(fmDialogDiagTree->ResultCode);
+    surgery->FieldByName(QLatin1String(s.PointsField))->SetValue(fmDialogDiagTree->ResultPoints);
 }
 
 // ---------------------------------------------------------------- code look-ups
 
 void TRecordPageCommands::ConnectLookUps()
 {
-    for (const char* name : RecordCommandsTable::DiagnosisCombos) {
-        if (auto* combo = Control<QComboBox>(name))
-            combo->installEventFilter(this);
-    }
-    for (const auto& s : RecordCommandsTable::SurgerySlots) {
-        if (auto* combo = Control<QComboBox>(s.Combo))
-            combo->installEventFilter(this);
-    }
+    // The diagnosis texts and the slots' names have their codes looked up
+    // when they are left.
+    const TPageControls& c = m_window->Controls;
+    for (QComboBox* combo : {c.DBLUCombo1, c.DBLUCombo2})
+        combo->installEventFilter(this);
+    for (const TSurgerySlotControls& s : c.SurgerySlots)
+        s.Name->installEventFilter(this);
 }
 
 void TRecordPageCommands::ConnectDataModule()
@@ -183,9 +171,9 @@ void TRecordPageCommands::ConnectDataModule()
     // A row posted straight from its diagnosis text gets its code too.
     connect(DM1, &TDM1::recordAboutToPost, this, [this](TOEDataSet* set) {
         if (set == DM1->setCheckup)
-            DiagComboBoxExit(Control<QComboBox>("DBLUCombo1"));
+            DiagComboBoxExit(m_window->Controls.DBLUCombo1);
         else if (set == DM1->setSurgery)
-            DiagComboBoxExit(Control<QComboBox>("DBLUCombo2"));
+            DiagComboBoxExit(m_window->Controls.DBLUCombo2);
     });
 }
 
@@ -193,7 +181,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
 {
     if (!combo || !DM1 || !fmOptions || !fmOptions->SearchForCode())
         return;
-    TOEDataSet* set = combo->objectName() == QLatin1String("DBLUCombo1") ? DM1->setCheckup : DM1->setSurgery;
+    TOEDataSet* set = combo == m_window->Controls.DBLUCombo1 ? DM1->setCheckup : DM1->setSurgery;
     if (!set->IsEditing())
         return;
     TField* code = set->FieldByName(RecordCommandsTable::Diagcode);
@@ -201,7 +189,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
         return;
     const QString found = DiagnosisCodeFor(DM1->HdbcDati, combo->currentText());
     if (!found.isEmpty())
-        code->setAsString(found);
+        code->SetAsString(found);
 }
 
 void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
@@ -211,15 +199,17 @@ void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
     TOEDataSet* surgery = DM1->setSurgery;
     if (!surgery->IsEditing())
         return;
-    for (const auto& s : RecordCommandsTable::SurgerySlots) {
-        if (combo->objectName() != QLatin1String(s.Combo))
+    const auto& surgerySlots = m_window->Controls.SurgerySlots;
+    for (size_t slot = 0; slot < surgerySlots.size(); ++slot) {
+        if (combo != surgerySlots[slot].Name)
             continue;
+        const auto& s = RecordCommandsTable::SurgerySlots[slot];
         TField* code = surgery->FieldByName(QLatin1String(s.CodeField));
         if (!code->AsString().trimmed().isEmpty())
             return;
         if (const auto found = ManipulationCodeFor(DM1->HdbcDati, combo->currentText())) {
-            code->setAsString(found->Code);
-            surgery->FieldByName(QLatin1String(s.PointsField))->setValue(found->Points);
+            code->SetAsString(found->Code);
+            surgery->FieldByName(QLatin1String(s.PointsField))->SetValue(found->Points);
         }
     }
 }
@@ -232,8 +222,7 @@ bool TRecordPageCommands::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         auto* combo = qobject_cast<QComboBox*>(watched);
         if (combo && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            const bool diagnosis = combo->objectName() == QLatin1String("DBLUCombo1")
-                || combo->objectName() == QLatin1String("DBLUCombo2");
+            const bool diagnosis = combo == m_window->Controls.DBLUCombo1 || combo == m_window->Controls.DBLUCombo2;
             RunGuarded([&] { diagnosis ? DiagComboBoxExit(combo) : ManipComboBoxExit(combo); });
         }
     }

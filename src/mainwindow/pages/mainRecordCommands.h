@@ -4,6 +4,7 @@
 #include <QString>
 #include <QPointer>
 
+class QAbstractButton;
 class QAction;
 class QComboBox;
 class TDM1;
@@ -16,8 +17,8 @@ class TOEDataSet;
 // laboratory result templates, the points sum of a period ("Aprēķins"),
 // the printed consultant's conclusion, the record grids' drawing and the
 // voice-note finder ("&Meklēt skaņu"). One object, a child of the main
-// window, connects them to the controls the pages place under their
-// objectNames.
+// window, connects them to the controls the pages keep in the window's
+// Controls.
 class TRecordPageCommands : public QObject {
     Q_OBJECT
 public:
@@ -51,7 +52,7 @@ protected:
 
 private:
     template <typename Handler>
-    void ConnectCommand(const char* name, Handler handler);
+    void ConnectCommand(QAbstractButton* button, Handler handler);
     void ConnectTemplates();
     void ConnectLookUps();
     void ConnectDataModule();
@@ -59,13 +60,6 @@ private:
     void AddFindSoundsItem();
     // The slot (0 = A ... 3 = D) the keyboard focus is in; A when none.
     int FocusedSurgerySlot() const;
-    // The window's control of that name and class.
-    template <typename T>
-    T* Control(const char* name) const
-    {
-        return Root()->findChild<T*>(QLatin1String(name));
-    }
-    QObject* Root() const;
 
     TfmMain* m_window;
     QPointer<TDM1> m_connectedModule;

@@ -14,21 +14,16 @@
 
 struct TRecordPageCommands::TTemplateTarget {
     const char* Kind;
-    const char* Combo;
-    const char* Get;
-    const char* Add;
-    const char* Delete;
-    const char* Memo;
+    TTemplateRow TPageControls::*Row;
+    QPlainTextEdit* TPageControls::*Memo;
     TOEDataSet* TDM1::*DataSet;
     const char* Field;
 };
 
 namespace RecordTemplateTable {
 const TRecordPageCommands::TTemplateTarget Targets[] = {
-    {"temp_checkup", "cbCheckTemp", "sbCheckTempGet", "sbCheckTempAdd", "sbCheckTempDel", "DBMemo2", &TDM1::setCheckup,
-        "Checkup"},
-    {"temp_labrez", "cbLabRezTemp", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel", "DBMemo14",
-        &TDM1::setLaboratory, "Rezultats"},
+    {"temp_checkup", &TPageControls::CheckupTemplates, &TPageControls::DBMemo2, &TDM1::setCheckup, "Checkup"},
+    {"temp_labrez", &TPageControls::LabTemplates, &TPageControls::DBMemo14, &TDM1::setLaboratory, "Rezultats"},
 };
 } // namespace RecordTemplateTable
 
@@ -36,51 +31,52 @@ void TRecordPageCommands::ConnectTemplates()
 {
     using Handler = void (TRecordPageCommands::*)(const TTemplateTarget&);
     for (const TTemplateTarget& target : RecordTemplateTable::Targets) {
-        const std::pair<const char*, Handler> commands[] = {{target.Get, &TRecordPageCommands::TemplateGetClick},
-            {target.Add, &TRecordPageCommands::TemplateAddClick}, {target.Delete, &TRecordPageCommands::TemplateDelClick}};
-        for (const auto& [name, handler] : commands) {
-            if (auto* button = Control<QAbstractButton>(name)) {
-                const TTemplateTarget* t = &target;
-                connect(button, &QAbstractButton::clicked, this,
-                    [this, t, handler] { RunGuarded([&] { (this->*handler)(*t); }); });
-            }
+        const TTemplateRow& row = m_window->Controls.*target.Row;
+        const std::pair<QAbstractButton*, Handler> commands[] = {{row.Get, &TRecordPageCommands::TemplateGetClick},
+            {row.Add, &TRecordPageCommands::TemplateAddClick}, {row.Delete, &TRecordPageCommands::TemplateDelClick}};
+        for (const auto& [button, handler] : commands) {
+            const TTemplateTarget* t = &target;
+            connect(button, &QAbstractButton::clicked, this,
+                [this, t, run = handler] { RunGuarded([&] { (this->*run)(*t); }); });
         }
     }
 }
 
 void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
 {
-    auto* memo = Control<QPlainTextEdit>(target.Memo);
-    if (!DM1 || !memo)
+    QPlainTextEdit* memo = m_window->Controls.*target.Memo;
+    if (!DM1)
         return;
-    const QString text = LoadTemplateText(Control<QComboBox>(target.Combo), QLatin1String(target.Kind),
+    const QString text = LoadTemplateText((m_window->Controls.*target.Row).Names, QLatin1String(target.Kind),
         memo->document()->isModified(), DM1->Hdbc1);
     if (text.isEmpty())
         return;
     TOEDataSet* set = DM1->*target.DataSet;
     if (!set->IsEditing() && !set->Edit())
         return;
-    set->FieldByName(QLatin1String(target.Field))->setAsString(text);
+    set->FieldByName(QLatin1String(target.Field))->SetAsString(text);
     memo->document()->setModified(false);
 }
 
 void TRecordPageCommands::TemplateAddClick(const TTemplateTarget& target)
 {
-    auto* memo = Control<QPlainTextEdit>(target.Memo);
-    if (!DM1 || !memo)
+    const QPlainTextEdit* memo = m_window->Controls.*target.Memo;
+    const TTemplateRow& row = m_window->Controls.*target.Row;
+    if (!DM1)
         return;
-    if (SaveTemplate(Control<QComboBox>(target.Combo), QLatin1String(target.Kind), memo->toPlainText(), DM1->Hdbc1)) {
-        EnableCommand(Control<QAbstractButton>(target.Get));
-        EnableCommand(Control<QAbstractButton>(target.Delete));
+    if (SaveTemplate(row.Names, QLatin1String(target.Kind), memo->toPlainText(), DM1->Hdbc1)) {
+        EnableCommand(row.Get);
+        EnableCommand(row.Delete);
     }
 }
 
 void TRecordPageCommands::TemplateDelClick(const TTemplateTarget& target)
 {
+    const TTemplateRow& row = m_window->Controls.*target.Row;
     if (!DM1)
         return;
-    if (DeleteTemplate(Control<QComboBox>(target.Combo), QLatin1String(target.Kind), DM1->Hdbc1)) {
-        EnableCommand(Control<QAbstractButton>(target.Get), false);
-        EnableCommand(Control<QAbstractButton>(target.Delete), false);
+    if (DeleteTemplate(row.Names, QLatin1String(target.Kind), DM1->Hdbc1)) {
+        EnableCommand(row.Get, false);
+        EnableCommand(row.Delete, false);
     }
 }

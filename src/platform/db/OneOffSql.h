@@ -1,4 +1,5 @@
 #pragma once
+// Names: the data layer's own are UpperCamel; Qt overrides and signals keep Qt's lowerCamel, as do private helpers.
 
 #include <QList>
 #include <QString>

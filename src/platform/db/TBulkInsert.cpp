@@ -11,7 +11,7 @@ namespace {
 
 sqlite3* bulkInsertHandle(THdbc* hdbc)
 {
-    const QVariant handle = hdbc->database().driver()->handle();
+    const QVariant handle = hdbc->Database().driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3* const*>(handle.constData());
     return nullptr;

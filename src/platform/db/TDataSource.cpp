@@ -3,10 +3,10 @@
 TDataSource::TDataSource(TOEDataSet* dataSet, QObject* parent)
     : QObject(parent)
 {
-    setDataSet(dataSet);
+    SetDataSet(dataSet);
 }
 
-void TDataSource::setDataSet(TOEDataSet* dataSet)
+void TDataSource::SetDataSet(TOEDataSet* dataSet)
 {
     if (m_dataSet == dataSet)
         return;

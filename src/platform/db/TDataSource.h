@@ -1,4 +1,5 @@
 #pragma once
+// Names: the data layer's own are UpperCamel; Qt overrides and signals keep Qt's lowerCamel, as do private helpers.
 
 #include "platform/db/TOEDataSet.h"
 
@@ -15,7 +16,7 @@ public:
     explicit TDataSource(TOEDataSet* dataSet = nullptr, QObject* parent = nullptr);
 
     TOEDataSet* DataSet() const { return m_dataSet; }
-    void setDataSet(TOEDataSet* dataSet);
+    void SetDataSet(TOEDataSet* dataSet);
     TDataSetState State() const { return m_dataSet ? m_dataSet->State() : dsInactive; }
 
     // Raised with the field that changed, or nullptr when the record moved

@@ -16,12 +16,12 @@ TField::TField(TOEDataSet* dataSet, int index, QString name, TFieldType type, bo
 
 QVariant TField::Value() const
 {
-    return m_dataSet->fieldValue(m_index);
+    return m_dataSet->FieldValue(m_index);
 }
 
 QVariant TField::OldValue() const
 {
-    return m_dataSet->fieldOldValue(m_index);
+    return m_dataSet->FieldOldValue(m_index);
 }
 
 bool TField::IsNull() const
@@ -93,9 +93,9 @@ QDate TField::AsDate() const
     return AsDateTime().date();
 }
 
-void TField::setValue(const QVariant& value)
+void TField::SetValue(const QVariant& value)
 {
-    m_dataSet->setFieldValue(m_index, value);
+    m_dataSet->SetFieldValue(m_index, value);
 }
 
 bool TField::CanModify() const

@@ -1,4 +1,5 @@
 #pragma once
+// Names: the data layer's own are UpperCamel; Qt overrides and signals keep Qt's lowerCamel, as do private helpers.
 
 #include <QDate>
 #include <QDateTime>
@@ -40,14 +41,14 @@ public:
     QDateTime AsDateTime() const; // NULL or not a date: invalid
     QDate AsDate() const;
 
-    void setValue(const QVariant& value);
-    void setAsString(const QString& value) { setValue(value); }
-    void setAsInteger(qint64 value) { setValue(value); }
-    void setAsFloat(double value) { setValue(value); }
-    void setAsBoolean(bool value) { setValue(value); }
-    void setAsDateTime(const QDateTime& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
-    void setAsDate(const QDate& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
-    void Clear() { setValue(QVariant()); }
+    void SetValue(const QVariant& value);
+    void SetAsString(const QString& value) { SetValue(value); }
+    void SetAsInteger(qint64 value) { SetValue(value); }
+    void SetAsFloat(double value) { SetValue(value); }
+    void SetAsBoolean(bool value) { SetValue(value); }
+    void SetAsDateTime(const QDateTime& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+    void SetAsDate(const QDate& value) { SetValue(value.isValid() ? QVariant(value) : QVariant()); }
+    void Clear() { SetValue(QVariant()); }
 
     // Whether the program can write this field now (data set editing, the
     // field neither read-only nor calculated).

@@ -1,5 +1,6 @@
 #include "platform/db/THdbc.h"
 
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/SqliteExtensions.h"
@@ -156,11 +157,11 @@ void THdbc::Disconnect()
 
 bool THdbc::InTransaction()
 {
-    sqlite3* handle = sqliteHandle(database());
+    sqlite3* handle = sqliteHandle(Database());
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
-QSqlDatabase THdbc::database()
+QSqlDatabase THdbc::Database()
 {
     // A statement from the painting of a waiting statement's windows would
     // enter SQLite's connection in the middle of that statement.
@@ -190,6 +191,89 @@ void THdbc::ExecBound(QSqlQuery& query, const QString& sql, const QVariantList& 
             query.bindValue(i, SqlDialect::ToStorage(values[i]));
         return query.exec();
     });
+}
+
+namespace {
+
+// Binds one value in its stored form as Qt's SQLite driver does.
+int bindStoredValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column's value as Qt's SQLite driver reads it.
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+            sqlite3_column_bytes(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+            sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    }
+}
+
+} // namespace
+
+QVariantList THdbc::FirstColumn(const QString& sql, const QVariantList& values)
+{
+    sqlite3* handle = sqliteHandle(Database());
+    if (!handle)
+        fail(QStringLiteral("Datubāzes draiveris nedod SQLite savienojumu."));
+    struct Statement {
+        sqlite3_stmt* s = nullptr;
+        ~Statement() { sqlite3_finalize(s); }
+    } statement;
+    struct WaitEnd {
+        THdbc* hdbc;
+        ~WaitEnd() { hdbc->endLockWait(); }
+    } end{this};
+    const auto failure = [handle] {
+        return EODBC::FromSqlite(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+    };
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement.s, nullptr) != SQLITE_OK)
+        throw failure();
+    if (sqlite3_bind_parameter_count(statement.s) != values.size())
+        throw EDataMisuse(QStringLiteral("Vaicājumam vajag %1 vērtības, dotas %2.")
+                              .arg(sqlite3_bind_parameter_count(statement.s))
+                              .arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        if (bindStoredValue(statement.s, i + 1, SqlDialect::ToStorage(values[i])) != SQLITE_OK)
+            throw failure();
+    QVariantList column;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement.s)) == SQLITE_ROW)
+        column.append(columnValue(statement.s, 0));
+    if (result != SQLITE_DONE)
+        throw failure();
+    return column;
 }
 
 void THdbc::Exec(QSqlQuery& query)

@@ -1,4 +1,5 @@
 #pragma once
+// Names: the data layer's own are UpperCamel; Qt overrides and signals keep Qt's lowerCamel, as do private helpers.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -44,8 +45,8 @@ public:
     // The path of the "DBQ=" attribute.
     QString DatabaseFile() const;
     // The open database; connects first.
-    QSqlDatabase database();
-    QString connectionName() const { return m_name; }
+    QSqlDatabase Database();
+    QString ConnectionName() const { return m_name; }
 
     // The exception for a failed Qt SQL call, with the duplicate-key code
     // mapped to EODBC::DuplicateKey.
@@ -57,13 +58,18 @@ public:
     // ErrorFrom says.
     void Exec(QSqlQuery& query);
     void Exec(QSqlQuery& query, const QString& sql);
+    // The first column of every row of a statement with its values bound
+    // as ExecBound binds them, read straight from SQLite as Qt SQL would
+    // give them: a list's keys, without a Qt row for each of its rows. A
+    // failure throws as ErrorFrom says.
+    QVariantList FirstColumn(const QString& sql, const QVariantList& values);
 
     // How long a statement waits for another workstation's lock now, in
     // milliseconds.
     int LockWaitMs() const;
 
     // Savepoint names for nested transactions on this connection.
-    int nextSavepoint() { return ++m_savepoints; }
+    int NextSavepoint() { return ++m_savepoints; }
     // Whether a transaction is open on the connection; connects first.
     bool InTransaction();
 

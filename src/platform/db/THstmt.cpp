@@ -48,7 +48,7 @@ void THstmt::Execute()
 {
     Close();
     const SqlDialect::Statement statement = SqlDialect::Translate(m_sql);
-    QSqlQuery query(m_hdbc->database());
+    QSqlQuery query(m_hdbc->Database());
     query.setForwardOnly(true);
     if (!query.prepare(statement.sql))
         throw THdbc::ErrorFrom(query.lastError());

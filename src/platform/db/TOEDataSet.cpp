@@ -105,12 +105,12 @@ TOEDataSet::TOEDataSet(THdbc* hdbc, QObject* parent)
     : QObject(parent)
     , m_hdbc(nullptr)
 {
-    setHdbc(hdbc);
+    SetHdbc(hdbc);
 }
 
 TOEDataSet::~TOEDataSet() = default;
 
-void TOEDataSet::setHdbc(THdbc* hdbc)
+void TOEDataSet::SetHdbc(THdbc* hdbc)
 {
     if (m_hdbc == hdbc)
         return;
@@ -133,7 +133,7 @@ TDataSource* TOEDataSet::MasterSource() const
     return m_master;
 }
 
-void TOEDataSet::setMasterSource(TDataSource* master)
+void TOEDataSet::SetMasterSource(TDataSource* master)
 {
     if (m_master)
         disconnect(m_master, nullptr, this, nullptr);
@@ -192,7 +192,7 @@ void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
 {
     if (!m_hdbc)
         throw EDataMisuse(QStringLiteral("Datu kopai nav savienojuma."));
-    QSqlQuery query(m_hdbc->database());
+    QSqlQuery query(m_hdbc->Database());
     query.setForwardOnly(true);
     m_hdbc->ExecBound(query, sql, values);
     const QSqlRecord record = query.record();
@@ -360,14 +360,14 @@ void TOEDataSet::loadKeys()
         loadAll();
         return;
     }
-    QVariantList keys;
-    runQuery(keysSql(inner, columns[m_keyColumn]), m_openedWith, [&](const Row& row) { keys.append(row.value(0)); });
+    // A long list's keys, read with no row of their own each.
+    QVariantList keys = m_hdbc->FirstColumn(keysSql(inner, columns[m_keyColumn]), m_openedWith);
     buildFields(columns, nullptr);
     m_keyMode = true;
-    m_keys = keys;
     m_rows.clear();
     m_rows.resize(keys.size());
     m_orderedRows = int(keys.size());
+    m_keys = std::move(keys);
 }
 
 const TOEDataSet::Row& TOEDataSet::rowAt(int index)
@@ -644,7 +644,7 @@ bool TOEDataSet::Last()
         m_bof = m_eof = true;
         return false;
     }
-    const bool moved = scrollTo(rowCount() - 1);
+    const bool moved = scrollTo(RowCount() - 1);
     m_eof = true;
     m_bof = false;
     return moved;
@@ -667,9 +667,9 @@ int TOEDataSet::MoveBy(int distance)
         m_bof = m_eof = true;
         return 0;
     }
-    const int target = std::clamp(m_current + distance, 0, rowCount() - 1);
+    const int target = std::clamp(m_current + distance, 0, RowCount() - 1);
     const int from = m_current;
-    m_eof = distance > 0 && m_current + distance > rowCount() - 1;
+    m_eof = distance > 0 && m_current + distance > RowCount() - 1;
     m_bof = distance < 0 && m_current + distance < 0;
     const bool eof = m_eof;
     const bool bof = m_bof;
@@ -682,7 +682,7 @@ int TOEDataSet::MoveBy(int distance)
 
 bool TOEDataSet::MoveTo(int index)
 {
-    if (index < 0 || index >= rowCount())
+    if (index < 0 || index >= RowCount())
         return false;
     const bool moved = scrollTo(index);
     m_bof = m_current == 0;
@@ -822,8 +822,8 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
             }
         }
     } else {
-        for (int i = 0; i < rowCount() && found < 0; ++i) {
-            const QVariant v = valueAt(i, field->Index());
+        for (int i = 0; i < RowCount() && found < 0; ++i) {
+            const QVariant v = ValueAt(i, field->Index());
             if (nullValue) {
                 if (v.isNull())
                     found = i;
@@ -869,19 +869,19 @@ QStringList TOEDataSet::FieldNames() const
     return names;
 }
 
-QVariant TOEDataSet::valueAt(int row, int field)
+QVariant TOEDataSet::ValueAt(int row, int field)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= RowCount())
         return {};
     return rowAt(row).value(field);
 }
 
-QVariant TOEDataSet::peekValueAt(int row, int field)
+QVariant TOEDataSet::PeekValueAt(int row, int field)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= RowCount())
         return {};
     if (m_rows[row] || !m_keyMode || field < 0 || field >= m_dataColumns)
-        return valueAt(row, field);
+        return ValueAt(row, field);
     QVariantList values = m_openedWith;
     values.append(m_keys[row]);
     QVariant value;
@@ -892,20 +892,20 @@ QVariant TOEDataSet::peekValueAt(int row, int field)
     return value;
 }
 
-QVariant TOEDataSet::fieldValue(int index) const
+QVariant TOEDataSet::FieldValue(int index) const
 {
     if (m_calcRow)
         return m_calcRow->value(index);
     if (IsEditing())
         return m_buffer.value(index);
-    if (m_current < 0 || m_current >= rowCount())
+    if (m_current < 0 || m_current >= RowCount())
         return {};
     return const_cast<TOEDataSet*>(this)->rowAt(m_current).value(index);
 }
 
-QVariant TOEDataSet::fieldOldValue(int index) const
+QVariant TOEDataSet::FieldOldValue(int index) const
 {
     if (IsEditing())
         return m_original.value(index);
-    return fieldValue(index);
+    return FieldValue(index);
 }

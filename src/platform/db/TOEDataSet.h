@@ -1,4 +1,5 @@
 #pragma once
+// Names: the data layer's own are UpperCamel; Qt overrides and signals keep Qt's lowerCamel, as do private helpers.
 
 #include "platform/db/TField.h"
 
@@ -45,7 +46,7 @@ public:
     ~TOEDataSet() override;
 
     THdbc* Hdbc() const { return m_hdbc; }
-    void setHdbc(THdbc* hdbc);
+    void SetHdbc(THdbc* hdbc);
 
     QString SQL() const { return m_sql; }
     void SetSQL(const QString& sql); // closes the data set when it is open
@@ -63,7 +64,7 @@ public:
     bool UpdateMustChangeRow = true;
 
     TDataSource* MasterSource() const;
-    void setMasterSource(TDataSource* master);
+    void SetMasterSource(TDataSource* master);
     void SetParam(const QString& name, const QVariant& value);
     QVariant ParamValue(const QString& name) const;
 
@@ -73,7 +74,7 @@ public:
     void Open();
     void Close();
     bool Active() const { return m_state != dsInactive; }
-    void setActive(bool active) { active ? Open() : Close(); }
+    void SetActive(bool active) { active ? Open() : Close(); }
     // Reads the rows again and stays on the same record when it still exists.
     void Refresh();
 
@@ -87,7 +88,7 @@ public:
     int RecNo() const { return m_current + 1; } // 1-based; 0 when empty
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
-    bool IsEmpty() const { return rowCount() == 0; }
+    bool IsEmpty() const { return RowCount() == 0; }
     // Rows in the database now, by a counting query.
     int RecordCount();
     bool Locate(const QString& field, const QVariant& value, TLocateOptions options = 0);
@@ -119,17 +120,17 @@ public:
 
     // Rows known to the data set (fetched or not) and the value of one
     // field in any row, for grids; neither moves the current row.
-    int rowCount() const { return int(m_rows.size()); }
+    int RowCount() const { return int(m_rows.size()); }
     // The first rows, this many, stand in the order the query gave them;
     // rows this data set has added since it read them follow.
     int OrderedRowCount() const { return m_orderedRows; }
-    QVariant valueAt(int row, int field);
-    // Whether the row's values are held (valueAt reads none from the database).
-    bool RowHeld(int row) const { return row >= 0 && row < rowCount() && m_rows[row].has_value(); }
+    QVariant ValueAt(int row, int field);
+    // Whether the row's values are held (ValueAt reads none from the database).
+    bool RowHeld(int row) const { return row >= 0 && row < RowCount() && m_rows[row].has_value(); }
     // The same value, but a row not held yet is not read with its block:
     // this value alone is read (a search that looks at a few rows of a long
     // list). Nothing of the row is kept.
-    QVariant peekValueAt(int row, int field);
+    QVariant PeekValueAt(int row, int field);
 
     // Events.
     Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost,
@@ -154,9 +155,9 @@ public:
     static constexpr int BlockSize = 100;
 
     // Field plumbing used by TField.
-    QVariant fieldValue(int index) const;
-    QVariant fieldOldValue(int index) const;
-    void setFieldValue(int index, const QVariant& value);
+    QVariant FieldValue(int index) const;
+    QVariant FieldOldValue(int index) const;
+    void SetFieldValue(int index, const QVariant& value);
 
 signals:
     // The current record is another one or was read anew (scroll, open,

@@ -34,14 +34,14 @@ struct Written {
 
 Written execute(THdbc* hdbc, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(hdbc->database());
+    QSqlQuery query(hdbc->Database());
     hdbc->ExecBound(query, sql, values);
     return {query.numRowsAffected(), query.lastInsertId().toLongLong()};
 }
 
 } // namespace
 
-void TOEDataSet::setFieldValue(int index, const QVariant& value)
+void TOEDataSet::SetFieldValue(int index, const QVariant& value)
 {
     TField* field = Field(index);
     if (m_calcRow) {
@@ -116,7 +116,7 @@ bool TOEDataSet::Append()
         return false;
     m_buffer = Row(FieldCount());
     m_original = m_buffer;
-    m_insertAt = rowCount();
+    m_insertAt = RowCount();
     m_modified = false;
     setState(dsInsert);
     if (OnNewRecord) {
@@ -211,8 +211,8 @@ bool TOEDataSet::Delete()
         --m_orderedRows;
     if (m_current < m_keys.size())
         m_keys.removeAt(m_current);
-    if (m_current >= rowCount())
-        m_current = rowCount() - 1;
+    if (m_current >= RowCount())
+        m_current = RowCount() - 1;
     m_eof = m_bof = IsEmpty();
     emit rowsReset();
     emit recordChanged();
@@ -286,7 +286,7 @@ void TOEDataSet::applyInsert()
         calculate(row);
     }
     m_rows.append(row);
-    m_current = rowCount() - 1;
+    m_current = RowCount() - 1;
     m_bof = false;
     m_eof = false;
 }

@@ -116,7 +116,7 @@ void TRecordEdit::restoreAfterRollback()
         }
         for (int i = 0; i < set->FieldCount() && i < e.Values.size(); ++i) {
             if (set->Field(i)->CanModify())
-                set->Field(i)->setValue(e.Values.at(i));
+                set->Field(i)->SetValue(e.Values.at(i));
         }
     }
 }

@@ -7,7 +7,7 @@
 
 TTransaction::TTransaction(THdbc* hdbc, Lock lock)
     : m_hdbc(hdbc)
-    , m_name(QStringLiteral("t%1").arg(hdbc->nextSavepoint()))
+    , m_name(QStringLiteral("t%1").arg(hdbc->NextSavepoint()))
 {
     if (lock == Write && !hdbc->InTransaction()) {
         run(QStringLiteral("BEGIN IMMEDIATE"));
@@ -43,6 +43,6 @@ void TTransaction::Commit()
 
 void TTransaction::run(const QString& sql)
 {
-    QSqlQuery query(m_hdbc->database());
+    QSqlQuery query(m_hdbc->Database());
     m_hdbc->Exec(query, sql);
 }

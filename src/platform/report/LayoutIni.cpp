@@ -14,7 +14,7 @@ QString encodingOfFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return LayoutCp1257;
-    return LayoutIni::EncodingOf(file.readAll());
+    return LayoutIni::encodingOf(file.readAll());
 }
 
 } // namespace
@@ -30,7 +30,7 @@ bool LayoutIni::exists() const
     return QFileInfo::exists(m_ini.path());
 }
 
-QString LayoutIni::EncodingOf(const QByteArray& content)
+QString LayoutIni::encodingOf(const QByteArray& content)
 {
     if (!content.startsWith("\xEF\xBB\xBF"))
         return LayoutCp1257;
@@ -41,7 +41,7 @@ QString LayoutIni::EncodingOf(const QByteArray& content)
     return decoder.hasError() ? LayoutCp1257 : LayoutUtf8;
 }
 
-QString LayoutIni::ProfileValue(const QString& raw)
+QString LayoutIni::profileValue(const QString& raw)
 {
     const QString value = raw.trimmed();
     if (value.size() >= 2) {
@@ -56,7 +56,7 @@ QString LayoutIni::value(const QString& section, const QString& key, const QStri
 {
     if (!m_ini.hasKey(section, key))
         return defaultValue;
-    return ProfileValue(m_ini.value(section, key));
+    return profileValue(m_ini.value(section, key));
 }
 
 int LayoutIni::intValue(const QString& section, const QString& key, int defaultValue) const

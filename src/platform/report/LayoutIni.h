@@ -28,10 +28,10 @@ public:
     int intValue(const QString& section, const QString& key, int defaultValue) const;
 
     // The encoding a layout file of these bytes is read in.
-    static QString EncodingOf(const QByteArray& content);
+    static QString encodingOf(const QByteArray& content);
     // A raw value as the profile functions give it: trimmed, one pair of
     // surrounding double or single quotes removed.
-    static QString ProfileValue(const QString& raw);
+    static QString profileValue(const QString& raw);
 
 private:
     QString m_encoding;

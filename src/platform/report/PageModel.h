@@ -19,6 +19,7 @@ struct PageText {
     ReportFont font;
     TextAlign align = TextAlign::Left;
     bool cut = false;     // the text was wider than its label and was cut at the edge
+    double widthMm = -1;  // the text's width as laid out; below 0 when not known
 };
 
 struct PageLine {

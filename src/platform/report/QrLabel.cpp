@@ -46,6 +46,15 @@ ReportFont QrLabel::font() const
 namespace {
 // Widths within this of each other are equal.
 constexpr double LabelFitEpsilonMm = 1e-6;
+// The paragraphs of an unwrapped text, each measured whole.
+QList<TextMeasure::MeasuredLine> measuredParagraphs(const QString& text, const ReportFont& font)
+{
+    QList<TextMeasure::MeasuredLine> lines;
+    for (const QString& paragraph : TextMeasure::paragraphs(text))
+        lines.append(TextMeasure::MeasuredLine{paragraph, TextMeasure::textWidthMm(paragraph, font)});
+    return lines;
+}
+
 } // namespace
 
 double QrLabel::effectiveHeight() const
@@ -69,11 +78,11 @@ bool QrLabel::fits(const QString& text) const
                 return false;
         return true;
     }
-    const QStringList lines = TextMeasure::wrapText(text, f, m_width);
+    const QList<TextMeasure::MeasuredLine> lines = TextMeasure::wrapLines(text, f, m_width);
     if (!autoStretch && lines.size() > lineCapacity())
         return false;
-    for (const QString& line : lines)
-        if (TextMeasure::textWidthMm(line, f) > m_width + LabelFitEpsilonMm)
+    for (const TextMeasure::MeasuredLine& line : lines)
+        if (line.widthMm > m_width + LabelFitEpsilonMm)
             return false;
     return true;
 }
@@ -111,20 +120,22 @@ void QrLabel::layout(BandOutput& out) const
     const ReportFont f = font();
     const QString text = printedText();
     const double lineHeight = TextMeasure::lineHeightMm(f);
-    QStringList lines = m_wordWrap ? TextMeasure::wrapText(text, f, m_width) : TextMeasure::paragraphs(text);
+    QList<TextMeasure::MeasuredLine> lines
+        = m_wordWrap ? TextMeasure::wrapLines(text, f, m_width) : measuredParagraphs(text, f);
     double height = effectiveHeight();
     if (autoStretch)
-        height = std::max(height, lines.size() * lineHeight);
+        height = std::max(height, double(lines.size()) * lineHeight);
     else if (lines.size() > lineCapacity())
         lines = lines.mid(0, lineCapacity());
     double shift = out.baselineShift(m_top, TextMeasure::ascentMm(f));
     if (centredVertically && !autoStretch)
-        shift += std::max(0.0, (height - lines.size() * lineHeight) / 2);
+        shift += std::max(0.0, (height - double(lines.size()) * lineHeight) / 2);
     for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
+        const auto& [lineText, textWidth] = lines[i];
+        if (lineText.isEmpty())
             continue;
-        PageText placed{QRectF(m_left, m_top + shift + i * lineHeight, m_width, lineHeight), lines[i], f, alignment};
-        const double textWidth = TextMeasure::textWidthMm(lines[i], f);
+        PageText placed{QRectF(m_left, m_top + shift + i * lineHeight, m_width, lineHeight), lineText, f, alignment,
+            false, textWidth};
         if (m_width <= 0) {
             // As wide as its text, the text standing where its alignment puts it.
             const double left = alignment == TextAlign::Right ? m_left - textWidth
@@ -133,9 +144,10 @@ void QrLabel::layout(BandOutput& out) const
             placed.rect = QRectF(left, placed.rect.top(), textWidth, lineHeight);
         } else if (textWidth > m_width + LabelFitEpsilonMm) {
             // Cut at the right edge, so the beginning of the text shows.
-            placed.text = TextMeasure::fittingPrefix(lines[i], f, m_width);
+            placed.text = TextMeasure::fittingPrefix(lineText, f, m_width);
             placed.align = TextAlign::Left;
             placed.cut = true;
+            placed.widthMm = -1;
             if (placed.text.isEmpty())
                 continue;
         }

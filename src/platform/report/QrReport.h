@@ -54,7 +54,7 @@ public:
         return nullptr;
     }
 
-    QSizeF pageSizeMm() const { return PaperSizeMm(paper, orientation); }
+    QSizeF pageSizeMm() const { return paperSizeMm(paper, orientation); }
     // The printable width between the left and right margins.
     double contentWidthMm() const { return pageSizeMm().width() - margins.left - margins.right; }
 

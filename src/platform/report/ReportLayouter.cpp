@@ -268,6 +268,8 @@ void ReportLayouter::resolveCounters()
             value = QStringLiteral("%1 / %2").arg(c.page + 1).arg(count);
             break;
         }
-        m_model.pages[c.page].texts[c.textIndex].text = c.prefix + value;
+        PageText& counter = m_model.pages[c.page].texts[c.textIndex];
+        counter.text = c.prefix + value;
+        counter.widthMm = -1;
     }
 }

@@ -1,11 +1,13 @@
 #include "platform/report/ReportOutput.h"
 
 #include "platform/io/PatientFileMode.h"
+#include "platform/report/PageBufferHeap.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPainter>
@@ -39,6 +41,10 @@ QPageLayout layoutFor(const Page& page)
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// How far inside its label's right edge a line ends that is drawn without a
+// clip: more than the device's rounding of glyph advances could add up to.
+constexpr double InsideMarginMm = 0.2;
+
 Qt::Alignment qtAlignment(TextAlign align)
 {
     switch (align) {
@@ -50,6 +56,52 @@ Qt::Alignment qtAlignment(TextAlign align)
         break;
     }
     return Qt::AlignLeft;
+}
+
+// The painter's font for the page's texts, set only when it changes, and
+// its ascent on the device.
+class TextPen {
+public:
+    explicit TextPen(QPainter& painter)
+        : m_painter(painter)
+    {
+    }
+    double use(const ReportFont& font)
+    {
+        if (!m_set || !(font == m_font)) {
+            m_painter.setFont(TextMeasure::qtFont(font));
+            m_ascent = QFontMetricsF(m_painter.font(), m_painter.device()).ascent();
+            m_font = font;
+            m_set = true;
+        }
+        return m_ascent;
+    }
+
+private:
+    QPainter& m_painter;
+    ReportFont m_font;
+    double m_ascent = 0;
+    bool m_set = false;
+};
+
+// Lines were broken and cut to their labels when the pages were laid out;
+// here each is drawn as one line, never wrapped again by the device's own
+// metrics, and nothing of it outside its label. A line that lies well
+// inside its label is drawn at its baseline without a clip: each clip and
+// each line laid out anew by the painter cost more than the line's glyphs.
+void drawText(QPainter& painter, TextPen& pen, const PageText& text, const QRectF& box)
+{
+    const double ascent = pen.use(text.font);
+    const double width = text.widthMm >= 0 ? text.widthMm : TextMeasure::textWidthMm(text.text, text.font);
+    if (!text.cut && text.align == TextAlign::Left && width <= text.rect.width() - InsideMarginMm) {
+        painter.drawText(QPointF(box.left(), box.top() + ascent), text.text);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(box);
+    painter.drawText(box, int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+        text.text);
+    painter.restore();
 }
 
 void drawPage(QPainter& painter, const Page& page, double pixelsPerMm)
@@ -68,18 +120,9 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm)
         painter.drawRect(pxRect(box.rect));
     }
     painter.setPen(Qt::black);
-    for (const PageText& text : page.texts) {
-        painter.setFont(TextMeasure::qtFont(text.font));
-        // Lines were broken and cut to their labels when the pages were laid
-        // out; here each is drawn as one line, never wrapped again by the
-        // device's own metrics, and nothing of it outside its label.
-        const QRectF box = pxRect(text.rect);
-        painter.save();
-        painter.setClipRect(box);
-        painter.drawText(box, int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
-            text.text);
-        painter.restore();
-    }
+    TextPen pen(painter);
+    for (const PageText& text : page.texts)
+        drawText(painter, pen, text, pxRect(text.rect));
 }
 
 QString paperName(PaperSize paper)
@@ -116,6 +159,7 @@ void renderTo(const PageModel& model, QPagedPaintDevice& device)
 {
     if (model.pages.isEmpty())
         return;
+    const KeepPageBuffers keep;
     device.setPageLayout(layoutFor(model.pages.first()));
     QPainter painter(&device);
     if (!painter.isActive())
@@ -132,7 +176,7 @@ void renderTo(const PageModel& model, QPagedPaintDevice& device)
     painter.end();
 }
 
-QString PaperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes)
+QString paperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes)
 {
     QList<PaperSize> asked;
     for (const Page& page : model.pages) {
@@ -164,7 +208,7 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
     }();
     if (!accepted)
         return false;
-    const QString refusal = PaperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
+    const QString refusal = paperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
     if (!refusal.isEmpty()) {
         AppMessageBox::error(refusal, parent);
         return false;

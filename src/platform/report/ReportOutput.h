@@ -34,7 +34,7 @@ bool writePdf(const PageModel& model, const QString& path, const QString& title 
 
 // Why the printer cannot print the pages: the first paper size it refuses
 // to take, as a message; empty when it takes them all.
-QString PaperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes);
+QString paperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes);
 
 // Draws the pages onto a device whose page layout already matches the first
 // page; later pages switch the layout as they need.

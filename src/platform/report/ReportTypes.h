@@ -11,7 +11,7 @@ enum class PaperSize { A4, A5 };
 enum class PaperOrientation { Portrait, Landscape };
 
 // The paper's size in millimetres for the given orientation.
-QSizeF PaperSizeMm(PaperSize size, PaperOrientation orientation);
+QSizeF paperSizeMm(PaperSize size, PaperOrientation orientation);
 
 struct ReportFont {
     QString family = QStringLiteral("Arial");
@@ -44,4 +44,4 @@ struct ReportMargins {
 
 // Conversion for layouts given in the screen units of the original designs
 // (pixels at 96 dots per inch, 100 % zoom).
-inline double ScreenPixelsToMm(double pixels) { return pixels * 25.4 / 96.0; }
+inline double screenPixelsToMm(double pixels) { return pixels * 25.4 / 96.0; }

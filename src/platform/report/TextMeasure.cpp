@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QImage>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr double ReferenceDpi = 1200.0;
@@ -33,34 +36,20 @@ void installSubstitutions()
     Q_UNUSED(done);
 }
 
-QString fontKey(const ReportFont& f)
-{
-    return QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.pointSize).arg(f.bold).arg(f.italic).arg(f.underline);
-}
+// What the engine keeps of one report font: the Qt font, its metrics at the
+// reference resolution, and the widths of the texts measured in it (a
+// record repeats its captions and most of its words many times over).
+struct FontEntry {
+    ReportFont font;
+    QFont qtFont;
+    QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
 
-const QFontMetricsF& metrics(const ReportFont& font)
-{
-    // A report measures in one font many times over: the last one found is
-    // asked first, before a key is made.
-    static QHash<QString, QFontMetricsF> cache;
-    static ReportFont lastFont;
-    static const QFontMetricsF* last = nullptr;
-    if (last && font == lastFont)
-        return *last;
-    const QString key = fontKey(font);
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, QFontMetricsF(TextMeasure::qtFont(font), referenceDevice()));
-    lastFont = font;
-    last = &it.value();
-    return it.value();
-}
+// Widths kept per font before the store starts afresh.
+constexpr qsizetype KeptWidths = 50000;
 
-} // namespace
-
-namespace TextMeasure {
-
-QFont qtFont(const ReportFont& font)
+QFont makeQtFont(const ReportFont& font)
 {
     installSubstitutions();
     QFont f(font.family);
@@ -73,19 +62,55 @@ QFont qtFont(const ReportFont& font)
     return f;
 }
 
+FontEntry& entry(const ReportFont& font)
+{
+    // A report uses a handful of fonts, asked for in turn (a bold caption,
+    // then its value): a short list searched from the last one found.
+    static std::vector<std::unique_ptr<FontEntry>> entries;
+    static FontEntry* last = nullptr;
+    if (last && last->font == font)
+        return *last;
+    for (const auto& e : entries) {
+        if (e->font == font) {
+            last = e.get();
+            return *last;
+        }
+    }
+    const QFont qt = makeQtFont(font);
+    entries.push_back(std::make_unique<FontEntry>(FontEntry{font, qt, QFontMetricsF(qt, referenceDevice()), {}}));
+    last = entries.back().get();
+    return *last;
+}
+
+} // namespace
+
+namespace TextMeasure {
+
+QFont qtFont(const ReportFont& font)
+{
+    return entry(font).qtFont;
+}
+
 double textWidthMm(const QString& text, const ReportFont& font)
 {
-    return pixelsToMm(metrics(font).horizontalAdvance(text));
+    FontEntry& e = entry(font);
+    if (const auto it = e.widths.constFind(text); it != e.widths.constEnd())
+        return *it;
+    if (e.widths.size() >= KeptWidths)
+        e.widths.clear();
+    const double width = pixelsToMm(e.metrics.horizontalAdvance(text));
+    e.widths.insert(text, width);
+    return width;
 }
 
 double lineHeightMm(const ReportFont& font)
 {
-    return pixelsToMm(metrics(font).height());
+    return pixelsToMm(entry(font).metrics.height());
 }
 
 double ascentMm(const ReportFont& font)
 {
-    return pixelsToMm(metrics(font).ascent());
+    return pixelsToMm(entry(font).metrics.ascent());
 }
 
 QString fittingPrefix(const QString& text, const ReportFont& font, double widthMm)
@@ -116,12 +141,20 @@ QStringList paragraphs(const QString& text)
 
 QStringList wrapText(const QString& text, const ReportFont& font, double widthMm)
 {
+    QStringList lines;
+    for (const MeasuredLine& line : wrapLines(text, font, widthMm))
+        lines.append(line.text);
+    return lines;
+}
+
+QList<MeasuredLine> wrapLines(const QString& text, const ReportFont& font, double widthMm)
+{
     // A line's width is the sum of its words' and blanks' widths but for
     // what shaping changes within it, far less than a line's height; only a
     // line whose sum comes that near the edge is measured whole.
     const double blank = textWidthMm(QStringLiteral(" "), font);
     const double doubt = lineHeightMm(font);
-    QStringList lines;
+    QList<MeasuredLine> lines;
     for (const QString& paragraph : paragraphs(text)) {
         const QStringList words = paragraph.split(QLatin1Char(' '));
         QString line;
@@ -143,12 +176,12 @@ QStringList wrapText(const QString& text, const ReportFont& font, double widthMm
                 line = candidate;
                 lineWidth = width;
             } else {
-                lines.append(line);
+                lines.append(MeasuredLine{line, lineWidth});
                 line = word;
                 lineWidth = wordWidth;
             }
         }
-        lines.append(line);
+        lines.append(MeasuredLine{line, lineWidth});
     }
     return lines;
 }

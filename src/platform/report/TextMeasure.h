@@ -24,6 +24,15 @@ double ascentMm(const ReportFont& font);
 // on its line. An empty text gives no lines.
 QStringList wrapText(const QString& text, const ReportFont& font, double widthMm);
 
+// A wrapped line with its width: measured whole where it comes near the
+// edge, else the sum of its words' and blanks' widths.
+struct MeasuredLine {
+    QString text;
+    double widthMm = 0;
+};
+// The lines of wrapText with their widths.
+QList<MeasuredLine> wrapLines(const QString& text, const ReportFont& font, double widthMm);
+
 // The longest beginning of a one-line text that fits the width (a text cut
 // at a label's edge).
 QString fittingPrefix(const QString& text, const ReportFont& font, double widthMm);

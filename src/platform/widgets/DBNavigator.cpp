@@ -85,7 +85,7 @@ bool TDBNavigator::ButtonEnabled(Button button) const
     // Positions rather than the end flags: a row chosen in the grid is
     // first or last as it stands.
     const bool atFirst = set->IsEmpty() || set->RecNo() <= 1;
-    const bool atLast = set->IsEmpty() || set->RecNo() >= set->rowCount();
+    const bool atLast = set->IsEmpty() || set->RecNo() >= set->RowCount();
     switch (button) {
     case nbFirst:
     case nbPrior:

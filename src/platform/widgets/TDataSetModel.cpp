@@ -99,7 +99,7 @@ int TDataSetModel::wantedRowCount() const
     const TOEDataSet* ds = dataSet();
     if (!ds || !ds->Active())
         return 0;
-    return ds->rowCount() + (ds->State() == dsInsert ? 1 : 0);
+    return ds->RowCount() + (ds->State() == dsInsert ? 1 : 0);
 }
 
 // An insert shows its row at the end while it lasts; any other change of
@@ -113,7 +113,7 @@ void TDataSetModel::syncRows()
         beginInsertRows({}, m_rows, m_rows);
         m_rows = wanted;
         endInsertRows();
-    } else if (wanted == m_rows - 1 && !inserting && ds && ds->rowCount() == wanted) {
+    } else if (wanted == m_rows - 1 && !inserting && ds && ds->RowCount() == wanted) {
         beginRemoveRows({}, wanted, wanted);
         m_rows = wanted;
         endRemoveRows();
@@ -150,7 +150,7 @@ int TDataSetModel::CurrentRow() const
     if (!ds || !ds->Active())
         return -1;
     if (ds->State() == dsInsert)
-        return ds->rowCount();
+        return ds->RowCount();
     return ds->RecNo() - 1;
 }
 
@@ -194,7 +194,7 @@ QVariant TDataSetModel::cellValue(int row, int fieldIndex) const
         std::optional<TBriefLockWait> brief;
         if (ds->Hdbc())
             brief.emplace(ds->Hdbc());
-        return ds->valueAt(row, fieldIndex);
+        return ds->ValueAt(row, fieldIndex);
     } catch (const EODBC& e) {
         // Painting must not throw; the next command on the data set reports
         // the failure.

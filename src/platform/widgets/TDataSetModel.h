@@ -21,7 +21,7 @@ struct TGridColumn {
 // The rows of a data source's data set as a table for grids.
 //
 // Rows are the data set's rows (plus the row being inserted, shown last);
-// cells are read through TOEDataSet::valueAt, so a view reads only the rows
+// cells are read through TOEDataSet::ValueAt, so a view reads only the rows
 // it shows and the data set fetches them in blocks. The row being edited or
 // inserted shows the edit buffer. Follows the data source when it is given
 // another data set.

@@ -149,7 +149,7 @@ void TFieldLink::UpdateData()
     const QScopedValueRollback writing(m_writing, true);
     if (!field->DataSet()->Edit())
         return;
-    field->setValue(value);
+    field->SetValue(value);
     m_modified = false;
 }
 

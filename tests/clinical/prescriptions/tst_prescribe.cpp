@@ -91,7 +91,7 @@ QString printedBoxRow(const PageModel& model, int topPixels, double topMarginMm 
 {
     if (model.pages.isEmpty())
         return {};
-    const double top = topMarginMm + ScreenPixelsToMm(topPixels);
+    const double top = topMarginMm + screenPixelsToMm(topPixels);
     QList<PageText> row;
     for (const PageText& text : model.pages.constFirst().texts) {
         if (std::abs(text.rect.top() - top) < 0.3 && text.text.size() == 1)
@@ -318,8 +318,8 @@ void PrescribeTest::personalCodeFillsElevenBoxes()
     // Each digit sits in its own box: the first printed one in box `firstBox`.
     if (!printed.isEmpty()) {
         for (const PageText& text : watch.model.pages.first().texts) {
-            if (std::abs(text.rect.top() - ScreenPixelsToMm(PatientCodeTop)) < 0.3 && text.text == printed.left(1)) {
-                QCOMPARE(text.rect.left(), ScreenPixelsToMm(20 * firstBox));
+            if (std::abs(text.rect.top() - screenPixelsToMm(PatientCodeTop)) < 0.3 && text.text == printed.left(1)) {
+                QCOMPARE(text.rect.left(), screenPixelsToMm(20 * firstBox));
                 break;
             }
         }
@@ -382,8 +382,8 @@ void PrescribeTest::offsetsMoveThePrescription()
     bool found = false;
     for (const PageText& text : watch.model.pages.first().texts) {
         if (text.text == QStringLiteral("Jānis Bērziņš")) {
-            QCOMPARE(text.rect.left(), -5 + ScreenPixelsToMm(20));
-            QCOMPARE(text.rect.top(), 12 + ScreenPixelsToMm(76));
+            QCOMPARE(text.rect.left(), -5 + screenPixelsToMm(20));
+            QCOMPARE(text.rect.top(), 12 + screenPixelsToMm(76));
             found = true;
         }
     }

@@ -141,7 +141,7 @@ void AccountingPrintTest::billAreaFollowsTheOffsets()
     QCOMPARE(form.margins.bottom, bottom);
     QCOMPARE(form.margins.left, double(left));
     QCOMPARE(form.margins.right, right);
-    QCOMPARE(form.bndMain->height, ScreenPixelsToMm(400));
+    QCOMPARE(form.bndMain->height, screenPixelsToMm(400));
 
     // On the paper the patient's name (50, 130 in the layout's pixels)
     // stands that far from the area's corner.
@@ -152,8 +152,8 @@ void AccountingPrintTest::billAreaFollowsTheOffsets()
             continue;
         found = true;
         QCOMPARE(word.page, 0);
-        QVERIFY2(qAbs(word.mm.left() - (left + ScreenPixelsToMm(50))) < 1.5, qPrintable(QString::number(word.mm.left())));
-        QVERIFY2(qAbs(word.mm.top() - (top + ScreenPixelsToMm(130))) < 2.5, qPrintable(QString::number(word.mm.top())));
+        QVERIFY2(qAbs(word.mm.left() - (left + screenPixelsToMm(50))) < 1.5, qPrintable(QString::number(word.mm.left())));
+        QVERIFY2(qAbs(word.mm.top() - (top + screenPixelsToMm(130))) < 2.5, qPrintable(QString::number(word.mm.top())));
     }
     QVERIFY(found);
 }

@@ -359,7 +359,7 @@ void MainWindowTest::dataSetMisuseShowsItsMessageWithoutReload()
         if (misuse == 0)
             patients.FieldByName("Nav");
         if (misuse == 1)
-            patients.FieldByName("Last")->setValue("Kalniņš");
+            patients.FieldByName("Last")->SetValue("Kalniņš");
         patients.ReadOnly = true;
         patients.Edit();
     });

@@ -180,7 +180,7 @@ void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase()
     const TOEDataSet::Event check = std::exchange(DM1->setPatient->OnNewRecord, {});
     for (const char* added : {"Kalniņa", "Zariņa"}) {
         QVERIFY(DM1->setPatient->Append());
-        DM1->setPatient->FieldByName("Last")->setValue(QString::fromUtf8(added));
+        DM1->setPatient->FieldByName("Last")->SetValue(QString::fromUtf8(added));
         QVERIFY(DM1->setPatient->Post());
     }
     DM1->setPatient->OnNewRecord = check;
@@ -329,7 +329,7 @@ void PatientListTest::reloadAsksAboutUnsavedChangesFirst()
     TfmMain* window = m_practice->logIn();
     QVERIFY(DM1->setPatient->Locate("Pacid", pacid));
     QVERIFY(DM1->setPatient->Edit());
-    DM1->setPatient->FieldByName("First")->setValue("Juris");
+    DM1->setPatient->FieldByName("First")->SetValue("Juris");
     m_practice->addPatient("Žagars", "Guntis");
 
     TestSupport::ScriptedMessages messages({QMessageBox::StandardButton(answer)});

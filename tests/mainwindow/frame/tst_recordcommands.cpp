@@ -174,7 +174,7 @@ void RecordCommandsTest::deleteAsksFirst()
     QCOMPARE(messages.texts(), QStringList {"Vai vēlaties dzēst ierakstu?"});
     QVERIFY(messages.shown().first().icon == AppMessageBox::Icon::Question);
     QCOMPARE(count("SELECT count(*) FROM checkup"), left);
-    QCOMPARE(DM1->setCheckup->rowCount(), left);
+    QCOMPARE(DM1->setCheckup->RowCount(), left);
     QCOMPARE(DM1->setCheckup->State(), dsBrowse);
 
     // Other buttons act without a question.
@@ -191,7 +191,7 @@ void RecordCommandsTest::saveAndNewFollowTheDataSet()
     QVERIFY(m_window->actDBInsert->isEnabled());
 
     QVERIFY(DM1->setCheckup->Edit());
-    DM1->setCheckup->FieldByName("Diagnosis")->setValue("J06");
+    DM1->setCheckup->FieldByName("Diagnosis")->SetValue("J06");
     QVERIFY(m_window->actDBPost->isEnabled());
     QVERIFY(!m_window->actDBInsert->isEnabled());
     m_window->actDBPost->trigger();

@@ -379,7 +379,7 @@ void UnsavedChangesTest::reloadOnARecordPageAsksFirst()
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?"), m_pacid), stored);
     QCOMPARE(window->ActivePageTag(), CheckupPageTag);
     QCOMPARE(DM1->setCheckup->State(), answer == QMessageBox::Cancel ? dsEdit : dsBrowse);
-    QCOMPARE(DM1->setCheckup->rowCount(), 1);
+    QCOMPARE(DM1->setCheckup->RowCount(), 1);
     QCOMPARE(memo->toPlainText(), shown);
 }
 

@@ -489,7 +489,7 @@ void RefSrcTest::replyOpensTheEditorForTheSource()
 
     // A source that is not in the list gives an empty recipient.
     DM1->setPatient->Edit();
-    DM1->setPatient->FieldByName(QStringLiteral("Rsource"))->setValue(QStringLiteral("Nezināms"));
+    DM1->setPatient->FieldByName(QStringLiteral("Rsource"))->SetValue(QStringLiteral("Nezināms"));
     whenRefSrcDialogShown<TfmEditor>([&](TfmEditor* e) {
         to = e->Edit2->text();
         e->close();

@@ -94,8 +94,8 @@ QStringList PracticeWindow::listedSurnames() const
     TOEDataSet* list = DM1->setPatient;
     const int last = list->FieldByName(QStringLiteral("Last"))->Index();
     QStringList names;
-    for (int row = 0; row < list->rowCount(); ++row)
-        names.append(list->valueAt(row, last).toString());
+    for (int row = 0; row < list->RowCount(); ++row)
+        names.append(list->ValueAt(row, last).toString());
     return names;
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,9 @@ private slots:
     void transactionRollsBackUnlessCommitted();
     void waitForAnotherProcesssLock_data();
     void waitForAnotherProcesssLock();
+    void firstColumnReadsAsQtSql_data();
+    void firstColumnReadsAsQtSql();
+    void firstColumnFailureCarriesSqlitesCode();
 
 private:
     QString makeDb(const QString& name = "tervix.mdb");
@@ -324,7 +328,7 @@ void ConnectionTest::executeConnectsAndRepointing()
     // Two connections to one file are independent.
     THdbc other;
     other.Attributes = {"dbq=" + first};
-    QVERIFY(other.connectionName() != hdbc.connectionName());
+    QVERIFY(other.ConnectionName() != hdbc.ConnectionName());
     THstmt otherStmt(&other);
     otherStmt.SetSQL("SELECT count(*) FROM checkup");
     otherStmt.Execute();
@@ -429,6 +433,74 @@ void ConnectionTest::waitForAnotherProcesssLock()
     stmt.Execute();
     QVERIFY(stmt.Fetch());
     QCOMPARE(stmt.ColInteger(1), runs ? 1 : 0);
+}
+
+void ConnectionTest::firstColumnReadsAsQtSql_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("vesels skaitlis") << "Pacid = ?" << QVariant(2);
+    QTest::newRow("liels skaitlis") << "Pacid < ?" << QVariant(qlonglong(1) << 40);
+    QTest::newRow("daļskaitlis") << "Summa > ?" << QVariant(10.25);
+    QTest::newRow("teksts ar garumzīmēm") << "Diag = ?" << QVariant(QStringLiteral("Šķērsgriezums"));
+    QTest::newRow("datums") << "Dat >= ?" << QVariant(QDate(2024, 3, 1));
+    QTest::newRow("datums un laiks") << "Dat < ?" << QVariant(QDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    QTest::newRow("jā/nē") << "(Checknr > 1) = ?" << QVariant(true);
+    QTest::newRow("baiti") << "CAST(Diag AS BLOB) = ?" << QVariant(QByteArray("Ozols"));
+    QTest::newRow("tukšs") << "Diag IS ?" << QVariant();
+}
+
+void ConnectionTest::firstColumnReadsAsQtSql()
+{
+    // The first column as Qt SQL reads it, each stored type and NULL, with
+    // a value of each kind bound as ExecBound binds it.
+    QFETCH(QString, condition);
+    QFETCH(QVariant, value);
+    const QString file = makeDb();
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + file};
+    {
+        THstmt stmt(&hdbc);
+        stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr, Dat, Diag, Summa) VALUES"
+                    " (1, 1, '2024-02-28 08:30:00', 'Šķērsgriezums', 12.5), (1, 2, '2024-03-01 09:00:00', NULL, 7),"
+                    " (2, 1, '2024-03-02 00:00:00', 'Ozols', 10.25), (3, 1, NULL, X'C5A0', NULL)");
+        stmt.Execute();
+    }
+    for (const QString& column : {QStringLiteral("Checkid"), QStringLiteral("Summa"), QStringLiteral("Diag"),
+             QStringLiteral("Dat"), QStringLiteral("CAST(Diag AS BLOB)"), QStringLiteral("Summa * 2")}) {
+        const QString sql = QStringLiteral("SELECT %1 FROM checkup WHERE %2 ORDER BY Checkid").arg(column, condition);
+        QVariantList expected;
+        QSqlQuery query(hdbc.Database());
+        hdbc.ExecBound(query, sql, {value});
+        while (query.next())
+            expected.append(query.value(0));
+        const QVariantList read = hdbc.FirstColumn(sql, {value});
+        QCOMPARE(read.size(), expected.size());
+        for (int i = 0; i < read.size(); ++i) {
+            QCOMPARE(read[i].metaType(), expected[i].metaType());
+            QCOMPARE(read[i].isNull(), expected[i].isNull());
+            QCOMPARE(read[i], expected[i]);
+        }
+    }
+}
+
+void ConnectionTest::firstColumnFailureCarriesSqlitesCode()
+{
+    THdbc hdbc;
+    hdbc.Attributes = {"DBQ=" + makeDb()};
+    try {
+        hdbc.FirstColumn("SELECT Nav FROM checkup", {});
+        QFAIL("a missing column read nothing");
+    } catch (const EODBC& e) {
+        QCOMPARE(e.NativeError, 1);
+        QVERIFY2(e.Message.contains("Nav"), qPrintable(e.Message));
+    }
+    try {
+        hdbc.FirstColumn("SELECT Pacid FROM checkup WHERE Pacid = ?", {});
+        QFAIL("a statement without its value was not refused");
+    } catch (const EDataMisuse& e) {
+        QVERIFY(!e.Message.isEmpty());
+    }
 }
 
 ORDIVALE_TEST(ConnectionTest)

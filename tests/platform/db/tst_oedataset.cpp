@@ -85,38 +85,38 @@ void OEDataSetTest::masterDetailFollowsTheMaster()
     TOEDataSet checkups(m_hdbc.get());
     checkups.TableName = "checkup";
     checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :PACID ORDER BY Checkid DESC");
-    checkups.setMasterSource(&dsPatient);
+    checkups.SetMasterSource(&dsPatient);
     TOEDataSet closedDetail(m_hdbc.get());
     closedDetail.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid");
-    closedDetail.setMasterSource(&dsPatient);
+    closedDetail.SetMasterSource(&dsPatient);
 
     patients.Open();
     checkups.Open();
-    QCOMPARE(checkups.rowCount(), 2);
+    QCOMPARE(checkups.RowCount(), 2);
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("B"));
 
     int opens = 0;
     checkups.AfterOpen = [&](TOEDataSet*) { ++opens; };
     QVERIFY(patients.Next());
     QCOMPARE(opens, 1);
-    QCOMPARE(checkups.rowCount(), 1);
+    QCOMPARE(checkups.RowCount(), 1);
     QCOMPARE(checkups.FieldByName("diagnosis")->AsString(), QString("C"));
     QVERIFY(!closedDetail.Active());
 
     // An edit of the patient that keeps its key does not reopen the detail.
     QVERIFY(patients.Edit());
-    patients.FieldByName("First")->setValue("Anna Marija");
+    patients.FieldByName("First")->SetValue("Anna Marija");
     QVERIFY(patients.Post());
     QCOMPARE(opens, 1);
 
     // A new patient not posted yet has no rows.
     QVERIFY(patients.Append());
     QVERIFY(checkups.IsEmpty());
-    patients.FieldByName("Last")->setValue("Kalniņa");
+    patients.FieldByName("Last")->SetValue("Kalniņa");
     QVERIFY(patients.Post());
     QVERIFY(checkups.IsEmpty());
     QVERIFY(patients.First());
-    QCOMPARE(checkups.rowCount(), 2);
+    QCOMPARE(checkups.RowCount(), 2);
 }
 
 void OEDataSetTest::disconnectDropsEditsWithoutPosting_data()
@@ -138,11 +138,11 @@ void OEDataSetTest::disconnectDropsEditsWithoutPosting()
     TOEDataSet checkups(m_hdbc.get());
     checkups.TableName = "checkup";
     checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
-    checkups.setMasterSource(&dsPatient);
+    checkups.SetMasterSource(&dsPatient);
     patients.Open();
     checkups.Open();
     QVERIFY(detailInserting ? checkups.Append() : checkups.Edit());
-    checkups.FieldByName("Diagnosis")->setValue("neierakstīts");
+    checkups.FieldByName("Diagnosis")->SetValue("neierakstīts");
     QVERIFY(checkups.Modified());
 
     QStringList events;
@@ -193,7 +193,7 @@ void OEDataSetTest::optimisticUpdate()
     QCOMPARE(stmt.RowsAffected(), 1);
 
     QVERIFY(patients.Edit());
-    patients.FieldByName("Last")->setValue("Kalniņš");
+    patients.FieldByName("Last")->SetValue("Kalniņš");
     if (mustChange) {
         QVERIFY_THROWS_EXCEPTION(EODBC, patients.Post());
         QCOMPARE(patients.State(), dsEdit); // the user's input is still there
@@ -203,7 +203,7 @@ void OEDataSetTest::optimisticUpdate()
         patients.Cancel();
         patients.Refresh();
         QVERIFY(patients.Edit());
-        patients.FieldByName("Last")->setValue("Kalniņš");
+        patients.FieldByName("Last")->SetValue("Kalniņš");
         QVERIFY(patients.Post());
     } else {
         QVERIFY(patients.Post());
@@ -215,7 +215,7 @@ void OEDataSetTest::optimisticUpdate()
     stmt.SetSQL("DELETE FROM patient WHERE Pacid = 1");
     stmt.Execute();
     QVERIFY(patients.Edit());
-    patients.FieldByName("Last")->setValue("Cits");
+    patients.FieldByName("Last")->SetValue("Cits");
     if (mustChange)
         QVERIFY_THROWS_EXCEPTION(EODBC, patients.Post());
     else
@@ -229,18 +229,18 @@ void OEDataSetTest::emptyTextStoredAsNull()
     patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
     patients.Open();
     QVERIFY(patients.Edit());
-    patients.FieldByName("First")->setValue("");
-    patients.FieldByName("Note")->setValue("x");
+    patients.FieldByName("First")->SetValue("");
+    patients.FieldByName("Note")->SetValue("x");
     QVERIFY(patients.Post());
     QVERIFY(patients.Edit());
-    patients.FieldByName("Note")->setValue(""); // NOT NULL column keeps ''
+    patients.FieldByName("Note")->SetValue(""); // NOT NULL column keeps ''
     QVERIFY(patients.Post());
     QCOMPARE(count("SELECT count(*) FROM patient WHERE Pacid = 1 AND First IS NULL AND Note = ''"), 1);
     QVERIFY(patients.FieldByName("First")->IsNull());
 
     QVERIFY(patients.Append());
-    patients.FieldByName("Last")->setValue("Liepa");
-    patients.FieldByName("First")->setValue("");
+    patients.FieldByName("Last")->SetValue("Liepa");
+    patients.FieldByName("First")->SetValue("");
     QVERIFY(patients.Post());
     QCOMPARE(count("SELECT count(*) FROM patient WHERE Last = 'Liepa' AND First IS NULL"), 1);
 }
@@ -258,9 +258,9 @@ void OEDataSetTest::recordCountSeesOtherConnections()
     stmt.SetSQL("INSERT INTO patient (Last) VALUES ('Egle')");
     stmt.Execute();
     QCOMPARE(patients.RecordCount(), 3);
-    QCOMPARE(patients.rowCount(), 2); // the rows read stay until a refresh
+    QCOMPARE(patients.RowCount(), 2); // the rows read stay until a refresh
     patients.Refresh();
-    QCOMPARE(patients.rowCount(), 3);
+    QCOMPARE(patients.RowCount(), 3);
 }
 
 void OEDataSetTest::afterInsertStandsOnTheNewRow()
@@ -272,17 +272,17 @@ void OEDataSetTest::afterInsertStandsOnTheNewRow()
     checkups.Open();
     QVERIFY(checkups.Append());
     QCOMPARE(checkups.State(), dsInsert);
-    checkups.FieldByName("Pacid")->setValue(1);
-    checkups.FieldByName("Checknr")->setValue(3);
-    checkups.FieldByName("Dat")->setAsDate(QDate(2024, 5, 6));
+    checkups.FieldByName("Pacid")->SetValue(1);
+    checkups.FieldByName("Checknr")->SetValue(3);
+    checkups.FieldByName("Dat")->SetAsDate(QDate(2024, 5, 6));
     QVERIFY(checkups.Post());
     QCOMPARE(checkups.State(), dsBrowse);
-    QCOMPARE(checkups.RecNo(), checkups.rowCount());
+    QCOMPARE(checkups.RecNo(), checkups.RowCount());
     QCOMPARE(checkups.FieldByName("Checkid")->AsInteger(), 4);
     QCOMPARE(checkups.FieldByName("Dat")->AsDate(), QDate(2024, 5, 6));
     QVERIFY_THROWS_EXCEPTION(EDataMisuse, [&] {
         checkups.Edit();
-        checkups.FieldByName("Checkid")->setValue(99); // the key is never written
+        checkups.FieldByName("Checkid")->SetValue(99); // the key is never written
     }());
     checkups.Cancel();
 
@@ -292,7 +292,7 @@ void OEDataSetTest::afterInsertStandsOnTheNewRow()
     patients.SetSQL("SELECT * FROM patient ORDER BY Last DESC");
     patients.Open();
     QVERIFY(patients.Append());
-    patients.FieldByName("Last")->setValue("Ābele");
+    patients.FieldByName("Last")->SetValue("Ābele");
     QVERIFY(patients.Post());
     QCOMPARE(patients.FieldByName("Last")->AsString(), QString("Ābele"));
     QCOMPARE(patients.FieldByName("Sex")->AsString(), QString("S"));
@@ -334,21 +334,21 @@ void OEDataSetTest::keyGivenByTheProgram()
     set.TableName = table;
     set.SetSQL(QString("SELECT * FROM %1 ORDER BY %2").arg(table, key));
     set.Open();
-    const int before = set.rowCount();
+    const int before = set.RowCount();
     QVERIFY(set.Append());
     QVERIFY(set.FieldByName(key)->CanModify());
-    set.FieldByName(key)->setValue(newKey);
-    set.FieldByName("Note")->setValue("jauns");
+    set.FieldByName(key)->SetValue(newKey);
+    set.FieldByName("Note")->SetValue("jauns");
     QVERIFY(set.Post());
     QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'jauns'").arg(table, key, newKey.toString())), 1);
-    QCOMPARE(set.rowCount(), before + 1);
+    QCOMPARE(set.RowCount(), before + 1);
     QCOMPARE(set.FieldByName(key)->AsString(), newKey.toString());
     QCOMPARE(set.FieldByName("Note")->AsString(), QString("jauns"));
 
     // The key can be corrected like any other value; the row keeps its place.
     QVERIFY(set.Edit());
-    set.FieldByName(key)->setValue(changedKey);
-    set.FieldByName("Note")->setValue("labots");
+    set.FieldByName(key)->SetValue(changedKey);
+    set.FieldByName("Note")->SetValue("labots");
     QVERIFY(set.Post());
     QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3'").arg(table, key, newKey.toString())), 0);
     QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'labots'").arg(table, key, changedKey.toString())), 1);
@@ -383,12 +383,12 @@ void OEDataSetTest::rowsOfATableWithoutKey()
     hotkeys.SetSQL(sql);
     hotkeys.Open();
     const bool distinct = sql.contains("DISTINCT");
-    QCOMPARE(hotkeys.rowCount(), distinct ? 2 : 3);
+    QCOMPARE(hotkeys.RowCount(), distinct ? 2 : 3);
     QCOMPARE(hotkeys.FieldNames(), QStringList({"Key", "Des"})); // no hidden column shows
 
     // One of two identical rows changed and deleted: the other stays.
     QVERIFY(hotkeys.Edit());
-    hotkeys.FieldByName("Des")->setValue("Spiediens");
+    hotkeys.FieldByName("Des")->SetValue("Spiediens");
     QVERIFY(hotkeys.Post());
     QCOMPARE(count("SELECT count(*) FROM hotkey WHERE Des = 'Spiediens'"), 1);
     QCOMPARE(count("SELECT count(*) FROM hotkey WHERE Des = 'Asinsspiediens'"), 1);
@@ -398,11 +398,11 @@ void OEDataSetTest::rowsOfATableWithoutKey()
 
     // A new row is edited and deleted as itself.
     QVERIFY(hotkeys.Append());
-    hotkeys.FieldByName("Key")->setValue("Ctrl+B");
-    hotkeys.FieldByName("Des")->setValue("Pulss");
+    hotkeys.FieldByName("Key")->SetValue("Ctrl+B");
+    hotkeys.FieldByName("Des")->SetValue("Pulss");
     QVERIFY(hotkeys.Post());
     QVERIFY(hotkeys.Edit());
-    hotkeys.FieldByName("Des")->setValue("Pulss 2");
+    hotkeys.FieldByName("Des")->SetValue("Pulss 2");
     QVERIFY(hotkeys.Post());
     QCOMPARE(count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+B'"), 2);
     QCOMPARE(count("SELECT count(*) FROM hotkey WHERE Des = 'Pulss 2'"), 1);
@@ -424,7 +424,7 @@ void OEDataSetTest::silentAbortLeavesNoRow()
 
     // A dialog in the new-record event that posts itself.
     checkups.OnNewRecord = [](TOEDataSet* ds) {
-        ds->FieldByName("Diagnosis")->setValue("D");
+        ds->FieldByName("Diagnosis")->SetValue("D");
         ds->Post();
     };
     QVERIFY(checkups.Append());
@@ -454,14 +454,14 @@ void OEDataSetTest::deleteAndCancel()
     checkups.SetSQL("SELECT * FROM checkup ORDER BY Checkid");
     checkups.Open();
     QVERIFY(checkups.Edit());
-    checkups.FieldByName("Diagnosis")->setValue("changed");
+    checkups.FieldByName("Diagnosis")->SetValue("changed");
     checkups.Cancel();
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("A"));
     QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'A'"), 1);
 
     QVERIFY(checkups.Next());
     QVERIFY(checkups.Delete());
-    QCOMPARE(checkups.rowCount(), 2);
+    QCOMPARE(checkups.RowCount(), 2);
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("C"));
     QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'B'"), 0);
     QVERIFY(checkups.Delete());
@@ -469,7 +469,7 @@ void OEDataSetTest::deleteAndCancel()
 
     // A pending edit is posted by a move.
     QVERIFY(checkups.Edit());
-    checkups.FieldByName("Diagnosis")->setValue("A2");
+    checkups.FieldByName("Diagnosis")->SetValue("A2");
     checkups.First();
     QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'A2'"), 1);
 }
@@ -486,7 +486,7 @@ void OEDataSetTest::manyRowsReadInOrder()
     patients.TableName = "patient";
     patients.SetSQL("SELECT p.* FROM patient p WHERE Last LIKE 'P%' ORDER BY p.Last COLLATE LV");
     patients.Open();
-    QCOMPARE(patients.rowCount(), 1000);
+    QCOMPARE(patients.RowCount(), 1000);
     QCOMPARE(patients.FieldByName("Last")->AsString(), QString("P0001"));
     QVERIFY(patients.MoveTo(777));
     QCOMPARE(patients.FieldByName("Last")->AsString(), QString("P0778"));
@@ -522,21 +522,21 @@ void OEDataSetTest::rowsPeekedAndTheQueryOrderKept()
     patients.Open();
     const int last = patients.FieldByName("Last")->Index();
     // A row's value read alone is the row's value, in the list's order.
-    QCOMPARE(patients.peekValueAt(777, last).toString(), QString("P0778"));
-    QCOMPARE(patients.peekValueAt(0, last).toString(), QString("P0001"));
-    QCOMPARE(patients.valueAt(777, last).toString(), QString("P0778"));
-    QVERIFY(!patients.peekValueAt(1000, last).isValid());
+    QCOMPARE(patients.PeekValueAt(777, last).toString(), QString("P0778"));
+    QCOMPARE(patients.PeekValueAt(0, last).toString(), QString("P0001"));
+    QCOMPARE(patients.ValueAt(777, last).toString(), QString("P0778"));
+    QVERIFY(!patients.PeekValueAt(1000, last).isValid());
     // The count needs no order, and gives the filtered rows.
     QCOMPARE(patients.RecordCount(), 1000);
 
     QCOMPARE(patients.OrderedRowCount(), 1000);
     QVERIFY(patients.Append());
-    patients.FieldByName("Last")->setValue("P0000");
+    patients.FieldByName("Last")->SetValue("P0000");
     QVERIFY(patients.Post());
     // The new row stands last, out of the order.
-    QCOMPARE(patients.rowCount(), 1001);
+    QCOMPARE(patients.RowCount(), 1001);
     QCOMPARE(patients.OrderedRowCount(), 1000);
-    QCOMPARE(patients.peekValueAt(1000, last).toString(), QString("P0000"));
+    QCOMPARE(patients.PeekValueAt(1000, last).toString(), QString("P0000"));
     QVERIFY(patients.MoveTo(0));
     QVERIFY(patients.Delete());
     QCOMPARE(patients.OrderedRowCount(), 999);
@@ -544,11 +544,11 @@ void OEDataSetTest::rowsPeekedAndTheQueryOrderKept()
     QVERIFY(patients.Delete());
     QCOMPARE(patients.OrderedRowCount(), 999);
     QVERIFY(patients.Append());
-    patients.FieldByName("Last")->setValue("P0000");
+    patients.FieldByName("Last")->SetValue("P0000");
     QVERIFY(patients.Post());
     patients.Refresh();
     QCOMPARE(patients.OrderedRowCount(), 1000);
-    QCOMPARE(patients.valueAt(0, last).toString(), QString("P0000"));
+    QCOMPARE(patients.ValueAt(0, last).toString(), QString("P0000"));
     patients.Close();
     QCOMPARE(patients.OrderedRowCount(), 0);
 }
@@ -607,7 +607,7 @@ void OEDataSetTest::calculatedFields()
     int calls = 0;
     checkups.OnCalcFields = [&](TOEDataSet* ds) {
         ++calls;
-        ds->FieldByName("Balance")->setValue(ds->FieldByName("Paid")->AsFloat() - ds->FieldByName("Charge")->AsFloat());
+        ds->FieldByName("Balance")->SetValue(ds->FieldByName("Paid")->AsFloat() - ds->FieldByName("Charge")->AsFloat());
     };
     checkups.Open();
     QVERIFY(qAbs(checkups.FieldByName("Balance")->AsFloat() - 10.2) < 1e-9);
@@ -617,7 +617,7 @@ void OEDataSetTest::calculatedFields()
     checkups.First();
     QCOMPARE(calls, afterOpen); // rows read once are not recalculated on scroll
     QVERIFY(checkups.Edit());
-    checkups.FieldByName("Paid")->setValue(30.3);
+    checkups.FieldByName("Paid")->SetValue(30.3);
     QVERIFY(checkups.Post());
     QVERIFY(qAbs(checkups.FieldByName("Balance")->AsFloat() - 20.2) < 1e-9);
     QVERIFY(checkups.FieldNames().contains("Balance"));

@@ -148,7 +148,7 @@ void UnicodeLikeTest::patternOfEachRow()
 void UnicodeLikeTest::sameStatementWithNewPatterns()
 {
     // One prepared statement run again with other values of its pattern.
-    QSqlQuery query(m_hdbc->database());
+    QSqlQuery query(m_hdbc->Database());
     QVERIFY(query.prepare("SELECT COUNT(*) FROM patient WHERE Last LIKE ?"));
     const QList<std::pair<QString, int>> runs = {{"ā%", 2}, {"%ņš", 2}, {"š%", 1}, {"%", 8}, {"x%", 0}};
     for (const auto& [pattern, count] : runs) {

@@ -408,8 +408,8 @@ void ReportEngineTest::paperThePrinterRefusesIsReported()
 {
     SampleForm form;
     const PageModel model = form.render();
-    QCOMPARE(ReportOutput::PaperRefusal(model, [](const QPageLayout&) { return true; }), QString());
-    const QString refusal = ReportOutput::PaperRefusal(
+    QCOMPARE(ReportOutput::paperRefusal(model, [](const QPageLayout&) { return true; }), QString());
+    const QString refusal = ReportOutput::paperRefusal(
         model, [](const QPageLayout& layout) { return layout.pageSize().id() != QPageSize::A5; });
     QCOMPARE(refusal, QStringLiteral("Izvēlētais printeris neatbalsta papīra izmēru A5. Veidlapa netika drukāta."));
 }

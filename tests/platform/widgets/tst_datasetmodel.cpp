@@ -232,7 +232,7 @@ void DataSetModelTest::editShowsTheBufferAndCancelRestores()
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(set.Edit());
-    set.FieldByName("First")->setValue("Anna");
+    set.FieldByName("First")->SetValue("Anna");
     QVERIFY(!changed.isEmpty());
     const QModelIndex first = changed.last().at(0).value<QModelIndex>();
     QCOMPARE(first.row(), 1);
@@ -264,7 +264,7 @@ void DataSetModelTest::postedEditReachesTheView()
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QVERIFY(set.Edit());
-    set.FieldByName("Dat")->setAsDate(QDate(2001, 2, 3));
+    set.FieldByName("Dat")->SetAsDate(QDate(2001, 2, 3));
     QVERIFY(set.Post());
     bool rowZero = false;
     for (const auto& args : changed)
@@ -284,7 +284,7 @@ void DataSetModelTest::insertShowsARowUntilPostedOrCancelled()
     QVERIFY(set.Append());
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.CurrentRow(), 2);
-    set.FieldByName("Last")->setValue("Kalniņa");
+    set.FieldByName("Last")->SetValue("Kalniņa");
     QCOMPARE(model.index(2, last).data().toString(), QString("Kalniņa"));
     set.Cancel();
     QCOMPARE(model.rowCount(), 2);
@@ -297,7 +297,7 @@ void DataSetModelTest::insertShowsARowUntilPostedOrCancelled()
     set.OnNewRecord = nullptr;
 
     QVERIFY(set.Append());
-    set.FieldByName("Last")->setValue("Bērziņa");
+    set.FieldByName("Last")->SetValue("Bērziņa");
     QVERIFY(set.Post());
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.CurrentRow(), 2);
@@ -342,7 +342,7 @@ void DataSetModelTest::followsTheSourcesDataSet()
     model.setDataSource(&source);
     QCOMPARE(model.rowCount(), 2);
 
-    source.setDataSet(&women);
+    source.SetDataSet(&women);
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.columnCount(), 1);
     // The data set it left no longer reaches the model.

@@ -187,7 +187,7 @@ void DBDateTimePickerTest::readOnlyFollowsButDoesNotEdit()
 
     // Changes of the field still show.
     QVERIFY(m_fx->set.Edit());
-    m_fx->set.FieldByName("Dat")->setAsDate(QDate(1990, 7, 8));
+    m_fx->set.FieldByName("Dat")->SetAsDate(QDate(1990, 7, 8));
     QCOMPARE(picker->Date(), QDate(1990, 7, 8));
     m_fx->set.Cancel();
     QCOMPARE(picker->Date(), QDate(1985, 3, 15));

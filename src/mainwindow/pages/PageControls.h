@@ -1,0 +1,96 @@
+#pragma once
+
+#include "mainwindow/pages/PageForms.h"
+
+#include <QList>
+#include <array>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+class TDBDateTimePicker;
+
+// One of the manipulation page's slots A to D: its name, code and points.
+struct TSurgerySlotControls {
+    QComboBox* Name = nullptr;
+    QWidget* Code = nullptr;
+    QWidget* Points = nullptr;
+};
+
+// The controls of the pages that the window's commands, its photo slots
+// and the data module's rules act on, kept by the page builders as they
+// make them: a command is connected to the very control its page placed.
+// Members carry the controls' objectNames.
+struct TPageControls {
+    // The patient header and the patient page.
+    QList<QWidget*> HeaderEditors;
+    QLineEdit* DBEdit5 = nullptr;  // personal code
+    QLineEdit* DBEdit22 = nullptr; // the family doctor's personal code
+    QWidget* DBEdit6 = nullptr;    // address: a new patient starts there
+    QLabel* lbAge = nullptr;
+    QAbstractButton* btAddrCode = nullptr;
+    // The Info page.
+    QLabel* lbMedicalHistory = nullptr;
+    TPageCommand* btMedKarte = nullptr;
+
+    // The check-up page.
+    QWidget* gbCheckup = nullptr;
+    QComboBox* DBLUCombo1 = nullptr; // diagnosis
+    QPlainTextEdit* DBMemo2 = nullptr;
+    QWidget* DBEdit32 = nullptr; // photo disk
+    QWidget* edCheckDate = nullptr;
+    TPhotoLabels CheckupPhotos{};
+    TTemplateRow CheckupTemplates;
+    QAbstractButton* sbDiagKatalogs = nullptr;
+    TPageCommand* sbPrescribe = nullptr;
+    TPageCommand* btKonsSleedz = nullptr;
+    TPageCommand* sbSoundCheckup = nullptr;
+
+    // The manipulation page.
+    QWidget* gbSurgery = nullptr;
+    QComboBox* DBLUCombo2 = nullptr; // diagnosis
+    std::array<TSurgerySlotControls, 4> SurgerySlots{};
+    QWidget* DBEdit49 = nullptr; // photo disk
+    QWidget* edSuDate = nullptr;
+    TPhotoLabels SurgeryPhotos{};
+    QLabel* lbOpRep = nullptr;
+    QAbstractButton* sbDiagKatalogs1 = nullptr;
+    TPageCommand* btImplants = nullptr;
+    TPageCommand* btPunkti = nullptr;
+    TPageCommand* sbSoundSurgery = nullptr;
+
+    // The payments page.
+    QWidget* gbAccount = nullptr;
+    QComboBox* cbSource = nullptr;
+    QComboBox* cbInsuranceNr = nullptr;
+    QComboBox* cbService = nullptr;
+    QComboBox* dbcbAccManip = nullptr;
+    QComboBox* dbcbAccManipCode = nullptr;
+    QWidget* edAccDate = nullptr;
+    QLabel* lbChargeS = nullptr;
+    QLabel* lbPaidS = nullptr;
+    QLabel* lbBalanceS = nullptr;
+    TPageCommand* btPrintBill = nullptr;
+    TPageCommand* btInsuranceReport = nullptr;
+    TPageCommand* btInsuranceTalons = nullptr;
+
+    // The laboratory page.
+    QPlainTextEdit* DBMemo14 = nullptr; // result
+    QWidget* edLabDate = nullptr;
+    QWidget* edLabRealDate = nullptr;
+    TTemplateRow LabTemplates;
+
+    // The vaccination page.
+    QWidget* gbVaccination = nullptr;
+    QComboBox* dbcbVac = nullptr;
+    TDBDateTimePicker* edVacDate = nullptr;
+    QLabel* lbAgeVac = nullptr;
+    TPageCommand* sbVakcinesanas = nullptr;
+
+    // The pathology page.
+    QWidget* edPHIzmDat = nullptr;
+    QWidget* edPHIzmTim = nullptr;
+};
