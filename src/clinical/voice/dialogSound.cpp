@@ -151,7 +151,8 @@ void TfmDlgSound::BuildControls()
         {mpPrev, &TfmDlgSound::mpPrevClick}, {mpNext, &TfmDlgSound::mpNextClick},
         {mpDelete, &TfmDlgSound::mpDeleteClick}, {btClose, &TfmDlgSound::btCloseClick}};
     for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+        connect(button, &QAbstractButton::clicked, this,
+            [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
 
     // The form sees Enter and space before whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
