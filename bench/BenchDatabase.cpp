@@ -14,16 +14,16 @@
 
 namespace {
 
-const char* const Surnames[] = {"Bērziņš", "Kalniņš", "Ozoliņš", "Jansons", "Ozols", "Liepiņš", "Krūmiņš",
-    "Balodis", "Eglītis", "Zariņš", "Pētersons", "Vītols", "Klaviņš", "Kārkliņš", "Vanags", "Jankovskis",
-    "Šmits", "Lūsis", "Jākobsons", "Grīnbergs", "Žagars", "Āboliņš", "Čakste", "Ņikitins", "Ķuzis",
-    "Lapiņš", "Siliņš", "Zālītis", "Celmiņš", "Dombrovskis", "Priede", "Sproģis", "Upītis", "Mednis",
-    "Rozenbergs", "Freimanis", "Bērzs", "Kronbergs", "Strautiņš", "Avotiņš"};
-const char* const FirstNames[] = {"Jānis", "Anna", "Andris", "Līga", "Pēteris", "Inese", "Māris", "Ilze",
-    "Kārlis", "Kristīne", "Edgars", "Zane", "Juris", "Dace", "Mārtiņš", "Sandra", "Aivars", "Ieva",
-    "Roberts", "Laura", "Miķelis", "Evija", "Guntis", "Agate"};
-const char* const Diagnoses[] = {"Akūts nazofaringīts", "Hipertensija", "Muguras sāpes", "Bronhīts",
-    "Gastrīts", "Cukura diabēts", "Angīna", "Dermatīts"};
+const char* const Surnames[] = {"Bērziņš", "Kalniņš", "Ozoliņš", "Jansons", "Ozols", "Liepiņš", "Krūmiņš", "Balodis",
+    "Eglītis", "Zariņš", "Pētersons", "Vītols", "Klaviņš", "Kārkliņš", "Vanags", "Jankovskis", "Šmits", "Lūsis",
+    "Jākobsons", "Grīnbergs", "Žagars", "Āboliņš", "Čakste", "Ņikitins", "Ķuzis", "Lapiņš", "Siliņš", "Zālītis",
+    "Celmiņš", "Dombrovskis", "Priede", "Sproģis", "Upītis", "Mednis", "Rozenbergs", "Freimanis", "Bērzs", "Kronbergs",
+    "Strautiņš", "Avotiņš"};
+const char* const FirstNames[] = {"Jānis", "Anna", "Andris", "Līga", "Pēteris", "Inese", "Māris", "Ilze", "Kārlis",
+    "Kristīne", "Edgars", "Zane", "Juris", "Dace", "Mārtiņš", "Sandra", "Aivars", "Ieva", "Roberts", "Laura", "Miķelis",
+    "Evija", "Guntis", "Agate"};
+const char* const Diagnoses[] = {"Akūts nazofaringīts", "Hipertensija", "Muguras sāpes", "Bronhīts", "Gastrīts",
+    "Cukura diabēts", "Angīna", "Dermatīts"};
 const char* const DiagnosisCodes[] = {"J00", "I10", "M54.5", "J20", "K29", "E11", "J03", "L30"};
 
 const char* const CheckupText

@@ -31,7 +31,7 @@ inline bool PrintRatioFigure(const std::string& name, double ms, double peerMs, 
 // The peak resident memory of this process, which runs one bench job.
 inline bool PrintPeakMemory(const std::string& job, double targetMb = 200)
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double mb = double(usage.ru_maxrss) / 1024.0;
     char target[32];

@@ -48,18 +48,21 @@ double TimeOnce(const std::function<void()>& run)
 // text unchanged finds the patient, and the grid shows the row.
 double FastFind(TfmMain& window, const QString& text)
 {
-    return BenchFastest([&] {
-        // Read afresh, as after a reload: no row of the list is held.
-        DM1->setPatient->Refresh();
-        DM1->setPatient->First();
-        window.FastFindText.clear();
-        window.Edit1->setText(text);
-        window.timFastFind->stop();
-        window.timFastFindTimer(); // the text is new: still typing
-    }, [&] {
-        window.timFastFindTimer();
-        PaintGrid(window.Grid(PatientsPageTag));
-    }, WindowRepeats);
+    return BenchFastest(
+        [&] {
+            // Read afresh, as after a reload: no row of the list is held.
+            DM1->setPatient->Refresh();
+            DM1->setPatient->First();
+            window.FastFindText.clear();
+            window.Edit1->setText(text);
+            window.timFastFind->stop();
+            window.timFastFindTimer(); // the text is new: still typing
+        },
+        [&] {
+            window.timFastFindTimer();
+            PaintGrid(window.Grid(PatientsPageTag));
+        },
+        WindowRepeats);
 }
 
 QString FastFindPeer(const QString& text, const QString& order)
@@ -105,14 +108,17 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
 
     // The login step's list: the surname query set, the patient page shown
     // (which opens the list and counts it) and the grid's first screen.
-    const double listMs = BenchFastest([&] {
-        window.PreparePatientList();
-        window.ShowPageByTag(PatientsPageTag);
-        PaintGrid(patientGrid);
-    }, WindowRepeats);
-    const double listPeer = cli.Fastest(BenchPeers::ListStatements(QStringLiteral("FROM patient p"), QStringLiteral("p.Last"),
-                                            BenchPeers::FirstKeys(*dm.setPatient, TOEDataSet::BlockSize)),
+    const double listMs = BenchFastest(
+        [&] {
+            window.PreparePatientList();
+            window.ShowPageByTag(PatientsPageTag);
+            PaintGrid(patientGrid);
+        },
         WindowRepeats);
+    const double listPeer
+        = cli.Fastest(BenchPeers::ListStatements(QStringLiteral("FROM patient p"), QStringLiteral("p.Last"),
+                          BenchPeers::FirstKeys(*dm.setPatient, TOEDataSet::BlockSize)),
+            WindowRepeats);
     met &= PrintRatioFigure("window: patient list on screen" + at, listMs, listPeer, WindowListRatio, "<= 1.3x peer");
 
     // The check-up page of a patient in the middle of the list: the page
@@ -124,20 +130,26 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
         PaintGrid(checkups);
     });
     met &= PrintFigure("window: check-up page, first visit" + at, firstMs, 0, "< 150 ms", firstMs < WindowFirstVisitMs);
-    const double buttonMs = BenchFastest([&] { window.ShowPageByTag(PatientsPageTag); }, [&] {
-        window.OpenPage(CheckupPageTag);
-        PaintGrid(checkups);
-    }, WindowRepeats);
+    const double buttonMs = BenchFastest([&] { window.ShowPageByTag(PatientsPageTag); },
+        [&] {
+            window.OpenPage(CheckupPageTag);
+            PaintGrid(checkups);
+        },
+        WindowRepeats);
     met &= PrintFigure("window: check-up page, later visits" + at, buttonMs, 0, "< 10 ms", buttonMs < WindowSwitchMs);
-    const double newMs = BenchFastest([&] {
-        window.OpenPage(CheckupPageTag);
-        PostNewCheckup();
-        window.ShowPageByTag(PatientsPageTag);
-    }, [&] {
-        window.OpenPage(CheckupPageTag);
-        PaintGrid(checkups);
-    }, WindowRepeats);
-    met &= PrintFigure("window: check-up page after a new one" + at, newMs, 0, "< 20 ms", newMs < WindowAfterNewCheckupMs);
+    const double newMs = BenchFastest(
+        [&] {
+            window.OpenPage(CheckupPageTag);
+            PostNewCheckup();
+            window.ShowPageByTag(PatientsPageTag);
+        },
+        [&] {
+            window.OpenPage(CheckupPageTag);
+            PaintGrid(checkups);
+        },
+        WindowRepeats);
+    met &= PrintFigure("window: check-up page after a new one" + at, newMs, 0, "< 20 ms",
+        newMs < WindowAfterNewCheckupMs);
     // The bench's check-ups go again.
     dm.setCheckup->Close();
     window.ShowPageByTag(PatientsPageTag);

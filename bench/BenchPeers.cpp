@@ -12,7 +12,8 @@ QString LatvianLower(const QString& column)
         {"Ļ", "ļ"}, {"Ņ", "ņ"}, {"Š", "š"}, {"Ū", "ū"}, {"Ž", "ž"}};
     QString folded = QStringLiteral("lower(%1)").arg(column);
     for (const auto& pair : Capitals)
-        folded = QStringLiteral("replace(%1, '%2', '%3')").arg(folded, QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]));
+        folded = QStringLiteral("replace(%1, '%2', '%3')")
+                     .arg(folded, QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]));
     return folded;
 }
 

@@ -120,10 +120,12 @@ bool RunCalendarBench(const QString& folder)
     QStringList hashes;
     for (const CalendarUserRow& row : colleagues)
         hashes.append(HashPassword(UnscramblePassword(row.user, row.storedPasswd)));
-    const double checksMs = BenchFastest([&] {
-        for (qsizetype c = 0; c < colleagues.size(); ++c)
-            VerifyPassword(UnscramblePassword(colleagues[c].user, colleagues[c].storedPasswd), hashes[c]);
-    }, 1);
+    const double checksMs = BenchFastest(
+        [&] {
+            for (qsizetype c = 0; c < colleagues.size(); ++c)
+                VerifyPassword(UnscramblePassword(colleagues[c].user, colleagues[c].storedPasswd), hashes[c]);
+        },
+        1);
     PrintHeading("calendar, 5 calendars of 20,000 appointments", "4 checks");
     bool met = true;
     // One login of the run: the tabs built, the week of all shown.
@@ -154,8 +156,9 @@ bool RunCalendarBench(const QString& folder)
         met &= PrintFigure("all calendars, first view (4 checks)", firstMs, checksMs, "<= checks + 200 ms",
             firstMs <= checksMs + CalendarBenchAfterLoginMs);
         const double weekMs = BenchFastest([&] { page.ShowWeek(allTab); }, CalendarBenchRepeats);
-        met &= PrintFigure(QStringLiteral("week of all, %1 appointments").arg(page.PlannerWeek->ItemCount()).toStdString(),
-            weekMs, 0, "< 100 ms", weekMs < CalendarBenchTargetMs);
+        met &= PrintFigure(
+            QStringLiteral("week of all, %1 appointments").arg(page.PlannerWeek->ItemCount()).toStdString(), weekMs, 0,
+            "< 100 ms", weekMs < CalendarBenchTargetMs);
         page.pcCalendar->setCurrentWidget(page.tsDay);
         const double dayMs = BenchFastest([&] { page.ShowDay(allTab); }, CalendarBenchRepeats);
         met &= PrintFigure("day of all 5 calendars", dayMs, 0, "< 100 ms", dayMs < CalendarBenchTargetMs);
@@ -173,7 +176,8 @@ bool RunCalendarBench(const QString& folder)
         again.start();
         page.SelectTab(page.TabCount() - 1);
         const double againMs = double(again.nsecsElapsed()) / 1e6;
-        met &= PrintFigure("all calendars after a new login", againMs, 0, "< 200 ms", againMs < CalendarBenchAfterLoginMs);
+        met &= PrintFigure("all calendars after a new login", againMs, 0, "< 200 ms",
+            againMs < CalendarBenchAfterLoginMs);
     });
     CurrentUser = savedUser;
     return met;

@@ -1,7 +1,7 @@
 #include "CouponExportBench.h"
 
-#include "BenchTiming.h"
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 
 #include "core/common/globals.h"
 #include "platform/db/EODBC.h"

@@ -39,7 +39,8 @@ bool build(const QString& path)
     sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* patient = nullptr;
     sqlite3_stmt* payment = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO patient (Pacid, Last, First, Socsec) VALUES (?, ?, ?, ?)", -1, &patient, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO patient (Pacid, Last, First, Socsec) VALUES (?, ?, ?, ?)", -1, &patient,
+        nullptr);
     sqlite3_prepare_v2(db,
         "INSERT INTO accounting (Pacid, Accnr, Dat, Service, Charge, Paid, Source, Insurance_nr, Manip, Manip_code)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -105,7 +106,8 @@ bool RunInsuranceReportBench(const QString& folder)
         bool written = true;
         const double ms = BenchFastest(
             [&] {
-                const QList<TInsurancePayment> payments = ReadInsurancePayments(&practice, QStringLiteral("BTA"), B::From, B::To);
+                const QList<TInsurancePayment> payments
+                    = ReadInsurancePayments(&practice, QStringLiteral("BTA"), B::From, B::To);
                 rows = payments.size();
                 written = InsuranceReportExport(file, title, payments, QStringLiteral("dd.MM.yyyy")) && written;
             },

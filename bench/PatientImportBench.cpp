@@ -32,8 +32,8 @@ constexpr int Repeats = 5;
 constexpr double TargetRatio = 3.0;
 constexpr int ScreenRows = 40;
 
-const char* const Surnames[] = {"Bērziņš", "Kalniņa", "Ozoliņš", "Jansone", "O'Brien", "Liepiņš", "Krūmiņa",
-    "Balodis", "Šmits", "Žagare", "Āboliņš", "Čakste"};
+const char* const Surnames[] = {"Bērziņš", "Kalniņa", "Ozoliņš", "Jansone", "O'Brien", "Liepiņš", "Krūmiņa", "Balodis",
+    "Šmits", "Žagare", "Āboliņš", "Čakste"};
 const char* const FirstNames[] = {"Jānis", "Anna", "Andris", "Līga", "Pēteris", "Inese", "Māris", "Ilze"};
 const char* const Cities[] = {"Rīga", "Cēsis", "Jūrmala", "Liepāja", "Daugavpils"};
 
@@ -209,7 +209,8 @@ bool RunPatientImportBench(const QString& folder, const QString& registerFolder,
     const QDir dir(folder);
     const QString csvPath = dir.filePath(QStringLiteral("pacienti.csv"));
     const QString xlsPath = dir.filePath(QStringLiteral("pacienti.xls"));
-    const QString registerPath = QDir(registerFolder).filePath(QStringLiteral("import-register-%1k.mdb").arg(registerPatients / 1000));
+    const QString registerPath
+        = QDir(registerFolder).filePath(QStringLiteral("import-register-%1k.mdb").arg(registerPatients / 1000));
     const QString database = dir.filePath(QStringLiteral("imports.mdb"));
     if (!writeFiles(csvPath, xlsPath))
         return false;
@@ -219,10 +220,10 @@ bool RunPatientImportBench(const QString& folder, const QString& registerFolder,
     bool csvAdded = true;
     bool xlsAdded = true;
     QList<qint64> screenKeys;
-    const double csvMs = timeImport(registerPath, database, [&] { return DelimitedText::Read(csvPath, QChar()); }, true,
-        &csvAdded, &screenKeys);
-    const double xlsMs = timeImport(registerPath, database, [&] { return ReadXlsSheet(xlsPath); }, false, &xlsAdded,
-        &screenKeys);
+    const double csvMs = timeImport(
+        registerPath, database, [&] { return DelimitedText::Read(csvPath, QChar()); }, true, &csvAdded, &screenKeys);
+    const double xlsMs = timeImport(
+        registerPath, database, [&] { return ReadXlsSheet(xlsPath); }, false, &xlsAdded, &screenKeys);
     const double cliMs = timeCliImport(registerPath, database, csvPath, screenKeys);
     QFile::remove(database);
 

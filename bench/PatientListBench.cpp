@@ -63,15 +63,17 @@ bool RunPatientListBench(const QString& databasePath, int patients)
     // Opening the list as the login step does: the query, the count for the
     // status bar, and the grid's first screen.
     TPatientListQuery query;
-    const double openMs = BenchFastest([&] {
-        list.Close();
-        list.SetSQL(query.Text());
-        list.Open();
-        list.RecordCount();
-        D::showFirstScreen(patientModel);
-    }, D::Repeats);
-    const double openPeer = cli.Fastest(
-        BenchPeers::ListStatements(D::FromPatients, QStringLiteral("p.Last"), BenchPeers::FirstKeys(list, TOEDataSet::BlockSize)),
+    const double openMs = BenchFastest(
+        [&] {
+            list.Close();
+            list.SetSQL(query.Text());
+            list.Open();
+            list.RecordCount();
+            D::showFirstScreen(patientModel);
+        },
+        D::Repeats);
+    const double openPeer = cli.Fastest(BenchPeers::ListStatements(D::FromPatients, QStringLiteral("p.Last"),
+                                            BenchPeers::FirstKeys(list, TOEDataSet::BlockSize)),
         D::Repeats);
     met &= PrintRatioFigure("list open, count, first screen" + at, openMs, openPeer, D::ListRatio, "<= 1.3x peer");
 
@@ -81,25 +83,27 @@ bool RunPatientListBench(const QString& databasePath, int patients)
     const int pacid = list.FieldByName(QStringLiteral("Pacid"))->AsInteger();
     TPatientListQuery byFirst;
     byFirst.SortByColumn(QStringLiteral("First"));
-    const double sortMs = BenchFastest([&] {
-        list.SetSQL(byFirst.Text());
-        list.Open();
-        list.RecordCount();
-        list.Locate(QStringLiteral("pacid"), pacid);
-        D::showFirstScreen(patientModel);
-        list.SetSQL(query.Text());
-        list.Open();
-        list.RecordCount();
-        D::showFirstScreen(patientModel);
-    }, D::Repeats);
+    const double sortMs = BenchFastest(
+        [&] {
+            list.SetSQL(byFirst.Text());
+            list.Open();
+            list.RecordCount();
+            list.Locate(QStringLiteral("pacid"), pacid);
+            D::showFirstScreen(patientModel);
+            list.SetSQL(query.Text());
+            list.Open();
+            list.RecordCount();
+            D::showFirstScreen(patientModel);
+        },
+        D::Repeats);
     list.SetSQL(byFirst.Text());
     list.Open();
-    QStringList sortPeer = BenchPeers::ListStatements(
-        D::FromPatients, QStringLiteral("p.First ASC"), BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
+    QStringList sortPeer = BenchPeers::ListStatements(D::FromPatients, QStringLiteral("p.First ASC"),
+        BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
     list.SetSQL(query.Text());
     list.Open();
-    sortPeer += BenchPeers::ListStatements(
-        D::FromPatients, QStringLiteral("p.Last"), BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
+    sortPeer += BenchPeers::ListStatements(D::FromPatients, QStringLiteral("p.Last"),
+        BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
     const double sortRaw = cli.Fastest(sortPeer, D::Repeats);
     met &= PrintRatioFigure("sort by first name and back" + at, sortMs, sortRaw, D::ListRatio, "<= 1.3x peer");
 
@@ -117,7 +121,8 @@ bool RunPatientListBench(const QString& databasePath, int patients)
                                                   .arg(text.size())
                                                   .arg(text.toLower())},
             D::Repeats);
-        met &= PrintFigure(QStringLiteral("fast find \"%1\"%2").arg(text, row >= 0 ? "" : " (none!)").toStdString() + at,
+        met &= PrintFigure(QStringLiteral("fast find \"%1\"%2").arg(text, row >= 0 ? "" : " (none!)").toStdString()
+                + at,
             ms, peerMs, "< 20 ms", ms < D::FindMs && row >= 0);
     }
 
@@ -126,15 +131,18 @@ bool RunPatientListBench(const QString& databasePath, int patients)
     const int current = list.FieldByName(QStringLiteral("Pacid"))->AsInteger();
     TDataSetModel checkupModel;
     checkupModel.setDataSource(dm.dsCheckup);
-    const double pageMs = BenchFastest([&] {
-        dm.setCheckup->Close();
-        dm.setCheckup->Open();
-        dm.setCheckup->RecordCount();
-        D::showFirstScreen(checkupModel);
-    }, D::Repeats);
-    const double pageRaw = cli.Fastest({QStringLiteral("SELECT * FROM checkup WHERE pacid = %1 ORDER BY Checkid DESC").arg(current),
-                                           QStringLiteral("SELECT count(*) FROM checkup WHERE pacid = %1").arg(current)},
+    const double pageMs = BenchFastest(
+        [&] {
+            dm.setCheckup->Close();
+            dm.setCheckup->Open();
+            dm.setCheckup->RecordCount();
+            D::showFirstScreen(checkupModel);
+        },
         D::Repeats);
+    const double pageRaw
+        = cli.Fastest({QStringLiteral("SELECT * FROM checkup WHERE pacid = %1 ORDER BY Checkid DESC").arg(current),
+                          QStringLiteral("SELECT count(*) FROM checkup WHERE pacid = %1").arg(current)},
+            D::Repeats);
     met &= PrintFigure("check-up rows of a patient" + at, pageMs, pageRaw, "< 50 ms", pageMs < D::SwitchMs);
 
     // The record counts on the page buttons after a move to a patient.

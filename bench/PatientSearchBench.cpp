@@ -34,11 +34,10 @@ FindQuery::Search threeConditions()
     using FindQuery::Connector;
     using FindQuery::Operator;
     FindQuery::Search search;
-    search.Columns.append({PatientGroup, SurnameLine, {Condition {Connector::And, Operator::Contains, "ber"}}});
+    search.Columns.append({PatientGroup, SurnameLine, {Condition{Connector::And, Operator::Contains, "ber"}}});
+    search.Columns.append({CheckupGroup, DiagnosisCodeLine, {Condition{Connector::And, Operator::StartsWith, "J0"}}});
     search.Columns.append(
-        {CheckupGroup, DiagnosisCodeLine, {Condition {Connector::And, Operator::StartsWith, "J0"}}});
-    search.Columns.append(
-        {CheckupGroup, CheckupDateLine, {Condition {Connector::And, Operator::Greater, "01.01.2024"}}});
+        {CheckupGroup, CheckupDateLine, {Condition{Connector::And, Operator::Greater, "01.01.2024"}}});
     return search;
 }
 

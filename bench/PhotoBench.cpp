@@ -52,11 +52,13 @@ std::vector<PhotoBenchFigure> RunPhotoBench(const QString& folder)
     QImage picture;
     const double loadMs = BenchFastest([&] { picture = LoadPictureAsBitmap(path); }, PhotoBenchRepeats);
     const double turnMs = BenchFastest([&] { RotateBitmapRight(picture); }, PhotoBenchRepeats);
-    const double fitMs = BenchFastest([&] {
-        image.SetPicture(picture);
-        FitImageInBox(&image, &box, false, 100);
-        image.render(&screen);
-    }, PhotoBenchRepeats);
+    const double fitMs = BenchFastest(
+        [&] {
+            image.SetPicture(picture);
+            FitImageInBox(&image, &box, false, 100);
+            image.render(&screen);
+        },
+        PhotoBenchRepeats);
     const double loadAndFit = loadMs + fitMs;
     return {
         {"12 MP JPEG load", loadMs, "-", !picture.isNull()},

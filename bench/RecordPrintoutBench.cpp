@@ -24,13 +24,13 @@ constexpr int Manipulations = 200;
 constexpr int Payments = 100;
 constexpr double TargetMs = 3000;
 
-const char* const CheckupText =
-    "Sūdzības par klepu un iesnām trīs dienas, temperatūra līdz 38,2. Rīkle apsārtusi, mandeles palielinātas "
-    "bez aplikuma, plaušās vezikulāra elpošana, sēkšanas nav. Ieteikts daudz šķidruma, pretdrudža līdzekļi, "
-    "kontrole pēc piecām dienām vai agrāk, ja stāvoklis pasliktinās.";
-const char* const ReportText =
-    "Vietējā anestēzijā brūce izmazgāta, mala ekscidēta, uzlikti trīs mezglu šuves, aseptisks pārsējs. "
-    "Šuves noņemt pēc septiņām dienām.";
+const char* const CheckupText
+    = "Sūdzības par klepu un iesnām trīs dienas, temperatūra līdz 38,2. Rīkle apsārtusi, mandeles palielinātas "
+      "bez aplikuma, plaušās vezikulāra elpošana, sēkšanas nav. Ieteikts daudz šķidruma, pretdrudža līdzekļi, "
+      "kontrole pēc piecām dienām vai agrāk, ja stāvoklis pasliktinās.";
+const char* const ReportText
+    = "Vietējā anestēzijā brūce izmazgāta, mala ekscidēta, uzlikti trīs mezglu šuves, aseptisks pārsējs. "
+      "Šuves noņemt pēc septiņām dienām.";
 
 bool build(const QString& path)
 {
@@ -39,7 +39,9 @@ bool build(const QString& path)
     sqlite3* db = nullptr;
     if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
         return false;
-    const auto run = [db](const QString& sql) { return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    const auto run = [db](const QString& sql) {
+        return sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
     bool ok = run(QStringLiteral("BEGIN"))
         && run(QStringLiteral("INSERT INTO patient (Pacid, First, Last, Socsec, Dat, Address, City, Picomp) VALUES"
                               " (1, 'Jānis', 'Bērziņš', '310170-12345', '1970-01-31 00:00:00', 'Skolas iela 5-2',"

@@ -114,17 +114,24 @@ bool RunVaccinationBench(const QString& folder, int patients)
     }
 
     qsizetype due = 0;
-    const double dueMs = BenchFastest([&] { due = FindDueMandatory(&practice, schedule, today).size(); }, VaccinationBenchData::Repeats);
+    const double dueMs = BenchFastest([&] { due = FindDueMandatory(&practice, schedule, today).size(); },
+        VaccinationBenchData::Repeats);
     qsizetype repeated = 0;
-    const double repeatMs = BenchFastest([&] {
-        repeated = FindDueRepeat(&practice, QStringLiteral("Ērču encefalīts"), today.addYears(-3), today, -1).size();
-    }, VaccinationBenchData::Repeats);
+    const double repeatMs = BenchFastest(
+        [&] {
+            repeated
+                = FindDueRepeat(&practice, QStringLiteral("Ērču encefalīts"), today.addYears(-3), today, -1).size();
+        },
+        VaccinationBenchData::Repeats);
     const std::string at = QStringLiteral(", %1k").arg(patients / 1000).toStdString();
-    PrintHeading(QStringLiteral("vaccination reminder, %1 vaccinations each").arg(VaccinationBenchData::VaccinationsEach).toStdString() + at);
-    bool met = PrintFigure(QStringLiteral("mandatory schedule, %1 due").arg(due).toStdString() + at, dueMs, 0, "< 1000 ms",
-        dueMs < VaccinationBenchData::TargetMs);
-    met &= PrintFigure(QStringLiteral("repeat search (3 years), %1 found").arg(repeated).toStdString() + at, repeatMs, 0,
-        "< 1000 ms", repeatMs < VaccinationBenchData::TargetMs);
+    PrintHeading(QStringLiteral("vaccination reminder, %1 vaccinations each")
+                     .arg(VaccinationBenchData::VaccinationsEach)
+                     .toStdString()
+        + at);
+    bool met = PrintFigure(QStringLiteral("mandatory schedule, %1 due").arg(due).toStdString() + at, dueMs, 0,
+        "< 1000 ms", dueMs < VaccinationBenchData::TargetMs);
+    met &= PrintFigure(QStringLiteral("repeat search (3 years), %1 found").arg(repeated).toStdString() + at, repeatMs,
+        0, "< 1000 ms", repeatMs < VaccinationBenchData::TargetMs);
     practice.Disconnect();
     reference.Disconnect();
     return met;

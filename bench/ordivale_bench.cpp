@@ -58,12 +58,30 @@ struct Job {
 const std::vector<Job>& Jobs()
 {
     static const std::vector<Job> jobs{
-        {"list-50k", [](const QString& f, const QString&) { return RunPatientListBench(registerPath(f, SmallRegister), SmallRegister); }},
-        {"list-200k", [](const QString& f, const QString&) { return RunPatientListBench(registerPath(f, LargeRegister), LargeRegister); }},
-        {"window-50k", [](const QString& f, const QString&) { return RunMainWindowBench(registerPath(f, SmallRegister), SmallRegister); }},
-        {"window-200k", [](const QString& f, const QString&) { return RunMainWindowBench(registerPath(f, LargeRegister), LargeRegister); }},
-        {"search-50k", [](const QString& f, const QString&) { return RunPatientSearchBench(registerPath(f, SmallRegister), SmallRegister); }},
-        {"search-200k", [](const QString& f, const QString&) { return RunPatientSearchBench(registerPath(f, LargeRegister), LargeRegister); }},
+        {"list-50k",
+            [](const QString& f, const QString&) {
+                return RunPatientListBench(registerPath(f, SmallRegister), SmallRegister);
+            }},
+        {"list-200k",
+            [](const QString& f, const QString&) {
+                return RunPatientListBench(registerPath(f, LargeRegister), LargeRegister);
+            }},
+        {"window-50k",
+            [](const QString& f, const QString&) {
+                return RunMainWindowBench(registerPath(f, SmallRegister), SmallRegister);
+            }},
+        {"window-200k",
+            [](const QString& f, const QString&) {
+                return RunMainWindowBench(registerPath(f, LargeRegister), LargeRegister);
+            }},
+        {"search-50k",
+            [](const QString& f, const QString&) {
+                return RunPatientSearchBench(registerPath(f, SmallRegister), SmallRegister);
+            }},
+        {"search-200k",
+            [](const QString& f, const QString&) {
+                return RunPatientSearchBench(registerPath(f, LargeRegister), LargeRegister);
+            }},
         {"vaccination-50k", [](const QString& f, const QString&) { return RunVaccinationBench(f, SmallRegister); }},
         {"vaccination-200k", [](const QString& f, const QString&) { return RunVaccinationBench(f, LargeRegister); }},
         {"printout", [](const QString&, const QString& own) { return RunRecordPrintoutBench(own); }, PrintoutMemoryMb},
@@ -72,13 +90,14 @@ const std::vector<Job>& Jobs()
         {"settings", [](const QString&, const QString&) { return RunSettingsBench(); }},
         {"coupons", [](const QString&, const QString& own) { return RunCouponExportBench(own); }},
         {"insurer report", [](const QString&, const QString& own) { return RunInsuranceReportBench(own); }},
-        {"photo", [](const QString&, const QString& own) {
-             PrintHeading("photo of 12 megapixels", "-");
-             bool met = true;
-             for (const PhotoBenchFigure& p : RunPhotoBench(own))
-                 met &= PrintFigure(p.name, p.ms, 0, p.target, p.met);
-             return met;
-         }},
+        {"photo",
+            [](const QString&, const QString& own) {
+                PrintHeading("photo of 12 megapixels", "-");
+                bool met = true;
+                for (const PhotoBenchFigure& p : RunPhotoBench(own))
+                    met &= PrintFigure(p.name, p.ms, 0, p.target, p.met);
+                return met;
+            }},
     };
     return jobs;
 }
@@ -144,7 +163,8 @@ int main(int argc, char** argv)
     for (const Job& job : Jobs()) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QApplication::applicationFilePath(), {QStringLiteral("--job"), QString::fromLatin1(job.name), folder});
+        child.start(QApplication::applicationFilePath(),
+            {QStringLiteral("--job"), QString::fromLatin1(job.name), folder});
         child.waitForFinished(-1);
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
             ++missed;

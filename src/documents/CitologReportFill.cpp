@@ -80,8 +80,8 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
     const bool previousNumbered = !texts.LastNumber.trimmed().isEmpty();
     setText(form.qrlPrevious,
         lv(PreviousStart) + (previousNumbered ? texts.LastNumber : lv(PreviousNoNumber)) + lv(PreviousEnd));
-    const QString previousDate =
-        texts.HasLastDate ? FormatDateLv(texts.LastDate, QLatin1String(PreviousDatePattern)) : QString();
+    const QString previousDate
+        = texts.HasLastDate ? FormatDateLv(texts.LastDate, QLatin1String(PreviousDatePattern)) : QString();
     setText(form.qrlPreviousResult, previousDate + texts.LastResult);
     setText(form.qrlAuthor, texts.Author);
 

@@ -31,7 +31,7 @@ int NextCitologNumber(THdbc* hdbc, const QDate& day);
 // number, date, laboratory result and history a new referral takes over.
 struct TPreviousCitology {
     QString Number;
-    QDate Date;       // invalid when the row has none
+    QDate Date; // invalid when the row has none
     QString Result;
     QString Cycle;
     QString Menopause;

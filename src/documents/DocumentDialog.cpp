@@ -85,9 +85,7 @@ TDocumentDialog::TDocumentDialog(const TDocumentDescriptor& descriptor, bool isN
     btPreview = makeButton(this, "btPreview", PreviewText);
     btCancel = makeButton(this, "btCancel", descriptor.CancelText);
     for (QPushButton* button : {btPrint, btPreview}) {
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            RunGuarded([&] { btPrintClick(button); });
-        });
+        connect(button, &QPushButton::clicked, this, [this, button] { RunGuarded([&] { btPrintClick(button); }); });
     }
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addStretch();
@@ -132,7 +130,8 @@ void TDocumentDialog::AssignNumber(TOEDataSet* dataSet)
         DM1->SetNextRecordNumber(dataSet, QLatin1String(m_descriptor.Table), QLatin1String(m_descriptor.NumberColumn));
         return;
     }
-    dataSet->FieldByName(QStringLiteral("Pacid"))->SetValue(DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
+    dataSet->FieldByName(QStringLiteral("Pacid"))
+        ->SetValue(DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
 }
 
 bool TDocumentDialog::SaveRecord(bool asNew)

@@ -1,8 +1,8 @@
 #include "documents/DocumentDialogs.h"
 
 #include "core/data/datamodOpeners.h"
-#include "documents/dialogDEAK.h"
 #include "documents/dialogCitolog.h"
+#include "documents/dialogDEAK.h"
 #include "documents/dialogIzraksts.h"
 #include "documents/dialogLapa.h"
 #include "documents/dialogMedIzzina.h"

@@ -7,13 +7,12 @@
 namespace LapaFillTexts {
 
 // Date label styles of the sheet (see SetDateLabel).
-constexpr int Figures = 0;          // 05.03.2009
-constexpr int OrdinalGenitive = 1;  // piektā marta
+constexpr int Figures = 0;         // 05.03.2009
+constexpr int OrdinalGenitive = 1; // piektā marta
 constexpr int OrdinalDativeYear = 4;
 constexpr int OrdinalGenitiveYear = 5;
 constexpr int MustStartWork = 0;
 constexpr int IncapacityContinues = 1;
-
 
 void setText(QrLabel* label, const QString& text)
 {

@@ -12,10 +12,10 @@ bool PrintNarkoPsihoJournal(const QDate& from, const QDate& to, QWidget* owner)
     TOEDataSet* requests = DM1->setReport;
     requests->Close();
     // The last day is included whatever time a request carries.
-    requests->SetSQL(QStringLiteral(
-        "SELECT p.Last || ' ' || p.First AS PName, p.Socsec, p.Address, n.Pamatojums, n.Zinas_ir, n.Dat"
-        " FROM narkopsiho n INNER JOIN patient p ON p.Pacid = n.Pacid"
-        " WHERE n.Dat >= :datefrom AND n.Dat < :dayafter ORDER BY n.Dat, n.Narid"));
+    requests->SetSQL(
+        QStringLiteral("SELECT p.Last || ' ' || p.First AS PName, p.Socsec, p.Address, n.Pamatojums, n.Zinas_ir, n.Dat"
+                       " FROM narkopsiho n INNER JOIN patient p ON p.Pacid = n.Pacid"
+                       " WHERE n.Dat >= :datefrom AND n.Dat < :dayafter ORDER BY n.Dat, n.Narid"));
     requests->SetParam(QStringLiteral("datefrom"), from);
     requests->SetParam(QStringLiteral("dayafter"), to.addDays(1));
     requests->Open();

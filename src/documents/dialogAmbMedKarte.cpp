@@ -91,7 +91,14 @@ QString VaccinationsOnOneLine(THdbc* hdbc, int pacid)
 }
 
 const TDocumentDescriptor TfmDlgAmbMedKarte::Document = {
-    "fmDlgAmbMedKarte", "Ambulatorā Slimnieka Medicīniskā Karte", nullptr, nullptr, nullptr, nullptr, false, "Aizvērt",
+    "fmDlgAmbMedKarte",
+    "Ambulatorā Slimnieka Medicīniskā Karte",
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    false,
+    "Aizvērt",
     nullptr,
 };
 
@@ -138,7 +145,8 @@ TAmbMedKarteTexts TfmDlgAmbMedKarte::Texts() const
 bool TfmDlgAmbMedKarte::PrintDocument(bool print)
 {
     const TAmbMedKarteTexts texts = Texts();
-    return DocumentPrintFlow<TqrAmbMedKarte>(print, this, [&](TqrAmbMedKarte& form) { FillAmbMedKarteReport(form, texts); });
+    return DocumentPrintFlow<TqrAmbMedKarte>(print, this,
+        [&](TqrAmbMedKarte& form) { FillAmbMedKarteReport(form, texts); });
 }
 
 void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts)

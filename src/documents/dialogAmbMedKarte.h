@@ -71,7 +71,7 @@ public:
     static const TDocumentDescriptor Document;
 
 protected:
-    void WriteFields(TOEDataSet*) override {}
+    void WriteFields(TOEDataSet*) override { }
     bool PrintDocument(bool print) override;
     void showEvent(QShowEvent* event) override;
 

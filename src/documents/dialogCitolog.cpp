@@ -110,8 +110,15 @@ QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts)
 } // namespace CitologTexts
 
 const TDocumentDescriptor TfmDlgCitolog::Document = {
-    "fmDlgCitolog", "Nosūtījums uz citoloģisko izmeklēšanu", &TDM1::setCitolog, "citolog", nullptr, "Dat", false,
-    "Atcelt", nullptr,
+    "fmDlgCitolog",
+    "Nosūtījums uz citoloģisko izmeklēšanu",
+    &TDM1::setCitolog,
+    "citolog",
+    nullptr,
+    "Dat",
+    false,
+    "Atcelt",
+    nullptr,
 };
 
 TfmDlgCitolog::TfmDlgCitolog(bool isNew, QWidget* owner)
@@ -145,8 +152,9 @@ void TfmDlgCitolog::BuildControls()
     QWidget* first = sideBySide(this, {number, rgNosuut, rgPreperati});
     static_cast<QHBoxLayout*>(first->layout())->setStretch(0, 0);
     AddWidgetRow(first);
-    AddWidgetRow(sideBySide(this, {checkGroup(this, MaterialGroup, CitologMaterials(), "cbNosuut", cbNosuut),
-                                      checkGroup(this, RiskGroup, CitologRiskGroups(), "cbDobums", cbDobums)}));
+    AddWidgetRow(sideBySide(this,
+        {checkGroup(this, MaterialGroup, CitologMaterials(), "cbNosuut", cbNosuut),
+            checkGroup(this, RiskGroup, CitologRiskGroups(), "cbDobums", cbDobums)}));
 
     auto* menstruation = new QGroupBox(lv(MenstruationGroup), this);
     auto* menstruationForm = new QFormLayout(menstruation);
@@ -243,8 +251,8 @@ TInputRefusal TfmDlgCitolog::CheckInput(bool saving)
     if (!saving)
         return {};
     using namespace CitologTexts;
-    const std::pair<QLineEdit*, const char*> numbers[] = {
-        {edNr, Number}, {edMenopauze, Menopause}, {edLastNr, PreviousNumber}};
+    const std::pair<QLineEdit*, const char*> numbers[]
+        = {{edNr, Number}, {edMenopauze, Menopause}, {edLastNr, PreviousNumber}};
     for (const auto& [edit, caption] : numbers) {
         const TTypedNumber typed = ReadTypedNumber(edit->text());
         if (!typed.Empty && !typed.Valid)
@@ -283,7 +291,8 @@ void TfmDlgCitolog::WriteFields(TOEDataSet* dataSet)
     set("Lastnr", numberOrNull(edLastNr));
     set("Nosno", CheckedBits(boxes(cbNosuut)));
     set("Dobums", CheckedBits(boxes(cbDobums)));
-    set("Dziedzizm", (cbLeftDziedz->isChecked() ? CitologLeftBreast : 0) | (cbRightDziedz->isChecked() ? CitologRightBreast : 0));
+    set("Dziedzizm",
+        (cbLeftDziedz->isChecked() ? CitologLeftBreast : 0) | (cbRightDziedz->isChecked() ? CitologRightBreast : 0));
     set("Lastmendat", OptionalDate(dtpLastMen));
     set("Lastdat", OptionalDate(dtpLastIzm));
 }

@@ -16,8 +16,8 @@ class TqrCitolog;
 // doctor: the choices as their texts, the checked boxes as their captions.
 struct TCitologTexts {
     QString Number;
-    QString Referral;      // "pirmreizējs" or "otrreizējs"
-    QString Preparation;   // "fiksēti" or "nav fiksēti"
+    QString Referral;    // "pirmreizējs" or "otrreizējs"
+    QString Preparation; // "fiksēti" or "nav fiksēti"
     QStringList Materials;
     QStringList RiskGroups;
     QString Anamnesis;
@@ -34,8 +34,8 @@ struct TCitologTexts {
     bool HasLastDate = false;
     QString LastResult;
     QString Author;
-    QDate Date;       // the referral's date: the row's, or today
-    QDate PrintedOn;  // the age is counted on the day of printing
+    QDate Date;      // the referral's date: the row's, or today
+    QDate PrintedOn; // the age is counted on the day of printing
 };
 
 void FillCitologReport(TqrCitolog& form, TCitologTexts texts);
@@ -51,8 +51,8 @@ public:
     QLineEdit* edNr;
     TChoiceGroup* rgNosuut;
     TChoiceGroup* rgPreperati;
-    std::array<QCheckBox*, 7> cbNosuut{};  // cbNosuut1 .. cbNosuut7
-    std::array<QCheckBox*, 8> cbDobums{};  // cbDobums1 .. cbDobums8
+    std::array<QCheckBox*, 7> cbNosuut{}; // cbNosuut1 .. cbNosuut7
+    std::array<QCheckBox*, 8> cbDobums{}; // cbDobums1 .. cbDobums8
     TMyDateTimePicker* dtpLastMen;
     QLineEdit* edMenCikls;
     QLineEdit* edMenTrauc;

@@ -46,7 +46,8 @@ const QStringList& DEAKGrounds()
         QStringLiteral("pirmstermiņa atkārtota pārbaude"),
         QStringLiteral("invaliditātes cēloņa maiņa"),
         QStringLiteral("konsultācija"),
-        QStringLiteral("speciāli pielāgota vieglā automabīļa iegāde un pabalsta transporta izdevumu kompensēšanai saņemšana"),
+        QStringLiteral(
+            "speciāli pielāgota vieglā automabīļa iegāde un pabalsta transporta izdevumu kompensēšanai saņemšana"),
         QStringLiteral("naturalizācijas procedūras uzsākšana Latvijas pilsonības iegūšanai"),
         QStringLiteral("ieteikumi pārkvalifikācijai vai citas profesijas apguvei"),
     };
@@ -66,7 +67,15 @@ TDEAKDays ParseDEAKDays(const QString& text)
 }
 
 const TDocumentDescriptor TfmDlgDEAK::Document = {
-    "fmDlgDEAK", "Nosūtījums uz DEĀK", &TDM1::setDEAK, "deak", nullptr, "Dat", true, "Atcelt", &DEAKDialogActive,
+    "fmDlgDEAK",
+    "Nosūtījums uz DEĀK",
+    &TDM1::setDEAK,
+    "deak",
+    nullptr,
+    "Dat",
+    true,
+    "Atcelt",
+    &DEAKDialogActive,
 };
 
 TfmDlgDEAK::TfmDlgDEAK(bool isNew, QWidget* owner)

@@ -23,22 +23,22 @@ TDEAKDays ParseDEAKDays(const QString& text);
 
 // What a printed commission referral carries besides the patient and the doctor.
 struct TDEAKTexts {
-    QString ProfChange;   // 7
-    QString Grupa;        // 8
-    QString History;      // 9
-    QString TreatedOut;   // 10.1
-    QString TreatedIn;    // 10.2
-    QString Days;         // 11, as typed
-    QString Nespeja;      // 12
-    QString Stavoklis;    // 13
-    QString SpecApskate;  // 14
-    QString Rentg;        // 15
-    QString Lab;          // 16
-    QString DiagPam;      // 17.1
-    QString DiagKompl;    // 17.2
-    QString DiagBlakus;   // 17.2, the secondary diagnosis
-    QString Ground;       // 18
-    QDate Date;           // 19
+    QString ProfChange;  // 7
+    QString Grupa;       // 8
+    QString History;     // 9
+    QString TreatedOut;  // 10.1
+    QString TreatedIn;   // 10.2
+    QString Days;        // 11, as typed
+    QString Nespeja;     // 12
+    QString Stavoklis;   // 13
+    QString SpecApskate; // 14
+    QString Rentg;       // 15
+    QString Lab;         // 16
+    QString DiagPam;     // 17.1
+    QString DiagKompl;   // 17.2
+    QString DiagBlakus;  // 17.2, the secondary diagnosis
+    QString Ground;      // 18
+    QDate Date;          // 19
 };
 
 void FillDEAKReport(TqrDEAK& form, TDEAKTexts texts);

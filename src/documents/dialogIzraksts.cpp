@@ -20,9 +20,9 @@ const char* const StacNosuut = "Nosūtīts uz stacionāru";
 const char* const StacIest = "Iestāšanās stacionārā";
 const char* const StacIzst = "Izrakstīšanās no stacionāra";
 const char* const Diagnosis = "Pilna diagnoze (pamatslimība, blakusslimības, komplikācijas)";
-const char* const Description =
-    "Īsa anamnēze, diagnostiskie izmeklējumi, slimības gaita, pielietotā ārstēšana, slimnieka veselības "
-    "stāvoklis pie nosūtīšanas uz stacionāru un izrakstot no tā";
+const char* const Description
+    = "Īsa anamnēze, diagnostiskie izmeklējumi, slimības gaita, pielietotā ārstēšana, slimnieka veselības "
+      "stāvoklis pie nosūtīšanas uz stacionāru un izrakstot no tā";
 const char* const Instruction = "Ārstnieciskie un darba režīma norādījumi";
 const char* const Insurance = "Apdrošinātājs";
 constexpr int SuggestionCount = 15;
@@ -42,9 +42,15 @@ const DateColumn Dates[] = {
 };
 
 // A memo's whole text without the blanks and line breaks around it.
-QString trimmedMemo(const QPlainTextEdit* memo) { return memo->toPlainText().trimmed(); }
+QString trimmedMemo(const QPlainTextEdit* memo)
+{
+    return memo->toPlainText().trimmed();
+}
 
-TIzrakstsDate pickerDate(const TMyDateTimePicker* picker) { return {picker->Date(), picker->Checked()}; }
+TIzrakstsDate pickerDate(const TMyDateTimePicker* picker)
+{
+    return {picker->Date(), picker->Checked()};
+}
 
 void putDate(const TIzrakstsDate& date, QrLabel* label)
 {
@@ -55,7 +61,15 @@ void putDate(const TIzrakstsDate& date, QrLabel* label)
 } // namespace IzrakstsTexts
 
 const TDocumentDescriptor TfmIzraksts::Document = {
-    "fmIzraksts", "Izraksts", &TDM1::setIzraksts, "izraksts", "Izrnr", "Dat", true, "Atcelt", &IzrakstsDialogActive,
+    "fmIzraksts",
+    "Izraksts",
+    &TDM1::setIzraksts,
+    "izraksts",
+    "Izrnr",
+    "Dat",
+    true,
+    "Atcelt",
+    &IzrakstsDialogActive,
 };
 
 TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
@@ -122,8 +136,8 @@ TIzrakstsTexts TfmIzraksts::Texts() const
 {
     using namespace IzrakstsTexts;
     return {edOffice->currentText(), pickerDate(dtpSaslimshana), pickerDate(dtpStacNosuut), pickerDate(dtpStacIest),
-        pickerDate(dtpStacIzst), edDiagnosis->toPlainText(), edDescription->toPlainText(),
-        edInstruction->toPlainText(), DocumentDate()};
+        pickerDate(dtpStacIzst), edDiagnosis->toPlainText(), edDescription->toPlainText(), edInstruction->toPlainText(),
+        DocumentDate()};
 }
 
 bool TfmIzraksts::PrintDocument(bool print)

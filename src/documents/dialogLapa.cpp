@@ -28,17 +28,16 @@ const QStringList TimeItems{QStringLiteral("Pirmreizēja"), QStringLiteral("Turp
 const QStringList TurpTypes{QStringLiteral("A"), QStringLiteral("B")};
 const char* const RegNr = "Reģ. #";
 const char* const CauseCaption = " Darbnespējas cēlonis ";
-const QStringList Causes{
-    QStringLiteral("saslimšana ar tuberkulozi"), QStringLiteral("nelaimes gadījums darbā"),
+const QStringList Causes{QStringLiteral("saslimšana ar tuberkulozi"), QStringLiteral("nelaimes gadījums darbā"),
     QStringLiteral("arodslimība"), QStringLiteral("cits cēlonis"), QStringLiteral("grūtniecība"),
     QStringLiteral("dzemdības"), QStringLiteral("slima bērna kopšana"), QStringLiteral("slima bērna kopšana stac."),
     QStringLiteral("ceļu sat. neg."), QStringLiteral("karantīna"), QStringLiteral("prot. vai ort."),
     QStringLiteral("rehabilitācija")};
-const QList<const char*> CauseNames{"rbCause1", "rbCause2", "rbCause3", "rbCause4", "rbCause5", "rbCause6",
-    "rbCause7", "rbCause8", "rbCause9", "rbCause10", "rbCause11", "rbCause12"};
+const QList<const char*> CauseNames{"rbCause1", "rbCause2", "rbCause3", "rbCause4", "rbCause5", "rbCause6", "rbCause7",
+    "rbCause8", "rbCause9", "rbCause10", "rbCause11", "rbCause12"};
 const char* const WorkStartCaption = " Darba atsākšana ";
-const QStringList WorkStarts{
-    QStringLiteral("Jāstājas darbā"), QStringLiteral("Darbanespēja turpinās"), QStringLiteral("Tiks pagarināta")};
+const QStringList WorkStarts{QStringLiteral("Jāstājas darbā"), QStringLiteral("Darbanespēja turpinās"),
+    QStringLiteral("Tiks pagarināta")};
 const QList<const char*> WorkStartNames{"rbWorkStartYes", "rbWorkStartNo", "rbWorkStartContinue"};
 const char* const Child1 = "Bērna vārds un uzvārds";
 const char* const Child2 = "Bērna personas kods";
@@ -49,9 +48,9 @@ const char* const Issued = "Izsniegts";
 const char* const FirstDay = "Pirmā darbnespējas diena";
 const char* const From = "Atbrīvots no";
 const char* const Until = "Atbrīvots līdz (ieskaitot)";
-const char* const NumberTaken =
-    "Reģ. #: %1 lapa ar numuru %2 %3. gadā jau ir saglabāta. Laukā ierakstīts nākamais brīvais numurs %4; "
-    "pārbaudiet to un saglabājiet vēlreiz.";
+const char* const NumberTaken
+    = "Reģ. #: %1 lapa ar numuru %2 %3. gadā jau ir saglabāta. Laukā ierakstīts nākamais brīvais numurs %4; "
+      "pārbaudiet to un saglabājiet vēlreiz.";
 constexpr int Continuation = 1;
 // The latest date a picker offers when a range has no upper limit.
 const QDate NoUpperLimit(7999, 12, 31);
@@ -72,7 +71,15 @@ QVariant dateOrNull(const TMyDateTimePicker* picker)
 } // namespace LapaTexts
 
 const TDocumentDescriptor TfmLapa::Document = {
-    "fmLapa", "Darba Nespējas Lapa", &TDM1::setDNL, "dnl", nullptr, nullptr, false, "Atcelt", nullptr,
+    "fmLapa",
+    "Darba Nespējas Lapa",
+    &TDM1::setDNL,
+    "dnl",
+    nullptr,
+    nullptr,
+    false,
+    "Atcelt",
+    nullptr,
 };
 
 TfmLapa::TfmLapa(bool isNew, QWidget* owner)

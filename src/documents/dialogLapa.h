@@ -22,8 +22,8 @@ public:
     QLineEdit* edTurpNr;
     QComboBox* cbTurpType;
     QLineEdit* edRegNr;
-    TChoiceGroup* rgCause;        // rbCause1 .. rbCause12
-    TChoiceGroup* rgWorkStart;    // rbWorkStartYes, rbWorkStartNo, rbWorkStartContinue
+    TChoiceGroup* rgCause;     // rbCause1 .. rbCause12
+    TChoiceGroup* rgWorkStart; // rbWorkStartYes, rbWorkStartNo, rbWorkStartContinue
     QLabel* lbChild1;
     QLineEdit* edChild1;
     QLabel* lbChild2;

@@ -61,7 +61,15 @@ QString MedIzzinaVaccinationText(THdbc* hdbc, int pacid)
 }
 
 const TDocumentDescriptor TfmDlgMedIzzina::Document = {
-    "fmDlgMedIzzina", "Medicīniskā izziņa", &TDM1::setMedIzzina, "medizzina", nullptr, "Dat", false, "Aizvērt", nullptr,
+    "fmDlgMedIzzina",
+    "Medicīniskā izziņa",
+    &TDM1::setMedIzzina,
+    "medizzina",
+    nullptr,
+    "Dat",
+    false,
+    "Aizvērt",
+    nullptr,
 };
 
 TfmDlgMedIzzina::TfmDlgMedIzzina(bool isNew, QWidget* owner)

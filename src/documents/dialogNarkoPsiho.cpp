@@ -56,7 +56,15 @@ const QStringList& NarkoPsihoRequesters()
 }
 
 const TDocumentDescriptor TfmDlgNarkoPsiho::Document = {
-    "fmDlgNarkoPsiho", "Pieprasījums", &TDM1::setNarkoPsiho, "narkopsiho", nullptr, "Dat", false, "Atcelt", nullptr,
+    "fmDlgNarkoPsiho",
+    "Pieprasījums",
+    &TDM1::setNarkoPsiho,
+    "narkopsiho",
+    nullptr,
+    "Dat",
+    false,
+    "Atcelt",
+    nullptr,
 };
 
 TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(bool isNew, QWidget* owner)
@@ -107,7 +115,8 @@ bool TfmDlgNarkoPsiho::PrintFrom(QObject* sender)
 bool TfmDlgNarkoPsiho::PrintDocument(bool print)
 {
     const TNarkoPsihoTexts texts = Texts();
-    return DocumentPrintFlow<TqrNarkoPsiho>(print, this, [&](TqrNarkoPsiho& form) { FillNarkoPsihoReport(form, texts); });
+    return DocumentPrintFlow<TqrNarkoPsiho>(print, this,
+        [&](TqrNarkoPsiho& form) { FillNarkoPsihoReport(form, texts); });
 }
 
 bool TfmDlgNarkoPsiho::btAgreeClick()
@@ -159,7 +168,8 @@ QString NarkoPsihoConsentText(const QString& firstName, const QString& surname, 
         + lv(ConsentEnd);
 }
 
-void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground, const QDate& printedOn)
+void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground,
+    const QDate& printedOn)
 {
     using namespace NarkoPsihoTexts;
     form.qrmConsent->setLines(NarkoPsihoConsentText(CurrentPatientFieldText("First"), CurrentPatientFieldText("Last"),

@@ -15,19 +15,20 @@ const QStringList& NarkoPsihoRequesters();
 
 // What a printed request carries besides the patient and the practice.
 struct TNarkoPsihoTexts {
-    int Register = 0;   // the `Tips` position
-    int Requester = 0;  // the `Doctips` position
-    QString Ground;     // "Pieprasījuma pamatojums"
-    QDate Date;         // the request's date: the row's, or today
+    int Register = 0;  // the `Tips` position
+    int Requester = 0; // the `Doctips` position
+    QString Ground;    // "Pieprasījuma pamatojums"
+    QDate Date;        // the request's date: the row's, or today
 };
 
 void FillNarkoPsihoReport(TqrNarkoPsiho& form, TNarkoPsihoTexts texts);
 
 // The data subject's consent: "Es, " ... " veselības pārbaudi.", naming the
 // chosen register and the ground of the request.
-QString NarkoPsihoConsentText(const QString& firstName, const QString& surname, const QString& socsec, int registerPosition,
-    const QString& ground);
-void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground, const QDate& printedOn);
+QString NarkoPsihoConsentText(const QString& firstName, const QString& surname, const QString& socsec,
+    int registerPosition, const QString& ground);
+void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground,
+    const QDate& printedOn);
 
 // The request to the state register of narcology patients or of mental
 // disorders whether it holds data on the patient, with the consent form

@@ -1,8 +1,8 @@
 #include "documents/dialogNosuut.h"
 
-#include "core/print/DateWords.h"
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
+#include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repNosutijums.h"
 
@@ -30,11 +30,18 @@ const ColumnControl Columns[] = {
     {"Insurance", &TfmNosuut::cbInsurance},
 };
 
-
 } // namespace
 
 const TDocumentDescriptor TfmNosuut::Document = {
-    "fmNosuut", "Nosūtījums", &TDM1::setNosutijums, "nosutijums", "Nosnr", "Dat", false, "Atcelt", nullptr,
+    "fmNosuut",
+    "Nosūtījums",
+    &TDM1::setNosutijums,
+    "nosutijums",
+    "Nosnr",
+    "Dat",
+    false,
+    "Atcelt",
+    nullptr,
 };
 
 TfmNosuut::TfmNosuut(bool isNew, QWidget* owner)
@@ -73,7 +80,8 @@ TNosutijumsTexts TfmNosuut::Texts() const
 bool TfmNosuut::PrintDocument(bool print)
 {
     const TNosutijumsTexts texts = Texts();
-    return DocumentPrintFlow<TqrNosutijums>(print, this, [&](TqrNosutijums& form) { FillNosutijumsReport(form, texts); });
+    return DocumentPrintFlow<TqrNosutijums>(print, this,
+        [&](TqrNosutijums& form) { FillNosutijumsReport(form, texts); });
 }
 
 void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)

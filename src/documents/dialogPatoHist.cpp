@@ -26,8 +26,15 @@ const char* const OpDatePattern = "dd'.'mm'.'yyyy";
 } // namespace PatoHistTexts
 
 const TDocumentDescriptor TfmDialogPatoHist::Document = {
-    "fmDialogPatoHist", "Nosūtījums patologhistoloģiskai izmeklēšanai", &TDM1::setPatoHist, "patohist", "Phnr", "Dat",
-    false, "Atcelt", nullptr,
+    "fmDialogPatoHist",
+    "Nosūtījums patologhistoloģiskai izmeklēšanai",
+    &TDM1::setPatoHist,
+    "patohist",
+    "Phnr",
+    "Dat",
+    false,
+    "Atcelt",
+    nullptr,
 };
 
 TfmDialogPatoHist::TfmDialogPatoHist(bool isNew, QWidget* owner)

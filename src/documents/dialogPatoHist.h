@@ -18,8 +18,8 @@ struct TPatoHistTexts {
     QString Count;
     QString Dati;
     QString Diagnosis;
-    QDateTime Sent;     // when the material is sent: stamped on the first save
-    QDate PrintedOn;    // the age is counted on the day of printing
+    QDateTime Sent;  // when the material is sent: stamped on the first save
+    QDate PrintedOn; // the age is counted on the day of printing
 };
 
 void FillPatoHistReport(TqrPatoHist& form, TPatoHistTexts texts);

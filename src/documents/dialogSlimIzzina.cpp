@@ -30,7 +30,15 @@ const char* const FiguresPattern = "dd.mm.yyyy";
 } // namespace SlimIzzinaTexts
 
 const TDocumentDescriptor TfmDlgSlimIzzina::Document = {
-    "fmDlgSlimIzzina", "Izziņa", &TDM1::setIzzina, "izzina", nullptr, "Dat", false, "Aizvērt", nullptr,
+    "fmDlgSlimIzzina",
+    "Izziņa",
+    &TDM1::setIzzina,
+    "izzina",
+    nullptr,
+    "Dat",
+    false,
+    "Aizvērt",
+    nullptr,
 };
 
 TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
@@ -109,7 +117,8 @@ TSlimIzzinaTexts TfmDlgSlimIzzina::Texts() const
 bool TfmDlgSlimIzzina::PrintDocument(bool print)
 {
     const TSlimIzzinaTexts texts = Texts();
-    return DocumentPrintFlow<TqrSlimIzzina>(print, this, [&](TqrSlimIzzina& form) { FillSlimIzzinaReport(form, texts); });
+    return DocumentPrintFlow<TqrSlimIzzina>(print, this,
+        [&](TqrSlimIzzina& form) { FillSlimIzzinaReport(form, texts); });
 }
 
 void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts)

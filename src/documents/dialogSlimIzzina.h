@@ -12,12 +12,12 @@ class TqrSlimIzzina;
 struct TSlimIzzinaTexts {
     QString Kam;
     QString Diagnosis;
-    QString Kontakts;   // the chosen contact's word, or the text typed for "ar kādu"
+    QString Kontakts; // the chosen contact's word, or the text typed for "ar kādu"
     QDate From;
     bool HasFrom = false;
     QDate Till;
     bool HasTill = false;
-    QDate PrintedOn;    // the day of issue is the day of printing
+    QDate PrintedOn; // the day of issue is the day of printing
 };
 
 void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts);

@@ -50,7 +50,15 @@ QString UztriepeAnswerTemplate(int requested)
 }
 
 const TDocumentDescriptor TfmDlgUztriepe::Document = {
-    "fmDlgUztriepe", "Uztriepe", &TDM1::setUztriepe, "uztriepe", nullptr, "Dat", false, "Atcelt", nullptr,
+    "fmDlgUztriepe",
+    "Uztriepe",
+    &TDM1::setUztriepe,
+    "uztriepe",
+    nullptr,
+    "Dat",
+    false,
+    "Atcelt",
+    nullptr,
 };
 
 TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
@@ -116,7 +124,8 @@ void FillUztriepeReport(TqrUztriepe& form, const TUztriepeTexts& texts)
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(SmearDatePattern)));
     FillPatientNameAndCode(form.qrlName, nullptr);
     const PrintSettings doctor = CurrentPrintSettings();
-    QString sender = doctor.doctorSpecName + QLatin1Char(' ') + doctor.doctorFirst + QLatin1Char(' ') + doctor.doctorLast;
+    QString sender
+        = doctor.doctorSpecName + QLatin1Char(' ') + doctor.doctorFirst + QLatin1Char(' ') + doctor.doctorLast;
     FlowTextToLabel(sender, form.qrlSender);
     for (int i = 0; i < int(form.qrlExamination.size()); ++i) {
         QrLabel* label = form.qrlExamination[size_t(i)];

@@ -23,7 +23,7 @@ QString UztriepeAnswerTemplate(int requested);
 
 // What a printed smear referral carries besides the patient and the doctor.
 struct TUztriepeTexts {
-    QString Number;   // as shown in the dialog
+    QString Number;    // as shown in the dialog
     int Requested = 0; // the bit set of the requested examinations
     QDate Date;
 };

@@ -33,7 +33,7 @@ wmfD_Rect WmfFrame(const std::string& data, const wmfD_Rect& drawn)
     const double height = coordinate(12) - coordinate(8);
     if (inch <= 0 || width <= 0 || height <= 0)
         return drawn;
-    wmfD_Rect frame {};
+    wmfD_Rect frame{};
     frame.BR.x = float(width * 72.0 / inch);
     frame.BR.y = float(height * 72.0 / inch);
     return frame;
@@ -44,7 +44,7 @@ wmfD_Rect WmfFrame(const std::string& data, const wmfD_Rect& drawn)
 std::string WmfToSvg(std::string data)
 {
     wmfAPI* api = nullptr;
-    wmfAPI_Options options {};
+    wmfAPI_Options options{};
     options.function = wmf_svg_function;
     const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
@@ -53,7 +53,7 @@ std::string WmfToSvg(std::string data)
         return {};
     }
     std::string svg;
-    wmfD_Rect box {};
+    wmfD_Rect box{};
     unsigned int width = 0;
     unsigned int height = 0;
     if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(data.data()), long(data.size())) == wmf_E_None
@@ -81,7 +81,7 @@ std::string WmfToSvg(std::string data)
 std::string EmfToSvg(std::string data)
 {
     char noNameSpace[] = "";
-    generatorOptions options {};
+    generatorOptions options{};
     options.nameSpace = noNameSpace;
     options.verbose = false;
     options.emfplus = true;

@@ -78,7 +78,7 @@ bool WriteWorkbookCells(const std::string& path, int maxColumns, ReaderOutput& o
     for (unsigned int r = 0; r < rows; ++r) {
         out.Count(std::uint32_t(width));
         for (int c = 0; c < width; ++c) {
-            FreeXL_CellValue cell {};
+            FreeXL_CellValue cell{};
             if (freexl_get_cell_value(xls.get(), r, (unsigned short)c, &cell) != FREEXL_OK)
                 return false;
             out.Text(cellText(cell));

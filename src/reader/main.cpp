@@ -49,7 +49,7 @@ extern "C" const char* __asan_default_options()
 int main(int argc, char** argv)
 {
     // A damaged file that crashes a library leaves no core file behind.
-    const rlimit noCore {0, 0};
+    const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     if (argc < 2)
         return 2;

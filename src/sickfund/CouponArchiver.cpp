@@ -37,7 +37,7 @@ TArchiverRun MoveIntoArchive(const QString& archiver, const QString& archive, co
     // a keyboard that is not there.
     // Absolute paths: the archiver runs in the tables' folder, where a
     // relative export folder would name another place.
-    QStringList arguments {QStringLiteral("m"), QStringLiteral("-e"), QStringLiteral("-y"),
+    QStringList arguments{QStringLiteral("m"), QStringLiteral("-e"), QStringLiteral("-y"),
         QFileInfo(archive).absoluteFilePath()};
     for (const QString& file : files)
         arguments.append(QDir(folder).absoluteFilePath(file));

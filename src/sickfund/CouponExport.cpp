@@ -129,8 +129,8 @@ QString PersonalCodeDigits(const QString& text, bool noPlaceholder)
     return noPlaceholder ? QString() : QString::fromLatin1(CouponExportTexts::PlaceholderCode);
 }
 
-QString CouponExportArchive(const QString& folder, int year, int month, const QString& submitter,
-    const QString& fund, int number)
+QString CouponExportArchive(const QString& folder, int year, int month, const QString& submitter, const QString& fund,
+    int number)
 {
     const QString name = QStringLiteral("%1%2_%3_%4_%5.APANS")
                              .arg(year, 4, 10, QLatin1Char('0'))
@@ -351,7 +351,8 @@ TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& reque
     // does not take them.
     const QString target = request.Archive ? archiveTablesFolder() : folder;
     if (!IsFolderWritable(target))
-        return exportRefusal(TCouponExportResult::WriteFailed, lv(FolderNotWritable) + QDir::toNativeSeparators(target));
+        return exportRefusal(TCouponExportResult::WriteFailed,
+            lv(FolderNotWritable) + QDir::toNativeSeparators(target));
     TCouponExportResult result;
     QString error;
     if (!WriteCouponTables(hdbc, request.Month, request.Year, settings, target, &result.Counts, &error))
@@ -362,7 +363,8 @@ TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& reque
         const TArchiverRun run = MoveIntoArchive(archiver, archive, target, {DptFileName, DtmFileName});
         if (!run.Ok) {
             return exportRefusal(TCouponExportResult::ArchiveFailed,
-                lv(ArchiveFailed) + QString::number(run.ExitCode) + (run.Output.isEmpty() ? QString() : u'\n' + run.Output));
+                lv(ArchiveFailed) + QString::number(run.ExitCode)
+                    + (run.Output.isEmpty() ? QString() : u'\n' + run.Output));
         }
         result.ArchivePath = archive;
         result.Message = lv(Done) + u'\n' + lv(ArchiveName) + u'\n' + u'\'' + QDir::toNativeSeparators(archive)

@@ -30,8 +30,8 @@ QString PersonalCodeDigits(const QString& text, bool noPlaceholder);
 // The archive's path: inside the export folder, the year, the month with
 // two digits, "_", the submitter's code, "_", the fund's code, "_", the
 // export number with at least four digits and ".APANS".
-QString CouponExportArchive(const QString& folder, int year, int month, const QString& submitter,
-    const QString& fund, int number);
+QString CouponExportArchive(const QString& folder, int year, int month, const QString& submitter, const QString& fund,
+    int number);
 
 // The columns of the two tables, in their order.
 const QList<DbfWriter::Field>& DptFields();
@@ -59,16 +59,16 @@ void SetCouponExportCount(int count);
 struct TCouponExportRequest {
     int Month = 1;
     int Year = 2000;
-    QString Folder;       // the export folder as typed
+    QString Folder; // the export folder as typed
     bool Archive = false;
-    QString Archiver;     // the archiver program; empty: "arj" on the path
+    QString Archiver; // the archiver program; empty: "arj" on the path
 };
 
 struct TCouponExportResult {
     enum Kind { Exported, NoFolder, WriteFailed, ArchiveFailed };
     Kind Outcome = Exported;
-    QString Message;      // what the user is shown
-    QString ArchivePath;  // the archive made (archiving only)
+    QString Message;     // what the user is shown
+    QString ArchivePath; // the archive made (archiving only)
     TCouponTables Counts;
 };
 

@@ -73,7 +73,8 @@ public:
             // runs once the editor has gone, not inside its button's click.
             auto* self = const_cast<CodesGridDelegate*>(this);
             emit self->closeEditor(editor, QAbstractItemDelegate::NoHint);
-            QMetaObject::invokeMethod(m_grid, [grid = m_grid, row] { grid->PickInto(row); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_grid, [grid = m_grid, row] { grid->PickInto(row); }, Qt::QueuedConnection);
         });
         Q_UNUSED(option);
         return editor;
@@ -128,8 +129,8 @@ TCouponCodesGrid::TCouponCodesGrid(QWidget* parent)
     setColumnWidth(CodeColumn, 90);
     setColumnWidth(CountColumn, 60);
     setItemDelegate(new CodesGridDelegate(this));
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setToolTip(QString::fromUtf8(CodesGridTexts::Hint));
     ResetRows();

@@ -70,19 +70,19 @@ const char* const Cancel = "Atcelt";
 const char* const DeleteDoctorQuestion = "Vai vēlaties izdzēst ārstu";
 
 const char* const Payers[] = {"0 - slimokase", "1 - pacients", "2 - trešā persona"};
-const char* const Units[] = {"0 - cita", "1 - uzņemšanas nodaļa", "2 - traumpunkts", "3 - NP stacija",
-    "4 - dienas stac.", "5 - dežūrārsts"};
+const char* const Units[]
+    = {"0 - cita", "1 - uzņemšanas nodaļa", "2 - traumpunkts", "3 - NP stacija", "4 - dienas stac.", "5 - dežūrārsts"};
 const char* const Episodes[] = {"1 - akūtu saslimšanu vai traumu", "2 - pirmoreiz mūžā diagnosticētu hronisku slimību",
     "3 - iepriekš diagnosticētas slimības paasinājumu", "4 - prof. apskati, patronāžu, vakcināciju",
     "5 - dinamisku novērošanu hron. slim. gadījumā", "6 - citiem iemesliem", "7 - tikai palīgkabinetu pakalpojumi"};
-const char* const HelpTypes[] = {"0 - cita veida", "1 - stacionāra slimniekam", "2 - konsultācija",
-    "3 - tiešās pieej. kons."};
+const char* const HelpTypes[]
+    = {"0 - cita veida", "1 - stacionāra slimniekam", "2 - konsultācija", "3 - tiešās pieej. kons."};
 
 // The coupon's visit counts, row by row, with their edits and columns.
 const char* const VisitEdits[] = {"edKSslimnica", "edKSslimnicaP", "edKSslimnicaS", "edKSmajas", "edKSmajasP",
     "edKSmajasS", "edKSmajasInic", "edKSmajasInicP", "edKSmajasInicS"};
-const char* const VisitFields[] = {"Kontaktiarst", "K_sk_iestp", "K_sk_iests", "Kontaktimaja", "K_sk_mppp",
-    "K_sk_mpps", "Kontaktiinic", "K_sk_mpap", "K_sk_mpas"};
+const char* const VisitFields[] = {"Kontaktiarst", "K_sk_iestp", "K_sk_iests", "Kontaktimaja", "K_sk_mppp", "K_sk_mpps",
+    "Kontaktiinic", "K_sk_mpap", "K_sk_mpas"};
 // A new coupon counts one visit at the institution.
 const int VisitDefaults[] = {1, 0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -615,9 +615,8 @@ void TfmDlgSKTalons::WriteFields(TOEDataSet* ds)
     using namespace TalonDialogTexts;
     const TTalonForm form = Form();
     const QDateTime now = QDateTime(QDate::currentDate(), QTime::currentTime().addMSecs(-QTime::currentTime().msec()));
-    const auto set = [ds](const char* column, const QVariant& value) {
-        ds->FieldByName(QLatin1String(column))->SetValue(value);
-    };
+    const auto set
+        = [ds](const char* column, const QVariant& value) { ds->FieldByName(QLatin1String(column))->SetValue(value); };
     set("Pacid", CurrentPatientField(QStringLiteral("Pacid")));
     if (ds->FieldByName(QStringLiteral("Dat"))->IsNull())
         set("Dat", now);

@@ -16,9 +16,9 @@ constexpr TextAlign C = TextAlign::Center;
 // A5 portrait with 10 mm margins: 128 mm wide; the band stops short of the
 // footer line.
 constexpr double BandHeight = 186;
-constexpr double BoxSize = 4;    // a one-character box
+constexpr double BoxSize = 4; // a one-character box
 constexpr double BoxFont = 9;
-constexpr double DashGap = 2.5;  // the printed "-" inside a code's boxes
+constexpr double DashGap = 2.5; // the printed "-" inside a code's boxes
 
 // The rows of the form, top to bottom.
 constexpr double RowSeries = 18;
@@ -223,8 +223,8 @@ std::vector<TFormPlace> AllPlaces()
             box(std::string(g.Prefix) + std::to_string(i), left, g.Top, g.Width);
             left += g.Width;
             if (i == g.DashAfter) {
-                places.push_back({name(std::string(g.Prefix) + "Dash"), 0, TPlaceKind::Caption, left, g.Top,
-                    DashGap, C, "-"});
+                places.push_back(
+                    {name(std::string(g.Prefix) + "Dash"), 0, TPlaceKind::Caption, left, g.Top, DashGap, C, "-"});
                 left += DashGap;
             }
         }
@@ -318,7 +318,8 @@ void FillTalonReport(TqrSKTalons& form, const TTalonForm& talon, const TTalonPri
     talonWhole(form, "qrlPatient", sources.PatientFirst + u' ' + sources.PatientLast);
     talonDigits(form, "qrbKateg", talon.Category1 + talon.Category2);
     talonDigits(form, "qrbPatPk", sources.PatientSocsec);
-    talonDigits(form, "qrbSex", sources.PatientSex == QStringLiteral("siev") ? QStringLiteral("2") : QStringLiteral("1"));
+    talonDigits(form, "qrbSex",
+        sources.PatientSex == QStringLiteral("siev") ? QStringLiteral("2") : QStringLiteral("1"));
     QString address = sources.PatientAddress;
     FlowTextToLabel(address, form.Field("qrlAddress"));
     talonDigits(form, "qrbAtvk", sources.PatientAddrcode);

@@ -71,7 +71,8 @@ void ProgramObjectsTest::init()
 
     m_other = std::make_unique<THdbc>();
     m_other->Attributes = {QStringLiteral("DBQ=") + database};
-    runOn(m_other.get(), QStringLiteral("INSERT INTO patient (Last, First) VALUES ('Ābele', ?)"), QStringLiteral("Anna"));
+    runOn(m_other.get(), QStringLiteral("INSERT INTO patient (Last, First) VALUES ('Ābele', ?)"),
+        QStringLiteral("Anna"));
     THstmt last(m_other.get());
     last.SetSQL(QStringLiteral("SELECT MAX(Pacid) FROM patient"));
     last.Execute();
@@ -147,7 +148,7 @@ void ProgramObjectsTest::closingWithAnEditRunsNothingAfterTheDataModule()
 
     ScriptedMessages messages({QMessageBox::StandardButton(answer)});
     QVERIFY(fmMain->close());
-    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(messages.texts(), QStringList{UnsavedQuestion});
     objects.reset();
     QVERIFY(gone);
     QCOMPARE(afterwards, QStringList());

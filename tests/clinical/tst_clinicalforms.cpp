@@ -54,7 +54,8 @@ PageModel ClinicalFormsTest::labSheet()
     texts.Samples[0] = {true, QDate(2024, 11, 28), "11"};
     texts.Samples[2] = {true, QDate(2024, 11, 30), "8"};
     texts.Payer = "Valsts obligātās veselības apdrošināšanas ietvaros, nosūtījums Nr. 12";
-    texts.Diagnosis = "Insulīnneatkarīgs cukura diabēts bez komplikācijām (E11.9); esenciāla (primāra) hipertensija (I10)";
+    texts.Diagnosis
+        = "Insulīnneatkarīgs cukura diabēts bez komplikācijām (E11.9); esenciāla (primāra) hipertensija (I10)";
     for (int i = 0; i < 30; ++i)
         texts.Rows.append({"Antivielas pret ciklisko citrulinēto peptīdu (anti-CCP)", "3694", "S vai Za", "8,40"});
     texts.Today = QDate(2024, 11, 28);

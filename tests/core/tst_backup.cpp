@@ -1,13 +1,13 @@
-#include "core/data/Backup.h"
 #include "core/common/globals.h"
+#include "core/data/Backup.h"
 #include "core/options/options.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -68,8 +68,8 @@ constexpr rlim_t CutShortAt = 64 * 1024;
 // ends it when the copy outgrows its file size limit.
 int backupCutShort(const QStringList& arguments)
 {
-    const rlimit limit {CutShortAt, CutShortAt};
-    const rlimit noCore {0, 0};
+    const rlimit limit{CutShortAt, CutShortAt};
+    const rlimit noCore{0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
     setrlimit(RLIMIT_FSIZE, &limit);
     QString error;
@@ -210,7 +210,8 @@ void BackupTest::missingFolderReportedInBothModes()
         form.edBackup->setText(m_dir->filePath("nowhere"));
         form.MakeBackup(automatic);
         QCOMPARE(messages.texts(),
-            QStringList({QStringLiteral("Rezerves kopijas direktorija \"%1\" neeksistē!").arg(m_dir->filePath("nowhere"))}));
+            QStringList(
+                {QStringLiteral("Rezerves kopijas direktorija \"%1\" neeksistē!").arg(m_dir->filePath("nowhere"))}));
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     }
 }
@@ -266,7 +267,7 @@ void BackupTest::targetThatIsTheDatabaseIsRefused()
     live.Attributes = {"DBQ=" + database};
     THstmt stmt(&live);
     stmt.SetSQL("SELECT count(*) FROM t");
-    stmt.Execute(); // the program has its database open
+    stmt.Execute();       // the program has its database open
     setAge(database, 40); // so that an automatic copy is due
 
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
@@ -275,9 +276,9 @@ void BackupTest::targetThatIsTheDatabaseIsRefused()
     form.edBackup->setText(m_dir->filePath(folder));
     form.MakeBackup(automatic);
     QCOMPARE(messages.texts(),
-        QStringList {QString("Rezerves kopijas direktorija \"%1\" ir pašas datubāzes direktorija: kopija aizstātu "
-                             "atvērto datubāzi. Izvēlieties citu direktoriju.")
-                         .arg(m_dir->filePath(folder).trimmed())});
+        QStringList{QString("Rezerves kopijas direktorija \"%1\" ir pašas datubāzes direktorija: kopija aizstātu "
+                            "atvērto datubāzi. Izvēlieties citu direktoriju.")
+                        .arg(m_dir->filePath(folder).trimmed())});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
 
     // The open database still takes writes.
@@ -334,9 +335,9 @@ void BackupTest::failedBackupLeavesNoLitter()
     const QString target = BackupTargetPath(m_backupDir);
     makeDatabase(target, "last good");
     makeLargeDatabase(QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile));
-    rlimit before {};
+    rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
-    const rlimit limit {CutShortAt, before.rlim_max};
+    const rlimit limit{CutShortAt, before.rlim_max};
     // Writes past the limit fail instead of ending the test program.
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &limit);

@@ -1,17 +1,17 @@
 #include "core/common/MyRegistry.h"
-#include "core/users/Password.h"
 #include "core/common/globals.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
+#include "core/users/Password.h"
 #include "platform/db/THdbc.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
-#include <QSignalSpy>
-#include <QTableWidget>
-#include <QTabWidget>
 #include <QDir>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,8 +151,8 @@ void CalendarUsersTest::validation_data()
                                        << "Divi vienādi Vārdi \"peteris\".";
     QTest::newRow("same colour") << QList<CalendarUserRow>{validRow("peteris", "255"), validRow("liga", "255")}
                                  << "Lietotājiem \"liga\" un \"peteris\" vienādas krāsas.";
-    QTest::newRow("folder without drive") << QList<CalendarUserRow>{noDrive}
-                                          << "Nepareiza datubāzes direktorija lietotājam \"liga\".";
+    QTest::newRow("folder without drive")
+        << QList<CalendarUserRow>{noDrive} << "Nepareiza datubāzes direktorija lietotājam \"liga\".";
     QTest::newRow("valid") << QList<CalendarUserRow>{validRow("peteris", "255"), validRow("liga", "100")} << QString();
 }
 
@@ -257,7 +257,8 @@ void CalendarUsersTest::deleteOnlyColleagueClearsStore()
     form.btDeleteCUClick();
     QVERIFY(!form.HasCalendarUsers());
     QCOMPARE(form.asgCU->rowCount(), 1);
-    QCOMPARE(messages.texts().first(), QStringLiteral("Vai vēlaties dzēst pieeju pie lietotāja \"peteris\" kalendāra?"));
+    QCOMPARE(messages.texts().first(),
+        QStringLiteral("Vai vēlaties dzēst pieeju pie lietotāja \"peteris\" kalendāra?"));
     form.btDeleteCUClick(); // nothing to delete: no question
     QCOMPARE(messages.shown().size(), 3);
     QVERIFY(form.SaveCalendarUsers());

@@ -1,6 +1,6 @@
+#include "core/common/globals.h"
 #include "core/users/PasswordCheck.h"
 #include "core/users/changepass.h"
-#include "core/common/globals.h"
 #include "platform/db/THdbc.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
@@ -41,11 +41,31 @@ void ChangePassTest::refusals_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no old") << "anna" << "" << "x" << "x" << "Nav ievadīta vecā parole.";
-    QTest::newRow("no new") << "anna" << "vecA" << "" << "" << "Nav ievadīta parole.";
-    QTest::newRow("mismatch") << "anna" << "vecA" << "x" << "y" << "Nesakrīt jaunās paroles.";
-    QTest::newRow("no user") << "juris" << "vecA" << "x" << "x" << "Lietotājs nav datubāzē.";
-    QTest::newRow("wrong old") << "anna" << "veca" << "x" << "x" << "Vecā parole ir nepareiza.";
+    QTest::newRow("no old") << "anna"
+                            << ""
+                            << "x"
+                            << "x"
+                            << "Nav ievadīta vecā parole.";
+    QTest::newRow("no new") << "anna"
+                            << "vecA"
+                            << ""
+                            << ""
+                            << "Nav ievadīta parole.";
+    QTest::newRow("mismatch") << "anna"
+                              << "vecA"
+                              << "x"
+                              << "y"
+                              << "Nesakrīt jaunās paroles.";
+    QTest::newRow("no user") << "juris"
+                             << "vecA"
+                             << "x"
+                             << "x"
+                             << "Lietotājs nav datubāzē.";
+    QTest::newRow("wrong old") << "anna"
+                               << "veca"
+                               << "x"
+                               << "x"
+                               << "Vecā parole ir nepareiza.";
 }
 
 void ChangePassTest::refusals()

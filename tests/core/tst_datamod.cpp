@@ -1,5 +1,5 @@
-#include "core/data/datamod.h"
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
 #include "support/CoreDatabase.h"
@@ -154,8 +154,8 @@ void DataModuleTest::soundFileExists()
 
     // The check-up page's flag is the same test on its first field.
     auto db = practice({"INSERT INTO surgery (Pacid, Sunr) VALUES (1, 1)",
-                        "UPDATE sqlite_sequence SET seq = 11 WHERE name = 'surgery'",
-                        "INSERT INTO surgery (Pacid, Sunr) VALUES (1, 2)"});
+        "UPDATE sqlite_sequence SET seq = 11 WHERE name = 'surgery'",
+        "INSERT INTO surgery (Pacid, Sunr) VALUES (1, 2)"});
     DM1->setPatient->SetSQL("SELECT * FROM patient ORDER BY Pacid");
     DM1->setPatient->Open();
     DM1->setSurgery->Open();
@@ -171,8 +171,8 @@ void DataModuleTest::soundFileExists()
 void DataModuleTest::calculatedFields()
 {
     auto db = practice({"INSERT INTO accounting (Pacid, Accnr, Charge, Paid) VALUES (1, 1, 0.1, 0.3)",
-                        "INSERT INTO accounting (Pacid, Accnr, Charge, Paid) VALUES (1, 2, 12.35, NULL)",
-                        "INSERT INTO narkopsiho (Pacid, Tips, Doctips) VALUES (1, 1, 2), (1, 5, NULL), (1, 0, 0)"});
+        "INSERT INTO accounting (Pacid, Accnr, Charge, Paid) VALUES (1, 2, 12.35, NULL)",
+        "INSERT INTO narkopsiho (Pacid, Tips, Doctips) VALUES (1, 1, 2), (1, 5, NULL), (1, 0, 0)"});
     DM1->setPatient->SetSQL("SELECT * FROM patient ORDER BY Pacid");
     DM1->setPatient->Open();
     DM1->setAccounting->Open();
@@ -186,8 +186,9 @@ void DataModuleTest::calculatedFields()
         tips << DM1->setNarkoPsiho->FieldByName("Tips_calc")->AsString();
         doctips << DM1->setNarkoPsiho->FieldByName("Doctips_calc")->AsString();
     }
-    QCOMPARE(tips, QStringList({"Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra", "",
-                                "Psihisko traucējumu un psihisko slimību valsts reģistra"}));
+    QCOMPARE(tips,
+        QStringList({"Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra", "",
+            "Psihisko traucējumu un psihisko slimību valsts reģistra"}));
     QCOMPARE(doctips, QStringList({"Ģimenes ārsts (PVA ārsts)", "", "Specializēta medicīniskā komisija"}));
     DM1->setNarkoPsiho->Close();
     DM1->setAccounting->Close();
@@ -197,8 +198,8 @@ void DataModuleTest::calculatedFields()
 void DataModuleTest::couponManipulationText()
 {
     auto db = practice({"INSERT INTO doctor VALUES ('010101-10000', 'Liepa', 'Ilze')",
-                        "INSERT INTO sktalons (Pacid, Talnr, Docpcode) VALUES (1, '1', '010101-10000'), (2, '2', NULL)",
-                        "INSERT INTO sktalons_manip (Sktid, Kods, Skaits) VALUES (1, 'A1', 2), (1, 'B7', 1)"});
+        "INSERT INTO sktalons (Pacid, Talnr, Docpcode) VALUES (1, '1', '010101-10000'), (2, '2', NULL)",
+        "INSERT INTO sktalons_manip (Sktid, Kods, Skaits) VALUES (1, 'A1', 2), (1, 'B7', 1)"});
     DM1->ClearManipulationCache();
     DM1->ShowManipulations = true;
     DM1->setSKTalonsReport->SetSQL(DM1->setSKTalonsReport->SQL() + "ORDER BY s.Sktid");

@@ -42,12 +42,10 @@ struct Document {
     TRecordDialog kind;
     const char* table;
 };
-const QList<Document> Documents = {
-    {TRecordDialog::Nosutijums, "nosutijums"}, {TRecordDialog::Izraksts, "izraksts"},
+const QList<Document> Documents = {{TRecordDialog::Nosutijums, "nosutijums"}, {TRecordDialog::Izraksts, "izraksts"},
     {TRecordDialog::MedIzzina, "medizzina"}, {TRecordDialog::DEAK, "deak"}, {TRecordDialog::Izzina, "izzina"},
-    {TRecordDialog::PatoHist, "patohist"}, {TRecordDialog::Uztriepe, "uztriepe"},
-    {TRecordDialog::Citolog, "citolog"}, {TRecordDialog::NarkoPsiho, "narkopsiho"}, {TRecordDialog::DNL, "dnl"},
-    {TRecordDialog::SKTalons, "sktalons"}};
+    {TRecordDialog::PatoHist, "patohist"}, {TRecordDialog::Uztriepe, "uztriepe"}, {TRecordDialog::Citolog, "citolog"},
+    {TRecordDialog::NarkoPsiho, "narkopsiho"}, {TRecordDialog::DNL, "dnl"}, {TRecordDialog::SKTalons, "sktalons"}};
 
 // A dialog as the document dialogs behave: on OK it writes its fields and
 // posts the row; the result it ends with is the test's.
@@ -108,7 +106,7 @@ void DataModuleOpenersTest::newDocumentRowFollowsTheDialog()
     dm.Openers.Register(kind, dialogEndingWith(set, result, &calls));
 
     QCOMPARE(set->Insert(), kept);
-    QCOMPARE(calls, QList<bool> {true});
+    QCOMPARE(calls, QList<bool>{true});
     QCOMPARE(set->State(), dsBrowse);
     QCOMPARE(set->RowCount(), kept ? 1 : 0);
     QCOMPARE(set->RecordCount(), kept ? 1 : 0);
@@ -153,12 +151,18 @@ void DataModuleOpenersTest::couponPreconditions_data()
 
     const QString code = QString::fromUtf8(CouponCodeRefusedText);
     const QString address = QString::fromUtf8(CouponAddressRefusedText);
-    QTest::newRow("six-character territory code") << "150385-12346" << "AB12CD" << QString() << true;
-    QTest::newRow("territory code 12") << "150385-12346" << "12" << QString() << true;
-    QTest::newRow("invalid personal code") << "150385-12345" << "123456" << code << false;
-    QTest::newRow("no personal code") << "" << "123456" << code << false;
-    QTest::newRow("no territory code") << "150385-12346" << "" << address << false;
-    QTest::newRow("territory code 0") << "150385-12346" << "0" << address << false;
+    QTest::newRow("six-character territory code") << "150385-12346"
+                                                  << "AB12CD" << QString() << true;
+    QTest::newRow("territory code 12") << "150385-12346"
+                                       << "12" << QString() << true;
+    QTest::newRow("invalid personal code") << "150385-12345"
+                                           << "123456" << code << false;
+    QTest::newRow("no personal code") << ""
+                                      << "123456" << code << false;
+    QTest::newRow("no territory code") << "150385-12346"
+                                       << "" << address << false;
+    QTest::newRow("territory code 0") << "150385-12346"
+                                      << "0" << address << false;
 }
 
 void DataModuleOpenersTest::couponPreconditions()
@@ -179,7 +183,7 @@ void DataModuleOpenersTest::couponPreconditions()
     ScriptedMessages messages;
     QCOMPARE(dm.setSKTalons->Insert(), dialogShown);
     QCOMPARE(calls.size(), dialogShown ? 1 : 0);
-    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList {message});
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty())
         QVERIFY(messages.shown().first().icon == AppMessageBox::Icon::Error);
     QCOMPARE(m_practice->count("SELECT count(*) FROM sktalons"), dialogShown ? 1 : 0);
@@ -219,7 +223,7 @@ void DataModuleOpenersTest::editOpenerOnlyOnRows()
         {TRecordDialog::Citolog, &TDM1::EditCitolog}, {TRecordDialog::NarkoPsiho, &TDM1::EditNarkoPsiho},
         {TRecordDialog::DNL, &TDM1::EditDNL}, {TRecordDialog::SKTalons, &TDM1::EditSKTalons}};
     (dm.*openers.value(kind))();
-    QCOMPARE(calls, withRow ? QList<bool> {false} : QList<bool> {});
+    QCOMPARE(calls, withRow ? QList<bool>{false} : QList<bool>{});
 }
 
 void DataModuleOpenersTest::laboratoryOrderWritesOneRowPerAnalysis()
@@ -229,7 +233,7 @@ void DataModuleOpenersTest::laboratoryOrderWritesOneRowPerAnalysis()
         m_practice->exec("INSERT INTO laboratory (Pacid, Labnr, Analize) VALUES (?, ?, 'agrāk')", {m_pacid, n});
     dm.setLaboratory->Open();
     dm.RunLabOrderDialog = [] {
-        return std::optional<QList<QStringList>>(QList<QStringList> {{"Hemoglobīns", "", "", "3.50"},
+        return std::optional<QList<QStringList>>(QList<QStringList>{{"Hemoglobīns", "", "", "3.50"},
             {"  ", "", "", "9"}, {"Glikoze", "", "", "nav"}, {"Holesterīns", "", "", "4"}});
     };
 
@@ -243,11 +247,13 @@ void DataModuleOpenersTest::laboratoryOrderWritesOneRowPerAnalysis()
     stmt.Execute();
     QStringList rows;
     while (stmt.Fetch()) {
-        rows.append(QString("%1 %2 %3").arg(stmt.ColInteger(1)).arg(stmt.ColString(2),
-            stmt.ColIsNull(3) ? QString("NULL") : QString::number(stmt.ColDouble(3))));
+        rows.append(
+            QString("%1 %2 %3")
+                .arg(stmt.ColInteger(1))
+                .arg(stmt.ColString(2), stmt.ColIsNull(3) ? QString("NULL") : QString::number(stmt.ColDouble(3))));
         QCOMPARE(stmt.ColDate(4), QDate::currentDate());
     }
-    QCOMPARE(rows, (QStringList {"5 Hemoglobīns 3.5", "6 Glikoze NULL", "7 Holesterīns 4"}));
+    QCOMPARE(rows, (QStringList{"5 Hemoglobīns 3.5", "6 Glikoze NULL", "7 Holesterīns 4"}));
     // The data set stands on the last row written.
     QCOMPARE(dm.setLaboratory->FieldByName("Labnr")->AsInteger(), 7);
 }
@@ -274,8 +280,7 @@ void DataModuleOpenersTest::failedLaboratoryRowTakesTheOrderBack()
                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     dm.setLaboratory->Open();
     dm.RunLabOrderDialog = [] {
-        return std::optional<QList<QStringList>>(
-            QList<QStringList> {{"Hemoglobīns"}, {"Glikoze"}, {"Holesterīns"}});
+        return std::optional<QList<QStringList>>(QList<QStringList>{{"Hemoglobīns"}, {"Glikoze"}, {"Holesterīns"}});
     };
     QVERIFY_THROWS_EXCEPTION(EODBC, dm.setLaboratory->Insert());
     QCOMPARE(dm.setLaboratory->State(), dsBrowse);

@@ -1,5 +1,5 @@
-#include "platform/widgets/TChoiceGroup.h"
 #include "core/dialogs/dialogDateFromTo.h"
+#include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "testsupport/TestRegistry.h"
 

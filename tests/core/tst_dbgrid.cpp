@@ -1,6 +1,6 @@
-#include "core/errors/ApplicationErrors.h"
 #include "core/controls/DBGrid.h"
 #include "core/controls/GridClipboard.h"
+#include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
@@ -50,10 +50,10 @@ void DBGridTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     const QString path = m_dir->filePath("tervix.mdb");
-    QVERIFY(TestSupport::CreateDatabase(
-        path, {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(20), First VARCHAR(20))",
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)"
-               " INSERT INTO patient (Last, First) SELECT printf('P%02d', i), 'Vārds' FROM n"}));
+    QVERIFY(TestSupport::CreateDatabase(path,
+        {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(20), First VARCHAR(20))",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30)"
+            " INSERT INTO patient (Last, First) SELECT printf('P%02d', i), 'Vārds' FROM n"}));
     m_hdbc = std::make_unique<THdbc>();
     m_hdbc->Attributes = {"DBQ=" + path};
     m_set = std::make_unique<TOEDataSet>(m_hdbc.get());
@@ -254,12 +254,18 @@ void DBGridTest::copiedCellsHoldTheFieldText_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ticked box") << 0 << "Paid" << "True";
-    QTest::newRow("empty box") << 1 << "Paid" << "False";
-    QTest::newRow("time keeps its seconds") << 0 << "Seen" << "05.03.2024 10:20:30";
-    QTest::newRow("date alone") << 0 << "Visit" << "05.03.2024";
-    QTest::newRow("no time") << 1 << "Seen" << "";
-    QTest::newRow("text") << 0 << "Note" << "galvassāpes";
+    QTest::newRow("ticked box") << 0 << "Paid"
+                                << "True";
+    QTest::newRow("empty box") << 1 << "Paid"
+                               << "False";
+    QTest::newRow("time keeps its seconds") << 0 << "Seen"
+                                            << "05.03.2024 10:20:30";
+    QTest::newRow("date alone") << 0 << "Visit"
+                                << "05.03.2024";
+    QTest::newRow("no time") << 1 << "Seen"
+                             << "";
+    QTest::newRow("text") << 0 << "Note"
+                          << "galvassāpes";
 }
 
 void DBGridTest::copiedCellsHoldTheFieldText()
@@ -270,8 +276,8 @@ void DBGridTest::copiedCellsHoldTheFieldText()
     const QString path = m_dir->filePath("payments.mdb");
     QVERIFY(TestSupport::CreateDatabase(path,
         {"CREATE TABLE pay (Id INTEGER PRIMARY KEY, Paid BIT, Seen DATETIME, Visit DATE, Note VARCHAR(20))",
-         "INSERT INTO pay VALUES (1, 1, '2024-03-05 10:20:30', '2024-03-05', 'galvassāpes')",
-         "INSERT INTO pay VALUES (2, 0, NULL, NULL, NULL)"}));
+            "INSERT INTO pay VALUES (1, 1, '2024-03-05 10:20:30', '2024-03-05', 'galvassāpes')",
+            "INSERT INTO pay VALUES (2, 0, NULL, NULL, NULL)"}));
     THdbc hdbc;
     hdbc.Attributes = {"DBQ=" + path};
     TOEDataSet set(&hdbc);

@@ -1,6 +1,6 @@
 #include "core/common/MyRegistry.h"
-#include "core/startup/dialerPlus.h"
 #include "core/common/globals.h"
+#include "core/startup/dialerPlus.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -30,7 +30,7 @@ public:
         // Held open so the line never hangs up between the dialer's opens,
         // and set raw so the bytes arrive exactly as written.
         m_slave = ::open(m_slavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
-        termios raw {};
+        termios raw{};
         if (m_slave >= 0 && tcgetattr(m_slave, &raw) == 0) {
             cfmakeraw(&raw);
             tcsetattr(m_slave, TCSANOW, &raw);
@@ -51,7 +51,7 @@ public:
     {
         QByteArray result;
         for (;;) {
-            pollfd p {m_master, POLLIN, 0};
+            pollfd p{m_master, POLLIN, 0};
             if (::poll(&p, 1, 200) <= 0 || !(p.revents & POLLIN))
                 break;
             char buffer[256];
@@ -121,16 +121,18 @@ void DialerTest::directModeWritesDialThenHangUp_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QByteArray>("dialled");
 
-    QTest::newRow("tone") << int(dpCOM1) << "ATDT" << "67123456" << QByteArray("ATDT67123456\r\n");
-    QTest::newRow("pulse") << int(dpCOM2) << "ATDP" << "67123456" << QByteArray("ATDP67123456\r\n");
-    QTest::newRow("tone with prefix on COM3")
-        << int(dpCOM3) << "ATDT" << "9,29123456" << QByteArray("ATDT9,29123456\r\n");
-    QTest::newRow("pulse with prefix on COM4")
-        << int(dpCOM4) << "ATDP" << "0,+37129123456" << QByteArray("ATDP0,+37129123456\r\n");
-    QTest::newRow("dial modifiers") << int(dpCOM1) << "ATD" << "9W,T67123456!@"
-                                    << QByteArray("ATD9W,T67123456!@\r\n");
-    QTest::newRow("pulse prefix, tone number") << int(dpCOM1) << "ATD" << "P0,T29123456"
-                                               << QByteArray("ATDP0,T29123456\r\n");
+    QTest::newRow("tone") << int(dpCOM1) << "ATDT"
+                          << "67123456" << QByteArray("ATDT67123456\r\n");
+    QTest::newRow("pulse") << int(dpCOM2) << "ATDP"
+                           << "67123456" << QByteArray("ATDP67123456\r\n");
+    QTest::newRow("tone with prefix on COM3") << int(dpCOM3) << "ATDT"
+                                              << "9,29123456" << QByteArray("ATDT9,29123456\r\n");
+    QTest::newRow("pulse with prefix on COM4") << int(dpCOM4) << "ATDP"
+                                               << "0,+37129123456" << QByteArray("ATDP0,+37129123456\r\n");
+    QTest::newRow("dial modifiers") << int(dpCOM1) << "ATD"
+                                    << "9W,T67123456!@" << QByteArray("ATD9W,T67123456!@\r\n");
+    QTest::newRow("pulse prefix, tone number") << int(dpCOM1) << "ATD"
+                                               << "P0,T29123456" << QByteArray("ATDP0,T29123456\r\n");
 }
 
 void DialerTest::directModeWritesDialThenHangUp()

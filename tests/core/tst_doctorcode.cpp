@@ -27,14 +27,16 @@ void DoctorCodeTest::writesOnlyEmptyCodes_data()
     QTest::addColumn<QString>("lastMessage");
 
     const QString valid = QStringLiteral("010190-12349");
-    QTest::newRow("valid, confirmed") << valid << QMessageBox::Yes
-        << QStringList{valid, valid, "311299-00000"} << QString::fromUtf8("Nomainīts pacientu ārsta personas kods.");
-    QTest::newRow("valid, declined") << valid << QMessageBox::No
-        << QStringList{"", "", "311299-00000"} << QString::fromUtf8("Vai esat pārliecināts, ka vēlaties nomainīt visiem pacientiem ārsta personas kodu uz 010190-12349");
+    QTest::newRow("valid, confirmed") << valid << QMessageBox::Yes << QStringList{valid, valid, "311299-00000"}
+                                      << QString::fromUtf8("Nomainīts pacientu ārsta personas kods.");
+    QTest::newRow("valid, declined")
+        << valid << QMessageBox::No << QStringList{"", "", "311299-00000"}
+        << QString::fromUtf8(
+               "Vai esat pārliecināts, ka vēlaties nomainīt visiem pacientiem ārsta personas kodu uz 010190-12349");
     QTest::newRow("wrong check digit") << QStringLiteral("010190-12340") << QMessageBox::Ok
-        << QStringList{"", "", "311299-00000"} << QStringLiteral("Nekorekts personas kods.");
-    QTest::newRow("nothing typed") << QString() << QMessageBox::Ok
-        << QStringList{"", "", "311299-00000"} << QString();
+                                       << QStringList{"", "", "311299-00000"}
+                                       << QStringLiteral("Nekorekts personas kods.");
+    QTest::newRow("nothing typed") << QString() << QMessageBox::Ok << QStringList{"", "", "311299-00000"} << QString();
 }
 
 void DoctorCodeTest::writesOnlyEmptyCodes()

@@ -32,11 +32,10 @@ void FileHelpersTest::nameFilters_data()
     QTest::newRow("save picture") << SavePictureFilter
                                   << QStringList{"JPEG Image File (*.jpg)", "JPEG Image File (*.jpeg)",
                                          "Bitmaps (*.bmp)", "All (*.jpg *.jpeg *.bmp)"};
-    QTest::newRow("open picture, first entries")
-        << OpenPictureFilter.section('|', 0, 3)
-        << QStringList{"All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)", "JPEG Image File (*.jpg)"};
-    QTest::newRow("description without patterns") << QString("Programmas|*.exe;*.sh")
-                                                   << QStringList{"Programmas (*.exe *.sh)"};
+    QTest::newRow("open picture, first entries") << OpenPictureFilter.section('|', 0,
+        3) << QStringList{"All (*.jpg *.jpeg *.bmp *.ico *.emf *.wmf)", "JPEG Image File (*.jpg)"};
+    QTest::newRow("description without patterns")
+        << QString("Programmas|*.exe;*.sh") << QStringList{"Programmas (*.exe *.sh)"};
     QTest::newRow("empty") << QString() << QStringList{};
 }
 

@@ -160,10 +160,14 @@ void FunkcTest::versionText_data()
 {
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("shortText");
-    QTest::newRow("four parts") << "2.7.2.0" << "2.7.2";
-    QTest::newRow("three parts") << "2.7.2" << "2.7";
-    QTest::newRow("no point") << "27" << "27";
-    QTest::newRow("long") << "10.20.30.4000.5" << "10.20.30";
+    QTest::newRow("four parts") << "2.7.2.0"
+                                << "2.7.2";
+    QTest::newRow("three parts") << "2.7.2"
+                                 << "2.7";
+    QTest::newRow("no point") << "27"
+                              << "27";
+    QTest::newRow("long") << "10.20.30.4000.5"
+                          << "10.20.30";
 }
 
 void FunkcTest::versionText()

@@ -99,8 +99,8 @@ void OpenersTest::couponPreconditions()
 
 void OpenersTest::labOrderTakesNamedRows()
 {
-    const QList<LabOrderRow> rows = LabOrderRows({{"Hemoglobīns", "", "", "2.50"}, {"   ", "", "", "9"},
-        {"Glikoze", "", "", "nav"}, {"CRO"}, {}});
+    const QList<LabOrderRow> rows = LabOrderRows(
+        {{"Hemoglobīns", "", "", "2.50"}, {"   ", "", "", "9"}, {"Glikoze", "", "", "nav"}, {"CRO"}, {}});
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].Analize, QString("Hemoglobīns"));
     QCOMPARE(rows[0].Cena.toDouble(), 2.5);

@@ -16,29 +16,29 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QTimer>
 #include <QDateTimeEdit>
-#include <QSignalSpy>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(OptionSetting)
 
 namespace {
 
-const QList<QPair<QString, QString>> Specialities = {
-    {"P01", "Internists"}, {"P02", QString::fromUtf8("Ģimenes ārsts")}, {"P027", "Pediatrs"}};
+const QList<QPair<QString, QString>> Specialities
+    = {{"P01", "Internists"}, {"P02", QString::fromUtf8("Ģimenes ārsts")}, {"P027", "Pediatrs"}};
 
 // A value other than the default that the control can hold.
 QVariant otherValue(const QWidget* control, const OptionSetting& s, int variant)
@@ -266,9 +266,9 @@ void OptionsTest::okWritesInTheTablesOrder()
     QVERIFY(form.SaveSettings());
     const QString text = settingsText();
     int last = -1;
-    for (const char* section : {"[Users\\anna]", "[Users\\anna\\MedicalPrescription]",
-             "[Users\\anna\\ConsentToOperation]", "[Users\\anna\\Calendar]", "[Users\\anna\\Mail]",
-             "[Users\\anna\\Info]", "[Users\\anna\\Print]"}) {
+    for (const char* section :
+        {"[Users\\anna]", "[Users\\anna\\MedicalPrescription]", "[Users\\anna\\ConsentToOperation]",
+            "[Users\\anna\\Calendar]", "[Users\\anna\\Mail]", "[Users\\anna\\Info]", "[Users\\anna\\Print]"}) {
         const int at = text.indexOf(section);
         QVERIFY2(at > last, qPrintable(section));
         last = at;
@@ -314,10 +314,14 @@ void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
     // the settings file that both share.
     const QString ini = MyRegistry::SettingsFilePath();
     using TestSupport::OtherWorkstation;
-    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("SlKaseKods"), QStringLiteral("42")));
-    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("SKUserName"), QStringLiteral("AB12")));
-    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("First"), QStringLiteral("Jānis")));
-    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna"), QStringLiteral("Disk"), QStringLiteral("7")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("SlKaseKods"),
+        QStringLiteral("42")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("SKUserName"),
+        QStringLiteral("AB12")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna\\Info"), QStringLiteral("First"),
+        QStringLiteral("Jānis")));
+    QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna"), QStringLiteral("Disk"),
+        QStringLiteral("7")));
 
     form.btOk->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -375,9 +379,11 @@ void OptionsTest::specialityCodeAndName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("family");
     QTest::newRow("none") << -1 << QString() << QString() << false;
-    QTest::newRow("internist") << 0 << "P01" << "Internists" << false;
+    QTest::newRow("internist") << 0 << "P01"
+                               << "Internists" << false;
     QTest::newRow("family doctor") << 1 << "P02" << QString::fromUtf8("Ģimenes ārsts") << true;
-    QTest::newRow("paediatrician") << 2 << "P027" << "Pediatrs" << true;
+    QTest::newRow("paediatrician") << 2 << "P027"
+                                   << "Pediatrs" << true;
 }
 
 void OptionsTest::specialityCodeAndName()
@@ -409,8 +415,9 @@ void OptionsTest::dateFormat()
     QFETCH(QString, shown);
     // A grid of check-ups and a date picker, as the record pages show them.
     const QString file = m_dir->filePath("dates.mdb");
-    QVERIFY(TestSupport::CreateDatabase(file, {"CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Dat DATETIME)",
-                                                  "INSERT INTO checkup (Dat) VALUES ('2009-03-05 00:00:00')"}));
+    QVERIFY(TestSupport::CreateDatabase(file,
+        {"CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Dat DATETIME)",
+            "INSERT INTO checkup (Dat) VALUES ('2009-03-05 00:00:00')"}));
     THdbc hdbc;
     hdbc.Attributes = {"DBQ=" + file};
     TOEDataSet checkups(&hdbc);
@@ -559,7 +566,8 @@ void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
     SetApplicationErrorHandler(previous);
 
     QCOMPARE(reported.size(), 1);
-    QVERIFY2(reported.first().startsWith("Iestatījumu \"DateFormat\" nevar saglabāt datnē"), qPrintable(reported.first()));
+    QVERIFY2(reported.first().startsWith("Iestatījumu \"DateFormat\" nevar saglabāt datnē"),
+        qPrintable(reported.first()));
     QVERIFY(form.isVisible());
     QCOMPARE(form.result(), 0);
     QCOMPARE(ShortDateFormat(), shownFormat); // nothing applied
@@ -579,7 +587,7 @@ void OptionsTest::specialityListFromTheReferenceDatabase()
         // No reference database beside the program.
         TestSupport::ScriptedMessages messages;
         form.LoadCalendarUsers();
-        QCOMPARE(messages.texts(), QStringList {"Nevar ielasīt specialitātes"});
+        QCOMPARE(messages.texts(), QStringList{"Nevar ielasīt specialitātes"});
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
         QCOMPARE(form.ccbDocSpec->count(), 0);
     }
@@ -617,7 +625,7 @@ void OptionsTest::folderAndProgramChoices()
     form.edBackup->setText(m_dir->path());
     QDir::Filters listed;
     QString openedIn;
-    QFileDialog::FileMode mode {};
+    QFileDialog::FileMode mode{};
     const auto choose = [&](const QString& chosen) {
         QTimer::singleShot(0, [&, chosen] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());

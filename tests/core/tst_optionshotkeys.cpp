@@ -74,7 +74,8 @@ void OptionsHotkeysTest::createEditAndDelete()
     QVERIFY(!form().btHotkeyPost->isEnabled());
     addHotkey(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "Asinsspiediens");
     addHotkey(Qt::Key_B, Qt::ControlModifier, "Pulss");
-    QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+Shift+K' AND Des = 'Asinsspiediens'"), 1);
+    QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+Shift+K' AND Des = 'Asinsspiediens'"),
+        1);
     QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+B' AND Des = 'Pulss'"), 1);
     QCOMPARE(form().DBGrid1->model()->rowCount(), 2);
 
@@ -85,7 +86,8 @@ void OptionsHotkeysTest::createEditAndDelete()
     QTest::keyClick(form().DBEdit1, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(form().btHotkeyPost->isEnabled());
     form().btHotkeyPost->click();
-    QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+S' AND Des = 'Asinsspiediens (mm Hg)'"), 1);
+    QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+S' AND Des = 'Asinsspiediens (mm Hg)'"),
+        1);
     QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE Des = 'Pulss'"), 1);
     QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey"), 2);
 
@@ -94,7 +96,7 @@ void OptionsHotkeysTest::createEditAndDelete()
     {
         ScriptedMessages messages({QMessageBox::No});
         form().btHotkeyDelete->click();
-        QCOMPARE(messages.texts(), QStringList {"Vai vēlaties dzēst ierakstu?"});
+        QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
         QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey"), 2);
     }
     ScriptedMessages messages({QMessageBox::Yes});
@@ -114,7 +116,7 @@ void OptionsHotkeysTest::refusedKeyKeepsTheFormOpen()
     form().pcOptions->setCurrentWidget(form().tsInfo);
     ScriptedMessages messages;
     form().btOk->click();
-    QCOMPARE(messages.texts(), QStringList {QString::fromUtf8(HotkeyRefusedText)});
+    QCOMPARE(messages.texts(), QStringList{QString::fromUtf8(HotkeyRefusedText)});
     QVERIFY(form().isVisible());
     QCOMPARE(form().pcOptions->currentWidget(), form().tsHotKeys);
     QCOMPARE(form().DBEdit4->text(), QString("Teksts")); // the typing is still there

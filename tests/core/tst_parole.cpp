@@ -13,12 +13,12 @@
 #include <QTest>
 
 namespace {
-const QString CannotOpen = QStringLiteral(
-    "Nevar atvērt lietotāja datubāzi. Ja tā ir tīklā, pārbaudiet tīkla savienojumu.\n"
-    "Vai vēlaties atvērt datubāzi pēc noklusēšanas?\n"
-    "Nospiediet 'Yes', lai mēģinātu atvērt datubāzi pēc noklusēšanas.\n"
-    "Nospiediet 'No', lai veidotu jaunu lietotāju.\n"
-    "Nospiediet 'Cancel', lai mēģinātu vēlreiz.");
+const QString CannotOpen
+    = QStringLiteral("Nevar atvērt lietotāja datubāzi. Ja tā ir tīklā, pārbaudiet tīkla savienojumu.\n"
+                     "Vai vēlaties atvērt datubāzi pēc noklusēšanas?\n"
+                     "Nospiediet 'Yes', lai mēģinātu atvērt datubāzi pēc noklusēšanas.\n"
+                     "Nospiediet 'No', lai veidotu jaunu lietotāju.\n"
+                     "Nospiediet 'Cancel', lai mēģinātu vēlreiz.");
 }
 
 class ParoleTest : public QObject {
@@ -124,8 +124,8 @@ void ParoleTest::missingDatabaseAnswers_data()
         << QList<QMessageBox::StandardButton>{QMessageBox::Yes} << int(QDialog::Accepted) << 1;
     QTest::newRow("no asks for a new user")
         << QList<QMessageBox::StandardButton>{QMessageBox::No} << TfmParole::mrYes << 1;
-    QTest::newRow("cancel stays") << QList<QMessageBox::StandardButton>{QMessageBox::Cancel}
-                                  << TfmParole::StayOpen << 1;
+    QTest::newRow("cancel stays") << QList<QMessageBox::StandardButton>{QMessageBox::Cancel} << TfmParole::StayOpen
+                                  << 1;
 }
 
 void ParoleTest::missingDatabaseAnswers()
@@ -167,11 +167,15 @@ void ParoleTest::damagedDatabaseRefusedAtLogin_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("message");
-    QTest::newRow("cut short by 100 bytes") << "ilze" << "truncate" << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka (%2 "
-                                                             "baiti), nekā norāda tās galvene (%3 baiti), un daļa "
-                                                             "ierakstu tajā ir zudusi. Datne netika atvērta; "
-                                                             "atjaunojiet to no rezerves kopijas.";
-    QTest::newRow("a folder in its place") << "liga" << "folder" << "Datubāzes datnes vietā \"%1\" ir direktorija, nevis datne.";
+    QTest::newRow("cut short by 100 bytes") << "ilze"
+                                            << "truncate"
+                                            << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka (%2 "
+                                               "baiti), nekā norāda tās galvene (%3 baiti), un daļa "
+                                               "ierakstu tajā ir zudusi. Datne netika atvērta; "
+                                               "atjaunojiet to no rezerves kopijas.";
+    QTest::newRow("a folder in its place") << "liga"
+                                           << "folder"
+                                           << "Datubāzes datnes vietā \"%1\" ir direktorija, nevis datne.";
 }
 
 void ParoleTest::damagedDatabaseRefusedAtLogin()
@@ -193,7 +197,8 @@ void ParoleTest::damagedDatabaseRefusedAtLogin()
     }
     const auto digest = [&] {
         QFile f(database);
-        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
     };
     const QByteArray before = digest();
 

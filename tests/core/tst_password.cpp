@@ -18,11 +18,15 @@ void PasswordTest::scrambleRoundTrip_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("password");
-    QTest::newRow("short") << "a" << "x";
-    QTest::newRow("ten and ten") << "janisberzs" << "Zz9!'\"; ]\\";
+    QTest::newRow("short") << "a"
+                           << "x";
+    QTest::newRow("ten and ten") << "janisberzs"
+                                 << "Zz9!'\"; ]\\";
     QTest::newRow("latvian") << QString::fromUtf8("Jānis") << QString::fromUtf8("ĀČĒĢĪĶĻŅŠŪ");
-    QTest::newRow("apostrophe user") << "o'brien" << "secret";
-    QTest::newRow("password longer than user") << "ab" << "1234567890";
+    QTest::newRow("apostrophe user") << "o'brien"
+                                     << "secret";
+    QTest::newRow("password longer than user") << "ab"
+                                               << "1234567890";
 }
 
 void PasswordTest::scrambleRoundTrip()

@@ -86,11 +86,15 @@ void PersonalCodeTest::quoteSql_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("one") << "O'Brien" << "O''Brien";
-    QTest::newRow("two together") << "''" << "''''";
+    QTest::newRow("one") << "O'Brien"
+                         << "O''Brien";
+    QTest::newRow("two together") << "''"
+                                  << "''''";
     QTest::newRow("none") << QString::fromUtf8("Bērziņš") << QString::fromUtf8("Bērziņš");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("ends with one") << "a'" << "a''";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("ends with one") << "a'"
+                                   << "a''";
 }
 
 void PersonalCodeTest::quoteSql()

@@ -25,13 +25,27 @@ void PhotoPathTest::storedWithoutTheVolume_data()
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("drive and folders") << "D:\\Foto\\2009\\a.jpg" << "/" << "Foto/2009/a.jpg";
-    QTest::newRow("root of a drive") << "D:\\a.jpg" << "/" << "a.jpg";
-    QTest::newRow("network share") << "\\\\server\\share\\dir\\a.jpg" << "/" << "dir/a.jpg";
-    QTest::newRow("removable disk") << "/media/usb/Foto/2009/a.jpg" << "/media/usb" << "Foto/2009/a.jpg";
-    QTest::newRow("root of a disk") << "/media/usb/a.jpg" << "/media/usb/" << "a.jpg";
-    QTest::newRow("system volume") << "/home/anna/foto/a.jpg" << "/" << "home/anna/foto/a.jpg";
-    QTest::newRow("a folder named like the root") << "/media/usb2/a.jpg" << "/media/usb" << "media/usb2/a.jpg";
+    QTest::newRow("drive and folders") << "D:\\Foto\\2009\\a.jpg"
+                                       << "/"
+                                       << "Foto/2009/a.jpg";
+    QTest::newRow("root of a drive") << "D:\\a.jpg"
+                                     << "/"
+                                     << "a.jpg";
+    QTest::newRow("network share") << "\\\\server\\share\\dir\\a.jpg"
+                                   << "/"
+                                   << "dir/a.jpg";
+    QTest::newRow("removable disk") << "/media/usb/Foto/2009/a.jpg"
+                                    << "/media/usb"
+                                    << "Foto/2009/a.jpg";
+    QTest::newRow("root of a disk") << "/media/usb/a.jpg"
+                                    << "/media/usb/"
+                                    << "a.jpg";
+    QTest::newRow("system volume") << "/home/anna/foto/a.jpg"
+                                   << "/"
+                                   << "home/anna/foto/a.jpg";
+    QTest::newRow("a folder named like the root") << "/media/usb2/a.jpg"
+                                                  << "/media/usb"
+                                                  << "media/usb2/a.jpg";
 }
 
 void PhotoPathTest::storedWithoutTheVolume()
@@ -47,11 +61,21 @@ void PhotoPathTest::lookedForUnderThePhotoFolderVolume_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("full");
-    QTest::newRow("stored by this program") << "Foto/2009/a.jpg" << "/media/usb" << "/media/usb/Foto/2009/a.jpg";
-    QTest::newRow("stored by the Windows program") << "Foto\\2009\\a.jpg" << "/media/usb" << "/media/usb/Foto/2009/a.jpg";
-    QTest::newRow("stored with its drive") << "E:\\Foto\\a.jpg" << "/mnt/d" << "/mnt/d/Foto/a.jpg";
-    QTest::newRow("stored with a share") << "\\\\srv\\foto\\dir\\a.jpg" << "/mnt/foto" << "/mnt/foto/dir/a.jpg";
-    QTest::newRow("blanks around") << "  a.jpg " << "/" << "/a.jpg";
+    QTest::newRow("stored by this program") << "Foto/2009/a.jpg"
+                                            << "/media/usb"
+                                            << "/media/usb/Foto/2009/a.jpg";
+    QTest::newRow("stored by the Windows program") << "Foto\\2009\\a.jpg"
+                                                   << "/media/usb"
+                                                   << "/media/usb/Foto/2009/a.jpg";
+    QTest::newRow("stored with its drive") << "E:\\Foto\\a.jpg"
+                                           << "/mnt/d"
+                                           << "/mnt/d/Foto/a.jpg";
+    QTest::newRow("stored with a share") << "\\\\srv\\foto\\dir\\a.jpg"
+                                         << "/mnt/foto"
+                                         << "/mnt/foto/dir/a.jpg";
+    QTest::newRow("blanks around") << "  a.jpg "
+                                   << "/"
+                                   << "/a.jpg";
 }
 
 void PhotoPathTest::lookedForUnderThePhotoFolderVolume()
@@ -66,11 +90,16 @@ void PhotoPathTest::fileNameOfASlot_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("name");
-    QTest::newRow("backslashes") << "Foto\\2009\\a.jpg" << "a.jpg";
-    QTest::newRow("slashes") << "Foto/2009/b.jpg" << "b.jpg";
-    QTest::newRow("drive only") << "D:c.jpg" << "c.jpg";
-    QTest::newRow("bare name") << "d.jpg" << "d.jpg";
-    QTest::newRow("blanks only") << "   " << "";
+    QTest::newRow("backslashes") << "Foto\\2009\\a.jpg"
+                                 << "a.jpg";
+    QTest::newRow("slashes") << "Foto/2009/b.jpg"
+                             << "b.jpg";
+    QTest::newRow("drive only") << "D:c.jpg"
+                                << "c.jpg";
+    QTest::newRow("bare name") << "d.jpg"
+                               << "d.jpg";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
 }
 
 void PhotoPathTest::fileNameOfASlot()

@@ -97,8 +97,8 @@ void PicturesTest::bitmapsComeBackAt24Bits()
     QCOMPARE(loaded.depth(), 24);
     QCOMPARE(loaded.size(), picture.size());
     const QRgb source = picture.pixel(5, 3);
-    const Bgr expected = bits == 8 ? Bgr {qGray(source), qGray(source), qGray(source)}
-                                   : Bgr {qBlue(source), qGreen(source), qRed(source)};
+    const Bgr expected = bits == 8 ? Bgr{qGray(source), qGray(source), qGray(source)}
+                                   : Bgr{qBlue(source), qGreen(source), qRed(source)};
     QCOMPARE(PixelAt(loaded, 5, 3), expected);
 }
 
@@ -132,14 +132,14 @@ void PicturesTest::metafilesAreDrawnAtTheirSize()
     const Bgr inside = PixelAt(loaded, 35, 25);
     QVERIFY2(inside.r > 200 && inside.g < 60 && inside.b < 60,
         qPrintable(QString("%1 %2 %3").arg(inside.b).arg(inside.g).arg(inside.r)));
-    QCOMPARE(PixelAt(loaded, 90, 45), (Bgr {255, 255, 255}));
-    QCOMPARE(PixelAt(loaded, 4, 4), (Bgr {255, 255, 255}));
+    QCOMPARE(PixelAt(loaded, 90, 45), (Bgr{255, 255, 255}));
+    QCOMPARE(PixelAt(loaded, 4, 4), (Bgr{255, 255, 255}));
 }
 
 void PicturesTest::damagedMetafilesNeverCrash()
 {
-    for (const auto& [extension, good] : {std::pair {QString("emf"), PictureFiles::EmfFile()},
-             std::pair {QString("wmf"), PictureFiles::WmfFile()}}) {
+    for (const auto& [extension, good] :
+        {std::pair{QString("emf"), PictureFiles::EmfFile()}, std::pair{QString("wmf"), PictureFiles::WmfFile()}}) {
         for (int i = 0; i < 150; ++i) {
             const QString name = path(QString("damaged%1.%2").arg(i).arg(extension));
             QVERIFY(PictureFiles::WriteFile(name, PictureFiles::Damaged(good, i)));
@@ -351,11 +351,11 @@ void PicturesTest::turns()
         PictureFiles::SetPixel(row, x, 0, {x, x, x});
     RotateBitmapRight(row);
     QCOMPARE(row.size(), QSize(1, 3));
-    QCOMPARE(PixelAt(row, 0, 0), (Bgr {0, 0, 0}));
-    QCOMPARE(PixelAt(row, 0, 2), (Bgr {2, 2, 2}));
+    QCOMPARE(PixelAt(row, 0, 0), (Bgr{0, 0, 0}));
+    QCOMPARE(PixelAt(row, 0, 2), (Bgr{2, 2, 2}));
     RotateBitmapLeft(row);
     RotateBitmapLeft(row);
-    QCOMPARE(PixelAt(row, 0, 0), (Bgr {2, 2, 2}));
+    QCOMPARE(PixelAt(row, 0, 0), (Bgr{2, 2, 2}));
 }
 
 void PicturesTest::turnOfAnEmptyBitmapChangesNothing()
@@ -374,16 +374,16 @@ void PicturesTest::layout_data()
     QTest::addColumn<int>("percentage");
     QTest::addColumn<QRect>("image");
     QTest::addColumn<QSize>("ranges");
-    QTest::newRow("fit shrinks") << QSize(1600, 1200) << QSize(400, 300) << false << 0
-                                 << QRect(1, 1, 394, 294) << QSize(0, 0);
-    QTest::newRow("fit never enlarges") << QSize(100, 80) << QSize(400, 300) << false << 0
-                                        << QRect(151, 111, 98, 78) << QSize(0, 0);
-    QTest::newRow("zoom 50 %") << QSize(1600, 1200) << QSize(400, 300) << true << 50
-                               << QRect(0, 0, 800, 600) << QSize(800, 600);
-    QTest::newRow("zoom 70 % of 100 is 69") << QSize(100, 100) << QSize(400, 300) << true << 70
-                                            << QRect(163, 113, 69, 69) << QSize(69, 69);
-    QTest::newRow("zoom narrower than the box") << QSize(100, 80) << QSize(400, 300) << true << 100
-                                                << QRect(148, 108, 100, 80) << QSize(100, 80);
+    QTest::newRow("fit shrinks") << QSize(1600, 1200) << QSize(400, 300) << false << 0 << QRect(1, 1, 394, 294)
+                                 << QSize(0, 0);
+    QTest::newRow("fit never enlarges") << QSize(100, 80) << QSize(400, 300) << false << 0 << QRect(151, 111, 98, 78)
+                                        << QSize(0, 0);
+    QTest::newRow("zoom 50 %") << QSize(1600, 1200) << QSize(400, 300) << true << 50 << QRect(0, 0, 800, 600)
+                               << QSize(800, 600);
+    QTest::newRow("zoom 70 % of 100 is 69")
+        << QSize(100, 100) << QSize(400, 300) << true << 70 << QRect(163, 113, 69, 69) << QSize(69, 69);
+    QTest::newRow("zoom narrower than the box")
+        << QSize(100, 80) << QSize(400, 300) << true << 100 << QRect(148, 108, 100, 80) << QSize(100, 80);
 }
 
 void PicturesTest::layout()

@@ -159,8 +159,7 @@ void PlacementTest::offScreenFormComesBackCentred()
     form.setObjectName("fmPhotos");
     RestoreFormPlacement(&form);
     QCOMPARE(form.size(), QSize(300, 200));
-    QCOMPARE(form.pos(), QPoint(screen.x() + (screen.width() - 300) / 2,
-                             screen.y() + (screen.height() - 200) / 2));
+    QCOMPARE(form.pos(), QPoint(screen.x() + (screen.width() - 300) / 2, screen.y() + (screen.height() - 200) / 2));
 }
 
 void PlacementTest::maximizedKeepsTheNormalPlacement()

@@ -97,14 +97,14 @@ void RecordEventsTest::newPatient_data()
                                         << QDate(1985, 3, 15) << Doctor;
     QTest::newRow("paediatrician P027") << true << true << "290200-20009" << false << "P027" << true
                                         << QDate(2000, 2, 29) << Doctor;
-    QTest::newRow("other speciality") << true << true << "150385-12346" << false << "P10" << true
-                                      << QDate(1985, 3, 15) << QString();
-    QTest::newRow("code without a birth date") << true << true << "320185-12345" << true << "P02" << true
-                                               << QDate() << Doctor;
+    QTest::newRow("other speciality") << true << true << "150385-12346" << false << "P10" << true << QDate(1985, 3, 15)
+                                      << QString();
+    QTest::newRow("code without a birth date")
+        << true << true << "320185-12345" << true << "P02" << true << QDate() << Doctor;
     QTest::newRow("dialog cancelled") << true << false << "150385-12346" << true << "P02" << false << QDate()
                                       << QString();
-    QTest::newRow("not on the patient list") << false << true << "150385-12346" << true << "P02" << false
-                                             << QDate() << QString();
+    QTest::newRow("not on the patient list")
+        << false << true << "150385-12346" << true << "P02" << false << QDate() << QString();
 }
 
 void RecordEventsTest::newPatient()
@@ -128,7 +128,7 @@ void RecordEventsTest::newPatient()
     int asked = 0;
     std::optional<TDM1::NewPatient> answer;
     if (dialogOk)
-        answer = TDM1::NewPatient {"Zariņa", "Ilze", code, male};
+        answer = TDM1::NewPatient{"Zariņa", "Ilze", code, male};
     askWith(dm, listShown, answer, &asked);
     QSignalSpy started(&dm, &TDM1::newRecordStarted);
     QSignalSpy countChanged(&dm, &TDM1::patientCountChanged);
@@ -168,7 +168,7 @@ void RecordEventsTest::failedPatientPostKeepsTheCount()
     m_practice->exec("CREATE TRIGGER refuse_patient BEFORE INSERT ON patient "
                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     m_practice->openPatients();
-    askWith(dm, true, TDM1::NewPatient {"Kalniņš", "Ivars", "150385-12346", true});
+    askWith(dm, true, TDM1::NewPatient{"Kalniņš", "Ivars", "150385-12346", true});
     QVERIFY(dm.setPatient->Append());
     QVERIFY_THROWS_EXCEPTION(EODBC, dm.setPatient->Post());
     QCOMPARE(dm.KnownPatientCount, 0);
@@ -258,8 +258,8 @@ void RecordEventsTest::patientHeaderAndRecordCounts_data()
 {
     QTest::addColumn<bool>("countsTicked");
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("counts shown") << true << QStringList {"3:Apskate (2)", "4:Manipulācija", "8:Nosūtījums (1)"};
-    QTest::newRow("counts switched off") << false << QStringList {};
+    QTest::newRow("counts shown") << true << QStringList{"3:Apskate (2)", "4:Manipulācija", "8:Nosūtījums (1)"};
+    QTest::newRow("counts switched off") << false << QStringList{};
 }
 
 void RecordEventsTest::patientHeaderAndRecordCounts()
@@ -275,8 +275,8 @@ void RecordEventsTest::patientHeaderAndRecordCounts()
     m_practice->exec("INSERT INTO checkup (Pacid, Checknr) VALUES (?, 1), (?, 2), (?, 1)", {second, second, first});
     m_practice->exec("INSERT INTO nosutijums (Pacid) VALUES (?)", {second});
     dm.CountedPages = [] {
-        return QList<TDM1::CountedPage> {
-            {3, "checkup", "Apskate"}, {4, "surgery", "Manipulācija"}, {8, "nosutijums", "Nosūtījums"}};
+        return QList<TDM1::CountedPage>{{3, "checkup", "Apskate"}, {4, "surgery", "Manipulācija"},
+            {8, "nosutijums", "Nosūtījums"}};
     };
     m_practice->openPatients(first);
 
@@ -307,16 +307,21 @@ void RecordEventsTest::newCheckupOrManipulation_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QVariant>("disk");
 
-    QTest::newRow("first check-up") << "checkup" << "Checknr" << QList<int> {} << "12" << false << 1 << QVariant(12);
-    QTest::newRow("check-up after 1, 2 of which 3 was deleted") << "checkup" << "Checknr" << QList<int> {1, 2}
-                                                                 << "0" << false << 3 << QVariant(0);
-    QTest::newRow("check-up, disk setting no number") << "checkup" << "Checknr" << QList<int> {4} << "abc" << false
-                                                      << 5 << QVariant(0);
-    QTest::newRow("check-up, disk being typed") << "checkup" << "Checknr" << QList<int> {} << "12" << true << 1
-                                                << QVariant();
-    QTest::newRow("manipulation") << "surgery" << "Sunr" << QList<int> {7} << "200" << false << 8 << QVariant(200);
-    QTest::newRow("manipulation, disk beyond its column") << "surgery" << "Sunr" << QList<int> {} << "300" << false
-                                                          << 1 << QVariant(0);
+    QTest::newRow("first check-up") << "checkup"
+                                    << "Checknr" << QList<int>{} << "12" << false << 1 << QVariant(12);
+    QTest::newRow("check-up after 1, 2 of which 3 was deleted")
+        << "checkup"
+        << "Checknr" << QList<int>{1, 2} << "0" << false << 3 << QVariant(0);
+    QTest::newRow("check-up, disk setting no number")
+        << "checkup"
+        << "Checknr" << QList<int>{4} << "abc" << false << 5 << QVariant(0);
+    QTest::newRow("check-up, disk being typed") << "checkup"
+                                                << "Checknr" << QList<int>{} << "12" << true << 1 << QVariant();
+    QTest::newRow("manipulation") << "surgery"
+                                  << "Sunr" << QList<int>{7} << "200" << false << 8 << QVariant(200);
+    QTest::newRow("manipulation, disk beyond its column")
+        << "surgery"
+        << "Sunr" << QList<int>{} << "300" << false << 1 << QVariant(0);
 }
 
 void RecordEventsTest::newCheckupOrManipulation()
@@ -401,7 +406,7 @@ void RecordEventsTest::paymentTotalsFollowEdits()
     m_practice->exec("INSERT INTO accounting (Pacid, Accnr, Charge, Paid) VALUES (?, 1, 5, 5)", {pacid});
     m_practice->openPatients(pacid);
     dm.setAccounting->Open();
-    dm.Payments = PaymentTotals {500, 500, 0, 0};
+    dm.Payments = PaymentTotals{500, 500, 0, 0};
     dm.Payments.RowEntered(500, 500);
 
     QSignalSpy labels(&dm, &TDM1::paymentTotalsChanged);
@@ -439,7 +444,7 @@ void RecordEventsTest::paymentDeleteLowersTheTotals()
         {pacid, pacid});
     m_practice->openPatients(pacid);
     dm.setAccounting->Open();
-    dm.Payments = PaymentTotals {1250, 950, 0, 0};
+    dm.Payments = PaymentTotals{1250, 950, 0, 0};
     // The rows come newest first: 7.50 / 7.50 is current.
     QVERIFY(dm.setAccounting->Delete());
     QCOMPARE(dm.Payments.TotalCharge, qint64(500));
@@ -457,9 +462,12 @@ void RecordEventsTest::vaccineTypeDefault_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("empty") << "" << "Citas potes";
-    QTest::newRow("blanks") << "   " << "Citas potes";
-    QTest::newRow("given") << "Gripa" << "Gripa";
+    QTest::newRow("empty") << ""
+                           << "Citas potes";
+    QTest::newRow("blanks") << "   "
+                            << "Citas potes";
+    QTest::newRow("given") << "Gripa"
+                           << "Gripa";
 }
 
 void RecordEventsTest::vaccineTypeDefault()
@@ -488,13 +496,19 @@ void RecordEventsTest::hotkeyRowChecks_data()
     QTest::addColumn<QString>("message");
 
     const QString keyRefused = QString::fromUtf8(HotkeyRefusedText);
-    QTest::newRow("Ctrl+A") << "Ctrl+A" << "Asinsspiediens" << QString();
-    QTest::newRow("Ctrl+Shift+A") << "Ctrl+Shift+A" << "Pulss" << QString();
-    QTest::newRow("Shift+A") << "Shift+A" << "x" << keyRefused;
-    QTest::newRow("Alt+5") << "Alt+5" << "x" << keyRefused;
-    QTest::newRow("Ctrl+C") << "Ctrl+C" << "x" << keyRefused;
+    QTest::newRow("Ctrl+A") << "Ctrl+A"
+                            << "Asinsspiediens" << QString();
+    QTest::newRow("Ctrl+Shift+A") << "Ctrl+Shift+A"
+                                  << "Pulss" << QString();
+    QTest::newRow("Shift+A") << "Shift+A"
+                             << "x" << keyRefused;
+    QTest::newRow("Alt+5") << "Alt+5"
+                           << "x" << keyRefused;
+    QTest::newRow("Ctrl+C") << "Ctrl+C"
+                            << "x" << keyRefused;
     QTest::newRow("key never pressed") << QString() << "x" << keyRefused;
-    QTest::newRow("blank text") << "Ctrl+B" << "  " << QString::fromUtf8(HotkeyTextEmptyText);
+    QTest::newRow("blank text") << "Ctrl+B"
+                                << "  " << QString::fromUtf8(HotkeyTextEmptyText);
 }
 
 void RecordEventsTest::hotkeyRowChecks()
@@ -513,7 +527,7 @@ void RecordEventsTest::hotkeyRowChecks()
     ScriptedMessages messages;
     const bool posted = dm.setHotkey->Post();
     QCOMPARE(posted, message.isEmpty());
-    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList {message});
+    QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey"), posted ? 1 : 0);
     // A refused row stays for the user to correct.
     QCOMPARE(dm.setHotkey->State(), posted ? dsBrowse : dsInsert);

@@ -26,8 +26,7 @@ public:
         exec("CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(30))");
         for (const QString& table : PatientRecordTables()) {
             const QString key = table == "sktalons" ? "Sktid" : "Id";
-            exec(QString("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER)")
-                     .arg(table, key));
+            exec(QString("CREATE TABLE %1 (%2 INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER)").arg(table, key));
         }
         exec("CREATE TABLE sktalons_manip (Id INTEGER PRIMARY KEY AUTOINCREMENT, Sktid INTEGER, "
              "Kods VARCHAR(7))");
@@ -151,23 +150,40 @@ void RecordRulesTest::hotkeyValidation_data()
 
     const int accepted = int(HotkeyCheck::Accepted);
     const int refused = int(HotkeyCheck::KeyRefused);
-    QTest::newRow("Ctrl+A") << "Ctrl+A" << "Sūdzības" << accepted;
-    QTest::newRow("Ctrl+Shift+A") << "Ctrl+Shift+A" << "x" << accepted;
-    QTest::newRow("Ctrl+Alt+Shift+Z") << "Ctrl+Alt+Shift+Z" << "x" << accepted;
-    QTest::newRow("Shift+Alt+1") << "Shift+Alt+1" << "x" << accepted;
-    QTest::newRow("Ctrl+F5") << " Ctrl+F5 " << "x" << accepted;
-    QTest::newRow("Shift+A") << "Shift+A" << "x" << refused;
-    QTest::newRow("Alt+5") << "Alt+5" << "x" << refused;
-    QTest::newRow("Alt+F4") << "Alt+F4" << "x" << refused;
-    QTest::newRow("Ctrl+C") << "Ctrl+C" << "x" << refused;
-    QTest::newRow("Ctrl+X") << "Ctrl+X" << "x" << refused;
-    QTest::newRow("Ctrl+V") << "Ctrl+V" << "x" << refused;
-    QTest::newRow("Ctrl+F") << "Ctrl+F" << "x" << refused;
-    QTest::newRow("None") << "None" << "x" << refused;
-    QTest::newRow("Ctrl+None") << "Ctrl+None" << "x" << refused;
-    QTest::newRow("empty") << "  " << "x" << refused;
-    QTest::newRow("blank text") << "Ctrl+A" << "   " << int(HotkeyCheck::TextEmpty);
-    QTest::newRow("refused key before blank text") << "Shift+A" << "" << refused;
+    QTest::newRow("Ctrl+A") << "Ctrl+A"
+                            << "Sūdzības" << accepted;
+    QTest::newRow("Ctrl+Shift+A") << "Ctrl+Shift+A"
+                                  << "x" << accepted;
+    QTest::newRow("Ctrl+Alt+Shift+Z") << "Ctrl+Alt+Shift+Z"
+                                      << "x" << accepted;
+    QTest::newRow("Shift+Alt+1") << "Shift+Alt+1"
+                                 << "x" << accepted;
+    QTest::newRow("Ctrl+F5") << " Ctrl+F5 "
+                             << "x" << accepted;
+    QTest::newRow("Shift+A") << "Shift+A"
+                             << "x" << refused;
+    QTest::newRow("Alt+5") << "Alt+5"
+                           << "x" << refused;
+    QTest::newRow("Alt+F4") << "Alt+F4"
+                            << "x" << refused;
+    QTest::newRow("Ctrl+C") << "Ctrl+C"
+                            << "x" << refused;
+    QTest::newRow("Ctrl+X") << "Ctrl+X"
+                            << "x" << refused;
+    QTest::newRow("Ctrl+V") << "Ctrl+V"
+                            << "x" << refused;
+    QTest::newRow("Ctrl+F") << "Ctrl+F"
+                            << "x" << refused;
+    QTest::newRow("None") << "None"
+                          << "x" << refused;
+    QTest::newRow("Ctrl+None") << "Ctrl+None"
+                               << "x" << refused;
+    QTest::newRow("empty") << "  "
+                           << "x" << refused;
+    QTest::newRow("blank text") << "Ctrl+A"
+                                << "   " << int(HotkeyCheck::TextEmpty);
+    QTest::newRow("refused key before blank text") << "Shift+A"
+                                                   << "" << refused;
 }
 
 void RecordRulesTest::hotkeyValidation()

@@ -1,9 +1,9 @@
 #include "core/print/DateWords.h"
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
-#include "platform/report/TextMeasure.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/LayoutIni.h"
+#include "platform/report/TextMeasure.h"
 #include "platform/settings/IniFile.h"
 #include "testsupport/TestRegistry.h"
 
@@ -22,7 +22,10 @@ QrLabel* makeLabel(QrBand* band, double width)
     return label;
 }
 
-QStringList words(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList words(const QString& text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 } // namespace
 
@@ -152,8 +155,7 @@ void RepfunkcTest::boxesFilledOneByOne_data()
     QTest::newRow("personal code") << true << "310199-12344" << 11
                                    << QStringList{"3", "1", "0", "1", "9", "9", "1", "2", "3", "4", "4"};
     QTest::newRow("short date, boxes left blank") << true << "5.3" << 4 << QStringList{"5", "3", "", ""};
-    QTest::newRow("code skips blank . : ;") << false << "A1 .B:2;c" << 6
-                                            << QStringList{"A", "1", "B", "2", "c", ""};
+    QTest::newRow("code skips blank . : ;") << false << "A1 .B:2;c" << 6 << QStringList{"A", "1", "B", "2", "c", ""};
 }
 
 void RepfunkcTest::boxesFilledOneByOne()
@@ -226,7 +228,8 @@ void RepfunkcTest::dateStyles()
 void RepfunkcTest::longMonthNamesAreLatvian()
 {
     // Whatever the machine's locale (the tests run under C).
-    QCOMPARE(FormatDateLv(QDate(2024, 4, 9), QStringLiteral("yyyy'. g. 'dd'. 'mmmm")), QStringLiteral("2024. g. 09. aprīlis"));
+    QCOMPARE(FormatDateLv(QDate(2024, 4, 9), QStringLiteral("yyyy'. g. 'dd'. 'mmmm")),
+        QStringLiteral("2024. g. 09. aprīlis"));
     QCOMPARE(FormatDateLv(QDate(2024, 12, 1), QStringLiteral("d.m.yy mmmmm")), QStringLiteral("1.12.24 decembris"));
 }
 
@@ -251,11 +254,22 @@ void RepfunkcTest::practiceHeader_data()
     QTest::addColumn<QString>("regNr");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("address alone") << "" << "" << "   " << "Rīgas iela 1, Cēsis";
-    QTest::newRow("all") << "64112233" << "R-123" << "420200001"
+    QTest::newRow("address alone") << ""
+                                   << ""
+                                   << "   "
+                                   << "Rīgas iela 1, Cēsis";
+    QTest::newRow("all") << "64112233"
+                         << "R-123"
+                         << "420200001"
                          << "Rīgas iela 1, Cēsis\nTālr. 64112233\nR-123, kods 420200001";
-    QTest::newRow("code only") << "" << "" << "420200001" << "Rīgas iela 1, Cēsis\nkods 420200001";
-    QTest::newRow("register number only") << "" << "R-123" << "" << "Rīgas iela 1, Cēsis\nR-123";
+    QTest::newRow("code only") << ""
+                               << ""
+                               << "420200001"
+                               << "Rīgas iela 1, Cēsis\nkods 420200001";
+    QTest::newRow("register number only") << ""
+                                          << "R-123"
+                                          << ""
+                                          << "Rīgas iela 1, Cēsis\nR-123";
 }
 
 void RepfunkcTest::practiceHeader()
@@ -294,7 +308,8 @@ void RepfunkcTest::insuranceChoices()
     row = {{"Pregnr", "12345"}, {"Picomp", "BTA"}, {"Ppolicyid", "P-9"}, {"Pgroup", " "}, {"Pinsured", "Darba devējs"},
         {"Phlong", QDate(2025, 12, 31)}, {"Sicomp", " "}, {"Spolicyid", "S-1"}, {"Shlong", QVariant()}};
     QCOMPARE(InsuranceChoices(reader, QStringLiteral("Vidzemes slimokase")),
-        (QStringList{"Vidzemes slimokase, reģ. # 12345", "BTA, pol. # P-9, Darba devējs, līdz 31.12.2025", ", pol. # S-1"}));
+        (QStringList{"Vidzemes slimokase, reģ. # 12345", "BTA, pol. # P-9, Darba devējs, līdz 31.12.2025",
+            ", pol. # S-1"}));
 
     SetPatientFieldReader(reader);
     SetPrintSettingsSource([] {
@@ -335,13 +350,14 @@ void RepfunkcTest::fieldsFromIniLayout()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("recepte.rec"));
     QStringEncoder encoder("windows-1257");
-    writeLayoutFile(path, encoder.encode(QStringLiteral(
-        "[Main]\r\nTitle=Recepte\r\n"
-        "[Vards]\r\nTop=96\r\nLeft=48\r\nWidth=192\r\n"
-        "[Zale]\r\nTop=10\r\nLeft=10\r\nWidth=300\r\nSize=12\r\nHeight=0\r\nAlign=center\r\nCaption=Rp.: Ārsts\r\n"
-        "[Labi]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=right\r\n"
-        "[Lielie]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=Right\r\n"
-        "[BezPlatuma]\r\nTop=1\r\nLeft=1\r\n")));
+    writeLayoutFile(path,
+        encoder.encode(QStringLiteral(
+            "[Main]\r\nTitle=Recepte\r\n"
+            "[Vards]\r\nTop=96\r\nLeft=48\r\nWidth=192\r\n"
+            "[Zale]\r\nTop=10\r\nLeft=10\r\nWidth=300\r\nSize=12\r\nHeight=0\r\nAlign=center\r\nCaption=Rp.: Ārsts\r\n"
+            "[Labi]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=right\r\n"
+            "[Lielie]\r\nTop=1\r\nLeft=1\r\nWidth=50\r\nAlign=Right\r\n"
+            "[BezPlatuma]\r\nTop=1\r\nLeft=1\r\n")));
     LayoutIni ini(path);
     QCOMPARE(ini.encoding(), QStringLiteral("windows-1257"));
     TqrBlanka blank;
@@ -384,11 +400,11 @@ void RepfunkcTest::layoutValuesReadAsProfileFiles()
     QFETCH(bool, utf8WithMark);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kviits.plg"));
-    const QString text = QStringLiteral(
-        "[Arsts]\r\n  Top = 20 \r\nLeft= 10\r\nWidth =\t100\r\nAlign = right\r\nCaption = Ārsts \r\n"
-        "[Burts]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nAlign=\"center\"\r\nCaption=\"Ģ\"\r\n"
-        "[Apostrofs]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nCaption='  Šī  '\r\n"
-        "[Viena]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nCaption=\"Ž\r\n");
+    const QString text
+        = QStringLiteral("[Arsts]\r\n  Top = 20 \r\nLeft= 10\r\nWidth =\t100\r\nAlign = right\r\nCaption = Ārsts \r\n"
+                         "[Burts]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nAlign=\"center\"\r\nCaption=\"Ģ\"\r\n"
+                         "[Apostrofs]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nCaption='  Šī  '\r\n"
+                         "[Viena]\r\nTop=1\r\nLeft=1\r\nWidth=20\r\nCaption=\"Ž\r\n");
     // The same path read first as UTF-8 (a settings file reader would).
     writeLayoutFile(path, QByteArray("[Arsts]\r\nCaption=x\r\n"));
     QCOMPARE(IniFile(path, QStringLiteral("UTF-8")).value(QStringLiteral("Arsts"), QStringLiteral("Caption")),
@@ -397,7 +413,8 @@ void RepfunkcTest::layoutValuesReadAsProfileFiles()
     QByteArray bytes = utf8WithMark ? QByteArray("\xEF\xBB\xBF") + text.toUtf8() : QByteArray(cp1257.encode(text));
     // Written anew, of another size, so that no reader may keep the old text.
     writeLayoutFile(path, bytes);
-    QVERIFY(!IniFile(path, QStringLiteral("UTF-8")).value(QStringLiteral("Arsts"), QStringLiteral("Caption")).isEmpty());
+    QVERIFY(
+        !IniFile(path, QStringLiteral("UTF-8")).value(QStringLiteral("Arsts"), QStringLiteral("Caption")).isEmpty());
 
     LayoutIni ini(path);
     QCOMPARE(ini.encoding(), utf8WithMark ? QStringLiteral("UTF-8") : QStringLiteral("windows-1257"));
@@ -429,9 +446,9 @@ void RepfunkcTest::flowIntoWrappingLabel()
     QrLabel* drug = CreateLabelFromIni(QStringLiteral("Zale"), LayoutIni(path), blank.bndMain);
     QVERIFY(drug && drug->wordWrap());
     QVERIFY(drug->lineCapacity() >= 2);
-    const QString original = QStringLiteral(
-        "Amoxicillinum 500 mg kapsulas, trīs reizes dienā pēc ēšanas desmit dienas, "
-        "kopā trīsdesmit kapsulas, neizlietot pēc derīguma termiņa beigām");
+    const QString original
+        = QStringLiteral("Amoxicillinum 500 mg kapsulas, trīs reizes dienā pēc ēšanas desmit dienas, "
+                         "kopā trīsdesmit kapsulas, neizlietot pēc derīguma termiņa beigām");
     QString text = original;
     FlowTextToLabel(text, drug);
     QVERIFY(!drug->caption().trimmed().isEmpty());

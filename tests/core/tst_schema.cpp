@@ -102,7 +102,8 @@ void SchemaTest::keysAndUniqueColumns()
         int nativeError;
     } refused[] = {
         {QStringLiteral("INSERT INTO sktalons (Pacid, Talnr) VALUES (1, 'AB000001')"), EODBC::DuplicateKey},
-        {QStringLiteral("INSERT INTO sktalons (Pacid, Talnr, Talid) VALUES (1, 'AB000002', 'AB000001X1')"), EODBC::DuplicateKey},
+        {QStringLiteral("INSERT INTO sktalons (Pacid, Talnr, Talid) VALUES (1, 'AB000002', 'AB000001X1')"),
+            EODBC::DuplicateKey},
         {QStringLiteral("INSERT INTO doctor (Pcode) VALUES ('010170-12345'), ('010170-12345')"), EODBC::DuplicateKey},
         {QStringLiteral("INSERT INTO sktalons (Pacid) VALUES (1)"), 0}, // the number is required
     };
@@ -132,21 +133,23 @@ void SchemaTest::referenceClassifiers_data()
     QTest::newRow("parents come before children") << QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM diagnozes WHERE pid >= id) + (SELECT COUNT(*) FROM manipulacijas WHERE pid >= id)"
         " + (SELECT COUNT(*) FROM pagasti WHERE pid >= id)");
-    QTest::newRow("diagnosis groups are bracketed ranges with members") << QStringLiteral(
-        "SELECT COUNT(*) FROM diagnozes d WHERE (kods LIKE '(%' AND (kods NOT LIKE '(%-%)'"
-        " OR NOT EXISTS (SELECT 1 FROM diagnozes c WHERE c.pid = d.id)))"
-        " OR (pid = 0 AND kods NOT LIKE '(%')");
+    QTest::newRow("diagnosis groups are bracketed ranges with members")
+        << QStringLiteral("SELECT COUNT(*) FROM diagnozes d WHERE (kods LIKE '(%' AND (kods NOT LIKE '(%-%)'"
+                          " OR NOT EXISTS (SELECT 1 FROM diagnozes c WHERE c.pid = d.id)))"
+                          " OR (pid = 0 AND kods NOT LIKE '(%')");
     QTest::newRow("diagnosis codes fit a check-up") << QStringLiteral(
         "SELECT COUNT(*) FROM diagnozes WHERE kods NOT LIKE '(%' AND (length(kods) > 5 OR kods = '')");
-    QTest::newRow("manipulation groups have no code, leaves have points") << QStringLiteral(
-        "SELECT COUNT(*) FROM manipulacijas m WHERE (kods = '') <> EXISTS (SELECT 1 FROM manipulacijas c WHERE c.pid = m.id)"
-        " OR (kods <> '' AND (punkti IS NULL OR punkti <= 0 OR length(kods) > 6))");
-    QTest::newRow("family-doctor specialities") << QStringLiteral(
-        "SELECT 3 - COUNT(*) FROM specialitates WHERE kods IN ('P02', 'P021', 'P027')");
+    QTest::newRow("manipulation groups have no code, leaves have points")
+        << QStringLiteral("SELECT COUNT(*) FROM manipulacijas m WHERE (kods = '') <> EXISTS (SELECT 1 FROM "
+                          "manipulacijas c WHERE c.pid = m.id)"
+                          " OR (kods <> '' AND (punkti IS NULL OR punkti <= 0 OR length(kods) > 6))");
+    QTest::newRow("family-doctor specialities")
+        << QStringLiteral("SELECT 3 - COUNT(*) FROM specialitates WHERE kods IN ('P02', 'P021', 'P027')");
     QTest::newRow("insurers with codes") << QStringLiteral(
-        "SELECT CASE WHEN COUNT(*) > 0 THEN SUM(kods IS NULL OR kods = '' OR length(kods) > 10) ELSE 1 END FROM apdrosinasana");
-    QTest::newRow("territory codes have six digits") << QStringLiteral(
-        "SELECT COUNT(*) FROM pagasti WHERE kods NOT GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'");
+        "SELECT CASE WHEN COUNT(*) > 0 THEN SUM(kods IS NULL OR kods = '' OR length(kods) > 10) ELSE 1 END FROM "
+        "apdrosinasana");
+    QTest::newRow("territory codes have six digits")
+        << QStringLiteral("SELECT COUNT(*) FROM pagasti WHERE kods NOT GLOB '[0-9][0-9][0-9][0-9][0-9][0-9]'");
     QTest::newRow("territories under a parent") << QStringLiteral(
         "SELECT (SELECT COUNT(*) = 0 FROM pagasti WHERE pid = 0) + (SELECT COUNT(*) = 0 FROM pagasti WHERE pid <> 0)");
 }
@@ -166,7 +169,8 @@ void SchemaTest::referenceTextIsLatvian()
     const QString file = programFile("dati.mdb");
     QCOMPARE(SchemaFixtures::scalar(file, QStringLiteral("SELECT diag FROM diagnozes WHERE kods = 'J00'")).toString(),
         QStringLiteral("Akūts nazofaringīts (iesnas)"));
-    QCOMPARE(SchemaFixtures::scalar(file, QStringLiteral("SELECT teritorija FROM pagasti WHERE kods = '800870'")).toString(),
+    QCOMPARE(SchemaFixtures::scalar(file, QStringLiteral("SELECT teritorija FROM pagasti WHERE kods = '800870'"))
+                 .toString(),
         QStringLiteral("Ķekavas pagasts"));
 }
 

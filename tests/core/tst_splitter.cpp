@@ -83,7 +83,7 @@ void SplitterTest::barWidths()
 void SplitterTest::twoPanesAndTheirBar()
 {
     auto w = container(400, 100, {200, 200});
-    QCOMPARE(sizes(*w), (QList<int> {200, 200}));
+    QCOMPARE(sizes(*w), (QList<int>{200, 200}));
     QCOMPARE(w->GetPane(0)->geometry(), QRect(0, 0, 199, 100));
     QCOMPARE(w->GetPane(1)->geometry(), QRect(202, 0, 198, 100));
     QCOMPARE(w->GetBarRect(0), QRect(199, 0, 4, 100));
@@ -109,7 +109,7 @@ void SplitterTest::dragStopsAtTheNeighboursMinimum()
     QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(395, 50));
     // The pair keeps its total; the bar's own thickness counts against the
     // pane being enlarged.
-    QCOMPARE(sizes(*w), (QList<int> {367, 33}));
+    QCOMPARE(sizes(*w), (QList<int>{367, 33}));
     QVERIFY(w->ShownDragRect().isEmpty());
     QCOMPARE(w->DraggedBar(), -1);
 }
@@ -122,11 +122,11 @@ void SplitterTest::dragReleasedWhereItBeganChangesNothing()
     QTest::mousePress(w.get(), Qt::LeftButton, {}, QPoint(200, 50));
     QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(200, 50));
     QCOMPARE(resized.count(), 1);
-    QCOMPARE(sizes(*w), (QList<int> {200, 200}));
+    QCOMPARE(sizes(*w), (QList<int>{200, 200}));
     // Grabbed beside its middle, the bar moves to where it was let go.
     QTest::mousePress(w.get(), Qt::LeftButton, {}, QPoint(201, 50));
     QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(201, 50));
-    QCOMPARE(sizes(*w), (QList<int> {201, 199}));
+    QCOMPARE(sizes(*w), (QList<int>{201, 199}));
 }
 
 void SplitterTest::dragMovesTheBar()
@@ -136,7 +136,7 @@ void SplitterTest::dragMovesTheBar()
     QTest::mousePress(w.get(), Qt::LeftButton, {}, QPoint(200, 10));
     QTest::mouseMove(w.get(), QPoint(120, 10));
     QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(120, 10));
-    QCOMPARE(sizes(*w), (QList<int> {120, 280}));
+    QCOMPARE(sizes(*w), (QList<int>{120, 280}));
     QCOMPARE(w->GetPane(1)->geometry().left(), 122);
     // A press on a pane is no press on a bar.
     QTest::mousePress(w.get(), Qt::LeftButton, {}, QPoint(50, 10));
@@ -152,7 +152,7 @@ void SplitterTest::detachRenumbersAndScales()
     QCOMPARE(middle->PaneIndex(), -1);
     QVERIFY(middle->isHidden());
     QCOMPARE(last->PaneIndex(), 1);
-    QCOMPARE(sizes(*w), (QList<int> {133, 267}));
+    QCOMPARE(sizes(*w), (QList<int>{133, 267}));
     delete middle;
 }
 
@@ -162,7 +162,7 @@ void SplitterTest::detachWithoutProportionsGivesTheRestToTheLast()
     w->ProportionalResize = false;
     std::unique_ptr<TPane> middle(w->GetPane(1));
     middle->SetSplitterWnd(nullptr);
-    QCOMPARE(sizes(*w), (QList<int> {100, 300}));
+    QCOMPARE(sizes(*w), (QList<int>{100, 300}));
 }
 
 void SplitterTest::attachOfSizeZeroGetsTheDefault()
@@ -173,11 +173,11 @@ void SplitterTest::attachOfSizeZeroGetsTheDefault()
     QCOMPARE(pane->PaneIndex(), 2);
     // The new pane takes its default 75 (and the rounding's pixel); the
     // others shrink in proportion.
-    QCOMPARE(sizes(*w), (QList<int> {162, 162, 76}));
+    QCOMPARE(sizes(*w), (QList<int>{162, 162, 76}));
     auto stacked = container(100, 400, {200, 200}, TSplitterWnd::swHorizontal);
     auto* another = new TPane;
     another->SetSplitterWnd(stacked.get());
-    QCOMPARE(sizes(*stacked), (QList<int> {175, 175, 50}));
+    QCOMPARE(sizes(*stacked), (QList<int>{175, 175, 50}));
 }
 
 void SplitterTest::equalShares_data()
@@ -185,9 +185,9 @@ void SplitterTest::equalShares_data()
     QTest::addColumn<int>("extent");
     QTest::addColumn<int>("panes");
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("3 in 400") << 400 << 3 << QList<int> {133, 133, 134};
-    QTest::newRow("2 in 5") << 5 << 2 << QList<int> {2, 3};
-    QTest::newRow("1 in 80") << 80 << 1 << QList<int> {80};
+    QTest::newRow("3 in 400") << 400 << 3 << QList<int>{133, 133, 134};
+    QTest::newRow("2 in 5") << 5 << 2 << QList<int>{2, 3};
+    QTest::newRow("1 in 80") << 80 << 1 << QList<int>{80};
 }
 
 void SplitterTest::equalShares()
@@ -217,10 +217,10 @@ void SplitterTest::resizeKeepsProportions()
     auto w = container(400, 100, {100, 300});
     w->show();
     w->resize(800, 100);
-    QCOMPARE(sizes(*w), (QList<int> {200, 600}));
+    QCOMPARE(sizes(*w), (QList<int>{200, 600}));
     w->ProportionalResize = false;
     w->resize(900, 100);
-    QCOMPARE(sizes(*w), (QList<int> {200, 700}));
+    QCOMPARE(sizes(*w), (QList<int>{200, 700}));
 }
 
 void SplitterTest::stackedPanes()
@@ -230,7 +230,7 @@ void SplitterTest::stackedPanes()
     QCOMPARE(w->GetPane(1)->geometry(), QRect(0, 202, 100, 198));
     QCOMPARE(w->cursor().shape(), Qt::SplitVCursor);
     w->SetOrientation(TSplitterWnd::swVertical);
-    QCOMPARE(sizes(*w), (QList<int> {50, 50}));
+    QCOMPARE(sizes(*w), (QList<int>{50, 50}));
     QCOMPARE(w->cursor().shape(), Qt::SplitHCursor);
 }
 
@@ -262,8 +262,8 @@ void SplitterTest::ownerDrawsTheDragRect()
     QTest::mousePress(w.get(), Qt::LeftButton, {}, QPoint(200, 10));
     QTest::mouseMove(w.get(), QPoint(150, 10));
     QTest::mouseRelease(w.get(), Qt::LeftButton, {}, QPoint(150, 10));
-    QCOMPARE(drawn, (QList<QRect> {QRect(199, 0, 4, 100), QRect(149, 0, 4, 100)}));
-    QCOMPARE(erased, (QList<QRect> {QRect(199, 0, 4, 100), QRect(149, 0, 4, 100)}));
+    QCOMPARE(drawn, (QList<QRect>{QRect(199, 0, 4, 100), QRect(149, 0, 4, 100)}));
+    QCOMPARE(erased, (QList<QRect>{QRect(199, 0, 4, 100), QRect(149, 0, 4, 100)}));
     QVERIFY(w->ShownDragRect().isEmpty());
 }
 

@@ -1,7 +1,7 @@
-#include "core/startup/About.h"
 #include "core/common/MyRegistry.h"
-#include "core/startup/firstscreen.h"
 #include "core/common/globals.h"
+#include "core/startup/About.h"
+#include "core/startup/firstscreen.h"
 #include "support/TempProgramFolder.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -147,8 +147,7 @@ void StartupTest::linksOpenTheSiteAndMail()
     QDesktopServices::unsetUrlHandler("https");
     QDesktopServices::unsetUrlHandler("mailto");
 
-    QCOMPARE(recorder.opened,
-        (QList<QUrl>{QUrl("https://www.tests.example/"), QUrl("mailto:sales@tests.example")}));
+    QCOMPARE(recorder.opened, (QList<QUrl>{QUrl("https://www.tests.example/"), QUrl("mailto:sales@tests.example")}));
     // A link click leaves the box open.
     QVERIFY(about.isVisible());
 }

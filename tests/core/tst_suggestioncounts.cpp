@@ -59,7 +59,8 @@ void makePractice(CoreDatabase& db)
              "INSERT INTO checkup (Pacid, Diagnosis, BlakusDiag, Komplik) VALUES (1, 'Gripa', 'Anēmija', NULL)",
              "INSERT INTO checkup (Pacid, Diagnosis, BlakusDiag, Komplik) VALUES (1, 'Gripa', '  ', '')",
              "INSERT INTO checkup (Pacid, Diagnosis, BlakusDiag, Komplik) VALUES (2, 'Angīna', 'Anēmija', 'Otīts')",
-             "INSERT INTO surgery (Pacid, Diagnosis, Sua, Sub, Suc, Sud) VALUES (1, 'Brūce', 'Šūšana', 'Pārsiešana', NULL, 'Šūšana')",
+             "INSERT INTO surgery (Pacid, Diagnosis, Sua, Sub, Suc, Sud) VALUES (1, 'Brūce', 'Šūšana', 'Pārsiešana', "
+             "NULL, 'Šūšana')",
              "INSERT INTO vaccination (Pacid, Surname) VALUES (1, 'Kalniņa')",
              "INSERT INTO accounting (Pacid, Service) VALUES (1, 'Apskate')",
          })
@@ -71,7 +72,8 @@ void dropCounts(CoreDatabase& db)
     db.exec(QStringLiteral("DROP TABLE suggestion_count"));
     for (const SuggestionCounts::CountedTable& table : SuggestionCounts::CountedTables()) {
         for (const char* event : {"insert", "update", "delete"})
-            db.exec(QStringLiteral("DROP TRIGGER suggestion_%1_%2").arg(QLatin1String(table.Table), QLatin1String(event)));
+            db.exec(
+                QStringLiteral("DROP TRIGGER suggestion_%1_%2").arg(QLatin1String(table.Table), QLatin1String(event)));
     }
 }
 
@@ -106,7 +108,7 @@ void SuggestionCountsTest::countsFollowEveryWrite()
     db.exec(QString::fromUtf8("UPDATE vaccination SET Surname = 'Ozola'"));
     db.exec(QStringLiteral("DELETE FROM accounting"));
     verifyEveryColumn(db.stmt());
-    QCOMPARE(kept(db.stmt(), "checkup", "Diagnosis"), (Counts {{QString::fromUtf8("Angīna"), 2}}));
+    QCOMPARE(kept(db.stmt(), "checkup", "Diagnosis"), (Counts{{QString::fromUtf8("Angīna"), 2}}));
     QCOMPARE(kept(db.stmt(), "accounting", "Service"), Counts());
 }
 
@@ -115,10 +117,14 @@ void SuggestionCountsTest::listsAsCountedOverTheRecords_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("columns");
     QTest::addColumn<int>("limit");
-    QTest::newRow("check-up diagnoses") << "checkup" << "Diagnosis" << 0;
-    QTest::newRow("the two most frequent") << "checkup" << "Diagnosis" << 2;
-    QTest::newRow("secondary diagnoses") << "checkup" << "BlakusDiag" << 0;
-    QTest::newRow("four manipulation slots") << "surgery" << "Sua,Sub,Suc,Sud" << 0;
+    QTest::newRow("check-up diagnoses") << "checkup"
+                                        << "Diagnosis" << 0;
+    QTest::newRow("the two most frequent") << "checkup"
+                                           << "Diagnosis" << 2;
+    QTest::newRow("secondary diagnoses") << "checkup"
+                                         << "BlakusDiag" << 0;
+    QTest::newRow("four manipulation slots") << "surgery"
+                                             << "Sua,Sub,Suc,Sud" << 0;
 }
 
 void SuggestionCountsTest::listsAsCountedOverTheRecords()

@@ -142,20 +142,19 @@ void SuggestionsTest::frequentValuesBindThePatient()
     CoreDatabase db(RecordTables);
     db.exec("INSERT INTO checkup (Pacid, Diagnosis) VALUES (1, 'Gripa')");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a name"));
-    QCOMPARE(FrequentValues(db.hdbc(), "checkup; DROP TABLE checkup", "Diagnosis", 0, 0),
-        QStringList{});
+    QCOMPARE(FrequentValues(db.hdbc(), "checkup; DROP TABLE checkup", "Diagnosis", 0, 0), QStringList{});
     QCOMPARE(FrequentValues(db.hdbc(), "checkup", "Diagnosis", 0, 1), QStringList{"Gripa"});
 }
 
 void SuggestionsTest::patientDiagnoses()
 {
-    CoreDatabase db(RecordTables + QStringList{
-        "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, 'Gripa', ' J10 ')",
-        "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, 'Gripa', 'J10')",
-        "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, 'Kontrole', NULL)",
-        "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, NULL, 'Z00')",
-        "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, ' ', ' ')",
-        "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (4, 'Cits', 'X')"});
+    CoreDatabase db(RecordTables
+        + QStringList{"INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, 'Gripa', ' J10 ')",
+            "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, 'Gripa', 'J10')",
+            "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, 'Kontrole', NULL)",
+            "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, NULL, 'Z00')",
+            "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (3, ' ', ' ')",
+            "INSERT INTO checkup (Pacid, Diagnosis, Diagcode) VALUES (4, 'Cits', 'X')"});
 
     QComboBox combo;
     combo.setEditable(true);
@@ -291,9 +290,10 @@ void SuggestionsTest::deleteTheLastTemplate()
     QVERIFY(DeleteTemplate(&combo, "temp_op_rep", db.hdbc()));
     QCOMPARE(combo.count(), 0);
     QCOMPARE(combo.currentIndex(), -1);
-    QCOMPARE(messages.texts(), (QStringList{QString::fromUtf8("Vai vēlaties dzēst paraugu \"B\"?"),
-                                   QString::fromUtf8("Vai vēlaties dzēst paraugu \"B\"?"),
-                                   QString::fromUtf8("Vai vēlaties dzēst paraugu \"A\"?")}));
+    QCOMPARE(messages.texts(),
+        (QStringList{QString::fromUtf8("Vai vēlaties dzēst paraugu \"B\"?"),
+            QString::fromUtf8("Vai vēlaties dzēst paraugu \"B\"?"),
+            QString::fromUtf8("Vai vēlaties dzēst paraugu \"A\"?")}));
     QVERIFY(TemplateNames(db.hdbc(), "temp_op_rep").isEmpty());
     // Nothing chosen: nothing asked.
     QVERIFY(!DeleteTemplate(&combo, "temp_op_rep", db.hdbc()));
@@ -306,9 +306,8 @@ void SuggestionsTest::loadTemplateAsksWhenChanged()
     db.exec("INSERT INTO temp_resource VALUES ('temp_labrez', 'Asins', 'Hb 140')");
     QComboBox combo;
     FillTemplateNames(&combo, "temp_labrez", db.hdbc());
-    const QString question = QString::fromUtf8(
-        "Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\n"
-        "Visas nesaglabātās izmaiņas tiks zaudētas.");
+    const QString question = QString::fromUtf8("Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\n"
+                                               "Visas nesaglabātās izmaiņas tiks zaudētas.");
     ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
     QCOMPARE(LoadTemplateText(&combo, "temp_labrez", true, db.hdbc()), QString());
     QCOMPARE(LoadTemplateText(&combo, "temp_labrez", true, db.hdbc()), QString("Hb 140"));

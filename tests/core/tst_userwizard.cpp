@@ -6,10 +6,10 @@
 #include "core/users/userwizard.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
-#include <QSignalSpy>
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include <QSignalSpy>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,22 +101,51 @@ void UserWizardTest::namePageChecks_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank user") << "   " << "a" << "b" << "Tukšs lauks \"Lietotāja vārds\".";
-    QTest::newRow("no first name") << "janis" << " " << "b" << "Tukšs lauks \"Vārds\".";
-    QTest::newRow("no surname") << "janis" << "a" << "" << "Tukšs lauks \"Uzvārds\".";
+    QTest::newRow("blank user") << "   "
+                                << "a"
+                                << "b"
+                                << "Tukšs lauks \"Lietotāja vārds\".";
+    QTest::newRow("no first name") << "janis"
+                                   << " "
+                                   << "b"
+                                   << "Tukšs lauks \"Vārds\".";
+    QTest::newRow("no surname") << "janis"
+                                << "a"
+                                << ""
+                                << "Tukšs lauks \"Uzvārds\".";
     const QString badName = "Lietotāja vārds nedrīkst sākties ar punktu, un tajā nedrīkst būt zīmes "
                             "/ \\ : * ? \" < > | [ ] un vadības zīmes.";
-    QTest::newRow("separator") << "a/b" << "a" << "b" << badName;
-    QTest::newRow("the program's folder") << "." << "a" << "b" << badName;
-    QTest::newRow("the folder above") << ".." << "a" << "b" << badName;
-    QTest::newRow("hidden folder") << ".anna" << "a" << "b" << badName;
-    QTest::newRow("bracket") << "a]b" << "a" << "b" << badName;
-    QTest::newRow("wildcard") << "an*" << "a" << "b" << badName;
-    QTest::newRow("control") << "a\tb" << "a" << "b" << badName;
+    QTest::newRow("separator") << "a/b"
+                               << "a"
+                               << "b" << badName;
+    QTest::newRow("the program's folder") << "."
+                                          << "a"
+                                          << "b" << badName;
+    QTest::newRow("the folder above") << ".."
+                                      << "a"
+                                      << "b" << badName;
+    QTest::newRow("hidden folder") << ".anna"
+                                   << "a"
+                                   << "b" << badName;
+    QTest::newRow("bracket") << "a]b"
+                             << "a"
+                             << "b" << badName;
+    QTest::newRow("wildcard") << "an*"
+                              << "a"
+                              << "b" << badName;
+    QTest::newRow("control") << "a\tb"
+                             << "a"
+                             << "b" << badName;
     const QString own = "Vārds \"%1\" pieder programmas datnei vai direktorijai. Izvēlieties citu lietotāja vārdu.";
-    QTest::newRow("a folder the program ships") << "help" << "a" << "b" << own.arg("help");
-    QTest::newRow("template database") << "tervix.mdb" << "a" << "b" << own.arg("tervix.mdb");
-    QTest::newRow("template database in capitals") << "TERVIX.MDB" << "a" << "b" << own.arg("tervix.mdb");
+    QTest::newRow("a folder the program ships") << "help"
+                                                << "a"
+                                                << "b" << own.arg("help");
+    QTest::newRow("template database") << "tervix.mdb"
+                                       << "a"
+                                       << "b" << own.arg("tervix.mdb");
+    QTest::newRow("template database in capitals") << "TERVIX.MDB"
+                                                   << "a"
+                                                   << "b" << own.arg("tervix.mdb");
 }
 
 void UserWizardTest::namePageChecks()
@@ -157,9 +186,14 @@ void UserWizardTest::passwordPageChecks_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << "  " << "  " << "Tukšs Paroles lauks.";
-    QTest::newRow("mismatch") << "abc" << "abC" << "Paroles nesakrīt.";
-    QTest::newRow("fine") << "abc" << "abc" << QString();
+    QTest::newRow("blank") << "  "
+                           << "  "
+                           << "Tukšs Paroles lauks.";
+    QTest::newRow("mismatch") << "abc"
+                              << "abC"
+                              << "Paroles nesakrīt.";
+    QTest::newRow("fine") << "abc"
+                          << "abc" << QString();
 }
 
 void UserWizardTest::passwordPageChecks()
@@ -268,7 +302,8 @@ void UserWizardTest::nameOfAnExistingUserInOtherCase()
     fill(w, typed);
     w.btNext->click();
     QCOMPARE(messages.texts(),
-        QStringList {QString("Lietotājs \"%1\" jau eksistē. Lietotāju vārdos lielos un mazos burtus neatšķir.").arg(existing)});
+        QStringList{
+            QString("Lietotājs \"%1\" jau eksistē. Lietotāju vārdos lielos un mazos burtus neatšķir.").arg(existing)});
     QCOMPARE(w.nbWizard->currentIndex(), 0);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(typed)));
 }

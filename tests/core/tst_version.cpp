@@ -16,9 +16,9 @@ using TestSupport::ScriptedMessages;
 
 namespace {
 
-const QString UpgradeQuestion = QStringLiteral(
-    "Programma ir konstatējusi, ka jūs lietojat vecāku datubāzes versiju, nekā pati programma.\n"
-    "Vai vēlaties atjaunināt datubāzi?");
+const QString UpgradeQuestion
+    = QStringLiteral("Programma ir konstatējusi, ka jūs lietojat vecāku datubāzes versiju, nekā pati programma.\n"
+                     "Vai vēlaties atjaunināt datubāzi?");
 
 // An upgraded database cannot require the coupon number of its old coupons,
 // a new one does: the one difference an upgrade may leave.
@@ -31,10 +31,7 @@ QString templateFile()
 
 // The login's view of one database: its connection and statement.
 struct Login {
-    explicit Login(const QString& file)
-    {
-        hdbc.Attributes = {QStringLiteral("DBQ=") + file};
-    }
+    explicit Login(const QString& file) { hdbc.Attributes = {QStringLiteral("DBQ=") + file}; }
     THdbc hdbc;
     THstmt stmt{&hdbc};
 };
@@ -83,7 +80,8 @@ void VersionTest::init()
     QVERIFY(m_dir.isValid());
     m_file = m_dir.filePath(QStringLiteral("%1.mdb").arg(QTest::currentTestFunction()));
     if (QTest::currentDataTag())
-        m_file.replace(QStringLiteral(".mdb"), QStringLiteral("-%1.mdb").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_')));
+        m_file.replace(QStringLiteral(".mdb"),
+            QStringLiteral("-%1.mdb").arg(QString::fromUtf8(QTest::currentDataTag()).replace(u' ', u'_')));
     QFile::remove(m_file);
 }
 
@@ -103,7 +101,8 @@ void VersionTest::upgradeEndsLikeTheTemplate_data()
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QString>("extra");
     QTest::newRow("before 1.8") << "practice-pre18" << QString();
-    QTest::newRow("empty version table") << "practice-pre18" << "CREATE TABLE version (nr DOUBLE)";
+    QTest::newRow("empty version table") << "practice-pre18"
+                                         << "CREATE TABLE version (nr DOUBLE)";
     QTest::newRow("1.85") << "practice-185" << QString();
 }
 
@@ -142,11 +141,13 @@ void VersionTest::upgradeCarriesValuesOver()
     QVERIFY(Version(login.hdbc).CheckDbVersion());
 
     const auto value = [&](const char* sql) { return SchemaFixtures::scalar(m_file, QString::fromUtf8(sql)); };
-    QCOMPARE(value("SELECT Analize || '|' || Rezultats FROM laboratory").toString(), QStringLiteral("Hemoglobīns|132 g/l"));
+    QCOMPARE(value("SELECT Analize || '|' || Rezultats FROM laboratory").toString(),
+        QStringLiteral("Hemoglobīns|132 g/l"));
     QCOMPARE(value("SELECT Mencikls_d FROM citolog").toString(), QStringLiteral("28"));
     QCOMPARE(value("SELECT Turpnr FROM dnl").toString(), QStringLiteral("A-0042"));
     QCOMPARE(value("SELECT group_concat(Skf_id) FROM sktalons").toString(), QStringLiteral("23,23"));
-    QCOMPARE(value("SELECT Diag || '|' || Noraad FROM izraksts").toString(), QStringLiteral("I10 Esenciāla hipertensija|Mazāk sāls"));
+    QCOMPARE(value("SELECT Diag || '|' || Noraad FROM izraksts").toString(),
+        QStringLiteral("I10 Esenciāla hipertensija|Mazāk sāls"));
     QCOMPARE(value("SELECT Addrcode FROM patient WHERE Pacid = 2").toString(), QStringLiteral("800870"));
     QCOMPARE(value("SELECT Charge FROM accounting").toDouble(), 12.5);
     QCOMPARE(value("SELECT Pamatsl FROM deak").toString(), QStringLiteral("I10"));
@@ -167,7 +168,8 @@ void VersionTest::upgradeFrom185RunsOnlyLaterSteps()
     QVERIFY(Version(login.hdbc).CheckDbVersion());
     // Step 52 (every coupon to fund 23) belongs to 1.85 and does not run again.
     QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT Skf_id FROM sktalons")).toInt(), 37);
-    QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT Manip_code FROM accounting")).toString(), QStringLiteral("0100"));
+    QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT Manip_code FROM accounting")).toString(),
+        QStringLiteral("0100"));
     QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT group_concat(nr, ';') FROM version")).toString(),
         QStringLiteral("1.8;1.85;2.4"));
 }
@@ -200,9 +202,10 @@ void VersionTest::failedStep()
         ScriptedMessages messages({QMessageBox::Yes, goOn ? QMessageBox::Yes : QMessageBox::No});
         Login login(m_file);
         QVERIFY(!Version(login.hdbc).CheckDbVersion());
-        QCOMPARE(messages.texts(), (QStringList{UpgradeQuestion,
-            QStringLiteral("Kļūda datubāzes atjaunināšanas procesā.\nKļūdas numurs [54].\n"
-                           "Vai vēlaties turpināt atjaunināšanu?")}));
+        QCOMPARE(messages.texts(),
+            (QStringList{UpgradeQuestion,
+                QStringLiteral("Kļūda datubāzes atjaunināšanas procesā.\nKļūdas numurs [54].\n"
+                               "Vai vēlaties turpināt atjaunināšanu?")}));
         QCOMPARE(messages.shown().at(1).icon, AppMessageBox::Icon::Error);
         QCOMPARE(messages.shown().at(1).buttons, QMessageBox::Yes | QMessageBox::No);
     }
@@ -242,8 +245,8 @@ void VersionTest::versionRowUsesPointUnderCommaLocale()
         Version(login.hdbc).CheckDbVersion();
     }
     QLocale::setDefault(previous);
-    QCOMPARE(SchemaFixtures::scalar(m_file,
-                 QStringLiteral("SELECT typeof(nr) || ' ' || nr FROM version WHERE nr > 2")).toString(),
+    QCOMPARE(SchemaFixtures::scalar(m_file, QStringLiteral("SELECT typeof(nr) || ' ' || nr FROM version WHERE nr > 2"))
+                 .toString(),
         QStringLiteral("real 2.4"));
 }
 
@@ -276,8 +279,9 @@ void VersionTest::versionStorageThatCannotBeMadeIsReported()
     login.stmt.Execute();
     Version version(login.hdbc);
     QVERIFY(!version.CheckDbVersion());
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral(
-        "Nevar izveidot versijas numura glabāšanas vietu.\nKontaktējieties ar datubāzes administratoru")});
+    QCOMPARE(messages.texts(),
+        QStringList{QStringLiteral(
+            "Nevar izveidot versijas numura glabāšanas vietu.\nKontaktējieties ar datubāzes administratoru")});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QVERIFY(!SchemaFixtures::tables(m_file).contains(QStringLiteral("version")));
 }

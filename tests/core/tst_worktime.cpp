@@ -1,9 +1,9 @@
 #include "core/common/MyRegistry.h"
-#include "core/users/Password.h"
-#include "core/options/dialogWorkTime.h"
 #include "core/common/globals.h"
+#include "core/options/dialogWorkTime.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
+#include "core/users/Password.h"
 #include "platform/db/THdbc.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
@@ -58,15 +58,29 @@ void WorkTimeTest::validation_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("shown"); // empty: refused
-    QTest::newRow("start after end") << 1 << "19:00" << "18:00" << QString();
-    QTest::newRow("end after start") << 2 << "19:00" << "9:00" << "19:00";
-    QTest::newRow("end before start") << 2 << "8:00" << "9:00" << QString();
-    QTest::newRow("leading zero dropped") << 1 << "08:30" << "18:00" << "8:30";
-    QTest::newRow("minutes padded") << 1 << "7:5" << "18:00" << "7:05";
-    QTest::newRow("not a time") << 1 << "abc" << "18:00" << QString();
-    QTest::newRow("hour 25") << 1 << "25:00" << "18:00" << QString();
-    QTest::newRow("other unreadable") << 1 << "23:00" << "" << "23:00";
-    QTest::newRow("equal") << 1 << "18:00" << "18:00" << "18:00";
+    QTest::newRow("start after end") << 1 << "19:00"
+                                     << "18:00" << QString();
+    QTest::newRow("end after start") << 2 << "19:00"
+                                     << "9:00"
+                                     << "19:00";
+    QTest::newRow("end before start") << 2 << "8:00"
+                                      << "9:00" << QString();
+    QTest::newRow("leading zero dropped") << 1 << "08:30"
+                                          << "18:00"
+                                          << "8:30";
+    QTest::newRow("minutes padded") << 1 << "7:5"
+                                    << "18:00"
+                                    << "7:05";
+    QTest::newRow("not a time") << 1 << "abc"
+                                << "18:00" << QString();
+    QTest::newRow("hour 25") << 1 << "25:00"
+                             << "18:00" << QString();
+    QTest::newRow("other unreadable") << 1 << "23:00"
+                                      << ""
+                                      << "23:00";
+    QTest::newRow("equal") << 1 << "18:00"
+                           << "18:00"
+                           << "18:00";
 }
 
 void WorkTimeTest::validation()
@@ -144,8 +158,12 @@ void WorkTimeTest::colleagueLogin_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << "kolega1" << "share/peteris" << "Nepareizs lietotāja vārds vai parole.";
-    QTest::newRow("missing database") << "Kolega1" << "share/nobody" << "Nevar piekonektēties datubāzei.";
+    QTest::newRow("wrong password") << "kolega1"
+                                    << "share/peteris"
+                                    << "Nepareizs lietotāja vārds vai parole.";
+    QTest::newRow("missing database") << "Kolega1"
+                                      << "share/nobody"
+                                      << "Nevar piekonektēties datubāzei.";
 }
 
 void WorkTimeTest::colleagueLogin()

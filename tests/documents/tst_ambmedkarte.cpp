@@ -73,11 +73,13 @@ void AmbMedKarteTest::fieldsStartFromThePatient_data()
     QTest::addColumn<QString>("allergyShown");
     QTest::addColumn<QString>("vaccinationsShown");
     QTest::newRow("nothing") << QString() << QStringList{} << QString() << QString();
-    QTest::newRow("three lines, two vaccines") << "Penicilīns\r\nPutekļi\r\nKaķi"
-                                               << QStringList{"2020-05-04;Gripa", "2011-09-01;MMR"}
-                                               << "Penicilīns; Putekļi; Kaķi" << "01.09.2011 MMR; 04.05.2020 Gripa";
+    QTest::newRow("three lines, two vaccines")
+        << "Penicilīns\r\nPutekļi\r\nKaķi" << QStringList{"2020-05-04;Gripa", "2011-09-01;MMR"}
+        << "Penicilīns; Putekļi; Kaķi"
+        << "01.09.2011 MMR; 04.05.2020 Gripa";
     QTest::newRow("line feeds only") << "Penicilīns\nPutekļi" << QStringList{"2019-01-02;Stingumkrampji"}
-                                     << "Penicilīns; Putekļi" << "02.01.2019 Stingumkrampji";
+                                     << "Penicilīns; Putekļi"
+                                     << "02.01.2019 Stingumkrampji";
 }
 
 void AmbMedKarteTest::fieldsStartFromThePatient()
@@ -151,7 +153,8 @@ void AmbMedKarteTest::printedOnA4()
     m_practice->exec("UPDATE patient SET Dat = '1985-03-15 00:00:00', Phone = '64112233', Bphone = '67001122', "
                      "Mobphone = '29123456', Emp = 'Valmieras skola', Allergy = 'Penicilīns' WHERE Pacid = ?",
         {m_practice->Pacid});
-    m_practice->exec("INSERT INTO vaccination (Pacid, Dat, Type) VALUES (?, '2011-09-01 00:00:00', 'MMR')", {m_practice->Pacid});
+    m_practice->exec("INSERT INTO vaccination (Pacid, Dat, Type) VALUES (?, '2011-09-01 00:00:00', 'MMR')",
+        {m_practice->Pacid});
     TfmDlgAmbMedKarte* card = openCard();
     TestSupport::typeText(card->edInvAplieciba, "12345");
     TestSupport::typeText(card->edAsinsGrupa, "A(II) Rh+");
@@ -160,15 +163,16 @@ void AmbMedKarteTest::printedOnA4()
     const QString look = fontSizeIndex == 0 ? QStringLiteral("ambmedkarte-a4") : QString();
     const QStringList lines = m_practice->printLines(card->btPrint, look);
     const QString all = lines.join('\n');
-    for (const char* text : {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 025/u", "Apstiprināta ar LR Labklājības Ministrijas",
-             "1997. gada 4. decembra rīkojumu Nr. 393", "AMBULATORĀ SLIMNIEKA MEDICĪNISKĀ KARTE",
-             "Invalīds, apl. Nr. 12345", "1. Uzvārds Bērziņš", "2. Vārds Jānis", "3. Dzimšanas gads 1985",
-             "4. Mājas tel. 64112233 darba tel. 67001122 mobilais tel. 29123456",
-             "5. Adrese Skolas iela 5-2, Valmiera, LV-4201", "6. Darba (mācību) vieta Valmieras skola",
-             "7. Dispanserizēts:", "7.1. dotajā iestādē", "7.2. citā iestādē", "ārstn. iestādes nosaukums (numurs)",
-             "Slimnieka kods", "SIGNĀLATZĪMES", "Asins grupa un rh piederība A(II) Rh+", "Alerģija Penicilīns",
-             "Potēšanās (kad, kādas) 01.09.2011 MMR", "Ķirurģiskā iejaukšanās 2015. g. apendektomija",
-             "Infekciju slimības Vējbakas bērnībā", "Ģimenes ārsta prakse Liepa"})
+    for (const char* text :
+        {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 025/u", "Apstiprināta ar LR Labklājības Ministrijas",
+            "1997. gada 4. decembra rīkojumu Nr. 393", "AMBULATORĀ SLIMNIEKA MEDICĪNISKĀ KARTE",
+            "Invalīds, apl. Nr. 12345", "1. Uzvārds Bērziņš", "2. Vārds Jānis", "3. Dzimšanas gads 1985",
+            "4. Mājas tel. 64112233 darba tel. 67001122 mobilais tel. 29123456",
+            "5. Adrese Skolas iela 5-2, Valmiera, LV-4201", "6. Darba (mācību) vieta Valmieras skola",
+            "7. Dispanserizēts:", "7.1. dotajā iestādē", "7.2. citā iestādē", "ārstn. iestādes nosaukums (numurs)",
+            "Slimnieka kods", "SIGNĀLATZĪMES", "Asins grupa un rh piederība A(II) Rh+", "Alerģija Penicilīns",
+            "Potēšanās (kad, kādas) 01.09.2011 MMR", "Ķirurģiskā iejaukšanās 2015. g. apendektomija",
+            "Infekciju slimības Vējbakas bērnībā", "Ģimenes ārsta prakse Liepa"})
         QVERIFY2(all.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + " not in:\n" + all));
     QVERIFY(QString(all).remove(' ').contains("V/S"));
     // The personal code one digit per box: six, "-", five.
@@ -192,7 +196,8 @@ void AmbMedKarteTest::printedOnA5()
     QCOMPARE(previewed.pages[0].orientation, PaperOrientation::Landscape);
     const QStringList lines = m_practice->printLines(card->btPrint, "ambmedkarte-a5");
     const QString all = lines.join('\n');
-    QVERIFY2(all.contains("AMBULATORĀ SLIMNIEKA MEDICĪNISKĀ KARTE") && all.contains("7.2. citā iestādē"), qPrintable(all));
+    QVERIFY2(all.contains("AMBULATORĀ SLIMNIEKA MEDICĪNISKĀ KARTE") && all.contains("7.2. citā iestādē"),
+        qPrintable(all));
     // The front page only.
     QVERIFY(!all.contains("SIGNĀLATZĪMES") && !all.contains("A(II)"));
     QCOMPARE(TestSupport::pdfWords(m_practice->path("printed.pdf")).last().page, 0);
@@ -225,7 +230,8 @@ void AmbMedKarteTest::patientWithoutBirthDate()
     m_practice->exec("UPDATE patient SET Dat = NULL WHERE Pacid = ?", {m_practice->Pacid});
     TfmDlgAmbMedKarte* card = openCard();
     const QStringList lines = m_practice->printLines(card->btPrint);
-    QCOMPARE(DocumentPractice::lineStarting(lines, "1. Uzvārds"), QStringLiteral("1. Uzvārds Bērziņš 3. Dzimšanas gads"));
+    QCOMPARE(DocumentPractice::lineStarting(lines, "1. Uzvārds"),
+        QStringLiteral("1. Uzvārds Bērziņš 3. Dzimšanas gads"));
 }
 
 void AmbMedKarteTest::openedFromTheInfoPage()

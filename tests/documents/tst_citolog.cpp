@@ -75,7 +75,10 @@ void CitologTest::newReferralThroughTheOpener()
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgCitolog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Nosūtījums uz citoloģisko izmeklēšanu"));
         QCOMPARE(dialog->edNr->text(), QStringLiteral("1"));
         QCOMPARE(dialog->rgNosuut->ItemIndex(), 0);
@@ -122,16 +125,17 @@ void CitologTest::newReferralThroughTheOpener()
 
 void CitologTest::numberCountsTheDay_data()
 {
-    QTest::addColumn<QList<int>>("days");     // the earlier referrals' days (0 today, -1 yesterday)
-    QTest::addColumn<QList<int>>("numbers");  // and their numbers
-    QTest::addColumn<QList<bool>>("own");     // and whether they are this patient's
+    QTest::addColumn<QList<int>>("days");    // the earlier referrals' days (0 today, -1 yesterday)
+    QTest::addColumn<QList<int>>("numbers"); // and their numbers
+    QTest::addColumn<QList<bool>>("own");    // and whether they are this patient's
     QTest::addColumn<int>("expected");
     QTest::newRow("the day's first") << QList<int>{} << QList<int>{} << QList<bool>{} << 1;
     QTest::newRow("after another patient's") << QList<int>{0} << QList<int>{1} << QList<bool>{false} << 2;
     QTest::newRow("after both patients'") << QList<int>{0, 0} << QList<int>{1, 2} << QList<bool>{true, false} << 3;
-    QTest::newRow("yesterday's do not count") << QList<int>{-1, -1} << QList<int>{1, 2} << QList<bool>{true, false} << 1;
-    QTest::newRow("the largest of today") << QList<int>{0, -1, 0} << QList<int>{4, 9, 2} << QList<bool>{false, true, true}
-                                          << 5;
+    QTest::newRow("yesterday's do not count")
+        << QList<int>{-1, -1} << QList<int>{1, 2} << QList<bool>{true, false} << 1;
+    QTest::newRow("the largest of today")
+        << QList<int>{0, -1, 0} << QList<int>{4, 9, 2} << QList<bool>{false, true, true} << 5;
 }
 
 void CitologTest::numberCountsTheDay()
@@ -148,7 +152,8 @@ void CitologTest::numberCountsTheDay()
     TfmDlgCitolog dialog(true);
     QCOMPARE(dialog.edNr->text(), QString::number(expected));
     QVERIFY(dialog.FormClose(QDialog::Accepted));
-    QCOMPARE(m_practice->value("SELECT Citnr FROM citolog WHERE Dat = ? ORDER BY Citid DESC", {dayText(0)}).toInt(), expected);
+    QCOMPARE(m_practice->value("SELECT Citnr FROM citolog WHERE Dat = ? ORDER BY Citid DESC", {dayText(0)}).toInt(),
+        expected);
 }
 
 void CitologTest::numberStoredAsShown()
@@ -191,7 +196,8 @@ void CitologTest::previousExaminationTakenOver()
     m_practice->exec(insert, {m_practice->Pacid, "2024-01-10 00:00:00", 7, "Iekaisums", "30", 2, "Vecā"});
     // Of two on one day the later entered one is the previous.
     m_practice->exec(insert, {m_practice->Pacid, "2025-03-03 00:00:00", 3, "Citāds", "26", QVariant(), "Pirms"});
-    m_practice->exec(insert, {m_practice->Pacid, "2025-03-03 00:00:00", 4, "Norma, II grupa", "28", QVariant(), "Jaunā"});
+    m_practice->exec(insert,
+        {m_practice->Pacid, "2025-03-03 00:00:00", 4, "Norma, II grupa", "28", QVariant(), "Jaunā"});
     m_practice->exec(insert, {m_other, dayText(-1), 9, "Citas pacientes", "", 5, ""});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setCitolog);
@@ -204,14 +210,16 @@ void CitologTest::previousExaminationTakenOver()
     QCOMPARE(dialog.edMenopauze->text(), QString());
     QCOMPARE(dialog.edAnamn->text(), QStringLiteral("Jaunā"));
     const QStringList lines = m_practice->printLines(dialog.btPrint);
-    QVERIFY2(lines.join('\n').contains("Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 4, datums un rezultāti"),
+    QVERIFY2(lines.join('\n').contains(
+                 "Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 4, datums un rezultāti"),
         qPrintable(lines.join('\n')));
     QVERIFY2(lines.join('\n').contains("2025. g. 03. marts. Norma, II grupa"), qPrintable(lines.join('\n')));
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT Lastnr FROM citolog WHERE Citid = (SELECT MAX(Citid) FROM citolog)").toInt(), 4);
     QCOMPARE(m_practice->value("SELECT Lastdat FROM citolog WHERE Citid = (SELECT MAX(Citid) FROM citolog)").toString(),
         QStringLiteral("2025-03-03 00:00:00"));
-    QCOMPARE(m_practice->value("SELECT Lastrezult FROM citolog WHERE Citid = (SELECT MAX(Citid) FROM citolog)").toString(),
+    QCOMPARE(m_practice->value("SELECT Lastrezult FROM citolog WHERE Citid = (SELECT MAX(Citid) FROM citolog)")
+                 .toString(),
         QStringLiteral("Norma, II grupa"));
 }
 
@@ -268,9 +276,11 @@ void CitologTest::numberFields_data()
     QTest::addColumn<QVariant>("storedMenopause");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("menopauseLine");
-    QTest::newRow("cleared") << "" << "" << 0 << QVariant() << "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. ______"
+    QTest::newRow("cleared") << ""
+                             << "" << 0 << QVariant() << "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. ______"
                              << "menopauze no gadiem";
-    QTest::newRow("given") << " 12 " << "5" << 12 << QVariant(5) << "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. 12"
+    QTest::newRow("given") << " 12 "
+                           << "5" << 12 << QVariant(5) << "NOSŪTĪJUMS UZ CITOLOĢISKO IZMEKLĒŠANU Nr. 12"
                            << "menopauze no 5 gadiem";
 }
 
@@ -305,7 +315,10 @@ void CitologTest::numberFieldNotAWholeNumberRefused()
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgCitolog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         TestSupport::typeText(dialog->edMenopauze, "5g");
         dialog->btSave->click();
         // Refused: still open, the typing kept, the field focused.
@@ -324,10 +337,10 @@ void CitologTest::numberFieldNotAWholeNumberRefused()
         QVERIFY(!dialog->isVisible());
     });
     QVERIFY(DM1->setCitolog->Append());
-    QCOMPARE(messages.texts(), (QStringList{
-        QStringLiteral("Laukā \"menopauze no\" jāieraksta vesels skaitlis, kas nav mazāks par 0."),
-        QStringLiteral("Laukā \"menopauze no\" jāieraksta vesels skaitlis, kas nav mazāks par 0."),
-        QStringLiteral("Laukā \"Nr.\" jāieraksta vesels skaitlis, kas nav mazāks par 0.")}));
+    QCOMPARE(messages.texts(),
+        (QStringList{QStringLiteral("Laukā \"menopauze no\" jāieraksta vesels skaitlis, kas nav mazāks par 0."),
+            QStringLiteral("Laukā \"menopauze no\" jāieraksta vesels skaitlis, kas nav mazāks par 0."),
+            QStringLiteral("Laukā \"Nr.\" jāieraksta vesels skaitlis, kas nav mazāks par 0.")}));
     QCOMPARE(m_practice->value("SELECT Menopauze FROM citolog").toInt(), 5);
     QCOMPARE(m_practice->value("SELECT Lastnr FROM citolog").toInt(), 12);
 }
@@ -356,11 +369,10 @@ void CitologTest::printedSheetReadsBack()
              "Izmeklēšanai nosūtītais materiāls no: cervikālā kanāla - nokasījums no ārējās",
              "\natveres, cervikālā kanāla - aspirāts,", "sievietēm, kurām nav bijusi grūtniecība,",
              "ar piena dziedzera malignu saslimšanu,", "Dzemdības 2x", "Ginekoloģiskās saslimšanas diagnoze Cervicīts",
-             "pēdējā menstruācija 2025. g. 20. marts menstruālais cikls 28 dienas",
-             "menstruālā cikla traucējumi nav", "menopauze no gadiem",
-             "kreisais dziedzeris - izmaiņas ir labais dziedzeris - izmaiņas nav",
-             "Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 2, datums un rezultāti", "2024. g. 02. aprīlis. Norma",
-             "Materiālu sagatavoja vecmāte", "(salasāms)",
+             "pēdējā menstruācija 2025. g. 20. marts menstruālais cikls 28 dienas", "menstruālā cikla traucējumi nav",
+             "menopauze no gadiem", "kreisais dziedzeris - izmaiņas ir labais dziedzeris - izmaiņas nav",
+             "Iepriekšējo citoloģisko un histoloģisko izmeklēšanu Nr. 2, datums un rezultāti",
+             "2024. g. 02. aprīlis. Norma", "Materiālu sagatavoja vecmāte", "(salasāms)",
              // the result sheet
              "nosūt. Nr. 3 datums 08.04.2025", "CITOLOĢISKĀS IZMEKLĒŠANAS REZULTĀTI",
              "UN A Nr. __________ B Nr. __________", "A - Ginekoloģiskais materiāls", "CIN I", "Malignizācija",
@@ -388,7 +400,8 @@ void CitologTest::longTextsPrintWhole()
     QFETCH(int, fontSizeIndex);
     m_practice->Settings.fontSizeIndex = fontSizeIndex;
     m_practice->exec("UPDATE patient SET Address = 'Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime',"
-                     " City = 'Rīga', Zip = 'LV-1039' WHERE Pacid = ?", {m_practice->Pacid});
+                     " City = 'Rīga', Zip = 'LV-1039' WHERE Pacid = ?",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setCitolog);
     TfmDlgCitolog dialog(true);
@@ -421,14 +434,16 @@ void CitologTest::longTextsPrintWhole()
     for (const TestSupport::PdfWord& word : TestSupport::pdfWords(pdf))
         printed.append(bare(word.text));
     const QString all = printed.join(' ');
-    QStringList given{result, disorders, history, history.left(120), "Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime, Rīga, LV-1039"};
+    QStringList given{result, disorders, history, history.left(120),
+        "Brīvības gatve 214 k-3 dz. 117, Purvciema apkaime, Rīga, LV-1039"};
     for (QCheckBox* box : dialog.cbDobums)
         given.append(box->text());
     for (QCheckBox* box : dialog.cbNosuut)
         given.append(box->text());
     for (const QString& text : given)
         for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
-            QVERIFY2(printed.contains(bare(word)), qPrintable(QStringLiteral("\"%1\" of \"%2\" not in: %3").arg(word, text, all)));
+            QVERIFY2(printed.contains(bare(word)),
+                qPrintable(QStringLiteral("\"%1\" of \"%2\" not in: %3").arg(word, text, all)));
     // The address on both halves.
     QCOMPARE(printed.count(QStringLiteral("Purvciema")), 2);
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 } // namespace
 
 // The disability-commission referral: its coded choices, the days field,
@@ -109,7 +108,8 @@ void DEAKTest::daysField()
         DocumentPractice::printToPdf(pdf);
         dialog.btPrint->click();
         const QString line = DocumentPractice::lineStarting(TestSupport::pdfLines(pdf), "11. Pārejoša darbnespēja");
-        QCOMPARE(line, ("11. Pārejoša darbnespēja pēdējo 12-24 mēnešu laikā (kopā dienas) " + typed.simplified()).trimmed());
+        QCOMPARE(line,
+            ("11. Pārejoša darbnespēja pēdējo 12-24 mēnešu laikā (kopā dienas) " + typed.simplified()).trimmed());
         QVERIFY(dialog.FormClose(QDialog::Accepted));
     }
     const QVariant value = m_practice->value("SELECT NespejaDays FROM deak");
@@ -153,20 +153,23 @@ void DEAKTest::saveAsNewKeepsTheOpenedReferral()
     auto row = [&](const char* order) {
         QStringList values;
         for (const QString& column : columns.split(", "))
-            values.append(m_practice->value(QStringLiteral("SELECT %1 FROM deak ORDER BY Deakid %2").arg(column, order)).toString());
+            values.append(m_practice->value(QStringLiteral("SELECT %1 FROM deak ORDER BY Deakid %2").arg(column, order))
+                              .toString());
         return values;
     };
     QCOMPARE(row("ASC"), (QStringList{"2024-02-01 00:00:00", "2", "1", "Artroze", "30"}));
-    QCOMPARE(row("DESC"), (QStringList{QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00", "3", "4", "Artroze", "31"}));
+    QCOMPARE(row("DESC"),
+        (QStringList{QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00", "3", "4", "Artroze", "31"}));
 }
 
 void DEAKTest::suggestionLists()
 {
     const int pacid = m_practice->Pacid;
-    m_practice->exec("INSERT INTO checkup (Pacid, Diagnosis, Diagcode, BlakusDiag, Komplik) VALUES "
-                     "(?, 'Artroze', 'M17', 'Hipertensija', 'Kontraktūra'), (?, 'Artroze', 'M17', 'Hipertensija', ' '), "
-                     "(?, 'Lumbago', '', 'Diabēts', 'Kontraktūra')",
-        {pacid, pacid, pacid});
+    m_practice
+        ->exec("INSERT INTO checkup (Pacid, Diagnosis, Diagcode, BlakusDiag, Komplik) VALUES "
+               "(?, 'Artroze', 'M17', 'Hipertensija', 'Kontraktūra'), (?, 'Artroze', 'M17', 'Hipertensija', ' '), "
+               "(?, 'Lumbago', '', 'Diabēts', 'Kontraktūra')",
+            {pacid, pacid, pacid});
     m_practice->showPatient(pacid);
     m_practice->startNew(DM1->setDEAK);
     TfmDlgDEAK dialog(true);
@@ -185,8 +188,10 @@ void DEAKTest::suggestionLists()
 
 void DEAKTest::printedFormReadsBack()
 {
-    m_practice->exec("UPDATE patient SET Emp = 'SIA Kokapstrāde', Occup = 'galdnieks' WHERE Pacid = ?", {m_practice->Pacid});
-    m_practice->exec("INSERT INTO deak (Pacid, Dat, Grupa, Why) VALUES (?, '2024-02-01 00:00:00', 3, 5)", {m_practice->Pacid});
+    m_practice->exec("UPDATE patient SET Emp = 'SIA Kokapstrāde', Occup = 'galdnieks' WHERE Pacid = ?",
+        {m_practice->Pacid});
+    m_practice->exec("INSERT INTO deak (Pacid, Dat, Grupa, Why) VALUES (?, '2024-02-01 00:00:00', 3, 5)",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     TfmDlgDEAK dialog(false);
     dialog.edProfMaina->setText("Pārcelts uz vieglāku darbu");
@@ -216,10 +221,11 @@ void DEAKTest::printedFormReadsBack()
              "8. Invaliditātes grupa III", "10.1. ambulatori Fizioterapija", "10.2. stacionāri Stacionārā 2023. gadā",
              "(kopā dienas) 45", "12. Slimības diagnoze M17 Gonartroze", "objektīvās apskates dati Gaita klibojoša",
              "14. Speciālistu objektīvās apskates dati un atzinums Ortopēds: operācija",
-             "(pamatslimībai dinamikā) RTG: III stadija", "17.1 pamatdiagnoze (norādot funkciju traucējumu pakāpi) M17.0",
-             "17.2. sarežģījumi Kontraktūra", "17.2 blakusdiagnoze Hipertensija",
-             "speciāli pielāgota vieglā automabīļa iegāde", "19. Datums 2024. g. 01. februāris", "Ilze Kalniņa",
-             "(atšifrējums)", "Piezīme. Nosūtījums derīgs mēnesi pēc tā izsniegšanas."})
+             "(pamatslimībai dinamikā) RTG: III stadija",
+             "17.1 pamatdiagnoze (norādot funkciju traucējumu pakāpi) M17.0", "17.2. sarežģījumi Kontraktūra",
+             "17.2 blakusdiagnoze Hipertensija", "speciāli pielāgota vieglā automabīļa iegāde",
+             "19. Datums 2024. g. 01. februāris", "Ilze Kalniņa", "(atšifrējums)",
+             "Piezīme. Nosūtījums derīgs mēnesi pēc tā izsniegšanas."})
         QVERIFY2(all.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + " not in:\n" + all));
     // Item 9's first line beside its caption, the rest below, each phrase once.
     QCOMPARE(all.split(QRegularExpression("\\s+")).count("kopš"), 8);

@@ -74,8 +74,9 @@ void DNLReportTest::init()
 {
     m_practice = std::make_unique<DocumentPractice>();
     QVERIFY(m_practice->isValid());
-    m_practice->exec("UPDATE patient SET Dat = '1980-05-20 00:00:00', Emp = 'SIA Koks', Occup = 'galdnieks' WHERE Pacid = ?",
-        {m_practice->Pacid});
+    m_practice
+        ->exec("UPDATE patient SET Dat = '1980-05-20 00:00:00', Emp = 'SIA Koks', Occup = 'galdnieks' WHERE Pacid = ?",
+            {m_practice->Pacid});
 }
 
 void DNLReportTest::cleanup()
@@ -157,7 +158,8 @@ void DNLReportTest::rowsOfBothParts()
     QVERIFY(one.contains("2 A 123457 Jānis Bērziņš " + age + " Skolas iela 5-2 Valmiera SIA Koks galdnieks"));
     const QStringList two = dnlPageLines(pdf, 2);
     // 1 to 10 March: 9 days; a sheet without release dates leaves 14 to 16 empty.
-    QVERIFY2(two.contains(QStringLiteral("J06.9 J20.9 Kalniņa Ozola 01.03.2009 10.03.2009 9 Nav")), qPrintable(two.join('\n')));
+    QVERIFY2(two.contains(QStringLiteral("J06.9 J20.9 Kalniņa Ozola 01.03.2009 10.03.2009 9 Nav")),
+        qPrintable(two.join('\n')));
     QVERIFY(two.contains(QStringLiteral("J06.9 J20.9 Kalniņa Ozola Nav")));
 }
 
@@ -203,8 +205,9 @@ void DNLReportTest::layoutAtEveryPrintSize()
     QFETCH(int, fontSizeIndex);
     QFETCH(bool, longTexts);
     m_practice->Settings.fontSizeIndex = fontSizeIndex;
-    const QString t = longTexts ? QStringLiteral("Akūts bronhīts ar obstrukciju un ilgstošu subfebrilu temperatūru pēc gripas")
-                                : QStringLiteral("J20.9");
+    const QString t = longTexts
+        ? QStringLiteral("Akūts bronhīts ar obstrukciju un ilgstošu subfebrilu temperatūru pēc gripas")
+        : QStringLiteral("J20.9");
     m_practice->exec("UPDATE patient SET Address = ?, City = 'Rīga', Emp = ?, Occup = 'galdnieks' WHERE Pacid = ?",
         {t.left(50), t.left(40), m_practice->Pacid});
     for (int n = 1; n <= 30; ++n)

@@ -48,7 +48,15 @@ protected:
     bool PrintDocument(bool) override { return true; }
 };
 const TDocumentDescriptor CopyableDocument::Document = {
-    "fmCopyable", "Izraksts", &TDM1::setIzraksts, "izraksts", "Izrnr", "Dat", true, "Atcelt", &IzrakstsDialogActive,
+    "fmCopyable",
+    "Izraksts",
+    &TDM1::setIzraksts,
+    "izraksts",
+    "Izrnr",
+    "Dat",
+    true,
+    "Atcelt",
+    &IzrakstsDialogActive,
 };
 
 } // namespace
@@ -258,8 +266,9 @@ void DocumentDialogTest::cancelAfterFailedEditWritesNothing()
 void DocumentDialogTest::saveAsNewAddsACopy()
 {
     const int pacid = m_practice->Pacid;
-    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat, \"Where\") VALUES (?, 2, '2024-03-05 00:00:00', 'Slimnīca')",
-        {pacid});
+    m_practice
+        ->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat, \"Where\") VALUES (?, 2, '2024-03-05 00:00:00', 'Slimnīca')",
+            {pacid});
     DM1->setIzraksts->Open();
     {
         CopyableDocument fresh(true);

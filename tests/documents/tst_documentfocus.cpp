@@ -29,7 +29,7 @@ namespace {
 // The document data sets by the names the rows give them.
 TOEDataSet* documentSetNamed(const QString& name)
 {
-    const std::pair<const char*, TOEDataSet* TDM1::*> sets[] = {{"patohist", &TDM1::setPatoHist},
+    const std::pair<const char*, TOEDataSet * TDM1::*> sets[] = {{"patohist", &TDM1::setPatoHist},
         {"uztriepe", &TDM1::setUztriepe}, {"citolog", &TDM1::setCitolog}, {"narkopsiho", &TDM1::setNarkoPsiho}};
     for (const auto& [setName, member] : sets)
         if (name == QLatin1String(setName))

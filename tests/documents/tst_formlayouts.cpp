@@ -1,29 +1,29 @@
 #include "core/print/repfunkc.h"
+#include "documents/CitologRules.h"
 #include "documents/LapaReportFill.h"
+#include "documents/dialogAmbMedKarte.h"
+#include "documents/dialogCitolog.h"
 #include "documents/dialogDEAK.h"
 #include "documents/dialogIzraksts.h"
-#include "documents/reports/repDEAK.h"
 #include "documents/dialogMedIzzina.h"
-#include "documents/reports/repMedIzzina.h"
-#include "documents/dialogSlimIzzina.h"
-#include "documents/reports/repSlimIzzina.h"
-#include "documents/reports/repIzraksts.h"
+#include "documents/dialogNarkoPsiho.h"
 #include "documents/dialogNosuut.h"
 #include "documents/dialogPatoHist.h"
-#include "documents/reports/repPatoHist.h"
+#include "documents/dialogSlimIzzina.h"
 #include "documents/dialogUztriepe.h"
-#include "documents/reports/repUztriepe.h"
-#include "documents/CitologRules.h"
-#include "documents/dialogCitolog.h"
-#include "documents/reports/repCitolog.h"
-#include "documents/dialogNarkoPsiho.h"
-#include "documents/reports/repNarkoPsiho.h"
-#include "documents/reports/repNarkoPsihoConsent.h"
-#include "documents/dialogAmbMedKarte.h"
 #include "documents/reports/repAmbMedKarte.h"
+#include "documents/reports/repCitolog.h"
+#include "documents/reports/repDEAK.h"
+#include "documents/reports/repIzraksts.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
+#include "documents/reports/repMedIzzina.h"
+#include "documents/reports/repNarkoPsiho.h"
+#include "documents/reports/repNarkoPsihoConsent.h"
 #include "documents/reports/repNosutijums.h"
+#include "documents/reports/repPatoHist.h"
+#include "documents/reports/repSlimIzzina.h"
+#include "documents/reports/repUztriepe.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/TextMeasure.h"
 #include "support/DocumentPractice.h"
@@ -64,8 +64,9 @@ PageModel referral(Filling filling)
     TqrNosutijums form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillNosutijumsReport(form, {texts(filling, "Hipertensija (I10)"), texts(filling, "Kardiologs"),
-                                   texts(filling, "Konsultācija"), texts(filling, "NVD"), QDate(2024, 3, 5)});
+    FillNosutijumsReport(form,
+        {texts(filling, "Hipertensija (I10)"), texts(filling, "Kardiologs"), texts(filling, "Konsultācija"),
+            texts(filling, "NVD"), QDate(2024, 3, 5)});
     return form.render();
 }
 
@@ -104,9 +105,9 @@ PageModel izraksts(Filling filling)
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
     const TIzrakstsDate given{QDate(2025, 3, 1), true};
-    FillIzrakstsReport(form, {texts(filling, "Valmieras slimnīca"), given, given, given, given,
-                                 texts(filling, "Pneimonija"), texts(filling, "Slimo kopš 1. marta."),
-                                 texts(filling, "Kontrole pēc nedēļas."), QDate(2025, 3, 5)});
+    FillIzrakstsReport(form,
+        {texts(filling, "Valmieras slimnīca"), given, given, given, given, texts(filling, "Pneimonija"),
+            texts(filling, "Slimo kopš 1. marta."), texts(filling, "Kontrole pēc nedēļas."), QDate(2025, 3, 5)});
     return form.render();
 }
 
@@ -114,9 +115,9 @@ PageModel slimIzzina(Filling filling)
 {
     TqrSlimIzzina form;
     ApplyPrintFontSize(&form);
-    FillSlimIzzinaReport(form, {texts(filling, "Valmieras Pārgaujas ģimnāzija"), texts(filling, "Vējbakas"),
-                                   texts(filling, "ar brāli"), QDate(2025, 3, 3), true, QDate(2025, 3, 7), true,
-                                   QDate(2025, 3, 10)});
+    FillSlimIzzinaReport(form,
+        {texts(filling, "Valmieras Pārgaujas ģimnāzija"), texts(filling, "Vējbakas"), texts(filling, "ar brāli"),
+            QDate(2025, 3, 3), true, QDate(2025, 3, 7), true, QDate(2025, 3, 10)});
     return form.render();
 }
 
@@ -124,9 +125,10 @@ PageModel medIzzina(Filling filling)
 {
     TqrMedIzzina form;
     ApplyPrintFontSize(&form);
-    FillMedIzzinaReport(form, {texts(filling, "Cēsu tehnikums"), texts(filling, "Vējbakas"), texts(filling, "Vesels"),
-                                  texts(filling, "Okulists"), texts(filling, "01.02.2024  CRO  < 5"),
-                                  texts(filling, "10.03.2015  MMR"), texts(filling, "Var mācīties"), QDate(2025, 3, 10)});
+    FillMedIzzinaReport(form,
+        {texts(filling, "Cēsu tehnikums"), texts(filling, "Vējbakas"), texts(filling, "Vesels"),
+            texts(filling, "Okulists"), texts(filling, "01.02.2024  CRO  < 5"), texts(filling, "10.03.2015  MMR"),
+            texts(filling, "Var mācīties"), QDate(2025, 3, 10)});
     return form.render();
 }
 
@@ -135,12 +137,12 @@ PageModel deak(Filling filling)
     TqrDEAK form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillDEAKReport(form, {texts(filling, "Pārcelts uz vieglāku darbu"), QStringLiteral("III"), texts(filling, "Slimo kopš 2019."),
-                             texts(filling, "Fizioterapija"), texts(filling, "Stacionārā"), QStringLiteral("45"),
-                             texts(filling, "M17 Gonartroze"), texts(filling, "Gaita klibojoša"), texts(filling, "Ortopēds"),
-                             texts(filling, "RTG"), texts(filling, "Norma"), texts(filling, "M17.0 Gonartroze"),
-                             texts(filling, "Kontraktūra"), texts(filling, "Hipertensija"), DEAKGrounds().value(5),
-                             QDate(2025, 3, 10)});
+    FillDEAKReport(form,
+        {texts(filling, "Pārcelts uz vieglāku darbu"), QStringLiteral("III"), texts(filling, "Slimo kopš 2019."),
+            texts(filling, "Fizioterapija"), texts(filling, "Stacionārā"), QStringLiteral("45"),
+            texts(filling, "M17 Gonartroze"), texts(filling, "Gaita klibojoša"), texts(filling, "Ortopēds"),
+            texts(filling, "RTG"), texts(filling, "Norma"), texts(filling, "M17.0 Gonartroze"),
+            texts(filling, "Kontraktūra"), texts(filling, "Hipertensija"), DEAKGrounds().value(5), QDate(2025, 3, 10)});
     return form.render();
 }
 
@@ -149,9 +151,10 @@ PageModel patoHist(Filling filling)
     TqrPatoHist form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillPatoHistReport(form, {texts(filling, "Ķirurģijas"), QDate(2025, 3, 4), true, texts(filling, "1 - āda, 1 objekts"),
-                                 texts(filling, "Veidojums ādā, aug."), texts(filling, "Ādas veidojums (D48.5)"),
-                                 QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
+    FillPatoHistReport(form,
+        {texts(filling, "Ķirurģijas"), QDate(2025, 3, 4), true, texts(filling, "1 - āda, 1 objekts"),
+            texts(filling, "Veidojums ādā, aug."), texts(filling, "Ādas veidojums (D48.5)"),
+            QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
     return form.render();
 }
 
@@ -160,8 +163,8 @@ PageModel uztriepe(Filling filling)
     TqrUztriepe form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillUztriepeReport(form, {filling == Filling::Usual ? QStringLiteral("12") : QStringLiteral("123456789"), 255,
-                                 QDate(2025, 9, 30)});
+    FillUztriepeReport(form,
+        {filling == Filling::Usual ? QStringLiteral("12") : QStringLiteral("123456789"), 255, QDate(2025, 9, 30)});
     return form.render();
 }
 
@@ -217,11 +220,11 @@ PageModel ambMedKarte(Filling filling, bool a5)
     TqrAmbMedKarte form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillAmbMedKarteReport(form, {a5, texts(filling, "12345"), texts(filling, "A(II) Rh+"), texts(filling, "Penicilīns"),
-                                    texts(filling, "nātrene"), texts(filling, "2010. g., 2 devas"),
-                                    texts(filling, "01.09.2011 MMR"), texts(filling, "nav"),
-                                    texts(filling, "2015. g. apendektomija"), texts(filling, "nav"),
-                                    texts(filling, "Vējbakas")});
+    FillAmbMedKarteReport(form,
+        {a5, texts(filling, "12345"), texts(filling, "A(II) Rh+"), texts(filling, "Penicilīns"),
+            texts(filling, "nātrene"), texts(filling, "2010. g., 2 devas"), texts(filling, "01.09.2011 MMR"),
+            texts(filling, "nav"), texts(filling, "2015. g. apendektomija"), texts(filling, "nav"),
+            texts(filling, "Vējbakas")});
     return form.render();
 }
 
@@ -298,8 +301,8 @@ void FormLayoutsTest::everyForm()
     if (longTexts) {
         m_practice->Settings.practiceName = QStringLiteral("Ģimenes ārstes Annas-Marijas Pētersones-Kalniņas prakse");
         // An address of three header lines: what stands under the header moves down.
-        m_practice->Settings.practiceAddress =
-            QStringLiteral("Brīvības gatve 214 k-3, Purvciems, Rīga, LV-1039, Latvijas Republika");
+        m_practice->Settings.practiceAddress
+            = QStringLiteral("Brīvības gatve 214 k-3, Purvciems, Rīga, LV-1039, Latvijas Republika");
         m_practice->Settings.doctorFirst = QStringLiteral("Anna-Marija Kristīne");
         m_practice->Settings.doctorLast = QStringLiteral("Pētersone-Kalniņa-Vītoliņa");
         m_practice->Settings.doctorSpecName = QStringLiteral("ģimenes ārsts, internists un kardiologs");
@@ -384,7 +387,8 @@ void FormLayoutsTest::continuationFollowsOnTheNextLine_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<int>("fontSizeIndex");
-    const char* const names[] = {"referral reason", "commission item 9", "certificate item 8", "sick certificate diagnosis"};
+    const char* const names[]
+        = {"referral reason", "commission item 9", "certificate item 8", "sick certificate diagnosis"};
     for (int f = 0; f < int(std::size(ContinuedForms)); ++f)
         for (int size : {0, 2})
             QTest::addRow("%s, size %d", names[f], size) << f << size;

@@ -1,3 +1,5 @@
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "documents/CitologRules.h"
@@ -28,8 +30,6 @@
 #include "documents/reports/repPatoHist.h"
 #include "documents/reports/repSlimIzzina.h"
 #include "documents/reports/repUztriepe.h"
-#include "core/common/MyRegistry.h"
-#include "core/common/globals.h"
 #include "platform/db/THstmt.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/DisplayDateFormat.h"
@@ -65,9 +65,9 @@ QString ClinicalText(int length)
     return text.left(cut > 0 ? cut : length).trimmed();
 }
 
-const QString Diagnosis = QStringLiteral(
-    "I10 Esenciāla (primāra) hipertensija; E11.9 Insulīnneatkarīgs cukura diabēts bez komplikācijām; "
-    "E78.0 Tīra hiperholesterinēmija");
+const QString Diagnosis
+    = QStringLiteral("I10 Esenciāla (primāra) hipertensija; E11.9 Insulīnneatkarīgs cukura diabēts bez komplikācijām; "
+                     "E78.0 Tīra hiperholesterinēmija");
 
 // What the practice, the doctor and the patient bring to every form: as long
 // as their settings and columns allow.
@@ -91,13 +91,14 @@ const QString Occupation = QStringLiteral("galdniece un montētāja");
 // texts a form cuts by its own rule are given but not listed).
 struct Printed {
     PageModel Model;
-    QString Pdf;  // when the form went through its own print path
+    QString Pdf; // when the form went through its own print path
     QStringList Whole;
 };
 
 QStringList HeaderTexts()
 {
-    return {PracticeAddress, QStringLiteral("Tālr. ") + PracticePhone, PracticeRegNr + QStringLiteral(", kods ") + PracticeCode};
+    return {PracticeAddress, QStringLiteral("Tālr. ") + PracticePhone,
+        PracticeRegNr + QStringLiteral(", kods ") + PracticeCode};
 }
 
 QStringList DoctorTexts()
@@ -119,8 +120,9 @@ Printed Referral()
     Prepare(form);
     const QString motive = ClinicalText(255);
     FillNosutijumsReport(form, {Diagnosis, ClinicalText(100), motive, ClinicalText(50), QDate(2025, 3, 5)});
-    return {form.render(), {}, HeaderTexts() + DoctorTexts() + QStringList{First + u' ' + Last, Socsec, motive,
-                                   QStringLiteral("1-") + DoctorSocsec}};
+    return {form.render(), {},
+        HeaderTexts() + DoctorTexts()
+            + QStringList{First + u' ' + Last, Socsec, motive, QStringLiteral("1-") + DoctorSocsec}};
 }
 
 Printed Izraksts()
@@ -132,9 +134,11 @@ Printed Izraksts()
     const QString diagnosis = Diagnosis + u' ' + ClinicalText(600);
     const QString description = ClinicalText(900);
     const QString instruction = ClinicalText(650);
-    FillIzrakstsReport(form, {office, given, given, given, given, diagnosis, description, instruction, QDate(2025, 3, 5)});
-    return {form.render(), {}, HeaderTexts() + DoctorTexts() + QStringList{office, First + u' ' + Last, Socsec, diagnosis,
-                                   description, instruction}};
+    FillIzrakstsReport(form,
+        {office, given, given, given, given, diagnosis, description, instruction, QDate(2025, 3, 5)});
+    return {form.render(), {},
+        HeaderTexts() + DoctorTexts()
+            + QStringList{office, First + u' ' + Last, Socsec, diagnosis, description, instruction}};
 }
 
 Printed MedIzzina()
@@ -144,8 +148,10 @@ Printed MedIzzina()
     const TMedIzzinaTexts texts{ClinicalText(100), ClinicalText(255), ClinicalText(255), ClinicalText(255),
         ClinicalText(255), ClinicalText(200), ClinicalText(50), QDate(2025, 3, 10)};
     FillMedIzzinaReport(form, texts);
-    return {form.render(), {}, HeaderTexts() + DoctorTexts() + QStringList{First + u' ' + Last, Socsec, texts.Kam,
-                                   texts.Slimibas, texts.Dati, texts.Konsult, texts.Lab, texts.Potes, texts.Sledziens}};
+    return {form.render(), {},
+        HeaderTexts() + DoctorTexts()
+            + QStringList{First + u' ' + Last, Socsec, texts.Kam, texts.Slimibas, texts.Dati, texts.Konsult, texts.Lab,
+                texts.Potes, texts.Sledziens}};
 }
 
 Printed DEAK()
@@ -157,10 +163,11 @@ Printed DEAK()
         ClinicalText(255), Diagnosis + u' ' + ClinicalText(120), ClinicalText(255), ClinicalText(255),
         DEAKGrounds().value(5), QDate(2025, 3, 10)};
     FillDEAKReport(form, texts);
-    return {form.render(), {}, HeaderTexts() + DoctorTexts() + QStringList{First + u' ' + Last, Socsec, Employer,
-                                   Occupation, texts.ProfChange, texts.History, texts.TreatedOut, texts.TreatedIn,
-                                   texts.Days, texts.Stavoklis, texts.SpecApskate, texts.Rentg, texts.Lab, texts.DiagPam,
-                                   texts.DiagKompl, texts.DiagBlakus, texts.Ground}};
+    return {form.render(), {},
+        HeaderTexts() + DoctorTexts()
+            + QStringList{First + u' ' + Last, Socsec, Employer, Occupation, texts.ProfChange, texts.History,
+                texts.TreatedOut, texts.TreatedIn, texts.Days, texts.Stavoklis, texts.SpecApskate, texts.Rentg,
+                texts.Lab, texts.DiagPam, texts.DiagKompl, texts.DiagBlakus, texts.Ground}};
 }
 
 Printed SlimIzzina()
@@ -169,17 +176,19 @@ Printed SlimIzzina()
     ApplyPrintFontSize(&form);
     const QString diagnosis = Diagnosis + u' ' + ClinicalText(600);
     const QString contact = ClinicalText(50);
-    FillSlimIzzinaReport(form, {ClinicalText(100), diagnosis, contact, QDate(2025, 3, 3), true, QDate(2025, 3, 7), true,
-                                   QDate(2025, 3, 10)});
-    return {form.render(), {}, HeaderTexts() + DoctorTexts() + QStringList{First + u' ' + Last, Socsec, diagnosis, contact}};
+    FillSlimIzzinaReport(form,
+        {ClinicalText(100), diagnosis, contact, QDate(2025, 3, 3), true, QDate(2025, 3, 7), true, QDate(2025, 3, 10)});
+    return {form.render(), {},
+        HeaderTexts() + DoctorTexts() + QStringList{First + u' ' + Last, Socsec, diagnosis, contact}};
 }
 
 Printed PatoHist()
 {
     TqrPatoHist form;
     Prepare(form);
-    FillPatoHistReport(form, {ClinicalText(40), QDate(2025, 3, 4), true, ClinicalText(40), ClinicalText(900), Diagnosis,
-                                 QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
+    FillPatoHistReport(form,
+        {ClinicalText(40), QDate(2025, 3, 4), true, ClinicalText(40), ClinicalText(900), Diagnosis,
+            QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
     return {form.render(), {}, HeaderTexts() + QStringList{DoctorLast, First + u' ' + Last, Socsec}};
 }
 
@@ -188,7 +197,8 @@ Printed Uztriepe()
     TqrUztriepe form;
     Prepare(form);
     FillUztriepeReport(form, {QStringLiteral("123456789"), 255, QDate(2025, 9, 30)});
-    return {form.render(), {}, HeaderTexts() + QStringList{QStringLiteral("UZTRIEPE Nr. 123456789"), First + u' ' + Last}};
+    return {form.render(), {},
+        HeaderTexts() + QStringList{QStringLiteral("UZTRIEPE Nr. 123456789"), First + u' ' + Last}};
 }
 
 Printed Citolog()
@@ -218,9 +228,11 @@ Printed Citolog()
     sheet.PrintedOn = QDate(2025, 12, 24);
     FillCitologReport(form, sheet);
     return {form.render(), {},
-        HeaderTexts() + QStringList{First + u' ' + Last, Socsec, PatientAddressLine(Address, City, Zip),
-            sheet.Materials.join(QStringLiteral(", ")), sheet.RiskGroups.join(QStringLiteral(", ")), sheet.Anamnesis,
-            sheet.Diagnosis, sheet.CycleDisorders, sheet.LastResult, sheet.Referral, sheet.Preparation, sheet.Author}};
+        HeaderTexts()
+            + QStringList{First + u' ' + Last, Socsec, PatientAddressLine(Address, City, Zip),
+                sheet.Materials.join(QStringLiteral(", ")), sheet.RiskGroups.join(QStringLiteral(", ")),
+                sheet.Anamnesis, sheet.Diagnosis, sheet.CycleDisorders, sheet.LastResult, sheet.Referral,
+                sheet.Preparation, sheet.Author}};
 }
 
 Printed NarkoPsiho()
@@ -245,10 +257,11 @@ Printed AmbMedKarte(bool a5)
 {
     TqrAmbMedKarte form;
     Prepare(form);
-    FillAmbMedKarteReport(form, {a5, QStringLiteral("12345"), QStringLiteral("A(II) Rh+"), ClinicalText(60),
-                                    ClinicalText(30), ClinicalText(60), ClinicalText(60), ClinicalText(30),
-                                    ClinicalText(60), ClinicalText(30), ClinicalText(60)});
-    return {form.render(), {}, HeaderTexts() + QStringList{First, Last, Employer, PatientAddressLine(Address, City, Zip)}};
+    FillAmbMedKarteReport(form,
+        {a5, QStringLiteral("12345"), QStringLiteral("A(II) Rh+"), ClinicalText(60), ClinicalText(30), ClinicalText(60),
+            ClinicalText(60), ClinicalText(30), ClinicalText(60), ClinicalText(30), ClinicalText(60)});
+    return {form.render(), {},
+        HeaderTexts() + QStringList{First, Last, Employer, PatientAddressLine(Address, City, Zip)}};
 }
 
 template <class Form>
@@ -272,8 +285,10 @@ Printed Lapa(TLapaType type)
     sheet.Future = 1;
     sheet.Notes = ClinicalText(255);
     FillLapaReport(form, sheet);
-    QStringList whole{First + u' ' + Last, DoctorFirst + u' ' + DoctorLast, PracticeRegNr, QStringLiteral("kods ") + PracticeCode};
-    whole += type == TLapaType::A ? QStringList{Employer} : QStringList{sheet.ChildName, PatientAddressLine(Address, City, Zip)};
+    QStringList whole{First + u' ' + Last, DoctorFirst + u' ' + DoctorLast, PracticeRegNr,
+        QStringLiteral("kods ") + PracticeCode};
+    whole += type == TLapaType::A ? QStringList{Employer}
+                                  : QStringList{sheet.ChildName, PatientAddressLine(Address, City, Zip)};
     return {form.render(), {}, whole};
 }
 
@@ -282,7 +297,8 @@ Printed Journal(const QString& pdf)
     const int pacid = DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->AsInteger();
     const QString ground = ClinicalText(60);
     THstmt stmt(DM1->Hdbc1);
-    stmt.SetSQL(QStringLiteral("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, ?, 0, 0, ?)"));
+    stmt.SetSQL(
+        QStringLiteral("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, ?, 0, 0, ?)"));
     stmt.BindParam(1, pacid);
     stmt.BindParam(2, QStringLiteral("2025-03-05 00:00:00"));
     stmt.BindParam(3, ground);
@@ -302,9 +318,10 @@ Printed DNLReport()
     const QString end = Diagnosis.left(70);
     const QString notes = ClinicalText(70);
     THstmt stmt(DM1->Hdbc1);
-    stmt.SetSQL(QStringLiteral("INSERT INTO dnl (Pacid, Dat, Code, Nr, Startdiag, Enddiag, Doc1, Doc2, Datfrom, Datto, Notes)"
-                               " VALUES (?, '2025-03-05 00:00:00', 'B', 2147483647, ?, ?, ?, ?, '2025-03-05 00:00:00',"
-                               " '2025-03-27 00:00:00', ?)"));
+    stmt.SetSQL(
+        QStringLiteral("INSERT INTO dnl (Pacid, Dat, Code, Nr, Startdiag, Enddiag, Doc1, Doc2, Datfrom, Datto, Notes)"
+                       " VALUES (?, '2025-03-05 00:00:00', 'B', 2147483647, ?, ?, ?, ?, '2025-03-05 00:00:00',"
+                       " '2025-03-27 00:00:00', ?)"));
     for (int row = 0; row < 30; ++row) {
         stmt.BindParam(1, pacid);
         stmt.BindParam(2, start);
@@ -317,8 +334,9 @@ Printed DNLReport()
     }
     TqrDNLReport report(DM1->Hdbc1, QDate(2025, 3, 1), QDate(2025, 3, 31));
     ApplyPrintFontSize(&report);
-    return {report.render(), {}, {First + u' ' + Last, Address + u' ' + City, Employer + u' ' + Occupation, start, end,
-                                     DoctorLast + QStringLiteral(" Ozoliņa"), DoctorLast + QStringLiteral(" Liepiņa"), notes}};
+    return {report.render(), {},
+        {First + u' ' + Last, Address + u' ' + City, Employer + u' ' + Occupation, start, end,
+            DoctorLast + QStringLiteral(" Ozoliņa"), DoctorLast + QStringLiteral(" Liepiņa"), notes}};
 }
 
 Printed Anamnesis(const QString& pdf)

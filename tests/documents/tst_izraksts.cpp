@@ -24,7 +24,6 @@ QString todayStored()
     return QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00";
 }
 
-
 } // namespace
 
 // The discharge extract: its number, its optional dates, "save as new", the
@@ -61,14 +60,16 @@ void IzrakstsTest::cleanup()
 
 void IzrakstsTest::newExtractThroughTheOpener()
 {
-    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 4, '2024-01-01 00:00:00')", {m_practice->Pacid});
+    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 4, '2024-01-01 00:00:00')",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     RegisterDocumentDialogs(DM1->Openers);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmIzraksts>([](TfmIzraksts* dialog) {
         QVERIFY(dialog->IsNew);
         QVERIFY(!dialog->btSaveNew->isEnabled());
-        for (TMyDateTimePicker* picker : {dialog->dtpSaslimshana, dialog->dtpStacNosuut, dialog->dtpStacIest, dialog->dtpStacIzst}) {
+        for (TMyDateTimePicker* picker :
+            {dialog->dtpSaslimshana, dialog->dtpStacNosuut, dialog->dtpStacIest, dialog->dtpStacIzst}) {
             QVERIFY(!picker->Checked());
             QCOMPARE(picker->Date(), QDate::currentDate());
         }
@@ -110,16 +111,20 @@ void IzrakstsTest::saveAsNewKeepsTheOpenedExtract()
     auto row = [&](const char* where) {
         QStringList values;
         for (const char* column : {"Izrnr", "Dat", "Diag", "Datsasl"})
-            values.append(m_practice->value(QStringLiteral("SELECT %1 FROM izraksts WHERE \"Where\" = ?").arg(column), {where}).toString());
+            values.append(
+                m_practice->value(QStringLiteral("SELECT %1 FROM izraksts WHERE \"Where\" = ?").arg(column), {where})
+                    .toString());
         return values;
     };
     QCOMPARE(row("Slimnīca"), (QStringList{"2", "2024-03-05 00:00:00", "Gripa", "2024-03-01 00:00:00"}));
-    QCOMPARE(row("Rehabilitācijas centrs"), (QStringList{"3", todayStored(), "Gripa, atlabšana", "2024-03-01 00:00:00"}));
+    QCOMPARE(row("Rehabilitācijas centrs"),
+        (QStringList{"3", todayStored(), "Gripa, atlabšana", "2024-03-01 00:00:00"}));
 }
 
 void IzrakstsTest::savingKeepsTheDate()
 {
-    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 1, '2024-03-05 00:00:00')", {m_practice->Pacid});
+    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 1, '2024-03-05 00:00:00')",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     TfmIzraksts dialog(false);
     dialog.edInstruction->setPlainText("Režīms mājās\n");
@@ -163,8 +168,10 @@ void IzrakstsTest::optionalDates()
 void IzrakstsTest::printedExtractReadsBack()
 {
     m_practice->Settings.doctorSocsec = "010170-12345";
-    m_practice->exec("UPDATE patient SET Emp = 'SIA Kokapstrāde', Occup = 'galdnieks' WHERE Pacid = ?", {m_practice->Pacid});
-    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 1, '2024-03-05 00:00:00')", {m_practice->Pacid});
+    m_practice->exec("UPDATE patient SET Emp = 'SIA Kokapstrāde', Occup = 'galdnieks' WHERE Pacid = ?",
+        {m_practice->Pacid});
+    m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 1, '2024-03-05 00:00:00')",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     TfmIzraksts dialog(false);
     dialog.edOffice->setEditText("Valmieras slimnīca, Jumaras iela 195, Valmiera");

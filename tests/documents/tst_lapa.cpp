@@ -18,9 +18,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -50,7 +50,6 @@ void choose(TChoiceGroup* group, int index)
 {
     group->Button(index)->click();
 }
-
 
 // The longest horizontal run of dark pixels on the page image, in mm: a
 // ruled line or an underline is long, letters are short.
@@ -285,8 +284,8 @@ void LapaTest::datesRefusedBeforePrintAndSave()
     QCOMPARE(printed, 0);
     dialog.btSave->click();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(messages.texts(), QStringList(2, "Atbrīvots līdz (ieskaitot): datumam jābūt no 01.03.2025 līdz 10.03.2025.")
-    );
+    QCOMPARE(messages.texts(),
+        QStringList(2, "Atbrīvots līdz (ieskaitot): datumam jābūt no 01.03.2025 līdz 10.03.2025."));
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QCOMPARE(m_practice->count("dnl", m_practice->Pacid), 0);
     QCOMPARE(dialog.cbDiagStart->currentText(), QStringLiteral("Gripa"));
@@ -329,9 +328,10 @@ void LapaTest::savedThroughTheOpener()
     QStringList row;
     for (const QString& column : columns.split(", "))
         row.append(m_practice->value("SELECT " + column + " FROM dnl WHERE Pacid = ?", {m_practice->Pacid}).toString());
-    QCOMPARE(row, (QStringList{"B", "1", "2025-03-12 00:00:00", "2025-03-01 00:00:00", "2025-03-11 00:00:00",
-                      "2025-03-20 00:00:00", "1", "123", "A", "6", "Pēteris Bērziņš", "010120-20005", "1", "Bronhīts",
-                      "Bronhīts, izveseļojies", "Pie pulmonologa", "Kalniņa", "Kalniņa"}));
+    QCOMPARE(row,
+        (QStringList{"B", "1", "2025-03-12 00:00:00", "2025-03-01 00:00:00", "2025-03-11 00:00:00",
+            "2025-03-20 00:00:00", "1", "123", "A", "6", "Pēteris Bērziņš", "010120-20005", "1", "Bronhīts",
+            "Bronhīts, izveseļojies", "Pie pulmonologa", "Kalniņa", "Kalniņa"}));
 
     // Opened again from the grid, another doctor closing it: the doctors stay.
     m_practice->Settings.doctorLast = QStringLiteral("Liepa");
@@ -402,9 +402,12 @@ void LapaTest::workStartLines_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("workStart");
     QTest::addColumn<QString>("continues");
-    QTest::newRow("Jāstājas darbā") << 0 << "vienpadsmitā marta" << "";
-    QTest::newRow("Darbanespēja turpinās") << 1 << "" << "vienpadsmitā marta 2025. g.";
-    QTest::newRow("Tiks pagarināta") << 2 << "" << "";
+    QTest::newRow("Jāstājas darbā") << 0 << "vienpadsmitā marta"
+                                    << "";
+    QTest::newRow("Darbanespēja turpinās") << 1 << ""
+                                           << "vienpadsmitā marta 2025. g.";
+    QTest::newRow("Tiks pagarināta") << 2 << ""
+                                     << "";
 }
 
 void LapaTest::workStartLines()
@@ -460,16 +463,16 @@ void LapaTest::wholeSheetReadsBack()
     DocumentPractice::keepForLooking(pdf, sheetB ? "lapa-B" : "lapa-A");
     const QStringList lines = TestSupport::pdfLines(pdf);
     const QStringList expected = sheetB
-        ? QStringList{"DARBNESPĒJAS LAPA B", "Iesniedzama valsts sociālās apdrošināšanas aģentūrā", "Mājas adrese Skolas iela 5-2, Valmiera, LV-4201",
-              "Pēteris Bērziņš", "Nosūtīts pie kardiologa", "Pirmā darba nespējas diena 01.03.2025",
-              "Darba devēja informācija", "Pašnodarbinātā informācija"}
+        ? QStringList{"DARBNESPĒJAS LAPA B", "Iesniedzama valsts sociālās apdrošināšanas aģentūrā",
+            "Mājas adrese Skolas iela 5-2, Valmiera, LV-4201", "Pēteris Bērziņš", "Nosūtīts pie kardiologa",
+            "Pirmā darba nespējas diena 01.03.2025", "Darba devēja informācija", "Pašnodarbinātā informācija"}
         : QStringList{"DARBNESPĒJAS LAPA A", "Iesniedzama darba devējam", "SIA Kokapstrāde",
-              "(uzrādīt laiku no 1. līdz 10. dienai ieskaitot)"};
-    for (const QString& text : expected + QStringList{"Reģistrācijas Nr. 1", "Ilze Kalniņa", "R-4200123",
-                                   "Ģimenes ārsta prakse Liepa, Rīgas iela 1, Cēsis, kods 420200001", "Izsniegta 01.03.2025",
-                                   "Jānis Bērziņš", "No kura datuma 01.03.2025",
-                                   sheetB ? "Jāstājās darbā no sestā marta" : "Jāstājās darbā sestā marta",
-                                   "ģimenes ārsts Ilze Kalniņa"})
+            "(uzrādīt laiku no 1. līdz 10. dienai ieskaitot)"};
+    for (const QString& text : expected
+            + QStringList{"Reģistrācijas Nr. 1", "Ilze Kalniņa", "R-4200123",
+                "Ģimenes ārsta prakse Liepa, Rīgas iela 1, Cēsis, kods 420200001", "Izsniegta 01.03.2025",
+                "Jānis Bērziņš", "No kura datuma 01.03.2025",
+                sheetB ? "Jāstājās darbā no sestā marta" : "Jāstājās darbā sestā marta", "ģimenes ārsts Ilze Kalniņa"})
         QVERIFY2(contains(lines, text), qPrintable(text + " not in:\n" + lines.join('\n')));
     // The personal code, one digit per box.
     QVERIFY(contains(lines, "3 1 0 1 9 9 - 1 2 3 4 4"));
@@ -493,8 +496,8 @@ void LapaTest::blankPrintsValuesOnly()
     QVERIFY2(contains(printed, "Jānis Bērziņš"), qPrintable(printed.join('\n')));
     QVERIFY(contains(printed, "Pēteris Bērziņš"));
     QVERIFY(contains(printed, "A 77"));
-    for (const char* formText : {"DARBNESPĒJAS", "Pirmreizēja", "turpinājums", "Reģistrācijas", "Personas kods",
-             "Vīr.", "ārsta vārds", "cits cēlonis", "Atzīmes", "Pie kardiologa", "Darba devēja", "9 - 1", "kājene"})
+    for (const char* formText : {"DARBNESPĒJAS", "Pirmreizēja", "turpinājums", "Reģistrācijas", "Personas kods", "Vīr.",
+             "ārsta vārds", "cits cēlonis", "Atzīmes", "Pie kardiologa", "Darba devēja", "9 - 1", "kājene"})
         QVERIFY2(!contains(printed, QString::fromUtf8(formText)), formText);
     // No ruled line, no box and no underline is left on the page.
     QVERIFY2(longestRuleMm(pdf) < 5, qPrintable(QString::number(longestRuleMm(pdf))));

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 } // namespace
 
 // The medical certificate: a new one lists the patient's analyses and
@@ -51,22 +50,24 @@ void MedIzzinaTest::cleanup()
 
 void MedIzzinaTest::newCertificateListsTheRecords_data()
 {
-    QTest::addColumn<QStringList>("laboratory"); // "date|analysis|result", date may be empty
+    QTest::addColumn<QStringList>("laboratory");   // "date|analysis|result", date may be empty
     QTest::addColumn<QStringList>("vaccinations"); // "date|vaccine"
     QTest::addColumn<QString>("labText");
     QTest::addColumn<QString>("vaccinationText");
-    QTest::newRow("no records") << QStringList{} << QStringList{} << "" << "";
+    QTest::newRow("no records") << QStringList{} << QStringList{} << ""
+                                << "";
     QTest::newRow("oldest first")
         << QStringList{"2024-05-02|Glikoze|5,1 mmol/l", "2023-11-20|Hemoglobīns|135 g/l", "2024-01-15|CRO|< 5"}
         << QStringList{"2020-09-01|Td", "2015-03-10|MMR"}
         << "20.11.2023  Hemoglobīns  135 g/l\n15.01.2024  CRO  < 5\n02.05.2024  Glikoze  5,1 mmol/l"
         << "10.03.2015  MMR\n01.09.2020  Td";
-    QTest::newRow("rows without a date last")
-        << QStringList{"|Urīna analīze|norma", "2024-02-01|ALAT|30 U/l"} << QStringList{"|BCG"}
-        << "01.02.2024  ALAT  30 U/l\nUrīna analīze  norma" << "BCG";
+    QTest::newRow("rows without a date last") << QStringList{"|Urīna analīze|norma", "2024-02-01|ALAT|30 U/l"}
+                                              << QStringList{"|BCG"} << "01.02.2024  ALAT  30 U/l\nUrīna analīze  norma"
+                                              << "BCG";
     QTest::newRow("a result of several lines on one line")
         << QStringList{"2024-02-01|Asins aina|Leikocīti 6,1\nEritrocīti 4,5 "} << QStringList{}
-        << "01.02.2024  Asins aina  Leikocīti 6,1 Eritrocīti 4,5" << "";
+        << "01.02.2024  Asins aina  Leikocīti 6,1 Eritrocīti 4,5"
+        << "";
 }
 
 void MedIzzinaTest::newCertificateListsTheRecords()
@@ -77,8 +78,9 @@ void MedIzzinaTest::newCertificateListsTheRecords()
     QFETCH(QString, vaccinationText);
     const int pacid = m_practice->Pacid;
     const int other = m_practice->addPatient("Anna", "Ozola", "010101-10006");
-    m_practice->exec("INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-01-01 00:00:00', 'Cita', 'x')",
-        {other});
+    m_practice
+        ->exec("INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-01-01 00:00:00', 'Cita', 'x')",
+            {other});
     for (const QString& row : laboratory) {
         const QStringList parts = row.split('|');
         m_practice->exec("INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, ?, ?, ?)",
@@ -100,7 +102,8 @@ void MedIzzinaTest::newCertificateListsTheRecords()
 
 void MedIzzinaTest::savedThroughTheOpenerAndReopened()
 {
-    m_practice->exec("INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-01-01 00:00:00', 'CRO', '< 5')",
+    m_practice->exec(
+        "INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-01-01 00:00:00', 'CRO', '< 5')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     RegisterDocumentDialogs(DM1->Openers);
@@ -117,11 +120,13 @@ void MedIzzinaTest::savedThroughTheOpenerAndReopened()
     QStringList row;
     for (const char* column : {"Kam", "Slimibas", "Stavoklis", "Konsult", "Lab", "Potes", "Sledziens", "Dat"})
         row.append(m_practice->value(QStringLiteral("SELECT %1 FROM medizzina").arg(column)).toString());
-    QCOMPARE(row, (QStringList{"Rīgas Tehniskā universitāte", "Vējbakas\n\n", "Vesels", "", "01.01.2024  CRO  < 5", "",
-                      "Var mācīties", QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00"}));
+    QCOMPARE(row,
+        (QStringList{"Rīgas Tehniskā universitāte", "Vējbakas\n\n", "Vesels", "", "01.01.2024  CRO  < 5", "",
+            "Var mācīties", QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00"}));
 
     // Later analyses do not change a stored certificate.
-    m_practice->exec("INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-06-01 00:00:00', 'ALAT', '30')",
+    m_practice->exec(
+        "INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-06-01 00:00:00', 'ALAT', '30')",
         {m_practice->Pacid});
     m_practice->exec("UPDATE medizzina SET Dat = '2024-02-01 00:00:00'");
     m_practice->showPatient(m_practice->Pacid);
@@ -139,7 +144,8 @@ void MedIzzinaTest::savedThroughTheOpenerAndReopened()
 void MedIzzinaTest::printedFormReadsBack()
 {
     m_practice->Settings.practicePhone = "64112233";
-    m_practice->exec("UPDATE patient SET Sex = 'vīr', Dat = '2008-07-21 00:00:00' WHERE Pacid = ?", {m_practice->Pacid});
+    m_practice->exec("UPDATE patient SET Sex = 'vīr', Dat = '2008-07-21 00:00:00' WHERE Pacid = ?",
+        {m_practice->Pacid});
     m_practice->exec("INSERT INTO medizzina (Pacid, Dat, Kam) VALUES (?, '2024-02-01 00:00:00', 'Cēsu tehnikums')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
@@ -164,7 +170,8 @@ void MedIzzinaTest::printedFormReadsBack()
     // The day of printing, not the certificate's own date.
     QVERIFY(lines.contains(CertificateIssueDateText(QDate::currentDate())));
     // The first analysis beside the caption, every one printed once.
-    QVERIFY(DocumentPractice::lineStarting(lines, "10. Laboratoriskie izmeklējumi").contains("01.02.2024 Analīze nr. 1 norma"));
+    QVERIFY(DocumentPractice::lineStarting(lines, "10. Laboratoriskie izmeklējumi")
+                .contains("01.02.2024 Analīze nr. 1 norma"));
     for (int day = 1; day <= 12; ++day)
         QCOMPARE(all.count(QStringLiteral("Analīze nr. %1 norma").arg(day)), 1);
 }
@@ -177,7 +184,8 @@ void MedIzzinaTest::patientWithoutBirthDate()
     DocumentPractice::printToPdf(pdf);
     dialog.btPrint->click();
     const QStringList lines = TestSupport::pdfLines(pdf);
-    QCOMPARE(DocumentPractice::lineStarting(lines, "5. Dzimšanas gads un datums"), QStringLiteral("5. Dzimšanas gads un datums"));
+    QCOMPARE(DocumentPractice::lineStarting(lines, "5. Dzimšanas gads un datums"),
+        QStringLiteral("5. Dzimšanas gads un datums"));
     QCOMPARE(DocumentPractice::lineStarting(lines, "4. Dzimums"), QStringLiteral("4. Dzimums"));
 }
 

@@ -78,8 +78,9 @@ void NarkoPsihoTest::cleanup()
 
 void NarkoPsihoTest::addRequest(int pacid, const QString& date, const QString& ground, const QVariant& hasData)
 {
-    m_practice->exec("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums, Zinas_ir) VALUES (?, ?, 0, 0, ?, ?)",
-        {pacid, date, ground, hasData});
+    m_practice
+        ->exec("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums, Zinas_ir) VALUES (?, ?, 0, 0, ?, ?)",
+            {pacid, date, ground, hasData});
 }
 
 void NarkoPsihoTest::newRequestThroughTheOpener()
@@ -93,11 +94,15 @@ void NarkoPsihoTest::newRequestThroughTheOpener()
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgNarkoPsiho*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Pieprasījums"));
         QCOMPARE(dialog->cbTips->currentIndex(), 0);
         QCOMPARE(dialog->cbDocTips->currentIndex(), 0);
-        QCOMPARE(dialog->cbTips->itemText(1), QStringLiteral("Psihisko traucējumu un psihisko slimību valsts reģistra "));
+        QCOMPARE(dialog->cbTips->itemText(1),
+            QStringLiteral("Psihisko traucējumu un psihisko slimību valsts reģistra "));
         QCOMPARE(dialog->cbPamatojums->itemText(0), QStringLiteral("autovadītāja"));
         QCOMPARE(dialog->cbPamatojums->count(), 2);
         QCOMPARE(dialog->btAgree->text(), QStringLiteral("Piekrišanas veidlapa"));
@@ -118,7 +123,8 @@ void NarkoPsihoTest::newRequestThroughTheOpener()
 
 void NarkoPsihoTest::storedRequestShowsItsChoices()
 {
-    m_practice->exec("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, '2024-02-03 00:00:00', 1, 7, 'Darbs')",
+    m_practice->exec("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, '2024-02-03 00:00:00', "
+                     "1, 7, 'Darbs')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     {
@@ -143,15 +149,15 @@ void NarkoPsihoTest::requestFormReadsBack()
     TfmDlgNarkoPsiho dialog(false);
     const QStringList lines = m_practice->printLines(dialog.btPrint, "narkopsiho");
     const QString all = lines.join('\n');
-    for (const char* text : {"Apstiprināts ar veselības ministra", "2003. gada 27. janvāra rīkojumu Nr. 3", "2. pielikums",
-             "PIEPRASĪJUMS", "izziņas izsniegšanai no",
-             "Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra",
-             "un Psihisko traucējumu un psihisko slimību valsts reģistra", "(pasvītrot vajadzīgo)",
-             "Izziņas pieprasītājs:", "Ārstniecības iestāde SIA \"Ģimenes ārsta prakse Liepa un partneri\"", "Cēsu filiāle",
-             "(iestādes kods)", "Ģimenes ārsts (PVA ārsts)", "Specializēta medicīniskā komisija",
-             "Pieprasījuma pamatojums", "autovadītāja veselības pārbaudes", "Persona, par kuru pieprasa", "ziņas:",
-             "1. Uzvārds, vārds Bērziņš Jānis", "1 - vīrietis 2 - sieviete", "Skolas iela 5-2, Valmiera, LV-4201",
-             "2025. g. 09. jūnijs", "(Atbildīgās personas paraksts, spiedogs)"})
+    for (const char* text :
+        {"Apstiprināts ar veselības ministra", "2003. gada 27. janvāra rīkojumu Nr. 3", "2. pielikums", "PIEPRASĪJUMS",
+            "izziņas izsniegšanai no", "Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra",
+            "un Psihisko traucējumu un psihisko slimību valsts reģistra", "(pasvītrot vajadzīgo)",
+            "Izziņas pieprasītājs:", "Ārstniecības iestāde SIA \"Ģimenes ārsta prakse Liepa un partneri\"",
+            "Cēsu filiāle", "(iestādes kods)", "Ģimenes ārsts (PVA ārsts)", "Specializēta medicīniskā komisija",
+            "Pieprasījuma pamatojums", "autovadītāja veselības pārbaudes", "Persona, par kuru pieprasa",
+            "ziņas:", "1. Uzvārds, vārds Bērziņš Jānis", "1 - vīrietis 2 - sieviete",
+            "Skolas iela 5-2, Valmiera, LV-4201", "2025. g. 09. jūnijs", "(Atbildīgās personas paraksts, spiedogs)"})
         QVERIFY2(all.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + " not in:\n" + all));
     // The institution code one digit per box, four, " -", five.
     QVERIFY2(digitsOf(all).contains("4202-00001"), qPrintable(all));
@@ -165,10 +171,22 @@ void NarkoPsihoTest::boxesOfTheRequest_data()
     QTest::addColumn<QString>("sex");
     QTest::addColumn<QString>("codeLine");
     QTest::addColumn<QString>("sexLine");
-    QTest::newRow("a woman") << "310199-12344" << "siev" << "2.Personaskods310199-12344" << "3.Dzimums21-vīrietis2-sieviete";
-    QTest::newRow("a man") << "310199-12344" << "vīr" << "2.Personaskods310199-12344" << "3.Dzimums11-vīrietis2-sieviete";
-    QTest::newRow("no sex given") << "31019912344" << "" << "2.Personaskods310199-12344" << "3.Dzimums11-vīrietis2-sieviete";
-    QTest::newRow("a short code") << "3101-99" << "siev" << "2.Personaskods310199-" << "3.Dzimums21-vīrietis2-sieviete";
+    QTest::newRow("a woman") << "310199-12344"
+                             << "siev"
+                             << "2.Personaskods310199-12344"
+                             << "3.Dzimums21-vīrietis2-sieviete";
+    QTest::newRow("a man") << "310199-12344"
+                           << "vīr"
+                           << "2.Personaskods310199-12344"
+                           << "3.Dzimums11-vīrietis2-sieviete";
+    QTest::newRow("no sex given") << "31019912344"
+                                  << ""
+                                  << "2.Personaskods310199-12344"
+                                  << "3.Dzimums11-vīrietis2-sieviete";
+    QTest::newRow("a short code") << "3101-99"
+                                  << "siev"
+                                  << "2.Personaskods310199-"
+                                  << "3.Dzimums21-vīrietis2-sieviete";
 }
 
 void NarkoPsihoTest::boxesOfTheRequest()
@@ -204,7 +222,8 @@ void NarkoPsihoTest::chosenRegisterUnderlined()
     for (const PageText& text : form.render().pages.value(0).texts)
         if (text.font.underline)
             underlined.append(text.text);
-    const QStringList lines{QStringLiteral("Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra"),
+    const QStringList lines{QStringLiteral(
+                                "Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra"),
         QStringLiteral("un Psihisko traucējumu un psihisko slimību valsts reģistra")};
     QCOMPARE(underlined, QStringList{lines[chosen]});
 }
@@ -221,18 +240,20 @@ void NarkoPsihoTest::consentIsPrintedNeverPreviewed()
 {
     QFETCH(int, chosen);
     QFETCH(QString, registerName);
-    m_practice->exec("INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, '2024-02-03 00:00:00', 0, 0, 'x')",
+    m_practice->exec(
+        "INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, '2024-02-03 00:00:00', 0, 0, 'x')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     TfmDlgNarkoPsiho dialog(false);
     dialog.cbTips->setCurrentIndex(chosen);
     dialog.cbPamatojums->setEditText(QStringLiteral("autovadītāja"));
-    const QStringList lines = m_practice->printLines(dialog.btAgree, QStringLiteral("narkopsiho-consent-%1").arg(chosen));
+    const QStringList lines
+        = m_practice->printLines(dialog.btAgree, QStringLiteral("narkopsiho-consent-%1").arg(chosen));
     const QString all = lines.join(' ');
     QVERIFY2(all.contains("Datu subjekta piekrišanas veidlapa") && all.contains("9. pielikums"), qPrintable(all));
     const QString paragraph = "Es, Jānis Bērziņš, personas kods 310199-12344, piekrītu uzziņas veikšanai par veselības "
-                              "stāvokli un manu personas datu pārbaudei " + registerName
-        + " sakarā ar veicamo autovadītāja veselības pārbaudi.";
+                              "stāvokli un manu personas datu pārbaudei "
+        + registerName + " sakarā ar veicamo autovadītāja veselības pārbaudi.";
     QVERIFY2(all.contains(paragraph), qPrintable(all));
     // The consent is dated the day it is printed, not the request's day.
     QVERIFY2(all.contains(wordsDate(QDate::currentDate())), qPrintable(all));
@@ -270,11 +291,15 @@ void NarkoPsihoTest::journalOfAPeriod()
         // The rows of the period, by date and then by key, numbered from 1.
         const QStringList rows = lines.filter(QRegularExpression("^\\d+ \\D"));
         QCOMPARE(rows.size(), 3);
-        QVERIFY2(rows[0].startsWith("1 Bērziņš Jānis 310199-12344 Skolas iela 5-2 Ģimenes ārsta prakse Liepa autovadītāja Nav 01.03.2025"),
+        QVERIFY2(
+            rows[0].startsWith(
+                "1 Bērziņš Jānis 310199-12344 Skolas iela 5-2 Ģimenes ārsta prakse Liepa autovadītāja Nav 01.03.2025"),
             qPrintable(rows[0]));
-        QVERIFY2(rows[1].startsWith("2 Liepa Anna 010180-10008 Liepu iela 3 Ģimenes ārsta prakse Liepa darba Nav 01.03.2025"),
+        QVERIFY2(rows[1].startsWith(
+                     "2 Liepa Anna 010180-10008 Liepu iela 3 Ģimenes ārsta prakse Liepa darba Nav 01.03.2025"),
             qPrintable(rows[1]));
-        QVERIFY2(rows[2].startsWith("3 Liepa Anna 010180-10008 Liepu iela 3 Ģimenes ārsta prakse Liepa ieroču atļaujas Ir 31.03.2025"),
+        QVERIFY2(rows[2].startsWith(
+                     "3 Liepa Anna 010180-10008 Liepu iela 3 Ģimenes ārsta prakse Liepa ieroču atļaujas Ir 31.03.2025"),
             qPrintable(rows[2]));
         QVERIFY(!all.contains("pirms perioda") && !all.contains("pēc perioda"));
     }

@@ -76,7 +76,10 @@ void PatoHistTest::newReferralThroughTheOpener()
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDialogPatoHist*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Nosūtījums patologhistoloģiskai izmeklēšanai"));
         QCOMPARE(dialog->edNodala->text(), QStringLiteral("Ķirurģijas"));
         QVERIFY(dialog->dtp1->Checked());
@@ -99,8 +102,9 @@ void PatoHistTest::newReferralThroughTheOpener()
         QStringLiteral("Veidojums ādā.\nAug."));
     QCOMPARE(m_practice->value("SELECT Diagnosis FROM patohist WHERE Pacid = ?", patient).toString(),
         QStringLiteral("Ādas veidojums (D48.5)"));
-    const QDateTime sent = QDateTime::fromString(
-        m_practice->value("SELECT Izmdattim FROM patohist WHERE Pacid = ?", patient).toString(), "yyyy-MM-dd HH:mm:ss");
+    const QDateTime sent
+        = QDateTime::fromString(m_practice->value("SELECT Izmdattim FROM patohist WHERE Pacid = ?", patient).toString(),
+            "yyyy-MM-dd HH:mm:ss");
     QVERIFY2(sent >= before && sent <= QDateTime::currentDateTime(), qPrintable(sent.toString()));
     // The department is the doctor's setting: it is not stored.
     QVERIFY(!m_practice->value("SELECT * FROM patohist WHERE Pacid = ?", patient).toString().contains("Ķirurģijas"));
@@ -139,7 +143,8 @@ void PatoHistTest::numbering()
     m_practice->startNew(DM1->setPatoHist);
     TfmDialogPatoHist dialog(true);
     QVERIFY(dialog.FormClose(QDialog::Accepted));
-    QCOMPARE(m_practice->value("SELECT MAX(Phnr) FROM patohist WHERE Pacid = ?", {m_practice->Pacid}).toInt(), expected);
+    QCOMPARE(m_practice->value("SELECT MAX(Phnr) FROM patohist WHERE Pacid = ?", {m_practice->Pacid}).toInt(),
+        expected);
 }
 
 void PatoHistTest::storedReferralKeepsNumberAndSendingTime()
@@ -197,7 +202,8 @@ void PatoHistTest::operationDateLeftOut()
 
 void PatoHistTest::printedFormReadsBack()
 {
-    m_practice->exec("UPDATE patient SET Sex = 'vīr', Dat = '1960-02-29 00:00:00' WHERE Pacid = ?", {m_practice->Pacid});
+    m_practice->exec("UPDATE patient SET Sex = 'vīr', Dat = '1960-02-29 00:00:00' WHERE Pacid = ?",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setPatoHist);
     TfmDialogPatoHist dialog(true);
@@ -207,16 +213,17 @@ void PatoHistTest::printedFormReadsBack()
     const QDateTime printedAt = QDateTime::currentDateTime();
     const QStringList lines = m_practice->printLines(dialog.btPrint, "patohist");
     const QString all = lines.join('\n');
-    for (const char* text : {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 014/u", "Apstiprināta ar Labklājības ministrijas",
-             "1997. gada 4. decembra rīkojumu Nr. 393", "NOSŪTĪJUMS PATOLOGHISTOLOĢISKAI IZMEKLĒŠANAI",
-             "materiāla nosūtīšanas datums un laiks", "Nodaļa Ķirurģijas",
-             "Stacionārā slimnieka karte (ambulatoriskā karte) Nr.",
+    for (const char* text : {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 014/u",
+             "Apstiprināta ar Labklājības ministrijas", "1997. gada 4. decembra rīkojumu Nr. 393",
+             "NOSŪTĪJUMS PATOLOGHISTOLOĢISKAI IZMEKLĒŠANAI", "materiāla nosūtīšanas datums un laiks",
+             "Nodaļa Ķirurģijas", "Stacionārā slimnieka karte (ambulatoriskā karte) Nr.",
              "1. Slimnieka vārds, uzvārds Jānis Bērziņš personas kods 310199-12344", "2. Dzimums vīr",
              "4. Pirmreizēja, otrreizēja biopsija (vajadzīgo pasvītrot).",
              "7. Materiāla marķējums, objektu skaits 1 - āda, 1 objekts", "8. Klīniskie dati Veidojums",
-             "menstruālās funkcijas traucējuma raksturu, asiņošanas sākuma datumu", "9. Klīniskā diagnoze Ādas veidojums",
-             "Ārstējošā ārsta uzvārds Kalniņa", "1-010170-12345", "Paraksts", "Patologhistoloģiskais izmeklējums Nr.",
-             "Makro- un mikroskopiskais apraksts", "Patologhistoloģiskais slēdziens (diagnoze)", "Laboranta uzvārds",
+             "menstruālās funkcijas traucējuma raksturu, asiņošanas sākuma datumu",
+             "9. Klīniskā diagnoze Ādas veidojums", "Ārstējošā ārsta uzvārds Kalniņa", "1-010170-12345", "Paraksts",
+             "Patologhistoloģiskais izmeklējums Nr.", "Makro- un mikroskopiskais apraksts",
+             "Patologhistoloģiskais slēdziens (diagnoze)", "Laboranta uzvārds",
              "* Aizpilda caur kopējamo papīru divos eksemplāros"})
         QVERIFY2(all.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + " not in:\n" + all));
     // A new referral printed before saving is sent now.
@@ -238,7 +245,8 @@ void PatoHistTest::printedAgeAndDepartmentAreOfToday()
 {
     // Born 40 years before tomorrow: 39 today, though 40 on no stored date.
     const QDate birth = QDate::currentDate().addDays(1).addYears(-40);
-    m_practice->exec("UPDATE patient SET Dat = ? WHERE Pacid = ?", {birth.toString("yyyy-MM-dd 00:00:00"), m_practice->Pacid});
+    m_practice->exec("UPDATE patient SET Dat = ? WHERE Pacid = ?",
+        {birth.toString("yyyy-MM-dd 00:00:00"), m_practice->Pacid});
     m_practice->exec("INSERT INTO patohist (Pacid, Phnr, Dat, Izmdattim) VALUES (?, 1, ?, '2000-01-01 10:00:00')",
         {m_practice->Pacid, QDate::currentDate().addYears(1).toString("yyyy-MM-dd 00:00:00")});
     m_practice->Settings.doctorDepartment = QStringLiteral("Ginekoloģijas");
@@ -246,7 +254,8 @@ void PatoHistTest::printedAgeAndDepartmentAreOfToday()
     {
         TfmDialogPatoHist dialog(false);
         const QStringList lines = m_practice->printLines(dialog.btPrint);
-        QVERIFY2(DocumentPractice::lineStarting(lines, "2. Dzimums").endsWith("3. Vecums 39"), qPrintable(lines.join('\n')));
+        QVERIFY2(DocumentPractice::lineStarting(lines, "2. Dzimums").endsWith("3. Vecums 39"),
+            qPrintable(lines.join('\n')));
         QCOMPARE(DocumentPractice::lineStarting(lines, "Nodaļa"), QStringLiteral("Nodaļa Ginekoloģijas"));
     }
     // No birth date: no age.

@@ -151,9 +151,10 @@ void RecordPrintoutTest::periodBounds()
     QFETCH(QDate, to);
     QFETCH(QStringList, checkups);
     // The second one at a time of day: still a record of its day.
-    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2009-03-05 00:00:00', 'Gripa'),"
-                     " (?, 2, '2009-04-10 14:30:00', 'Angīna')",
-        {m_practice->Pacid, m_practice->Pacid});
+    m_practice
+        ->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2009-03-05 00:00:00', 'Gripa'),"
+               " (?, 2, '2009-04-10 14:30:00', 'Angīna')",
+            {m_practice->Pacid, m_practice->Pacid});
     const auto dialog = chooser({"cbCheckup"});
     if (from.isValid())
         tickDate(dialog->dtpFrom, from);
@@ -176,10 +177,14 @@ void RecordPrintoutTest::optionalLinesFollowTheirBoxes_data()
     QTest::addColumn<QString>("optional");
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QString>("line");
-    QTest::newRow("conclusion asked") << "cbCheckup" << "cbKonsultSleedz" << true << "Konsult. slēdz.: Kontrole pēc mēneša";
-    QTest::newRow("conclusion not asked") << "cbCheckup" << "cbKonsultSleedz" << false << "Konsult. slēdz.:";
-    QTest::newRow("description asked") << "cbSurgery" << "cbSurgeryRep" << true << "Manip. apraksts: Brūce sašūta";
-    QTest::newRow("description not asked") << "cbSurgery" << "cbSurgeryRep" << false << "Manip. apraksts:";
+    QTest::newRow("conclusion asked") << "cbCheckup"
+                                      << "cbKonsultSleedz" << true << "Konsult. slēdz.: Kontrole pēc mēneša";
+    QTest::newRow("conclusion not asked") << "cbCheckup"
+                                          << "cbKonsultSleedz" << false << "Konsult. slēdz.:";
+    QTest::newRow("description asked") << "cbSurgery"
+                                       << "cbSurgeryRep" << true << "Manip. apraksts: Brūce sašūta";
+    QTest::newRow("description not asked") << "cbSurgery"
+                                           << "cbSurgeryRep" << false << "Manip. apraksts:";
 }
 
 void RecordPrintoutTest::optionalLinesFollowTheirBoxes()
@@ -188,10 +193,13 @@ void RecordPrintoutTest::optionalLinesFollowTheirBoxes()
     QFETCH(QString, optional);
     QFETCH(bool, ticked);
     QFETCH(QString, line);
-    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup, KonsSleedz) VALUES (?, 1, '2009-03-05 00:00:00',"
-                     " 'Rīkle apsārtusi', 'Kontrole pēc mēneša')", {m_practice->Pacid});
+    m_practice
+        ->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup, KonsSleedz) VALUES (?, 1, '2009-03-05 00:00:00',"
+               " 'Rīkle apsārtusi', 'Kontrole pēc mēneša')",
+            {m_practice->Pacid});
     m_practice->exec("INSERT INTO surgery (Pacid, Sunr, Dat, Sua, Report) VALUES (?, 1, '2009-03-06 00:00:00',"
-                     " 'Brūces šūšana', 'Brūce sašūta')", {m_practice->Pacid});
+                     " 'Brūces šūšana', 'Brūce sašūta')",
+        {m_practice->Pacid});
     const auto dialog = chooser({section});
     dialog->findChild<QCheckBox*>(optional)->setChecked(ticked);
     const QStringList lines = printed(*dialog);
@@ -204,20 +212,28 @@ void RecordPrintoutTest::optionalLinesFollowTheirBoxes()
 void RecordPrintoutTest::everySectionReadsBack()
 {
     const int p = m_practice->Pacid;
-    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Diagcode, BlakusDiag, Komplik, Checkup) VALUES"
-                     " (?, 3, '2009-03-05 00:00:00', 'Akūta faringīts', 'J02.9', 'Hipertensija', 'Nav', 'Rīkle apsārtusi')", {p});
+    m_practice
+        ->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Diagcode, BlakusDiag, Komplik, Checkup) VALUES"
+               " (?, 3, '2009-03-05 00:00:00', 'Akūta faringīts', 'J02.9', 'Hipertensija', 'Nav', 'Rīkle apsārtusi')",
+            {p});
     m_practice->exec("INSERT INTO surgery (Pacid, Sunr, Dat, Diagnosis, Sua, Suacode, Punktia, Sub) VALUES"
-                     " (?, 2, '2009-03-06 00:00:00', 'Brūce', 'Brūces šūšana', '10101', 12, 'Pārsiešana')", {p});
+                     " (?, 2, '2009-03-06 00:00:00', 'Brūce', 'Brūces šūšana', '10101', 12, 'Pārsiešana')",
+        {p});
     m_practice->exec("INSERT INTO vaccination (Pacid, Vacnr, Dat, Type, Info, Surname, Notes) VALUES"
-                     " (?, 1, '2009-02-01 00:00:00', 'Gripa', '0,5 ml, sērija A12', 'Ozola', 'Bez reakcijas')", {p});
+                     " (?, 1, '2009-02-01 00:00:00', 'Gripa', '0,5 ml, sērija A12', 'Ozola', 'Bez reakcijas')",
+        {p});
     m_practice->exec("INSERT INTO laboratory (Pacid, Labnr, Dat, Realdat, Analize, Rezultats, Cena) VALUES"
-                     " (?, 4, '2009-03-07 00:00:00', '2009-03-09 00:00:00', 'Asins analīze', 'Norma', 4.5)", {p});
+                     " (?, 4, '2009-03-07 00:00:00', '2009-03-09 00:00:00', 'Asins analīze', 'Norma', 4.5)",
+        {p});
     m_practice->exec("INSERT INTO dnl (Pacid, Dat, Code, Nr, Datfrom, Datto) VALUES"
-                     " (?, '2009-03-05 00:00:00', 'A', 123456, '2009-03-05 00:00:00', '2009-03-12 00:00:00')", {p});
+                     " (?, '2009-03-05 00:00:00', 'A', 123456, '2009-03-05 00:00:00', '2009-03-12 00:00:00')",
+        {p});
     m_practice->exec("INSERT INTO nosutijums (Pacid, Nosnr, Dat, Diag, \"Where\", Why, Sledziens) VALUES"
-                     " (?, 5, '2009-03-08 00:00:00', 'Faringīts', 'LOR ārstam', 'Konsultācija', 'Tonzilektomija')", {p});
+                     " (?, 5, '2009-03-08 00:00:00', 'Faringīts', 'LOR ārstam', 'Konsultācija', 'Tonzilektomija')",
+        {p});
     m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat, Diag, \"Where\", Apraksts, Noraad) VALUES"
-                     " (?, 6, '2009-03-09 00:00:00', 'Pneimonija', 'Darba devējam', 'Ārstēts', 'Atpūta')", {p});
+                     " (?, 6, '2009-03-09 00:00:00', 'Pneimonija', 'Darba devējam', 'Ārstēts', 'Atpūta')",
+        {p});
     const auto dialog = chooser({"cbPatientName", "cbPatient", "cbInfo", "cbCheckup", "cbSurgery", "cbPotes",
         "cbLaboratory", "cbDNL", "cbNosutijums", "cbIzraksts"});
     const QStringList lines = printed(*dialog, QStringLiteral("record-all"));
@@ -288,32 +304,44 @@ void RecordPrintoutTest::layoutAtEveryPrintSize()
     QFETCH(bool, a5);
     QFETCH(bool, longTexts);
     m_practice->Settings.fontSizeIndex = fontSizeIndex;
-    const QString words = QStringLiteral("Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens līdz "
-                                         "180/100, lūdzu izvērtēt sekundāras hipertensijas iespēju");
+    const QString words
+        = QStringLiteral("Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens līdz "
+                         "180/100, lūdzu izvērtēt sekundāras hipertensijas iespēju");
     const QString t = longTexts ? words + u' ' + words : QStringLiteral("Gripa");
     const int p = m_practice->Pacid;
-    m_practice->exec("UPDATE patient SET Address = ?, Emp = ?, Note = ?, Picomp = ?, Sicomp = ?, Rsource = ? WHERE Pacid = ?",
-        {t.left(50), t.left(40), t.left(255), t.left(30), t.left(30), t.left(30), p});
-    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Diagcode, BlakusDiag, Komplik, Checkup, KonsSleedz)"
-                     " VALUES (?, 1234, '2009-03-05 00:00:00', ?, 'J06.9', ?, ?, ?, ?)", {p, t, t, t, t, t});
+    m_practice
+        ->exec("UPDATE patient SET Address = ?, Emp = ?, Note = ?, Picomp = ?, Sicomp = ?, Rsource = ? WHERE Pacid = ?",
+            {t.left(50), t.left(40), t.left(255), t.left(30), t.left(30), t.left(30), p});
+    m_practice->exec(
+        "INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Diagcode, BlakusDiag, Komplik, Checkup, KonsSleedz)"
+        " VALUES (?, 1234, '2009-03-05 00:00:00', ?, 'J06.9', ?, ?, ?, ?)",
+        {p, t, t, t, t, t});
     m_practice->exec("INSERT INTO surgery (Pacid, Sunr, Dat, Diagnosis, Sua, Suacode, Punktia, Sub, Report)"
-                     " VALUES (?, 12, '2009-03-06 00:00:00', ?, ?, '10101', 120, ?, ?)", {p, t, t.left(100), t.left(100), t});
+                     " VALUES (?, 12, '2009-03-06 00:00:00', ?, ?, '10101', 120, ?, ?)",
+        {p, t, t.left(100), t.left(100), t});
     m_practice->exec("INSERT INTO accounting (Pacid, Dat, Service, Charge, Paid, Source) VALUES"
-                     " (?, '2009-03-05 00:00:00', ?, 123456.78, 99999.99, ?)", {p, t.left(30), t.left(20)});
+                     " (?, '2009-03-05 00:00:00', ?, 123456.78, 99999.99, ?)",
+        {p, t.left(30), t.left(20)});
     m_practice->exec("INSERT INTO vaccination (Pacid, Dat, Type, Info, Surname, Notes) VALUES"
-                     " (?, '2009-02-01 00:00:00', ?, ?, ?, ?)", {p, t.left(100), t.left(100), t.left(20), t});
+                     " (?, '2009-02-01 00:00:00', ?, ?, ?, ?)",
+        {p, t.left(100), t.left(100), t.left(20), t});
     m_practice->exec("INSERT INTO laboratory (Pacid, Labnr, Dat, Realdat, Analize, Rezultats, Cena) VALUES"
-                     " (?, 4, '2009-03-07 00:00:00', '2009-03-09 00:00:00', ?, ?, 1234.5)", {p, t.left(100), t});
+                     " (?, 4, '2009-03-07 00:00:00', '2009-03-09 00:00:00', ?, ?, 1234.5)",
+        {p, t.left(100), t});
     m_practice->exec("INSERT INTO dnl (Pacid, Dat, Code, Nr, Datfrom, Datto) VALUES"
-                     " (?, '2009-03-05 00:00:00', 'A', 2147483647, '2009-03-05 00:00:00', '2009-03-12 00:00:00')", {p});
+                     " (?, '2009-03-05 00:00:00', 'A', 2147483647, '2009-03-05 00:00:00', '2009-03-12 00:00:00')",
+        {p});
     m_practice->exec("INSERT INTO nosutijums (Pacid, Nosnr, Dat, Diag, \"Where\", Why, Sledziens) VALUES"
-                     " (?, 5, '2009-03-08 00:00:00', ?, ?, ?, ?)", {p, t, t.left(100), t, t});
+                     " (?, 5, '2009-03-08 00:00:00', ?, ?, ?, ?)",
+        {p, t, t.left(100), t, t});
     m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat, Diag, \"Where\", Apraksts, Noraad) VALUES"
-                     " (?, 6, '2009-03-09 00:00:00', ?, ?, ?, ?)", {p, t, t.left(100), t, t});
+                     " (?, 6, '2009-03-09 00:00:00', ?, ?, ?, ?)",
+        {p, t, t.left(100), t, t});
     for (const char* name : {"S1", "B1", "B40", "A14"})
         m_practice->exec("INSERT INTO temp_resource (Type, Name, Des) VALUES ('history_fields', ?, ?)",
             {QString::fromLatin1(name), t});
-    m_practice->exec("INSERT INTO history (Pacid, S1, B1, S6, I1, A14) VALUES (?, ?, 1, ?, 1998, 1)", {p, t.left(40), t.left(40)});
+    m_practice->exec("INSERT INTO history (Pacid, S1, B1, S6, I1, A14) VALUES (?, ?, 1, ?, 1998, 1)",
+        {p, t.left(40), t.left(40)});
     m_practice->showPatient(p);
 
     auto dialog = chooser({"cbPatientName", "cbPatient", "cbInfo", "cbInsurance", "cbCheckup", "cbKonsultSleedz",
@@ -382,19 +410,19 @@ void RecordPrintoutTest::startHeight()
 void RecordPrintoutTest::anamnesisQuestionsAndSecondLines()
 {
     const int p = m_practice->Pacid;
-    const QList<std::pair<const char*, const char*>> captions{
-        {"S1", "Asinsgrupa"}, {"B1", "Operācijas"}, {"B5", "Traumas"}, {"B7", "Smēķē"}, {"A2", "Penicilīns"},
-        {"Z9", "Nav jautājums"}};
+    const QList<std::pair<const char*, const char*>> captions{{"S1", "Asinsgrupa"}, {"B1", "Operācijas"},
+        {"B5", "Traumas"}, {"B7", "Smēķē"}, {"A2", "Penicilīns"}, {"Z9", "Nav jautājums"}};
     for (const auto& [name, caption] : captions)
         m_practice->exec("INSERT INTO temp_resource (Type, Name, Des) VALUES ('history_fields', ?, ?)",
             {QString::fromUtf8(name), QString::fromUtf8(caption)});
     // B2 is answered but has no caption: the practice does not ask it.
     m_practice->exec("INSERT INTO history (Pacid, S1, B1, S6, I1, B2, B5, S10, I5, B7, A2) VALUES"
-                     " (?, 'A(II) Rh+', 1, 'Apendektomija', 1998, 1, 1, 'Kājas lūzums', 2005, 0, 1)", {p});
+                     " (?, 'A(II) Rh+', 1, 'Apendektomija', 1998, 1, 1, 'Kājas lūzums', 2005, 0, 1)",
+        {p});
     const auto dialog = chooser({"cbHistory"});
     const QStringList lines = printed(*dialog, QStringLiteral("record-history"));
-    const QStringList expected{"Vēsture", "Asinsgrupa A(II) Rh+", "Operācijas Jā", "Apendektomija 1998",
-        "Traumas Jā", "Kājas lūzums 2005", "Smēķē Nē", "Penicilīns Jā"};
+    const QStringList expected{"Vēsture", "Asinsgrupa A(II) Rh+", "Operācijas Jā", "Apendektomija 1998", "Traumas Jā",
+        "Kājas lūzums 2005", "Smēķē Nē", "Penicilīns Jā"};
     QCOMPARE(lines, expected);
     // The second line stands indented under its question.
     const QList<TestSupport::PdfWord> words = TestSupport::pdfWords(m_pdf);
@@ -414,7 +442,8 @@ void RecordPrintoutTest::writtenAnswerAcrossThePage()
     const QString answer = QStringLiteral(
         "Hipertensija kopš 2010. gada, lieto enalaprilu; 2015. gadā apendektomija, 2019. gadā kreisās kājas "
         "lūzums ar osteosintēzi; alerģija pret penicilīnu, nātrene; tēvam miokarda infarkts 54 gadu vecumā.");
-    m_practice->exec("INSERT INTO temp_resource (Type, Name, Des) VALUES ('history_fields', 'S1', 'Hroniskās slimības')");
+    m_practice->exec(
+        "INSERT INTO temp_resource (Type, Name, Des) VALUES ('history_fields', 'S1', 'Hroniskās slimības')");
     m_practice->exec("INSERT INTO history (Pacid, S1) VALUES (?, ?)", {m_practice->Pacid, answer});
     const auto dialog = chooser({"cbHistory"});
     const QStringList lines = printed(*dialog, QStringLiteral("record-history-answer"));
@@ -448,12 +477,14 @@ void RecordPrintoutTest::noAnamnesisNoSection()
 void RecordPrintoutTest::datesKeepTheirFormWhateverTheDisplayFormat()
 {
     SetDisplayDateFormat(QStringLiteral("yyyy-MM-dd"));
-    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2009-03-05 00:00:00')", {m_practice->Pacid});
+    m_practice->exec("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2009-03-05 00:00:00')",
+        {m_practice->Pacid});
     const auto dialog = chooser({"cbCheckup"});
     tickDate(dialog->dtpTo, QDate(2009, 3, 5));
     const QString shownBefore = dialog->dtpTo->Editor()->text();
     QCOMPARE(shownBefore, QStringLiteral("2009-03-05"));
-    QCOMPARE(DocumentPractice::lineStarting(printed(*dialog), "Apskate #"), QStringLiteral("Apskate # 1 Datums: 05.03.2009"));
+    QCOMPARE(DocumentPractice::lineStarting(printed(*dialog), "Apskate #"),
+        QStringLiteral("Apskate # 1 Datums: 05.03.2009"));
     // The screens still show the user's format.
     QCOMPARE(DisplayDateFormat(), QStringLiteral("yyyy-MM-dd"));
     QCOMPARE(dialog->dtpTo->Editor()->text(), shownBefore);

@@ -1,6 +1,6 @@
-#include "core/print/DateWords.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
+#include "core/print/DateWords.h"
 #include "documents/dialogNosuut.h"
 #include "documents/reports/repNosutijums.h"
 #include "platform/report/LayoutCheck.h"
@@ -15,15 +15,15 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
 
-const QString LongReason = QStringLiteral(
-    "Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens līdz 180/100, "
-    "lūdzu izvērtēt sekundāras hipertensijas iespēju un precizēt turpmāko ārstēšanas taktiku");
+const QString LongReason
+    = QStringLiteral("Pacientam trīs nedēļas pastāvīgas galvassāpes un reiboņi, asinsspiediens līdz 180/100, "
+                     "lūdzu izvērtēt sekundāras hipertensijas iespēju un precizēt turpmāko ārstēšanas taktiku");
 
 QString dateInWords(const QDate& date)
 {
@@ -128,8 +128,8 @@ void ReferralTest::numbering()
     QVERIFY(dialog.FormClose(QDialog::Accepted));
 
     QCOMPARE(DM1->setNosutijums->State(), dsBrowse);
-    const QVariant stored = m_practice->value(
-        "SELECT Nosnr FROM nosutijums WHERE Pacid = ? AND Diag = 'Hipertensija'", {m_practice->Pacid});
+    const QVariant stored = m_practice->value("SELECT Nosnr FROM nosutijums WHERE Pacid = ? AND Diag = 'Hipertensija'",
+        {m_practice->Pacid});
     QCOMPARE(stored.toInt(), expected);
     QCOMPARE(m_practice->count("nosutijums", other), int(otherPatient.size()));
 }
@@ -213,7 +213,8 @@ void ReferralTest::suggestionLists()
                 {i % 2 ? pacid : other, text});
     m_practice->exec("INSERT INTO nosutijums (Pacid, \"Where\", Why) VALUES (?, NULL, 'Izmeklēšana')", {other});
     for (int i = 1; i <= 20; ++i)
-        m_practice->exec("INSERT INTO nosutijums (Pacid, \"Where\") VALUES (?, ?)", {other, QString("Vieta %1").arg(i)});
+        m_practice->exec("INSERT INTO nosutijums (Pacid, \"Where\") VALUES (?, ?)",
+            {other, QString("Vieta %1").arg(i)});
     m_practice->showPatient(pacid);
 
     TfmNosuut dialog(true);
@@ -231,9 +232,10 @@ void ReferralTest::suggestionLists()
 
 void ReferralTest::insurerListShowsItsWholeText()
 {
-    m_practice->exec("UPDATE patient SET Picomp = 'Apdrošināšanas akciju sabiedrība Balta', Ppolicyid = 'BAL-2026-00123456',"
-                     " Pgroup = '12' WHERE Pacid = ?",
-        {m_practice->Pacid});
+    m_practice
+        ->exec("UPDATE patient SET Picomp = 'Apdrošināšanas akciju sabiedrība Balta', Ppolicyid = 'BAL-2026-00123456',"
+               " Pgroup = '12' WHERE Pacid = ?",
+            {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     TfmNosuut dialog(true);
     dialog.show();
@@ -247,7 +249,8 @@ void ReferralTest::insurerListShowsItsWholeText()
     QAbstractItemView* list = dialog.cbInsurance->view();
     QVERIFY(list->isVisible());
     const int textWidth = list->fontMetrics().horizontalAdvance(items.at(1));
-    QVERIFY2(list->viewport()->width() >= textWidth, qPrintable(QString("%1 < %2").arg(list->viewport()->width()).arg(textWidth)));
+    QVERIFY2(list->viewport()->width() >= textWidth,
+        qPrintable(QString("%1 < %2").arg(list->viewport()->width()).arg(textWidth)));
     dialog.cbInsurance->hidePopup();
 }
 
@@ -342,10 +345,14 @@ void ReferralTest::reasonContinuesInTheMemo_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("firstLine");
     QTest::addColumn<QString>("rest");
-    QTest::newRow("short reason: one line") << "Kontrole" << "Kontrole " << "";
-    QTest::newRow("line break ends the first line")
-        << "Konsultācija\r\nPēc tam kontrole" << "Konsultācija " << "Pēc tam kontrole";
-    QTest::newRow("long reason goes on below") << LongReason << "" << "";
+    QTest::newRow("short reason: one line") << "Kontrole"
+                                            << "Kontrole "
+                                            << "";
+    QTest::newRow("line break ends the first line") << "Konsultācija\r\nPēc tam kontrole"
+                                                    << "Konsultācija "
+                                                    << "Pēc tam kontrole";
+    QTest::newRow("long reason goes on below") << LongReason << ""
+                                               << "";
 }
 
 void ReferralTest::reasonContinuesInTheMemo()
@@ -379,9 +386,9 @@ void ReferralTest::reasonContinuesInTheMemo()
 
 void ReferralTest::longDiagnosisIsCutAtAWholeWord()
 {
-    const QString diagnosis = QStringLiteral(
-        "Esenciāla (primāra) hipertensija ar sirds bojājumu un sastrēguma sirds mazspēju, "
-        "otrā stadija, augsts kardiovaskulāro komplikāciju risks beigasvārds");
+    const QString diagnosis
+        = QStringLiteral("Esenciāla (primāra) hipertensija ar sirds bojājumu un sastrēguma sirds mazspēju, "
+                         "otrā stadija, augsts kardiovaskulāro komplikāciju risks beigasvārds");
     TqrNosutijums form;
     FillNosutijumsReport(form, {diagnosis, QString(), QString(), QString(), QDate(2024, 3, 5)});
     const QString printed = form.qrlDiagnosis->caption().trimmed();

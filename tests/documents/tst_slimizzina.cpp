@@ -29,7 +29,6 @@ QStringList printedLines(DocumentPractice& practice, TfmDlgSlimIzzina& dialog, c
     return TestSupport::pdfLines(pdf);
 }
 
-
 } // namespace
 
 // The sick certificate for school or kindergarten: the contact choice, the
@@ -79,8 +78,10 @@ void SlimIzzinaTest::newCertificateThroughTheOpener()
     QVERIFY(DM1->setIzzina->Append());
     const QVariantList patient{m_practice->Pacid};
     QCOMPARE(m_practice->value("SELECT Kontakts FROM izzina WHERE Pacid = ?", patient).toInt(), 1);
-    QCOMPARE(m_practice->value("SELECT Kam FROM izzina WHERE Pacid = ?", patient).toString(), QStringLiteral("Cēsu 1. pamatskola"));
-    QCOMPARE(m_practice->value("SELECT Diag FROM izzina WHERE Pacid = ?", patient).toString(), QStringLiteral("Vējbakas"));
+    QCOMPARE(m_practice->value("SELECT Kam FROM izzina WHERE Pacid = ?", patient).toString(),
+        QStringLiteral("Cēsu 1. pamatskola"));
+    QCOMPARE(m_practice->value("SELECT Diag FROM izzina WHERE Pacid = ?", patient).toString(),
+        QStringLiteral("Vējbakas"));
     QCOMPARE(m_practice->value("SELECT Dat FROM izzina WHERE Pacid = ?", patient).toString(),
         QDate::currentDate().toString("yyyy-MM-dd") + " 00:00:00");
     QVERIFY(m_practice->value("SELECT Datfrom FROM izzina WHERE Pacid = ?", patient).isNull());
@@ -105,7 +106,8 @@ void SlimIzzinaTest::contactPrinted()
     dialog.rgKontakts->Button(choice)->click();
     TestSupport::typeText(dialog.edKontakts, "ar brāli (vējbakas)");
     const QStringList lines = printedLines(*m_practice, dialog);
-    QCOMPARE(DocumentPractice::lineStarting(lines, "Kontakts ar infekcijas slimnieku"), "Kontakts ar infekcijas slimnieku " + printed);
+    QCOMPARE(DocumentPractice::lineStarting(lines, "Kontakts ar infekcijas slimnieku"),
+        "Kontakts ar infekcijas slimnieku " + printed);
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     // The text is kept whatever is chosen.
     QCOMPARE(m_practice->value("SELECT Kont_text FROM izzina").toString(), QStringLiteral("ar brāli (vējbakas)"));
@@ -144,9 +146,10 @@ void SlimIzzinaTest::releaseDates()
 
 void SlimIzzinaTest::storedCertificateShowsItsRow()
 {
-    m_practice->exec("INSERT INTO izzina (Pacid, Dat, Kam, Diag, Datfrom, Dattill, Kontakts, Kont_text) VALUES "
-                     "(?, '2024-01-10 00:00:00', 'Bērnudārzs Saulīte', 'Angīna', '2024-01-08 00:00:00', NULL, 0, 'māsa')",
-        {m_practice->Pacid});
+    m_practice
+        ->exec("INSERT INTO izzina (Pacid, Dat, Kam, Diag, Datfrom, Dattill, Kontakts, Kont_text) VALUES "
+               "(?, '2024-01-10 00:00:00', 'Bērnudārzs Saulīte', 'Angīna', '2024-01-08 00:00:00', NULL, 0, 'māsa')",
+            {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     {
         TfmDlgSlimIzzina dialog(false);
@@ -186,11 +189,11 @@ void SlimIzzinaTest::printedFormReadsBack()
     dialog.edDiag->setEditText("Akūta augšējo elpceļu infekcija");
     const QStringList lines = printedLines(*m_practice, dialog, "slimizzina");
     const QString all = lines.join('\n');
-    for (const char* text : {"Veidlapa Nr. 095/u", "IZZIŅA", "(vajadzīgo pasvītrot)", "Rīgas iela 1, Cēsis", "Tālr. 64112233",
-             "R-4200123, kods 420200001", "Valmieras Pārgaujas ģimnāzija", "Vārds, uzvārds Jānis Bērziņš",
-             "Personas kods 310199-12344", "Dzimšanas datums 04.05.2016",
-             "Diagnoze Akūta augšējo elpceļu infekcija", "Kontakts ar infekcijas slimnieku nav", "ģimenes ārsts",
-             "Ilze Kalniņa", "1-010170-12345", "Z. v."})
+    for (const char* text :
+        {"Veidlapa Nr. 095/u", "IZZIŅA", "(vajadzīgo pasvītrot)", "Rīgas iela 1, Cēsis", "Tālr. 64112233",
+            "R-4200123, kods 420200001", "Valmieras Pārgaujas ģimnāzija", "Vārds, uzvārds Jānis Bērziņš",
+            "Personas kods 310199-12344", "Dzimšanas datums 04.05.2016", "Diagnoze Akūta augšējo elpceļu infekcija",
+            "Kontakts ar infekcijas slimnieku nav", "ģimenes ārsts", "Ilze Kalniņa", "1-010170-12345", "Z. v."})
         QVERIFY2(all.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + " not in:\n" + all));
 }
 

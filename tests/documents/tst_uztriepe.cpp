@@ -17,8 +17,8 @@
 
 namespace {
 
-const char* const UztriepeNames[] = {
-    "Leikocīti", "Eritrocīti", "Epitēlijs", "Mikroflora", "Gļotas", "Gonokoki", "Trihomonas", "Sēnītes"};
+const char* const UztriepeNames[]
+    = {"Leikocīti", "Eritrocīti", "Epitēlijs", "Mikroflora", "Gļotas", "Gonokoki", "Trihomonas", "Sēnītes"};
 
 // The answer template as the laboratory receives it, written out by hand.
 QString expectedAnswer(const QList<int>& boxes)
@@ -76,7 +76,10 @@ void UztriepeTest::newSmearThroughTheOpener()
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgUztriepe*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        const auto closeAnyway = qScopeGuard([dialog] { if (dialog->isVisible()) dialog->reject(); });
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Uztriepe"));
         // The first smear in an empty table.
         QCOMPARE(dialog->edNr->text(), QStringLiteral("1"));
@@ -159,7 +162,8 @@ void UztriepeTest::numberIsTheRowKey()
     {
         TfmDlgUztriepe dialog(true);
         QCOMPARE(dialog.edNr->text(), QStringLiteral("3"));
-        QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0), QStringLiteral("UZTRIEPE Nr. 3"));
+        QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0),
+            QStringLiteral("UZTRIEPE Nr. 3"));
         QVERIFY(dialog.FormClose(QDialog::Accepted));
     }
     const int key = m_practice->value("SELECT Uztid FROM uztriepe WHERE Pacid = ?", {m_practice->Pacid}).toInt();
@@ -172,22 +176,24 @@ void UztriepeTest::numberIsTheRowKey()
     dialog.edNr->setText(QStringLiteral("3a"));
     QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0), QStringLiteral("UZTRIEPE Nr. 3a"));
     dialog.edNr->setText(QStringLiteral("   "));
-    QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0), QStringLiteral("UZTRIEPE Nr. _____"));
+    QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0),
+        QStringLiteral("UZTRIEPE Nr. _____"));
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT Uztid FROM uztriepe WHERE Pacid = ?", {m_practice->Pacid}).toInt(), 3);
 }
 
 void UztriepeTest::printedFormReadsBack()
 {
-    m_practice->exec("INSERT INTO uztriepe (Pacid, Dat, Izmeklet) VALUES (?, '2025-04-07 00:00:00', 6)", {m_practice->Pacid});
+    m_practice->exec("INSERT INTO uztriepe (Pacid, Dat, Izmeklet) VALUES (?, '2025-04-07 00:00:00', 6)",
+        {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     TfmDlgUztriepe dialog(false);
     const QStringList lines = m_practice->printLines(dialog.btPrint, "uztriepe");
     const QString all = lines.join('\n');
-    for (const char* text : {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 218/u", "UZTRIEPE Nr. 1", "2025. g. 07. aprīlis",
-             "Vārds, uzvārds Jānis Bērziņš", "Nosūtītājs ģimenes ārsts Ilze Kalniņa", "Dzemdes kakls Uretra", "Leikocīti",
-             "Eritrocīti", "Epitēlijs", "Mikroflora", "Gļotas", "Gonokoki", "Trihomonas", "Sēnītes", "Paraksts",
-             "Ģimenes ārsta prakse Liepa"})
+    for (const char* text : {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 218/u", "UZTRIEPE Nr. 1",
+             "2025. g. 07. aprīlis", "Vārds, uzvārds Jānis Bērziņš", "Nosūtītājs ģimenes ārsts Ilze Kalniņa",
+             "Dzemdes kakls Uretra", "Leikocīti", "Eritrocīti", "Epitēlijs", "Mikroflora", "Gļotas", "Gonokoki",
+             "Trihomonas", "Sēnītes", "Paraksts", "Ģimenes ārsta prakse Liepa"})
         QVERIFY2(all.contains(QString::fromUtf8(text)), qPrintable(QString::fromUtf8(text) + " not in:\n" + all));
     // The examinations stand in the table in their order.
     int previous = -1;

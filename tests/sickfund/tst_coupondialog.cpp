@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 using TestSupport::ScriptedMessages;
@@ -147,12 +147,16 @@ void CouponDialogTest::numberOfANewCoupon_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("first coupon") << QStringList{} << "" << "000001" << SeriesRefused;
-    QTest::newRow("after AB000123") << QStringList{"AB000123"} << "AB" << "000124" << QString();
-    QTest::newRow("the last entered, not the largest") << QStringList{"ZZ000900", "AB000123"} << "AB" << "000124"
-                                                       << QString();
-    QTest::newRow("AB999999 overflows") << QStringList{"AB999999"} << "AB" << "1000000" << NumberRefused;
-    QTest::newRow("a number without series") << QStringList{"7"} << "" << "000008" << SeriesRefused;
+    QTest::newRow("first coupon") << QStringList{} << ""
+                                  << "000001" << SeriesRefused;
+    QTest::newRow("after AB000123") << QStringList{"AB000123"} << "AB"
+                                    << "000124" << QString();
+    QTest::newRow("the last entered, not the largest") << QStringList{"ZZ000900", "AB000123"} << "AB"
+                                                       << "000124" << QString();
+    QTest::newRow("AB999999 overflows") << QStringList{"AB999999"} << "AB"
+                                        << "1000000" << NumberRefused;
+    QTest::newRow("a number without series") << QStringList{"7"} << ""
+                                             << "000008" << SeriesRefused;
 }
 
 void CouponDialogTest::numberOfANewCoupon()
@@ -217,8 +221,8 @@ void CouponDialogTest::diagnosisListsOfThePatient()
         m_practice->exec("INSERT INTO surgery (Pacid, Diagcode) VALUES (?, ?)", {pacid, QString::fromLatin1(code)});
     m_practice->exec("INSERT INTO checkup (Pacid, Diagcode) VALUES (?, 'K29.7')", {other});
     auto dialog = openNew();
-    for (QComboBox* combo : {dialog->edDiagPamat, dialog->edDiagBlakus, dialog->edDiagBlakus2, dialog->edDiagBlakus3,
-             dialog->edProfApsk}) {
+    for (QComboBox* combo :
+        {dialog->edDiagPamat, dialog->edDiagBlakus, dialog->edDiagBlakus2, dialog->edDiagBlakus3, dialog->edProfApsk}) {
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items.append(combo->itemText(i));
@@ -239,17 +243,30 @@ void CouponDialogTest::refusals_data()
     QTest::addColumn<QString>("focus");
 
     QTest::newRow("one letter of series") << "series A" << SeriesRefused << "edSerija";
-    QTest::newRow("start after end") << "dates" << "Aprūpes epizodes sākuma datums lielāks par beigu datumu."
+    QTest::newRow("start after end") << "dates"
+                                     << "Aprūpes epizodes sākuma datums lielāks par beigu datumu."
                                      << "dtpFrom";
-    QTest::newRow("first category none") << "category1" << "Nav izvēlēta izmaksu kategorija." << "ccbAtbrKat1";
-    QTest::newRow("second category none") << "category2" << "Nav izvēlēta izmaksu kategorija." << "ccbAtbrKat2";
-    QTest::newRow("referral without doctor") << "referral" << "Ir izvēlēts nosūtījums, bet nav izvēlēts ārsts."
+    QTest::newRow("first category none") << "category1"
+                                         << "Nav izvēlēta izmaksu kategorija."
+                                         << "ccbAtbrKat1";
+    QTest::newRow("second category none") << "category2"
+                                          << "Nav izvēlēta izmaksu kategorija."
+                                          << "ccbAtbrKat2";
+    QTest::newRow("referral without doctor") << "referral"
+                                             << "Ir izvēlēts nosūtījums, bet nav izvēlēts ārsts."
                                              << "ccbDoc";
-    QTest::newRow("doctor without referral") << "doctor" << "Ir izvēlēts ārsts, bet nav izvēlēts nosūtījums."
+    QTest::newRow("doctor without referral") << "doctor"
+                                             << "Ir izvēlēts ārsts, bet nav izvēlēts nosūtījums."
                                              << "cbNosuut";
-    QTest::newRow("main diagnosis A00") << "main A00" << "Nekorekta pamatdiagnoze." << "edDiagPamat";
-    QTest::newRow("third secondary J069") << "third J069" << "Nekorekta blakusdiagnoze." << "edDiagBlakus3";
-    QTest::newRow("preventive Z00") << "preventive Z00" << "Nekorekta profapskate." << "edProfApsk";
+    QTest::newRow("main diagnosis A00") << "main A00"
+                                        << "Nekorekta pamatdiagnoze."
+                                        << "edDiagPamat";
+    QTest::newRow("third secondary J069") << "third J069"
+                                          << "Nekorekta blakusdiagnoze."
+                                          << "edDiagBlakus3";
+    QTest::newRow("preventive Z00") << "preventive Z00"
+                                    << "Nekorekta profapskate."
+                                    << "edProfApsk";
 }
 
 void CouponDialogTest::refusals()
@@ -313,8 +330,8 @@ void CouponDialogTest::diagnosisCodes()
     QFETCH(QString, code);
     QFETCH(bool, accepted);
     QCOMPARE(IsCouponDiagnosisCode(code), accepted);
-    TTalonCheck check{"AB", "000001", QDate(2009, 1, 1), QDate(2009, 1, 1), true, true, false, false,
-        QString(), code, QString(), QString(), QString()};
+    TTalonCheck check{"AB", "000001", QDate(2009, 1, 1), QDate(2009, 1, 1), true, true, false, false, QString(), code,
+        QString(), QString(), QString()};
     const TTalonRefusal refusal = CheckTalon(check);
     QCOMPARE(refusal.isEmpty(), accepted);
     if (!accepted)
@@ -366,15 +383,15 @@ void CouponDialogTest::newCouponThroughTheInsertCommand()
     // The data set stands on the row the insert made.
     const int sktid = DM1->setSKTalons->FieldByName("Sktid")->AsInteger();
     QCOMPARE(sktid, m_practice->count("SELECT MAX(Sktid) FROM sktalons"));
-    const QVariantMap expected{{"Pacid", m_practice->Pacid}, {"Talnr", "AB000042"}, {"Maks_kods", 2},
-        {"Atsk_men", 4}, {"Strukt_vien", 3}, {"Datfrom", "2009-03-02 00:00:00"}, {"Dattill", "2009-03-20 00:00:00"},
-        {"Atbkk", "11A1"}, {"Docpcode", "200780-15551"}, {"Docspec", "P09"}, {"Dociest", "0101-12345"},
-        {"Ir_nosuut", 1}, {"Diagpamat", "J06.9"}, {"Diagblakus", QVariant()}, {"Diagblakus2", "I10."},
-        {"Aprepizode", 5}, {"Pveids", 3}, {"Kontaktiarst", 3}, {"K_sk_iestp", 0}, {"K_sk_mppp", 2},
-        {"K_sk_mpas", 1}, {"Nosutits", 13}, {"Apdr_kods", "AP02"}, {"Aizv_pk", "050555-01236"}, {"Skf_id", 37}};
+    const QVariantMap expected{{"Pacid", m_practice->Pacid}, {"Talnr", "AB000042"}, {"Maks_kods", 2}, {"Atsk_men", 4},
+        {"Strukt_vien", 3}, {"Datfrom", "2009-03-02 00:00:00"}, {"Dattill", "2009-03-20 00:00:00"}, {"Atbkk", "11A1"},
+        {"Docpcode", "200780-15551"}, {"Docspec", "P09"}, {"Dociest", "0101-12345"}, {"Ir_nosuut", 1},
+        {"Diagpamat", "J06.9"}, {"Diagblakus", QVariant()}, {"Diagblakus2", "I10."}, {"Aprepizode", 5}, {"Pveids", 3},
+        {"Kontaktiarst", 3}, {"K_sk_iestp", 0}, {"K_sk_mppp", 2}, {"K_sk_mpas", 1}, {"Nosutits", 13},
+        {"Apdr_kods", "AP02"}, {"Aizv_pk", "050555-01236"}, {"Skf_id", 37}};
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const QVariant stored = m_practice->value(QStringLiteral("SELECT %1 FROM sktalons WHERE Sktid = ?").arg(it.key()),
-            {sktid});
+        const QVariant stored
+            = m_practice->value(QStringLiteral("SELECT %1 FROM sktalons WHERE Sktid = ?").arg(it.key()), {sktid});
         if (!it.value().isValid())
             QVERIFY2(stored.isNull(), qPrintable(it.key()));
         else
@@ -382,8 +399,9 @@ void CouponDialogTest::newCouponThroughTheInsertCommand()
     }
     const QString talid = m_practice->value("SELECT Talid FROM sktalons WHERE Sktid = ?", {sktid}).toString();
     QVERIFY2(QRegularExpression("^AB000042[0-9A-Z]{2}$").match(talid).hasMatch(), qPrintable(talid));
-    const QDateTime created = QDateTime::fromString(
-        m_practice->value("SELECT Dat FROM sktalons WHERE Sktid = ?", {sktid}).toString(), "yyyy-MM-dd hh:mm:ss");
+    const QDateTime created
+        = QDateTime::fromString(m_practice->value("SELECT Dat FROM sktalons WHERE Sktid = ?", {sktid}).toString(),
+            "yyyy-MM-dd hh:mm:ss");
     QVERIFY(qAbs(created.secsTo(QDateTime::currentDateTime())) < 60);
 
     QStringList rows;
@@ -446,9 +464,12 @@ void CouponDialogTest::editKeepsOrRenewsTheIdentifier_data()
     QTest::addColumn<QString>("series");
     QTest::addColumn<QString>("number");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("unchanged") << "CD" << "000777" << true;
-    QTest::newRow("number changed") << "CD" << "000778" << false;
-    QTest::newRow("series changed") << "CE" << "000777" << false;
+    QTest::newRow("unchanged") << "CD"
+                               << "000777" << true;
+    QTest::newRow("number changed") << "CD"
+                                    << "000778" << false;
+    QTest::newRow("series changed") << "CE"
+                                    << "000777" << false;
 }
 
 void CouponDialogTest::editKeepsOrRenewsTheIdentifier()
@@ -482,7 +503,8 @@ void CouponDialogTest::identifierClashIsDrawnAgain()
 {
     QList<int> draws{10, 11, 10, 11, 35, 0};
     QStringList asked;
-    const QString talid = MakeTalid("AB000001",
+    const QString talid = MakeTalid(
+        "AB000001",
         [&](const QString& candidate) {
             asked.append(candidate);
             return candidate == "AB000001AB";
@@ -543,7 +565,8 @@ void CouponDialogTest::doctorChoiceTicksTheReferral()
 void CouponDialogTest::readCodesOfTheEpisode()
 {
     const int pacid = m_practice->Pacid;
-    const QString sql = "INSERT INTO surgery (Pacid, Dat, Suacode, Subcode, Succode, Sudcode) VALUES (?, ?, ?, ?, ?, ?)";
+    const QString sql
+        = "INSERT INTO surgery (Pacid, Dat, Suacode, Subcode, Succode, Sudcode) VALUES (?, ?, ?, ?, ?, ?)";
     m_practice->exec(sql, {pacid, "2009-03-02 09:00:00", "02001", "", "03001", QVariant()});
     m_practice->exec(sql, {pacid, "2009-03-20 18:00:00", "02001", "02005", "", ""});
     m_practice->exec(sql, {pacid, "2009-03-21 08:00:00", "02011", "", "", ""}); // after the episode
@@ -733,12 +756,19 @@ void CouponDialogTest::patientChecksBeforeANewCoupon_data()
     QTest::addColumn<QString>("socsec");
     QTest::addColumn<QString>("addrcode");
     QTest::addColumn<QString>("message"); // empty: the dialog opens
-    QTest::newRow("good patient") << "310199-12344" << "420201" << "";
-    QTest::newRow("wrong check digit") << "310199-12345" << "420201"
+    QTest::newRow("good patient") << "310199-12344"
+                                  << "420201"
+                                  << "";
+    QTest::newRow("wrong check digit") << "310199-12345"
+                                       << "420201"
                                        << "Nevar pievienot talonu, jo nekorekts pacienta personas kods";
-    QTest::newRow("address code neither six long nor a number") << "310199-12344" << "LV-42"
-                                        << "Nevar pievienot talonu, jo nekorekts pacienta adreses kods";
-    QTest::newRow("positive number as address") << "310199-12344" << "42" << "";
+    QTest::newRow("address code neither six long nor a number")
+        << "310199-12344"
+        << "LV-42"
+        << "Nevar pievienot talonu, jo nekorekts pacienta adreses kods";
+    QTest::newRow("positive number as address") << "310199-12344"
+                                                << "42"
+                                                << "";
 }
 
 void CouponDialogTest::patientChecksBeforeANewCoupon()

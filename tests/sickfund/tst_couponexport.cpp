@@ -22,15 +22,14 @@
 #include <memory>
 
 using TestSupport::DbfReadBack;
-using TestSupport::ScriptedMessages;
 using TestSupport::readDbf;
+using TestSupport::ScriptedMessages;
 
 namespace {
 
 // The columns the agency expects, as "name type length decimals nullable".
-const QStringList ExpectedDpt = {
-    "DPT_ID I 4 0 -", "TAL_SER C 2 0 -", "TAL_NR C 6 0 -", "KMK_KODS N 4 0 -", "A_PK C 11 0 null",
-    "A_KSK_KODS C 6 0 null", "A_KIS_KODS C 10 0 null", "A_KST_KODS I 4 0 -", "P_NAME C 20 0 -",
+const QStringList ExpectedDpt = {"DPT_ID I 4 0 -", "TAL_SER C 2 0 -", "TAL_NR C 6 0 -", "KMK_KODS N 4 0 -",
+    "A_PK C 11 0 null", "A_KSK_KODS C 6 0 null", "A_KIS_KODS C 10 0 null", "A_KST_KODS I 4 0 -", "P_NAME C 20 0 -",
     "P_SURNAME C 20 0 -", "P_PK C 11 0 -", "P_DZIMUMS I 4 0 -", "KAS_KODS C 10 0 -", "KPK_KODS_M C 2 0 -",
     "KPK_KODS_S C 2 0 -", "KTV_KODS C 6 0 -", "PD_KODS C 6 0 null", "BD_KODS C 6 0 null", "PA_KODS C 6 0 null",
     "NA_PK C 11 0 null", "NA_KSK_KOD C 6 0 null", "NA_KIS_KOD C 10 0 null", "KAE_KODS C 3 0 -", "NOSUT N 1 0 -",
@@ -39,8 +38,8 @@ const QStringList ExpectedDpt = {
     "LRCOC C 11 0 -", "LRCOE C 11 0 -", "LRCTC T 8 0 -", "LRCTE T 8 0 -", "LRCKC C 12 0 -", "ATSKMEN N 2 0 -",
     "ATSKGADS N 4 0 -", "BD_KODS2 C 6 0 null", "BD_KODS3 C 6 0 null", "K_SK_IESTP I 4 0 -", "K_SK_IESTS I 4 0 -",
     "K_SK_MPPS I 4 0 -", "K_SK_MPAP I 4 0 -", "K_SK_MPAS I 4 0 -", "K_SK_MPPP I 4 0 -", "SKF_ID I 4 0 -"};
-const QStringList ExpectedDtm = {
-    "DTM_ID I 4 0 -", "DPT_ID I 4 0 -", "KMA_KODS C 8 0 -", "M_SKAITS I 4 0 -", "LRCKC C 12 0 -"};
+const QStringList ExpectedDtm
+    = {"DTM_ID I 4 0 -", "DPT_ID I 4 0 -", "KMA_KODS C 8 0 -", "M_SKAITS I 4 0 -", "LRCKC C 12 0 -"};
 
 QStringList structure(const TestSupport::DbfReaderView& view, bool withNulls)
 {
@@ -171,11 +170,11 @@ void CouponExportTest::everyValueOfACoupon()
     m_practice->exec("UPDATE patient SET Sex = 'siev' WHERE Pacid = ?", {m_practice->Pacid});
     const int sktid = m_practice->addCoupon(m_practice->Pacid, "AB000042",
         {{"Maks_kods", 1}, {"Strukt_vien", 4}, {"Apdr_kods", "AP02"}, {"Atbkk", "20A1"}, {"Diagpamat", "J06.9"},
-            {"Diagblakus", "I10."}, {"Diagblakus3", "E11.9"}, {"Profapsk", QVariant()},
-            {"Docpcode", "200780-15551"}, {"Docspec", "P09"}, {"Dociest", "0101-12345"}, {"Ir_nosuut", 1},
-            {"Aprepizode", 7}, {"Pveids", 1}, {"Kontaktiarst", 3}, {"Kontaktimaja", 2}, {"Kontaktiinic", 1},
-            {"Nosutits", 13}, {"Aizv_pk", "050555-01236"}, {"K_sk_iestp", 4}, {"K_sk_iests", 5}, {"K_sk_mpps", 6},
-            {"K_sk_mpap", 7}, {"K_sk_mpas", 8}, {"K_sk_mppp", 9}, {"Skf_id", 23}});
+            {"Diagblakus", "I10."}, {"Diagblakus3", "E11.9"}, {"Profapsk", QVariant()}, {"Docpcode", "200780-15551"},
+            {"Docspec", "P09"}, {"Dociest", "0101-12345"}, {"Ir_nosuut", 1}, {"Aprepizode", 7}, {"Pveids", 1},
+            {"Kontaktiarst", 3}, {"Kontaktimaja", 2}, {"Kontaktiinic", 1}, {"Nosutits", 13},
+            {"Aizv_pk", "050555-01236"}, {"K_sk_iestp", 4}, {"K_sk_iests", 5}, {"K_sk_mpps", 6}, {"K_sk_mpap", 7},
+            {"K_sk_mpas", 8}, {"K_sk_mppp", 9}, {"Skf_id", 23}});
     m_practice->addManipulation(sktid, "02001", 2);
     m_practice->addManipulation(sktid, "03001", 0);
     const TCouponExportResult result = run(3, 2009);
@@ -187,16 +186,15 @@ void CouponExportTest::everyValueOfACoupon()
     QCOMPARE(view.Records.size(), 1);
     const QVariantMap expected{{"dpt_id", sktid}, {"tal_ser", "AB"}, {"tal_nr", "000042"}, {"kmk_kods", 1},
         {"a_pk", "01017012345"}, {"a_ksk_kods", "P02"}, {"a_kis_kods", "123456789"}, {"a_kst_kods", 4},
-        {"p_name", "Jānis"}, {"p_surname", "Bērziņš"}, {"p_pk", "31019912344"}, {"p_dzimums", 2},
-        {"kas_kods", "AP02"}, {"kpk_kods_m", "20"}, {"kpk_kods_s", "A1"}, {"ktv_kods", "420201"},
-        {"pd_kods", "J06.9"}, {"bd_kods", "I10."}, {"pa_kods", QVariant()}, {"na_pk", "20078015551"},
-        {"na_ksk_kod", "P09"}, {"na_kis_kod", "010112345"}, {"kae_kods", "7"}, {"nosut", 1}, {"kpv_kods", 3},
-        {"k_sk_arsti", 3}, {"k_sk_mpecp", 2}, {"k_sk_mpeca", 1}, {"kns_kods", 13}, {"dat_epiz_s", "2009-03-02"},
-        {"dat_epiz_b", "2009-03-20"}, {"aizv_pk", "05055501236"}, {"status", 0}, {"snz_id", 0},
-        {"lrcoc", "01017012345"}, {"lrcoe", "01017012345"}, {"lrctc", "2009-03-02 10:00:00"},
-        {"lrcte", "2009-03-03 11:12:13"}, {"lrckc", "AB12"}, {"atskmen", 3}, {"atskgads", 2009},
-        {"bd_kods2", QVariant()}, {"bd_kods3", "E11.9"}, {"k_sk_iestp", 4}, {"k_sk_iests", 5}, {"k_sk_mpps", 6},
-        {"k_sk_mpap", 7}, {"k_sk_mpas", 8}, {"k_sk_mppp", 9}, {"skf_id", 23}};
+        {"p_name", "Jānis"}, {"p_surname", "Bērziņš"}, {"p_pk", "31019912344"}, {"p_dzimums", 2}, {"kas_kods", "AP02"},
+        {"kpk_kods_m", "20"}, {"kpk_kods_s", "A1"}, {"ktv_kods", "420201"}, {"pd_kods", "J06.9"}, {"bd_kods", "I10."},
+        {"pa_kods", QVariant()}, {"na_pk", "20078015551"}, {"na_ksk_kod", "P09"}, {"na_kis_kod", "010112345"},
+        {"kae_kods", "7"}, {"nosut", 1}, {"kpv_kods", 3}, {"k_sk_arsti", 3}, {"k_sk_mpecp", 2}, {"k_sk_mpeca", 1},
+        {"kns_kods", 13}, {"dat_epiz_s", "2009-03-02"}, {"dat_epiz_b", "2009-03-20"}, {"aizv_pk", "05055501236"},
+        {"status", 0}, {"snz_id", 0}, {"lrcoc", "01017012345"}, {"lrcoe", "01017012345"},
+        {"lrctc", "2009-03-02 10:00:00"}, {"lrcte", "2009-03-03 11:12:13"}, {"lrckc", "AB12"}, {"atskmen", 3},
+        {"atskgads", 2009}, {"bd_kods2", QVariant()}, {"bd_kods3", "E11.9"}, {"k_sk_iestp", 4}, {"k_sk_iests", 5},
+        {"k_sk_mpps", 6}, {"k_sk_mpap", 7}, {"k_sk_mpas", 8}, {"k_sk_mppp", 9}, {"skf_id", 23}};
     QCOMPARE(expected.size(), 50);
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         const QVariant value = view.value(0, it.key());
@@ -210,8 +208,8 @@ void CouponExportTest::everyValueOfACoupon()
 
     const TestSupport::DbfReaderView rows = dtm().DbfRead;
     QCOMPARE(rows.Records.size(), 2);
-    QCOMPARE(rows.Records[0], (QVariantList{m_practice->count("SELECT MIN(Id) FROM sktalons_manip"), sktid, "02001",
-                                   2, "AB12"}));
+    QCOMPARE(rows.Records[0],
+        (QVariantList{m_practice->count("SELECT MIN(Id) FROM sktalons_manip"), sktid, "02001", 2, "AB12"}));
     QCOMPARE(rows.value(1, "kma_kods"), QVariant("03001"));
     QCOMPARE(rows.value(1, "m_skaits"), QVariant(0));
 }
@@ -241,12 +239,16 @@ void CouponExportTest::monthAndYearOfTheEpisodeEnd_data()
     QTest::addColumn<int>("year");
     QTest::addColumn<bool>("exported");
 
-    QTest::newRow("episode over the new year, its end's year") << 1 << "2008-12-20" << "2009-01-10" << 1 << 2009
-                                                               << true;
-    QTest::newRow("not the year it began") << 1 << "2008-12-20" << "2009-01-10" << 1 << 2008 << false;
-    QTest::newRow("December report ending in January") << 12 << "2009-12-28" << "2010-01-04" << 12 << 2010 << true;
-    QTest::newRow("not the December of the start") << 12 << "2009-12-28" << "2010-01-04" << 12 << 2009 << false;
-    QTest::newRow("another report month") << 2 << "2009-02-01" << "2009-02-10" << 3 << 2009 << false;
+    QTest::newRow("episode over the new year, its end's year") << 1 << "2008-12-20"
+                                                               << "2009-01-10" << 1 << 2009 << true;
+    QTest::newRow("not the year it began") << 1 << "2008-12-20"
+                                           << "2009-01-10" << 1 << 2008 << false;
+    QTest::newRow("December report ending in January") << 12 << "2009-12-28"
+                                                       << "2010-01-04" << 12 << 2010 << true;
+    QTest::newRow("not the December of the start") << 12 << "2009-12-28"
+                                                   << "2010-01-04" << 12 << 2009 << false;
+    QTest::newRow("another report month") << 2 << "2009-02-01"
+                                          << "2009-02-10" << 3 << 2009 << false;
 }
 
 void CouponExportTest::monthAndYearOfTheEpisodeEnd()
@@ -278,13 +280,26 @@ void CouponExportTest::personalCodes_data()
     QTest::addColumn<QString>("a_pk");
     QTest::addColumn<QVariant>("na_pk");
 
-    QTest::newRow("with hyphens") << "310199-12344" << "010170-12345" << "200780-15551" << "31019912344"
+    QTest::newRow("with hyphens") << "310199-12344"
+                                  << "010170-12345"
+                                  << "200780-15551"
+                                  << "31019912344"
                                   << "01017012345" << QVariant("20078015551");
-    QTest::newRow("without hyphens") << "31019912344" << "01017012345" << "20078015551" << "31019912344"
+    QTest::newRow("without hyphens") << "31019912344"
+                                     << "01017012345"
+                                     << "20078015551"
+                                     << "31019912344"
                                      << "01017012345" << QVariant("20078015551");
-    QTest::newRow("too few digits") << "310199-1234" << "010170-1234" << "200780-1555" << ""
+    QTest::newRow("too few digits") << "310199-1234"
+                                    << "010170-1234"
+                                    << "200780-1555"
+                                    << ""
                                     << "11111111111" << QVariant();
-    QTest::newRow("no referrer") << "310199-12344" << "" << "" << "31019912344" << "11111111111" << QVariant();
+    QTest::newRow("no referrer") << "310199-12344"
+                                 << ""
+                                 << ""
+                                 << "31019912344"
+                                 << "11111111111" << QVariant();
 }
 
 void CouponExportTest::personalCodes()
@@ -397,11 +412,14 @@ void CouponExportTest::failedExportsCountAndKeepTheirTables_data()
     QTest::addColumn<QString>("message"); // its start
     QTest::addColumn<int>("counter");     // after exports numbered up to 2
     QTest::addColumn<bool>("tablesLeft"); // both tables stay in the program's folder
-    QTest::newRow("missing folder") << "missing" << "Neeksistē exporta direktorija." << 2 << false;
-    QTest::newRow("folder that cannot be written") << "read-only" << "Exporta direktorijā nevar ierakstīt: " << 3
-                                                   << false;
-    QTest::newRow("archiver missing") << "no archiver" << "Kļūda arhivējot Nr -1" << 3 << true;
-    QTest::newRow("archiver fails") << "failing archiver" << "Kļūda arhivējot Nr 3\narhīvs bojāts" << 3 << true;
+    QTest::newRow("missing folder") << "missing"
+                                    << "Neeksistē exporta direktorija." << 2 << false;
+    QTest::newRow("folder that cannot be written") << "read-only"
+                                                   << "Exporta direktorijā nevar ierakstīt: " << 3 << false;
+    QTest::newRow("archiver missing") << "no archiver"
+                                      << "Kļūda arhivējot Nr -1" << 3 << true;
+    QTest::newRow("archiver fails") << "failing archiver"
+                                    << "Kļūda arhivējot Nr 3\narhīvs bojāts" << 3 << true;
 }
 
 // Only a missing folder leaves the counter as it was: every export past
@@ -448,7 +466,7 @@ void CouponExportTest::failedExportsCountAndKeepTheirTables()
         if (name.contains("DBF", Qt::CaseInsensitive))
             tables.append(name);
     }
-    QCOMPARE(tables, (tablesLeft ? QStringList {"DPT.DBF", "DTM.DBF"} : QStringList()));
+    QCOMPARE(tables, (tablesLeft ? QStringList{"DPT.DBF", "DTM.DBF"} : QStringList()));
     if (tablesLeft) {
         QCOMPARE(readDbf(program.filePath("DPT.DBF")).DbfRead.Count, 1);
         QCOMPARE(readDbf(program.filePath("DTM.DBF")).DbfRead.Count, 2);
@@ -574,13 +592,27 @@ void CouponExportTest::fundSettingsBeforeTheDialog_data()
     QTest::addColumn<QString>("fund");
     QTest::addColumn<QString>("institution");
     QTest::addColumn<QString>("message"); // empty: the dialog opens
-    QTest::newRow("all given") << "AB12" << "37" << "123456789" << "";
+    QTest::newRow("all given") << "AB12"
+                               << "37"
+                               << "123456789"
+                               << "";
     QTest::newRow("submitter code short")
-        << "AB1" << "37" << "123456789"
+        << "AB1"
+        << "37"
+        << "123456789"
         << "Nav ievadīta slimokases reģistrācijas atslēga.\nOrdivale ir nepieciešams reģistrēt jaunu atslēgu VOVAAā.";
-    QTest::newRow("fund code short") << "AB12" << "3" << "123456789" << "Nav ievadīts slimokases kods.";
-    QTest::newRow("eight digits") << "AB12" << "37" << "12345678" << "Nav ievadīts korekts iestādes kods.";
-    QTest::newRow("nine with a hyphen") << "AB12" << "37" << "1234-5678" << "Nav ievadīts korekts iestādes kods.";
+    QTest::newRow("fund code short") << "AB12"
+                                     << "3"
+                                     << "123456789"
+                                     << "Nav ievadīts slimokases kods.";
+    QTest::newRow("eight digits") << "AB12"
+                                  << "37"
+                                  << "12345678"
+                                  << "Nav ievadīts korekts iestādes kods.";
+    QTest::newRow("nine with a hyphen") << "AB12"
+                                        << "37"
+                                        << "1234-5678"
+                                        << "Nav ievadīts korekts iestādes kods.";
 }
 
 void CouponExportTest::fundSettingsBeforeTheDialog()

@@ -1,5 +1,5 @@
-#include "core/data/datamod.h"
 #include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
 #include "platform/report/ReportOutput.h"
 #include "sickfund/CouponCommands.h"
 #include "sickfund/dialogSKTalonsReport.h"

@@ -59,7 +59,8 @@ QList<std::pair<QRectF, QString>> pdfLetters(const QString& path)
     for (const TestSupport::PdfWord& word : TestSupport::pdfWords(path)) {
         const double step = word.mm.width() / word.text.size();
         for (int i = 0; i < word.text.size(); ++i)
-            letters.append({QRectF(word.mm.left() + i * step, word.mm.top(), step, word.mm.height()), word.text.mid(i, 1)});
+            letters.append(
+                {QRectF(word.mm.left() + i * step, word.mm.top(), step, word.mm.height()), word.text.mid(i, 1)});
     }
     return letters;
 }
@@ -182,31 +183,56 @@ void PrintedCouponTest::boxes_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("shown"); // one character per box, "_" for a blank one
 
-    QTest::newRow("doctor's personal code") << "qrbDocPk" << "01017012345";
-    QTest::newRow("doctor's specialty: four of six") << "qrbDocSpec" << "P02___";
-    QTest::newRow("institution code") << "qrbDocIest" << "123456789";
-    QTest::newRow("payer") << "qrbMaks" << "1";
-    QTest::newRow("episode start") << "qrbFrom" << "020309";
-    QTest::newRow("episode end") << "qrbTill" << "200309";
-    QTest::newRow("categories 00 and 11") << "qrbKateg" << "0011";
-    QTest::newRow("patient's personal code") << "qrbPatPk" << "31019912344";
-    QTest::newRow("sex") << "qrbSex" << "2";
-    QTest::newRow("territory") << "qrbAtvk" << "420201";
-    QTest::newRow("diagnosis A00.1") << "qrbDiagPamat" << "A001";
-    QTest::newRow("five characters without a dot") << "qrbDiagBlakus" << "J069";
-    QTest::newRow("empty diagnosis") << "qrbDiagBlakus2" << "____";
-    QTest::newRow("preventive Z00.") << "qrbProfApsk" << "Z00_";
-    QTest::newRow("referrer's code") << "qrbNosPk" << "20078015551";
-    QTest::newRow("referrer's specialty of five") << "qrbNosSpec" << "P091__";
-    QTest::newRow("referrer's institution") << "qrbNosIest" << "010112345";
-    QTest::newRow("episode reason") << "qrbEpizode" << "5";
-    QTest::newRow("referral") << "qrbNosuut" << "1";
-    QTest::newRow("visits 12") << "qrbVisArst" << "12";
-    QTest::newRow("visit count 1 in two boxes") << "qrbVisMaja" << "1_";
-    QTest::newRow("no urgent home visits") << "qrbVisMajaP" << "0";
-    QTest::newRow("kind of help 0") << "qrbHelp" << "0";
-    QTest::newRow("referral kinds 1 and 3") << "qrbNosutits" << "13_";
-    QTest::newRow("empty substitute code") << "qrbAizvPk" << "___________";
+    QTest::newRow("doctor's personal code") << "qrbDocPk"
+                                            << "01017012345";
+    QTest::newRow("doctor's specialty: four of six") << "qrbDocSpec"
+                                                     << "P02___";
+    QTest::newRow("institution code") << "qrbDocIest"
+                                      << "123456789";
+    QTest::newRow("payer") << "qrbMaks"
+                           << "1";
+    QTest::newRow("episode start") << "qrbFrom"
+                                   << "020309";
+    QTest::newRow("episode end") << "qrbTill"
+                                 << "200309";
+    QTest::newRow("categories 00 and 11") << "qrbKateg"
+                                          << "0011";
+    QTest::newRow("patient's personal code") << "qrbPatPk"
+                                             << "31019912344";
+    QTest::newRow("sex") << "qrbSex"
+                         << "2";
+    QTest::newRow("territory") << "qrbAtvk"
+                               << "420201";
+    QTest::newRow("diagnosis A00.1") << "qrbDiagPamat"
+                                     << "A001";
+    QTest::newRow("five characters without a dot") << "qrbDiagBlakus"
+                                                   << "J069";
+    QTest::newRow("empty diagnosis") << "qrbDiagBlakus2"
+                                     << "____";
+    QTest::newRow("preventive Z00.") << "qrbProfApsk"
+                                     << "Z00_";
+    QTest::newRow("referrer's code") << "qrbNosPk"
+                                     << "20078015551";
+    QTest::newRow("referrer's specialty of five") << "qrbNosSpec"
+                                                  << "P091__";
+    QTest::newRow("referrer's institution") << "qrbNosIest"
+                                            << "010112345";
+    QTest::newRow("episode reason") << "qrbEpizode"
+                                    << "5";
+    QTest::newRow("referral") << "qrbNosuut"
+                              << "1";
+    QTest::newRow("visits 12") << "qrbVisArst"
+                               << "12";
+    QTest::newRow("visit count 1 in two boxes") << "qrbVisMaja"
+                                                << "1_";
+    QTest::newRow("no urgent home visits") << "qrbVisMajaP"
+                                           << "0";
+    QTest::newRow("kind of help 0") << "qrbHelp"
+                                    << "0";
+    QTest::newRow("referral kinds 1 and 3") << "qrbNosutits"
+                                            << "13_";
+    QTest::newRow("empty substitute code") << "qrbAizvPk"
+                                           << "___________";
 }
 
 void PrintedCouponTest::boxes()

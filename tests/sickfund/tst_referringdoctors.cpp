@@ -117,22 +117,50 @@ void ReferringDoctorsTest::refusals_data()
     QTest::addColumn<QString>("focus");
 
     const QString pk = "20078015551";
-    QTest::newRow("no first name") << "  " << "Ozols" << pk << "P09" << "010112345" << "Tukšs ārsta vārda lauks."
+    QTest::newRow("no first name") << "  "
+                                   << "Ozols" << pk << "P09"
+                                   << "010112345"
+                                   << "Tukšs ārsta vārda lauks."
                                    << "edFirst";
-    QTest::newRow("no surname") << "Pēteris" << "" << pk << "P09" << "010112345" << "Tukšs ārsta uzvārda lauks."
+    QTest::newRow("no surname") << "Pēteris"
+                                << "" << pk << "P09"
+                                << "010112345"
+                                << "Tukšs ārsta uzvārda lauks."
                                 << "edLast";
-    QTest::newRow("first name of 21 letters") << "Aleksandrs Ēriks Jāni" << "Ozols" << pk << "P09" << "010112345"
-                                              << "Ārsta vārds ir garāks par 20 burtiem." << "edFirst";
-    QTest::newRow("surname of 21 letters") << "Pēteris" << "Ozoliņš-Bērziņš-Kļav" + QString("a") << pk << "P09"
-                                           << "010112345" << "Ārsta uzvārds ir garāks par 20 burtiem." << "edLast";
-    QTest::newRow("wrong check digit") << "Pēteris" << "Ozols" << "20078015552" << "P09" << "010112345"
-                                       << "Nekorekts ārsta personas kods." << "edPCode";
-    QTest::newRow("code not typed out") << "Pēteris" << "Ozols" << "2007801" << "P09" << "010112345"
-                                        << "Nekorekts ārsta personas kods." << "edPCode";
-    QTest::newRow("no specialty") << "Pēteris" << "Ozols" << pk << "" << "010112345"
-                                  << "Nav izvēlēta ārsta specialitāte." << "cbSpec";
-    QTest::newRow("institution code short") << "Pēteris" << "Ozols" << pk << "P09" << "0101123"
-                                            << "Tukšs ārsta darbavietas koda lauks." << "edWorkCode";
+    QTest::newRow("first name of 21 letters") << "Aleksandrs Ēriks Jāni"
+                                              << "Ozols" << pk << "P09"
+                                              << "010112345"
+                                              << "Ārsta vārds ir garāks par 20 burtiem."
+                                              << "edFirst";
+    QTest::newRow("surname of 21 letters") << "Pēteris"
+                                           << "Ozoliņš-Bērziņš-Kļav" + QString("a") << pk << "P09"
+                                           << "010112345"
+                                           << "Ārsta uzvārds ir garāks par 20 burtiem."
+                                           << "edLast";
+    QTest::newRow("wrong check digit") << "Pēteris"
+                                       << "Ozols"
+                                       << "20078015552"
+                                       << "P09"
+                                       << "010112345"
+                                       << "Nekorekts ārsta personas kods."
+                                       << "edPCode";
+    QTest::newRow("code not typed out") << "Pēteris"
+                                        << "Ozols"
+                                        << "2007801"
+                                        << "P09"
+                                        << "010112345"
+                                        << "Nekorekts ārsta personas kods."
+                                        << "edPCode";
+    QTest::newRow("no specialty") << "Pēteris"
+                                  << "Ozols" << pk << ""
+                                  << "010112345"
+                                  << "Nav izvēlēta ārsta specialitāte."
+                                  << "cbSpec";
+    QTest::newRow("institution code short") << "Pēteris"
+                                            << "Ozols" << pk << "P09"
+                                            << "0101123"
+                                            << "Tukšs ārsta darbavietas koda lauks."
+                                            << "edWorkCode";
 }
 
 void ReferringDoctorsTest::refusals()
@@ -168,8 +196,10 @@ void ReferringDoctorsTest::addedDoctorIsChosenOnTheCoupon()
     auto coupon = openCoupon();
     addThroughPlus(*coupon, {" Pēteris ", "Ozols", "20078015551", "P09", "010112345"});
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM doctor"), 2);
-    QCOMPARE(m_practice->value("SELECT First || '|' || Last || '|' || Spec || '|' || Workcode FROM doctor"
-                               " WHERE Pcode = '200780-15551'").toString(),
+    QCOMPARE(m_practice
+                 ->value("SELECT First || '|' || Last || '|' || Spec || '|' || Workcode FROM doctor"
+                         " WHERE Pcode = '200780-15551'")
+                 .toString(),
         QStringLiteral("Pēteris|Ozols|P09|0101-12345"));
     const int chosen = coupon->ccbDoc->currentIndex();
     QCOMPARE(coupon->ccbDoc->ColumnText(chosen, 0), QStringLiteral("Ozols Pēteris"));
@@ -201,7 +231,8 @@ void ReferringDoctorsTest::existingDoctorIsChosenAgain()
 
 void ReferringDoctorsTest::otherDatabaseErrorIsNoDuplicate()
 {
-    m_practice->exec("CREATE TRIGGER refuse_doctor BEFORE INSERT ON doctor BEGIN SELECT RAISE(ABORT, 'disks pilns'); END");
+    m_practice->exec(
+        "CREATE TRIGGER refuse_doctor BEFORE INSERT ON doctor BEGIN SELECT RAISE(ABORT, 'disks pilns'); END");
     TfmDlgSKTalonsDoc dialog;
     dialog.show();
     fillDoctorDialog(&dialog, {"Pēteris", "Ozols", "20078015551", "P09", "010112345"});

@@ -24,8 +24,7 @@ LoopbackSmtp::LoopbackSmtp(Options options)
     m_process.start(QStringLiteral("/usr/bin/python3"), args);
     if (!m_process.waitForStarted(10000))
         return;
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(15000)) {
-    }
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(15000)) { }
     bool ok = false;
     const int port = m_process.readLine().trimmed().toInt(&ok);
     if (ok)

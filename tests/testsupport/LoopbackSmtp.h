@@ -20,7 +20,10 @@ public:
         // Offers STARTTLS with a self-signed certificate no client trusts.
         bool OfferStartTls = false;
     };
-    LoopbackSmtp() : LoopbackSmtp(Options{}) {}
+    LoopbackSmtp()
+        : LoopbackSmtp(Options{})
+    {
+    }
     explicit LoopbackSmtp(Options options);
     ~LoopbackSmtp();
     LoopbackSmtp(const LoopbackSmtp&) = delete;

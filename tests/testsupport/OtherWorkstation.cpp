@@ -27,7 +27,8 @@ bool OtherWorkstation::execute(const QString& database, const QString& statement
     return runToEnd({QStringLiteral("sql"), database, statements});
 }
 
-bool OtherWorkstation::writeSetting(const QString& iniFile, const QString& section, const QString& key, const QString& value)
+bool OtherWorkstation::writeSetting(const QString& iniFile, const QString& section, const QString& key,
+    const QString& value)
 {
     return runToEnd({QStringLiteral("ini"), iniFile, section, key, value});
 }
@@ -41,8 +42,7 @@ bool OtherWorkstation::holdLock(const QString& database, int releaseAfterMs)
     m_process.start(Python, args);
     if (!m_process.waitForStarted(10000))
         return false;
-    while (!m_process.canReadLine() && m_process.waitForReadyRead(15000)) {
-    }
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(15000)) { }
     return m_process.readLine().trimmed() == "locked";
 }
 

@@ -37,8 +37,7 @@ QByteArray BitmapFile(const QImage& picture, int bitsPerPixel)
     out.writeRawData("BM", 2);
     out << quint32(dataOffset + rowBytes * h) << quint32(0) << quint32(dataOffset);
     out << quint32(40) << qint32(w) << qint32(h) << quint16(1) << quint16(bitsPerPixel) << quint32(0)
-        << quint32(rowBytes * h) << qint32(2835) << qint32(2835) << quint32(bitsPerPixel == 8 ? 256 : 0)
-        << quint32(0);
+        << quint32(rowBytes * h) << qint32(2835) << qint32(2835) << quint32(bitsPerPixel == 8 ? 256 : 0) << quint32(0);
     for (int i = 0; i < paletteBytes / 4; ++i)
         out << quint8(i) << quint8(i) << quint8(i) << quint8(0);
     for (int y = h - 1; y >= 0; --y) {
@@ -95,10 +94,10 @@ private:
 QByteArray EmfFile(const QString& description)
 {
     LittleEndianBytes records;
-    records.u32(39).u32(24).u32(1).u32(0).u32(0x000000ff).u32(0);  // solid red brush
-    records.u32(37).u32(12).u32(1);                                 // select it
-    records.u32(43).u32(24).u32(10).u32(10).u32(60).u32(40);        // rectangle
-    records.u32(14).u32(20).u32(0).u32(16).u32(20);                 // end
+    records.u32(39).u32(24).u32(1).u32(0).u32(0x000000ff).u32(0); // solid red brush
+    records.u32(37).u32(12).u32(1);                               // select it
+    records.u32(43).u32(24).u32(10).u32(10).u32(60).u32(40);      // rectangle
+    records.u32(14).u32(20).u32(0).u32(16).u32(20);               // end
     const int baseSize = 108;
     LittleEndianBytes text; // UTF-16, ended by a zero character, padded to whole words
     for (const QChar c : description)
@@ -111,14 +110,14 @@ QByteArray EmfFile(const QString& description)
     const int headerSize = baseSize + int(text.bytes.size());
     LittleEndianBytes header;
     header.u32(1).u32(headerSize);
-    header.u32(0).u32(0).u32(99).u32(49);                // bounds in pixels
-    header.u32(0).u32(0).u32(2645).u32(1322);            // frame in 0.01 mm at 96 dpi
+    header.u32(0).u32(0).u32(99).u32(49);     // bounds in pixels
+    header.u32(0).u32(0).u32(2645).u32(1322); // frame in 0.01 mm at 96 dpi
     header.u32(0x464D4520).u32(0x10000).u32(headerSize + records.bytes.size()).u32(5);
-    header.u16(2).u16(0);                                // handles, reserved
+    header.u16(2).u16(0);                                         // handles, reserved
     header.u32(characters).u32(characters ? baseSize : 0).u32(0); // description, no palette
-    header.u32(1024).u32(768).u32(271).u32(203);         // reference device in pixels and millimetres
-    header.u32(0).u32(0).u32(0);                         // no pixel format, no OpenGL
-    header.u32(271000).u32(203000);                      // reference device in micrometres
+    header.u32(1024).u32(768).u32(271).u32(203);                  // reference device in pixels and millimetres
+    header.u32(0).u32(0).u32(0);                                  // no pixel format, no OpenGL
+    header.u32(271000).u32(203000);                               // reference device in micrometres
     return header.bytes + text.bytes + records.bytes;
 }
 
@@ -161,11 +160,11 @@ LittleEndianBytes StretchDibRecords(const QByteArray& dib, qsizetype kept)
 QByteArray WmfFile()
 {
     LittleEndianBytes records;
-    records.u32(5).u16(0x020B).u16(0).u16(0);                        // window origin
-    records.u32(5).u16(0x020C).u16(50).u16(100);                     // window extent
-    records.u32(7).u16(0x02FC).u16(0).u32(0x000000ff).u16(0);        // solid red brush
-    records.u32(4).u16(0x012D).u16(0);                               // select it
-    records.u32(7).u16(0x041B).u16(40).u16(60).u16(10).u16(10);      // rectangle
+    records.u32(5).u16(0x020B).u16(0).u16(0);                   // window origin
+    records.u32(5).u16(0x020C).u16(50).u16(100);                // window extent
+    records.u32(7).u16(0x02FC).u16(0).u32(0x000000ff).u16(0);   // solid red brush
+    records.u32(4).u16(0x012D).u16(0);                          // select it
+    records.u32(7).u16(0x041B).u16(40).u16(60).u16(10).u16(10); // rectangle
     return PlaceableWmf(records.bytes, 7);
 }
 

@@ -18,7 +18,8 @@ QJsonObject runDump(const char* script, const QStringList& arguments)
 {
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
-        QStringList{QDir(testSourceDir()).filePath(QStringLiteral("testsupport/") + QLatin1String(script))} + arguments);
+        QStringList{QDir(testSourceDir()).filePath(QStringLiteral("testsupport/") + QLatin1String(script))}
+            + arguments);
     python.waitForFinished(60000);
     const QJsonObject result = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     if (!result.isEmpty())

@@ -41,7 +41,6 @@ struct WorkerRegistrar {
 
 } // namespace TestRegistry
 
-#define ORDIVALE_TEST(Class) \
-    static const TestRegistry::Registrar<Class> ordivaleTestRegistrar_##Class(__FILE__);
-#define ORDIVALE_TEST_WORKER(name, function) \
+#define ORDIVALE_TEST(Class) static const TestRegistry::Registrar<Class> ordivaleTestRegistrar_##Class(__FILE__);
+#define ORDIVALE_TEST_WORKER(name, function)                                                                           \
     static const TestRegistry::WorkerRegistrar ordivaleTestWorker_##function(name, function);

@@ -95,7 +95,7 @@ ScopedUmask::~ScopedUmask()
 
 bool OwnerAndGroupOnly(const QString& path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return false;
     return (status.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) && (status.st_mode & (S_IRWXO | S_IXGRP)) == 0;
@@ -104,7 +104,7 @@ bool OwnerAndGroupOnly(const QString& path)
 void startWorker(QProcess& process, const QString& name, const QStringList& arguments)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), QStringList {QStringLiteral("--worker"), name} + arguments);
+    process.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--worker"), name} + arguments);
 }
 
 void clickCharacter(QLineEdit* edit, int index)
@@ -155,8 +155,10 @@ QList<PdfWord> pdfWords(const QString& path)
         const double x2 = m.captured(3).toDouble() * pointsToMm;
         const double y2 = m.captured(4).toDouble() * pointsToMm;
         QString text = m.captured(5);
-        text.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
         words.append(PdfWord{std::max(page, 0), QRectF(QPointF(x1, y1), QPointF(x2, y2)), text});
     }
     return words;

@@ -4,25 +4,22 @@
 
 namespace DiagTreeSql {
 
-const QString DiagnosisLevel = QStringLiteral(
-    "SELECT diag, kods, id, (SELECT COUNT(*) FROM diagnozes a WHERE a.pid = b.id)"
-    " FROM diagnozes b WHERE b.pid = :pid ORDER BY b.id");
-const QString ProcedureLevel = QStringLiteral(
-    "SELECT manip, kods, punkti, id, (SELECT COUNT(*) FROM manipulacijas a WHERE a.pid = b.id)"
-    " FROM manipulacijas b WHERE b.pid = :pid ORDER BY b.id");
+const QString DiagnosisLevel
+    = QStringLiteral("SELECT diag, kods, id, (SELECT COUNT(*) FROM diagnozes a WHERE a.pid = b.id)"
+                     " FROM diagnozes b WHERE b.pid = :pid ORDER BY b.id");
+const QString ProcedureLevel
+    = QStringLiteral("SELECT manip, kods, punkti, id, (SELECT COUNT(*) FROM manipulacijas a WHERE a.pid = b.id)"
+                     " FROM manipulacijas b WHERE b.pid = :pid ORDER BY b.id");
 
 // Group rows of the diagnosis tree carry a code range in brackets.
-const QString DiagnosisByName = QStringLiteral(
-    "SELECT kods, diag FROM diagnozes"
-    " WHERE LCASE(diag) LIKE :pattern AND COALESCE(kods, '') NOT LIKE '(%'");
-const QString DiagnosisByCode = QStringLiteral(
-    "SELECT kods, diag FROM diagnozes"
-    " WHERE LCASE(kods) LIKE :pattern AND COALESCE(kods, '') NOT LIKE '(%'");
-const QString ProcedureByName = QStringLiteral(
-    "SELECT kods, manip, punkti FROM manipulacijas"
-    " WHERE LCASE(manip) LIKE :pattern AND COALESCE(kods, '') <> ''");
-const QString ProcedureByCode = QStringLiteral(
-    "SELECT kods, manip, punkti FROM manipulacijas WHERE LCASE(COALESCE(kods, '')) LIKE :pattern");
+const QString DiagnosisByName = QStringLiteral("SELECT kods, diag FROM diagnozes"
+                                               " WHERE LCASE(diag) LIKE :pattern AND COALESCE(kods, '') NOT LIKE '(%'");
+const QString DiagnosisByCode = QStringLiteral("SELECT kods, diag FROM diagnozes"
+                                               " WHERE LCASE(kods) LIKE :pattern AND COALESCE(kods, '') NOT LIKE '(%'");
+const QString ProcedureByName = QStringLiteral("SELECT kods, manip, punkti FROM manipulacijas"
+                                               " WHERE LCASE(manip) LIKE :pattern AND COALESCE(kods, '') <> ''");
+const QString ProcedureByCode
+    = QStringLiteral("SELECT kods, manip, punkti FROM manipulacijas WHERE LCASE(COALESCE(kods, '')) LIKE :pattern");
 
 } // namespace DiagTreeSql
 

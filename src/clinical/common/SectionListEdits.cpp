@@ -22,8 +22,8 @@ bool DeleteGroupAsked(TSectionListBox* list, int section, const TGroupedTable& t
     return true;
 }
 
-bool DeleteEntryAsked(TSectionListBox* list, int section, int item, const TGroupedTable& table,
-    const QString& question, QWidget* owner)
+bool DeleteEntryAsked(TSectionListBox* list, int section, int item, const TGroupedTable& table, const QString& question,
+    QWidget* owner)
 {
     const QString name = list->Items(section).at(item);
     if (!AppMessageBox::askDelete(question.arg(name), owner))

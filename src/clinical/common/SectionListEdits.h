@@ -17,5 +17,5 @@ void PlaceSortedAndSelect(TSectionListBox* list, int section, const QString& nam
 // from the list; false when the user said No.
 bool DeleteGroupAsked(TSectionListBox* list, int section, const TGroupedTable& table, const QString& question,
     QWidget* owner);
-bool DeleteEntryAsked(TSectionListBox* list, int section, int item, const TGroupedTable& table,
-    const QString& question, QWidget* owner);
+bool DeleteEntryAsked(TSectionListBox* list, int section, int item, const TGroupedTable& table, const QString& question,
+    QWidget* owner);

@@ -35,9 +35,9 @@ const char* const SaveText = "&Saglabāt";
 const char* const CancelText = "Atcelt";
 const char* const AskCaption = "Mainīt jautājumu";
 const char* const AskPrompt = "Jautājums:";
-const char* const AllergyTooLong =
-    "Pacienta alerģiju teksts kopā ar atzīmētajām alerģijām būtu %1 zīmes garš, bet tajā ietilpst tikai %2.\n"
-    "Saīsiniet alerģiju tekstu vai noņemiet kādu atzīmi; nekas no ievadītā nav zaudēts.";
+const char* const AllergyTooLong
+    = "Pacienta alerģiju teksts kopā ar atzīmētajām alerģijām būtu %1 zīmes garš, bet tajā ietilpst tikai %2.\n"
+      "Saīsiniet alerģiju tekstu vai noņemiet kādu atzīmi; nekas no ievadītā nav zaudēts.";
 constexpr int DefaultWidth = 380;
 constexpr int DefaultHeight = 470;
 
@@ -256,8 +256,7 @@ void TfmHistory::EditHistoryCaption(QWidget* control)
 {
     const QString current = ControlCaption(control);
     QString answer = current;
-    InputQuery(lv(HistoryFormTexts::AskCaption), lv(HistoryFormTexts::AskPrompt),
-        answer, this);
+    InputQuery(lv(HistoryFormTexts::AskCaption), lv(HistoryFormTexts::AskPrompt), answer, this);
     answer = answer.trimmed();
     if (answer == current)
         return;
@@ -299,11 +298,11 @@ bool TfmHistory::SaveHistory()
     QList<std::pair<QString, bool>> allergies;
     for (const QCheckBox* box : A)
         allergies.append({ControlCaption(box), box->isChecked()});
-    const QString allergyText = JoinAllergyLines(MergeAllergyLines(
-        AllergyLines(patient->FieldByName(QStringLiteral("Allergy"))->AsString()), allergies));
+    const QString allergyText = JoinAllergyLines(
+        MergeAllergyLines(AllergyLines(patient->FieldByName(QStringLiteral("Allergy"))->AsString()), allergies));
     if (allergyText.size() > AllergyColumnLength) {
-        AppMessageBox::warning(
-            lv(HistoryFormTexts::AllergyTooLong).arg(allergyText.size()).arg(AllergyColumnLength), this);
+        AppMessageBox::warning(lv(HistoryFormTexts::AllergyTooLong).arg(allergyText.size()).arg(AllergyColumnLength),
+            this);
         return false;
     }
 

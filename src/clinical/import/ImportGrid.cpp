@@ -97,7 +97,7 @@ std::optional<TGridCell> TImportGrid::TrimAndFindEmptyName()
             cell = cell.trimmed();
         for (const int column : {surname, first}) {
             if (column >= 0 && row.value(column).isEmpty())
-                return TGridCell {r, column};
+                return TGridCell{r, column};
         }
     }
     return std::nullopt;

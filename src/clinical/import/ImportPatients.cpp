@@ -45,13 +45,13 @@ bool rowRefused(const EODBC& error)
 }
 
 struct ImportPlan {
-    QStringList fields;   // the INSERT's columns, in order
-    QList<int> cells;     // the grid column of each field; -1: worked out
+    QStringList fields; // the INSERT's columns, in order
+    QList<int> cells;   // the grid column of each field; -1: worked out
     int surname = -1;
     int first = -1;
     int code = -1;
     int sex = -1;
-    int sexField = -1;    // the position of Sex among the fields
+    int sexField = -1; // the position of Sex among the fields
     int codeField = -1;
 };
 
@@ -189,7 +189,8 @@ Counts Import(THdbc* hdbc, const TImportGrid& grid, const std::function<void(int
         } else {
             for (int i = 0; i < plan.fields.size(); ++i) {
                 if (i == plan.sexField)
-                    insert.BindText(i + 1, SexOf(plan.sex >= 0 ? row.value(plan.sex) : QString(), row.value(plan.first)));
+                    insert.BindText(i + 1,
+                        SexOf(plan.sex >= 0 ? row.value(plan.sex) : QString(), row.value(plan.first)));
                 else if (i == plan.codeField)
                     insert.BindText(i + 1, code);
                 else

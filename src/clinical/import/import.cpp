@@ -142,8 +142,8 @@ TfmImport::TfmImport(QWidget* owner)
     body->addWidget(Panel1);
     nbImport = new QStackedWidget(this);
     nbImport->setObjectName(QStringLiteral("nbImport"));
-    for (QWidget* page : {BuildFirstPage(), BuildFilePage(), BuildDelimiterPage(), BuildColumnsPage(),
-             BuildStartPage(), BuildDonePage()})
+    for (QWidget* page : {BuildFirstPage(), BuildFilePage(), BuildDelimiterPage(), BuildColumnsPage(), BuildStartPage(),
+             BuildDonePage()})
         nbImport->addWidget(page);
     body->addWidget(nbImport, 1);
     layout->addLayout(body, 1);
@@ -321,9 +321,9 @@ void TfmImport::BuildPopup()
     pmImport = new QMenu(this);
     pmImport->setObjectName(QStringLiteral("pmImport"));
     for (int i = 0; i < ImportColumns::Count + 2; ++i) {
-        QAction* item = i == ImportColumns::Count ? pmImport->addSeparator()
-            : pmImport->addAction(i < ImportColumns::Count ? ImportColumns::Caption(i)
-                                                            : lv(ImportTexts::DeleteColumn));
+        QAction* item = i == ImportColumns::Count
+            ? pmImport->addSeparator()
+            : pmImport->addAction(i < ImportColumns::Count ? ImportColumns::Caption(i) : lv(ImportTexts::DeleteColumn));
         item->setObjectName(QStringLiteral("pmImportItem%1").arg(i));
         connect(item, &QAction::triggered, this, [this, i] { miImportClick(i); });
     }

@@ -12,9 +12,8 @@ const QChar PartSeparator = u'&';
 const QString LineEnd = QStringLiteral("\r\n");
 const QString CatalogueType = QStringLiteral("lab_analizes");
 const QString DefaultFileName = QStringLiteral("lab_analizes.txt");
-const char* const TooDeepMessage =
-    "Analīžu kataloga %1. rinda ir atkāpta par dziļu:\n\"%2\"\n"
-    "Katalogs ielasīts līdz šai rindai.";
+const char* const TooDeepMessage = "Analīžu kataloga %1. rinda ir atkāpta par dziļu:\n\"%2\"\n"
+                                   "Katalogs ielasīts līdz šai rindai.";
 
 int indentOf(const QString& line)
 {
@@ -90,9 +89,7 @@ bool LabCatalogueRebuilds(const QList<TLabCatalogueLine>& lines)
 
 QString LabCatalogueErrorMessage(const TLabCatalogueRead& read)
 {
-    return QString::fromUtf8(LabCatalogueTexts::TooDeepMessage)
-        .arg(read.ErrorLine)
-        .arg(read.ErrorText);
+    return QString::fromUtf8(LabCatalogueTexts::TooDeepMessage).arg(read.ErrorLine).arg(read.ErrorText);
 }
 
 QString DefaultLabCatalogueFile()

@@ -11,8 +11,7 @@ const QChar LfMark = QChar(8);
 // A stored grid larger than this is taken for a damaged text.
 constexpr int MaxColumns = 100;
 constexpr int MaxRows = 10000;
-const char* const BadTemplateMessage =
-    "Parauga %1. rindu nevar nolasīt; parādīts tas, kas nolasīts līdz tai.";
+const char* const BadTemplateMessage = "Parauga %1. rindu nevar nolasīt; parādīts tas, kas nolasīts līdz tai.";
 
 bool readCount(const QString& text, int max, int* value)
 {

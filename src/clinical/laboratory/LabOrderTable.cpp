@@ -26,7 +26,8 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (auto* editor = qobject_cast<QWidget*>(object); editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (auto* editor = qobject_cast<QWidget*>(object);
+                editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 m_table->MoveToNextCell();
@@ -52,7 +53,8 @@ TLabOrderTable::TLabOrderTable(QWidget* parent)
     const QFontMetrics metrics = fontMetrics();
     for (int c = 0; c < ColumnCount; ++c) {
         setColumnWidth(c,
-            FittingColumnWidth(metrics, LabTableTexts::Widths[c], headings[c], QString::fromUtf8(LabTableTexts::WidestValues[c])));
+            FittingColumnWidth(metrics, LabTableTexts::Widths[c], headings[c],
+                QString::fromUtf8(LabTableTexts::WidestValues[c])));
     }
     horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     verticalHeader()->setVisible(false);

@@ -35,7 +35,8 @@ const char* const TemplatesCaption = "Paraugi";
 const char* const TakeTemplateHint = "Paņemt paraugu";
 const char* const NewTemplateHint = "Jauns paraugs";
 const char* const DeleteTemplateHint = "Dzēst paraugu";
-const char* const SampleCaptions[3] = {"Asinis analīzei ņemtas", "Urīns analīzei ņemts", "Analizējamais materiāls ņemts"};
+const char* const SampleCaptions[3]
+    = {"Asinis analīzei ņemtas", "Urīns analīzei ņemts", "Analizējamais materiāls ņemts"};
 const char* const HourCaption = "Stunda";
 const char* const PayerCaption = "Rēķina par analīzēm apmaksātājs";
 const char* const DiagnosisCaption = "Diagnoze";
@@ -130,9 +131,12 @@ QWidget* TfmDialogLab::BuildOrder(QWidget* parent)
     cbLabTemp = new QComboBox(panel);
     cbLabTemp->setObjectName(QStringLiteral("cbLabTemp"));
     templatesLabel->setBuddy(cbLabTemp);
-    sbLabTempGet = LabDialogTexts::speedButton(panel, "sbLabTempGet", LabDialogTexts::TakeTemplateHint, QStyle::SP_DialogOpenButton);
-    sbLabTempAdd = LabDialogTexts::speedButton(panel, "sbLabTempAdd", LabDialogTexts::NewTemplateHint, QStyle::SP_FileDialogNewFolder);
-    sbLabTempDel = LabDialogTexts::speedButton(panel, "sbLabTempDel", LabDialogTexts::DeleteTemplateHint, QStyle::SP_TrashIcon);
+    sbLabTempGet = LabDialogTexts::speedButton(panel, "sbLabTempGet", LabDialogTexts::TakeTemplateHint,
+        QStyle::SP_DialogOpenButton);
+    sbLabTempAdd = LabDialogTexts::speedButton(panel, "sbLabTempAdd", LabDialogTexts::NewTemplateHint,
+        QStyle::SP_FileDialogNewFolder);
+    sbLabTempDel
+        = LabDialogTexts::speedButton(panel, "sbLabTempDel", LabDialogTexts::DeleteTemplateHint, QStyle::SP_TrashIcon);
     connect(sbLabTempGet, &QToolButton::clicked, this, [this] { RunGuarded([this] { sbLabTempGetClick(); }); });
     connect(sbLabTempAdd, &QToolButton::clicked, this, [this] { RunGuarded([this] { sbLabTempAddClick(); }); });
     connect(sbLabTempDel, &QToolButton::clicked, this, [this] { RunGuarded([this] { sbLabTempDelClick(); }); });

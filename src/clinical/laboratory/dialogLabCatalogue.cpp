@@ -83,8 +83,9 @@ void TfmDialogLab::BuildCatalogue(QWidget* parent)
     const QFontMetrics metrics = tlLab->fontMetrics();
     int width = 0;
     for (int c = 0; c < 4; ++c) {
-        tlLab->setColumnWidth(c, FittingColumnWidth(metrics, LabCatalogueMenuTexts::ColumnWidths[c], headings[c],
-                                     QString::fromUtf8(LabCatalogueMenuTexts::WidestValues[c])));
+        tlLab->setColumnWidth(c,
+            FittingColumnWidth(metrics, LabCatalogueMenuTexts::ColumnWidths[c], headings[c],
+                QString::fromUtf8(LabCatalogueMenuTexts::WidestValues[c])));
         width += tlLab->columnWidth(c);
     }
     tlLab->setMinimumWidth(width + 24);
@@ -223,8 +224,8 @@ void TfmDialogLab::SaveCatalogue()
     const QList<TLabCatalogueLine> lines = CatalogueLines();
     for (const TLabCatalogueLine& line : lines) {
         if (!LabCatalogueRebuilds({{0, line.Text}})) {
-            AppMessageBox::error(lv(LabCatalogueMenuTexts::NotRebuildable)
-                    .arg(SplitLabNode(line.Text).Name.simplified()), this);
+            AppMessageBox::error(
+                lv(LabCatalogueMenuTexts::NotRebuildable).arg(SplitLabNode(line.Text).Name.simplified()), this);
             return;
         }
     }

@@ -44,7 +44,8 @@ TfmDlgLabEdit::TfmDlgLabEdit(QWidget* parent)
     edKrasa = LabEditTexts::addEdit(this, form, "edKrasa", LabEditTexts::ColourCaption);
     edCena = LabEditTexts::addEdit(this, form, "edCena", LabEditTexts::PriceCaption);
     edNosaukums->setMinimumWidth(edNosaukums->fontMetrics().averageCharWidth() * LabEditTexts::NameWidthChars);
-    QDialogButtonBox* buttons = MakeOkCancelButtons(this, QStringLiteral("btOK"), QStringLiteral("btCancel"), btOK, btCancel);
+    QDialogButtonBox* buttons
+        = MakeOkCancelButtons(this, QStringLiteral("btOK"), QStringLiteral("btCancel"), btOK, btCancel);
     connect(btOK, &QPushButton::clicked, this, &TfmDlgLabEdit::btOKClick);
     layout->addWidget(buttons);
 }

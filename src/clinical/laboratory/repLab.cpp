@@ -26,10 +26,16 @@ enum { InTitle, InInstitution, InOrderHead, InOrder, InSum };
 // A5 portrait with 10 mm margins: 128 mm between them.
 constexpr double SampleTop = 10;
 constexpr double SampleStep = 6;
-constexpr double sample(int n) { return SampleTop + n * SampleStep; }
+constexpr double sample(int n)
+{
+    return SampleTop + n * SampleStep;
+}
 constexpr double PatientTop = sample(3) + 3;
 constexpr double PatientStep = 6;
-constexpr double patient(int n) { return PatientTop + n * PatientStep; }
+constexpr double patient(int n)
+{
+    return PatientTop + n * PatientStep;
+}
 constexpr double ValueLeft = 30;
 constexpr double ValueWidth = 98;
 constexpr double PayerLines = 2;
@@ -71,7 +77,7 @@ const TFormPlace Places[] = {
     {"qrlSexCaption", InTitle, Caption, 0, patient(3), 29, L, "Dzimums"},
     {"qrlSex", InTitle, Value, ValueLeft, patient(3), ValueWidth, L, " "},
     {"qrlPayerCaption", InTitle, Caption, 0, patient(4), 58, L, "Rēķina par analīzēm apmaksātājs"},
-    {"qrmPayer", InTitle, Value, 59, patient(4), 69, L, " ", PayerLines * PayerLineHeight, 0, None, true},
+    {"qrmPayer", InTitle, Value, 59, patient(4), 69, L, " ", PayerLines* PayerLineHeight, 0, None, true},
     {"qrlDiagnosisCaption", InTitle, Caption, 0, DiagnosisTop, 29, L, "Diagnoze"},
     {"qrmDiagnosis", InTitle, Memo, ValueLeft, DiagnosisTop, ValueWidth, L, " "},
 

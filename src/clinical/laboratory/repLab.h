@@ -25,7 +25,7 @@ public:
     QrLabel* qrlSocsec = nullptr;
     QrLabel* qrlAddress = nullptr;
     QrLabel* qrlSex = nullptr;
-    QrLabel* qrmPayer = nullptr;     // two lines at most
+    QrLabel* qrmPayer = nullptr; // two lines at most
     QrMemo* qrmDiagnosis = nullptr;
     QrLabel* qrlToday = nullptr;
     QrLabel* qrlOrderCode = nullptr;

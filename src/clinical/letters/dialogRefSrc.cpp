@@ -50,7 +50,8 @@ TfmDialogRefSrc::TfmDialogRefSrc(QWidget* parent)
     form->addRow(QString::fromUtf8(AddressCaption), Memo1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form, 1);
-    layout->addWidget(MakeOkCancelButtons(this, QStringLiteral("Button1"), QStringLiteral("Button2"), Button1, Button2));
+    layout->addWidget(
+        MakeOkCancelButtons(this, QStringLiteral("Button1"), QStringLiteral("Button2"), Button1, Button2));
     connect(Button1, &QPushButton::clicked, this, &TfmDialogRefSrc::Button1Click);
     for (QWidget* field : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Memo1)})
         field->installEventFilter(this);
@@ -121,7 +122,8 @@ bool TfmDialogRefSrc::HotKeyDown(QWidget* control, QKeyEvent* event)
 bool TfmDialogRefSrc::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        if (auto* control = qobject_cast<QWidget*>(watched); control && HotKeyDown(control, static_cast<QKeyEvent*>(event)))
+        if (auto* control = qobject_cast<QWidget*>(watched);
+            control && HotKeyDown(control, static_cast<QKeyEvent*>(event)))
             return true;
     }
     return QDialog::eventFilter(watched, event);

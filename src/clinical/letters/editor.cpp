@@ -151,8 +151,10 @@ void TfmEditor::BuildMenu()
     edit->addAction(Find1);
 
     QMenu* templates = MainMenu->addMenu(lv(MenuTemplates));
-    miFromTemp = action(TemplateLoad, "miFromTemp", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), &TfmEditor::miFromTempClick);
-    miToTemp = action(TemplateSave, "miToTemp", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfmEditor::miToTempClick);
+    miFromTemp
+        = action(TemplateLoad, "miFromTemp", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), &TfmEditor::miFromTempClick);
+    miToTemp
+        = action(TemplateSave, "miToTemp", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), &TfmEditor::miToTempClick);
     miDelTemp = action(TemplateDelete, "miDelTemp", QKeySequence(), &TfmEditor::miDelTempClick);
     templates->addActions({miFromTemp, miToTemp, miDelTemp});
     addActions({FileNewItem, Print1, FileExitItem, Undo1, Find1, miFromTemp, miToTemp, miDelTemp});
@@ -274,9 +276,7 @@ void TfmEditor::Undo1Click()
 void TfmEditor::reEditorSelectionChange()
 {
     const QTextCursor cursor = reEditor->textCursor();
-    lbCaret->setText(lv(EditorTexts::CaretPosition)
-                         .arg(cursor.blockNumber() + 1)
-                         .arg(cursor.positionInBlock() + 1));
+    lbCaret->setText(lv(EditorTexts::CaretPosition).arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
 }
 
 void TfmEditor::reEditorChange()

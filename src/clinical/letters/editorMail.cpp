@@ -99,8 +99,12 @@ QString EditorLetterError(const EditorLetter& letter)
 {
     using namespace EditorMailTexts;
     const std::pair<const QString*, const char*> required[] = {
-        {&letter.Server, EmptyServer}, {&letter.UserID, EmptyUserID}, {&letter.ReturnAddr, EmptyReturnAddr},
-        {&letter.To, EmptyTo}, {&letter.Subject, EmptySubject}, {&letter.Text, EmptyText},
+        {&letter.Server, EmptyServer},
+        {&letter.UserID, EmptyUserID},
+        {&letter.ReturnAddr, EmptyReturnAddr},
+        {&letter.To, EmptyTo},
+        {&letter.Subject, EmptySubject},
+        {&letter.Text, EmptyText},
     };
     for (const auto& [value, message] : required) {
         if (value->trimmed().isEmpty())

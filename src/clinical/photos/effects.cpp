@@ -120,8 +120,8 @@ void TfmEffects::FormResize()
     const QImage& picture = Image1->Picture();
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
-    const float a = std::min(1.0f, float(std::min(double(Panel1->width()) / picture.width(),
-                                       double(Panel1->height()) / picture.height())));
+    const float a = std::min(1.0f,
+        float(std::min(double(Panel1->width()) / picture.width(), double(Panel1->height()) / picture.height())));
     const int height = int(double(picture.height()) * double(a));
     const int width = int(double(picture.width()) * double(a));
     Image1->setGeometry((Panel1->width() - width) / 2, (Panel1->height() - height) / 2, width, height);

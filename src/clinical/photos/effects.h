@@ -25,8 +25,8 @@ public:
 
     QWidget* Panel1 = nullptr;
     TImage* Image1 = nullptr;
-    QSlider* TrackBar1 = nullptr; // contrast 0 to 20
-    QSlider* TrackBar2 = nullptr; // brightness -10 to 10
+    QSlider* TrackBar1 = nullptr;   // contrast 0 to 20
+    QSlider* TrackBar2 = nullptr;   // brightness -10 to 10
     QPushButton* Button1 = nullptr; // "&Pārbaudīt"
     QPushButton* Button2 = nullptr; // "Labi"
 

@@ -155,7 +155,7 @@ void TfmPhotos::BuildControls()
         splitter->SetOrientation(TSplitterWnd::swVertical);
         splitter->SetThickness(PhotosTexts::BarThickness);
         pane->layout()->addWidget(splitter);
-        return std::pair {pane, splitter};
+        return std::pair{pane, splitter};
     };
     std::tie(PaneTop, spwTop) = row("PaneTop", "spwTop");
     std::tie(PaneBotom, spwBotom) = row("PaneBotom", "spwBotom");

@@ -85,16 +85,16 @@ public:
     TSplitterWnd* spwBotom = nullptr;
     TPane* PaneTop = nullptr;
     TPane* PaneBotom = nullptr;
-    std::array<TPane*, PaneCount> Panes {};
-    std::array<QFrame*, PaneCount> Panels {};
-    std::array<TCSpinEdit*, PaneCount> SpinEdits {};
-    std::array<QCheckBox*, PaneCount> CheckBoxes {};
-    std::array<TScrollBox*, PaneCount> ScrollBoxes {};
-    std::array<TImage*, PaneCount> Images {};
+    std::array<TPane*, PaneCount> Panes{};
+    std::array<QFrame*, PaneCount> Panels{};
+    std::array<TCSpinEdit*, PaneCount> SpinEdits{};
+    std::array<QCheckBox*, PaneCount> CheckBoxes{};
+    std::array<TScrollBox*, PaneCount> ScrollBoxes{};
+    std::array<TImage*, PaneCount> Images{};
     QMenu* pmImage = nullptr;
-    QAction *miAdd = nullptr, *miChange = nullptr, *miEffects = nullptr, *miViewImage = nullptr,
-            *miClear = nullptr, *miClearAll = nullptr;
-    std::array<QAction*, PaneCount> RecordPhotoItems {};
+    QAction *miAdd = nullptr, *miChange = nullptr, *miEffects = nullptr, *miViewImage = nullptr, *miClear = nullptr,
+            *miClearAll = nullptr;
+    std::array<QAction*, PaneCount> RecordPhotoItems{};
 
 protected:
     void showEvent(QShowEvent* event) override;

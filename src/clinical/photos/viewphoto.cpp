@@ -35,12 +35,12 @@ struct PictureButton {
     const char* glyph;
     const char* tip;
 };
-const PictureButton Fakels {"btFakels", "\xe2\xa4\xa2", "Tālummaiņa"};
-const PictureButton Left {"btLeft", "\xe2\x86\xba", "Pagriezt pa kreisi"};
-const PictureButton Right {"btRight", "\xe2\x86\xbb", "Pagriezt pa labi"};
-const PictureButton Equally {"btEqually", "1:1", "100 %"};
-const PictureButton Minus {"btMinus", "\xe2\x88\x92", "Samazināt"};
-const PictureButton Plus {"btPlus", "+", "Palielināt"};
+const PictureButton Fakels{"btFakels", "\xe2\xa4\xa2", "Tālummaiņa"};
+const PictureButton Left{"btLeft", "\xe2\x86\xba", "Pagriezt pa kreisi"};
+const PictureButton Right{"btRight", "\xe2\x86\xbb", "Pagriezt pa labi"};
+const PictureButton Equally{"btEqually", "1:1", "100 %"};
+const PictureButton Minus{"btMinus", "\xe2\x88\x92", "Samazināt"};
+const PictureButton Plus{"btPlus", "+", "Palielināt"};
 constexpr int MinimumPercent = 20;
 constexpr int MaximumPercent = 400;
 constexpr int PercentStep = 20;
@@ -76,8 +76,7 @@ QPushButton* ViewPhotoTextButton(const char* name, const char* caption, QWidget*
 
 QString UnreadablePictureText(const QString& path)
 {
-    return QString::fromUtf8(ViewPhotoTexts::UnreadablePicture) + QStringLiteral("\n\"") + path
-        + QLatin1Char('"');
+    return QString::fromUtf8(ViewPhotoTexts::UnreadablePicture) + QStringLiteral("\n\"") + path + QLatin1Char('"');
 }
 
 TfmViewPhoto::TfmViewPhoto(QWidget* owner)

@@ -60,7 +60,8 @@ bool PrintPhoto(const QImage& picture, int rate, const QString& caption, QWidget
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(PhotoPrintCaptionPoints);
     painter.setFont(font);
-    painter.drawText(QRect(layout.Caption, QSize(pageWidth - layout.Caption.x(), PhotoPrintPictureTop - layout.Caption.y())),
+    painter.drawText(QRect(layout.Caption,
+                         QSize(pageWidth - layout.Caption.x(), PhotoPrintPictureTop - layout.Caption.y())),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(layout.Picture, picture);

@@ -175,9 +175,8 @@ TfmPrescribe::TfmPrescribe(QWidget* owner)
     // Ctrl+S works in every control of the form.
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_S, Qt::ControlModifier); });
-    m_focusFollower = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        edFindEnter(now && (now == edFind || now == cbFind));
-    });
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, this,
+        [this](QWidget*, QWidget* now) { edFindEnter(now && (now == edFind || now == cbFind)); });
     ChooseBlankFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), lv(FileFilter) + QStringLiteral(";;*"));
     };
@@ -362,13 +361,15 @@ void TfmPrescribe::miTypeAddClick()
     if (chosen.isEmpty())
         return;
     int index = -1;
-    const auto result = Blanks.Add(chosen, [this] { return AppMessageBox::askYesNo(lv(AskReplaceFile), this); }, &index);
+    const auto result = Blanks.Add(
+        chosen, [this] { return AppMessageBox::askYesNo(lv(AskReplaceFile), this); }, &index);
     switch (result) {
     case TPrescriptionBlanks::AddResult::NotALayout:
         AppMessageBox::error(lv(BadFile), this);
         return;
     case TPrescriptionBlanks::AddResult::CopyFailed:
-        AppMessageBox::error(lv(CopyFailed).arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(PluginsFolder())), this);
+        AppMessageBox::error(
+            lv(CopyFailed).arg(QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(PluginsFolder())), this);
         return;
     case TPrescriptionBlanks::AddResult::Declined:
         return;
@@ -658,8 +659,7 @@ void TfmPrescribe::LoadTemplate(const QString& name)
 {
     if (!DM1)
         return;
-    if (Memo1->document()->isModified()
-        && !AppMessageBox::askYesNo(lv(PrescribeTexts::AskReplace), this))
+    if (Memo1->document()->isModified() && !AppMessageBox::askYesNo(lv(PrescribeTexts::AskReplace), this))
         return;
     Memo1->clear();
     Memo1->setPlainText(PrescribeTemplates::Text(DM1->Hdbc1, name));

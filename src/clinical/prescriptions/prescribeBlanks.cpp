@@ -54,7 +54,8 @@ bool TPrescriptionBlanks::Load(const QString& pluginsFolder)
         return false;
     // "*.rec" in any case, as the Windows program found them.
     const QFileInfoList files = QDir(pluginsFolder, QStringLiteral("*.rec"), QDir::Name | QDir::IgnoreCase,
-        QDir::Files | QDir::Hidden | QDir::System).entryInfoList();
+        QDir::Files | QDir::Hidden | QDir::System)
+                                    .entryInfoList();
     for (const QFileInfo& file : files) {
         auto ini = std::make_unique<LayoutIni>(file.absoluteFilePath());
         const QString title = TitleOf(*ini);

@@ -30,7 +30,8 @@ const DigitBoxes DigitFields[] = {
 
 // Boxes that take the character at their place in a date "ddmmyyyy".
 const char* const TodayBoxes[] = {"Day1", "Day2", "Month1", "Month2", "Year1", "Year2", "Year3", "Year4"};
-const char* const ValidBoxes[] = {"UseDay1", "UseDay2", "UseMonth1", "UseMonth2", "UseYear1", "UseYear2", "UseYear3", "UseYear4"};
+const char* const ValidBoxes[]
+    = {"UseDay1", "UseDay2", "UseMonth1", "UseMonth2", "UseYear1", "UseYear2", "UseYear3", "UseYear4"};
 
 } // namespace PrescriptionLayout
 

@@ -20,13 +20,13 @@ struct PrescriptionValues {
     QString DoctorSpecialty;   // the speciality's name
     QString PatientFirst;
     QString PatientLast;
-    QString PatientCode;       // the patient's personal code
-    QString PatientAddress;    // the patient's address line
+    QString PatientCode;    // the patient's personal code
+    QString PatientAddress; // the patient's address line
     QDate Today;
-    QDate ValidUntil;          // dtpValid
-    QString Prescription;      // Memo1
-    QString DiagnosisCode;     // edDgCode
-    QString Discount;          // edDisc
+    QDate ValidUntil;      // dtpValid
+    QString Prescription;  // Memo1
+    QString DiagnosisCode; // edDgCode
+    QString Discount;      // edDisc
 };
 
 // Where the prescription goes on the paper: the options' offsets in

@@ -47,7 +47,8 @@ TfmDlgTeritorijuKodi::TfmDlgTeritorijuKodi(QWidget* owner)
     tlTeritor = new QTreeWidget(this);
     tlTeritor->setObjectName(QStringLiteral("tlTeritor"));
     tlTeritor->setColumnCount(2);
-    tlTeritor->setHeaderLabels({QString::fromUtf8(TerritoryTexts::Columns[0]), QString::fromUtf8(TerritoryTexts::Columns[1])});
+    tlTeritor->setHeaderLabels(
+        {QString::fromUtf8(TerritoryTexts::Columns[0]), QString::fromUtf8(TerritoryTexts::Columns[1])});
     tlTeritor->setColumnWidth(0, TerritoryTexts::Widths[0]);
     tlTeritor->setColumnWidth(1, TerritoryTexts::Widths[1]);
     tlTeritor->header()->setStretchLastSection(false);
@@ -102,7 +103,8 @@ void TfmDlgTeritorijuKodi::FormShow()
 
 void TfmDlgTeritorijuKodi::LoadTerritoryLevel(QTreeWidgetItem* node)
 {
-    const QString parentId = node ? node->data(0, Qt::UserRole).toString().section(TerritoryTexts::Separator, -1) : QStringLiteral("0");
+    const QString parentId
+        = node ? node->data(0, Qt::UserRole).toString().section(TerritoryTexts::Separator, -1) : QStringLiteral("0");
     const QList<QVariantList> rows = Sql::Rows(DM1->HdbcDati,
         QStringLiteral("select teritorija, kods, id, (select count(*) from pagasti a where a.pid = b.id)"
                        " from pagasti b where b.pid = :pid order by b.id"),
@@ -152,7 +154,8 @@ void TfmDlgTeritorijuKodi::FormClose(int result)
     TOEDataSet* patient = DM1->setPatient;
     if (!patient->IsEditing() && !patient->Edit())
         return;
-    patient->FieldByName(QStringLiteral("Addrcode"))->SetAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
+    patient->FieldByName(QStringLiteral("Addrcode"))
+        ->SetAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
 }
 
 void TfmDlgTeritorijuKodi::done(int result)

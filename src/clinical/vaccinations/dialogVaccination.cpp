@@ -152,8 +152,9 @@ void TfmDlgVaccination::BuildGrid()
     const QFontMetrics metrics = asgVac->fontMetrics();
     int width = 0;
     for (int c = 0; c < ColumnCount; ++c) {
-        asgVac->setColumnWidth(c, FittingColumnWidth(metrics, VaccinationDialogTexts::Widths[c], headings[c],
-                                      QString::fromUtf8(VaccinationDialogTexts::WidestValues[c])));
+        asgVac->setColumnWidth(c,
+            FittingColumnWidth(metrics, VaccinationDialogTexts::Widths[c], headings[c],
+                QString::fromUtf8(VaccinationDialogTexts::WidestValues[c])));
         width += asgVac->columnWidth(c);
     }
     asgVac->horizontalHeader()->setStretchLastSection(true);

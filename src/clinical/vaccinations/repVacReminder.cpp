@@ -21,7 +21,10 @@ constexpr double AddressHeight = 13;
 // Room for a sentence that wraps at the largest print font size.
 constexpr double TwoLines = 10;
 constexpr TPlaceFrame None = TPlaceFrame::None;
-constexpr double row(int n) { return 34 + n * 6; }
+constexpr double row(int n)
+{
+    return 34 + n * 6;
+}
 
 const TFormPlace Places[] = {
     {"qrlPracticeName", InLetter, Header, 0, 0, 128, C, " "},

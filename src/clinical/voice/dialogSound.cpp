@@ -180,8 +180,8 @@ void TfmDlgSound::SetStatus(const char* text)
 
 void TfmDlgSound::EnableNoteControls(bool on)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             TrackBar, lbStatus, lbTime, mpPlay, mpStop, mpPrev, mpNext, mpRecord, mpDelete})
+    for (QWidget* control :
+        std::initializer_list<QWidget*>{TrackBar, lbStatus, lbTime, mpPlay, mpStop, mpPrev, mpNext, mpRecord, mpDelete})
         control->setEnabled(on);
 }
 
@@ -347,7 +347,7 @@ QString TfmDlgSound::PlayTimeText(qint64 lengthMs, qint64 positionMs)
     };
     const auto parts = [](qint64 v) {
         const qint64 hours = v / 3600000;
-        return Parts {hours, v / 60000 - hours * 60, v / 1000 - (v / 60000) * 60};
+        return Parts{hours, v / 60000 - hours * 60, v / 1000 - (v / 60000) * 60};
     };
     const Parts l = parts(lengthMs);
     const Parts p = parts(positionMs);

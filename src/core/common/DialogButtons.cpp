@@ -4,8 +4,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-QDialogButtonBox* MakeOkCancelButtons(QDialog* dialog, const QString& okName,
-    const QString& cancelName, QPushButton*& ok, QPushButton*& cancel)
+QDialogButtonBox* MakeOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName,
+    QPushButton*& ok, QPushButton*& cancel)
 {
     auto* buttons = new QDialogButtonBox(dialog);
     ok = buttons->addButton(QStringLiteral("Labi"), QDialogButtonBox::AcceptRole);

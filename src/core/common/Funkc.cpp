@@ -133,11 +133,11 @@ namespace {
 
 // One section of a format pattern, split into its placeholders and literals.
 struct Pattern {
-    QString prefix;           // literals before the first placeholder
-    QString suffix;           // literals after the last placeholder
-    int integerZeros = 0;     // "0" before the decimal point
-    int decimalZeros = 0;     // "0" after it
-    int decimalPlaces = 0;    // "0" and "#" after it
+    QString prefix;        // literals before the first placeholder
+    QString suffix;        // literals after the last placeholder
+    int integerZeros = 0;  // "0" before the decimal point
+    int decimalZeros = 0;  // "0" after it
+    int decimalPlaces = 0; // "0" and "#" after it
     bool grouping = false;
     bool hasPoint = false;
     bool scientific = false;
@@ -215,8 +215,7 @@ Pattern parsePattern(const QString& section)
             seenPlaceholder = true;
         } else if (ch == QLatin1Char(',') && !p.hasPoint) {
             p.grouping = true;
-        } else if ((ch == QLatin1Char('E') || ch == QLatin1Char('e')) && seenPlaceholder
-            && i + 1 < section.size()
+        } else if ((ch == QLatin1Char('E') || ch == QLatin1Char('e')) && seenPlaceholder && i + 1 < section.size()
             && (section.at(i + 1) == QLatin1Char('+') || section.at(i + 1) == QLatin1Char('-'))) {
             flushLiteral();
             p.scientific = true;
@@ -268,8 +267,7 @@ QString applyPattern(const Pattern& p, double value)
         if (expDigits.size() < p.exponentDigits)
             expDigits.prepend(QString(p.exponentDigits - expDigits.size(), QLatin1Char('0')));
         exponent = QStringLiteral("E")
-            + (exp < 0 ? QStringLiteral("-") : (p.exponentSign ? QStringLiteral("+") : QString()))
-            + expDigits;
+            + (exp < 0 ? QStringLiteral("-") : (p.exponentSign ? QStringLiteral("+") : QString())) + expDigits;
     } else {
         std::tie(integerPart, decimals) = fixedParts(value, p.decimalPlaces);
     }

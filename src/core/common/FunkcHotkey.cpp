@@ -32,21 +32,32 @@ int digitOfShiftedSymbol(int qtKey, quint32 nativeScanCode)
 {
     const QString platform = QGuiApplication::platformName();
     // X11 and Wayland keycodes of the digit row: 10 ("1") to 19 ("0").
-    if ((platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
-        && nativeScanCode >= 10 && nativeScanCode <= 19)
+    if ((platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) && nativeScanCode >= 10
+        && nativeScanCode <= 19)
         return nativeScanCode == 19 ? '0' : int('1' + (nativeScanCode - 10));
     switch (qtKey) {
-    case Qt::Key_Exclam: return '1';
-    case Qt::Key_At: return '2';
-    case Qt::Key_NumberSign: return '3';
-    case Qt::Key_Dollar: return '4';
-    case Qt::Key_Percent: return '5';
-    case Qt::Key_AsciiCircum: return '6';
-    case Qt::Key_Ampersand: return '7';
-    case Qt::Key_Asterisk: return '8';
-    case Qt::Key_ParenLeft: return '9';
-    case Qt::Key_ParenRight: return '0';
-    default: return 0;
+    case Qt::Key_Exclam:
+        return '1';
+    case Qt::Key_At:
+        return '2';
+    case Qt::Key_NumberSign:
+        return '3';
+    case Qt::Key_Dollar:
+        return '4';
+    case Qt::Key_Percent:
+        return '5';
+    case Qt::Key_AsciiCircum:
+        return '6';
+    case Qt::Key_Ampersand:
+        return '7';
+    case Qt::Key_Asterisk:
+        return '8';
+    case Qt::Key_ParenLeft:
+        return '9';
+    case Qt::Key_ParenRight:
+        return '0';
+    default:
+        return 0;
     }
 }
 
@@ -58,13 +69,19 @@ int HotkeyVirtualKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeS
         if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
             return VkNumpad0 + (qtKey - Qt::Key_0);
         switch (qtKey) {
-        case Qt::Key_Asterisk: return VkMultiply;
-        case Qt::Key_Plus: return VkAdd;
-        case Qt::Key_Minus: return VkSubtract;
+        case Qt::Key_Asterisk:
+            return VkMultiply;
+        case Qt::Key_Plus:
+            return VkAdd;
+        case Qt::Key_Minus:
+            return VkSubtract;
         case Qt::Key_Period:
-        case Qt::Key_Comma: return VkDecimal;
-        case Qt::Key_Slash: return VkDivide;
-        default: return 0;
+        case Qt::Key_Comma:
+            return VkDecimal;
+        case Qt::Key_Slash:
+            return VkDivide;
+        default:
+            return 0;
         }
     }
     if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))

@@ -116,17 +116,15 @@ QStringList FrequentValues(THdbc* hdbc, const QString& tables, const QString& co
     const qsizetype pairs = std::min(tableNames.size(), columnNames.size());
     for (qsizetype k = 0; k < pairs; ++k) {
         if (!isIdentifier(tableNames[k]) || !isIdentifier(columnNames[k])) {
-            qWarning("FrequentValues: not a name: %s.%s", qPrintable(tableNames[k]),
-                qPrintable(columnNames[k]));
+            qWarning("FrequentValues: not a name: %s.%s", qPrintable(tableNames[k]), qPrintable(columnNames[k]));
             return {};
         }
     }
     if (pairs == 0)
         return {};
 
-    auto patientCondition = [&](qsizetype k) {
-        return pacid > 0 ? QStringLiteral(" WHERE Pacid = :pacid%1").arg(k) : QString();
-    };
+    auto patientCondition
+        = [&](qsizetype k) { return pacid > 0 ? QStringLiteral(" WHERE Pacid = :pacid%1").arg(k) : QString(); };
     QString sql;
     if (pairs == 1) {
         sql = QStringLiteral("SELECT %1 FROM %2%3 GROUP BY %1 ORDER BY COUNT(*) DESC")

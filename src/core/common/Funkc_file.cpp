@@ -4,13 +4,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-const QString OpenPictureFilter = QStringLiteral(
-    "All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf"
-    "|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"
-    "|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
-const QString SavePictureFilter = QStringLiteral(
-    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"
-    "|All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp");
+const QString OpenPictureFilter
+    = QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf)|*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf"
+                     "|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"
+                     "|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf");
+const QString SavePictureFilter
+    = QStringLiteral("JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"
+                     "|All (*.jpg;*.jpeg;*.bmp)|*.jpg;*.jpeg;*.bmp");
 const QString SavePictureDefaultExtension = QStringLiteral("jpg");
 const QString ProgramFileFilter = QStringLiteral("Programmas (*)|*");
 
@@ -26,8 +26,7 @@ QStringList QtNameFilters(const QString& filter)
     QStringList result;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i].trimmed();
-        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)
-                                     .join(QLatin1Char(' '));
+        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         // Qt reads the patterns from the parentheses that end the entry, so a
         // description that already shows them gets them in Qt's spelling.
         if (description.endsWith(QLatin1Char(')'))) {
@@ -73,15 +72,14 @@ QString BrowseStartFolder(const QString& startFolder)
 namespace {
 
 // One dialog object per call, freed before returning.
-bool runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const FileDialogStart& start,
-    const QString& filter, const QString& defaultExtension, QString& value, QDir::Filters listed = {})
+bool runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const FileDialogStart& start, const QString& filter,
+    const QString& defaultExtension, QString& value, QDir::Filters listed = {})
 {
     QFileDialog dialog(owner);
     if (listed)
         dialog.setFilter(listed);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                        : QFileDialog::AnyFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // Without a value to start from, the dialog opens in the user's home
     // folder, never in whatever folder the program happened to start in.
     dialog.setDirectory(start.Folder.isEmpty() ? QDir::homePath() : start.Folder);
@@ -100,8 +98,7 @@ bool runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode, const FileDialo
 
 } // namespace
 
-bool BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder,
-    QString& folder)
+bool BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder, QString& folder)
 {
     QFileDialog dialog(owner, title);
     dialog.setFileMode(QFileDialog::Directory);
@@ -117,8 +114,7 @@ bool BrowseForFolder(QWidget* owner, const QString& title, const QString& startF
 
 bool ChooseOpenFile(QWidget* owner, QString& fileName, const QString& filter)
 {
-    return runFileDialog(owner, QFileDialog::AcceptOpen, FileStart(fileName), filter,
-        QString(), fileName);
+    return runFileDialog(owner, QFileDialog::AcceptOpen, FileStart(fileName), filter, QString(), fileName);
 }
 
 bool ChooseOpenProgram(QWidget* owner, QString& fileName)
@@ -127,21 +123,19 @@ bool ChooseOpenProgram(QWidget* owner, QString& fileName)
         QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
 }
 
-bool ChooseSaveFile(QWidget* owner, QString& fileName, const QString& filter,
-    const QString& defaultExtension)
+bool ChooseSaveFile(QWidget* owner, QString& fileName, const QString& filter, const QString& defaultExtension)
 {
-    return runFileDialog(owner, QFileDialog::AcceptSave, FileStart(fileName), filter,
-        defaultExtension, fileName);
+    return runFileDialog(owner, QFileDialog::AcceptSave, FileStart(fileName), filter, defaultExtension, fileName);
 }
 
 bool ChooseOpenPicture(QWidget* owner, QString& folderOrFile)
 {
-    return runFileDialog(owner, QFileDialog::AcceptOpen, OpenPictureStart(folderOrFile),
-        OpenPictureFilter, QString(), folderOrFile);
+    return runFileDialog(owner, QFileDialog::AcceptOpen, OpenPictureStart(folderOrFile), OpenPictureFilter, QString(),
+        folderOrFile);
 }
 
 bool ChooseSavePicture(QWidget* owner, QString& fileName)
 {
-    return runFileDialog(owner, QFileDialog::AcceptSave, SavePictureStart(fileName),
-        SavePictureFilter, SavePictureDefaultExtension, fileName);
+    return runFileDialog(owner, QFileDialog::AcceptSave, SavePictureStart(fileName), SavePictureFilter,
+        SavePictureDefaultExtension, fileName);
 }

@@ -35,11 +35,9 @@ QString BrowseStartFolder(const QString& startFolder);
 
 // Each returns true when the user confirmed a choice, and only then replaces
 // the value it was given.
-bool BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder,
-    QString& folder);
+bool BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder, QString& folder);
 bool ChooseOpenFile(QWidget* owner, QString& fileName, const QString& filter);
 bool ChooseOpenProgram(QWidget* owner, QString& fileName);
-bool ChooseSaveFile(QWidget* owner, QString& fileName, const QString& filter,
-    const QString& defaultExtension);
+bool ChooseSaveFile(QWidget* owner, QString& fileName, const QString& filter, const QString& defaultExtension);
 bool ChooseOpenPicture(QWidget* owner, QString& folderOrFile);
 bool ChooseSavePicture(QWidget* owner, QString& fileName);

@@ -15,8 +15,7 @@ QString FormPlacementSection(const QString& formName)
     return QStringLiteral("Users\\") + CurrentUser + QStringLiteral("\\Screen\\") + formName;
 }
 
-void WriteFormPlacement(const QString& formName, const QRect& geometry, bool maximized,
-    bool minimized)
+void WriteFormPlacement(const QString& formName, const QRect& geometry, bool maximized, bool minimized)
 {
     MyRegistry reg;
     reg.OpenSection(FormPlacementSection(formName));
@@ -35,10 +34,9 @@ FormPlacement ReadFormPlacement(const QString& formName, const FormPlacement& cu
     reg.OpenSection(FormPlacementSection(formName));
     const QRect& g = current.Geometry;
     FormPlacement stored;
-    stored.Geometry = QRect(reg.ReadInteger(QStringLiteral("left"), g.left()),
-        reg.ReadInteger(QStringLiteral("top"), g.top()),
-        reg.ReadInteger(QStringLiteral("width"), g.width()),
-        reg.ReadInteger(QStringLiteral("height"), g.height()));
+    stored.Geometry
+        = QRect(reg.ReadInteger(QStringLiteral("left"), g.left()), reg.ReadInteger(QStringLiteral("top"), g.top()),
+            reg.ReadInteger(QStringLiteral("width"), g.width()), reg.ReadInteger(QStringLiteral("height"), g.height()));
     stored.Maximized = reg.ReadBool(QStringLiteral("maximized"), false);
     return stored;
 }
@@ -95,8 +93,7 @@ QRect usableArea(const QWidget* form)
 
 void SaveFormPlacement(QWidget* form)
 {
-    WriteFormPlacement(form->objectName(), currentGeometry(form), form->isMaximized(),
-        form->isMinimized());
+    WriteFormPlacement(form->objectName(), currentGeometry(form), form->isMaximized(), form->isMinimized());
 }
 
 void RestoreFormPlacement(QWidget* form)

@@ -20,8 +20,7 @@ QString FormPlacementSection(const QString& formName);
 // Writes the size and position only while the form is neither maximized nor
 // minimized, so a maximized form keeps its last normal placement; writes
 // "maximized" always.
-void WriteFormPlacement(const QString& formName, const QRect& geometry, bool maximized,
-    bool minimized);
+void WriteFormPlacement(const QString& formName, const QRect& geometry, bool maximized, bool minimized);
 // The stored placement, each value defaulting to the given current one.
 FormPlacement ReadFormPlacement(const QString& formName, const FormPlacement& current);
 // A form whose left edge lies beyond the screen's width, or whose top lies

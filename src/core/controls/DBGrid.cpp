@@ -20,11 +20,10 @@ TDBGrid::TDBGrid(const QString& name, QWidget* parent)
     horizontalHeader()->setSectionsClickable(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TDBGrid::titleClicked);
     // A width the user gives a column outlives the reopening of the data set.
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-        [this](int column, int, int newSize) {
-            if (!m_applyingWidths && newSize > 0)
-                m_storedWidths[column] = newSize;
-        });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int newSize) {
+        if (!m_applyingWidths && newSize > 0)
+            m_storedWidths[column] = newSize;
+    });
 }
 
 void TDBGrid::setModel(QAbstractItemModel* newModel)
@@ -72,13 +71,16 @@ void TDBGrid::SetDataSource(TDataSource* source)
         connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
             FollowCurrentRecord();
             // The scroll range grows only when the view lays out the new row.
-            QMetaObject::invokeMethod(this, [this] {
-                if (currentIndex().isValid()) {
-                    const int sideways = horizontalScrollBar()->value();
-                    scrollTo(currentIndex());
-                    horizontalScrollBar()->setValue(sideways);
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (currentIndex().isValid()) {
+                        const int sideways = horizontalScrollBar()->value();
+                        scrollTo(currentIndex());
+                        horizontalScrollBar()->setValue(sideways);
+                    }
+                },
+                Qt::QueuedConnection);
         });
         // The view moves its current row itself when rows go; that is no
         // move of the user's.
@@ -93,7 +95,7 @@ void TDBGrid::SetDataSource(TDataSource* source)
         setModel(m_model);
         disconnect(m_rowLink);
         m_rowLink = connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                            [this](const QModelIndex& current) { MoveDataSetTo(current.row()); });
+            [this](const QModelIndex& current) { MoveDataSetTo(current.row()); });
     }
     if (source)
         m_recordLink = connect(source, &TDataSource::recordChanged, this, &TDBGrid::FollowCurrentRecord);

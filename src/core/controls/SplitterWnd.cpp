@@ -254,8 +254,8 @@ QRect TSplitterWnd::PaneRect(int index) const
         if (i > 0)
             start += length + m_thickness;
         const int size = m_panes[i]->m_size;
-        length = i == 0 ? size - LeftBar(m_thickness)
-                        : (i == n - 1 ? size - RightBar(m_thickness) : size - m_thickness);
+        length
+            = i == 0 ? size - LeftBar(m_thickness) : (i == n - 1 ? size - RightBar(m_thickness) : size - m_thickness);
     }
     length = std::max(0, length);
     if (m_orientation == swHorizontal)

@@ -93,8 +93,8 @@ private:
     QList<TPane*> m_panes;
     TOrientation m_orientation = swVertical;
     int m_thickness = 3;
-    QCursor m_cursorHorz {Qt::SplitVCursor};
-    QCursor m_cursorVert {Qt::SplitHCursor};
+    QCursor m_cursorHorz{Qt::SplitVCursor};
+    QCursor m_cursorVert{Qt::SplitHCursor};
     int m_dragBar = -1;
     QPoint m_lastPoint;
     QRect m_shownRect;

@@ -20,9 +20,12 @@
 int AutoBackupIntervalDays(int backupType)
 {
     switch (backupType) {
-    case 1: return 7;
-    case 2: return 1;
-    default: return 30;
+    case 1:
+        return 7;
+    case 2:
+        return 1;
+    default:
+        return 30;
     }
 }
 
@@ -54,10 +57,11 @@ QString resolvedPath(const QString& path)
 
 bool sameInode(const QString& a, const QString& b)
 {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(a).constData(), &first) == 0 && ::stat(QFile::encodeName(b).constData(), &second) == 0
-        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    struct stat first { };
+    struct stat second { };
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+        && ::stat(QFile::encodeName(b).constData(), &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
 QString sqliteMessage(sqlite3* db, int rc)
@@ -117,7 +121,7 @@ bool lockedByAnotherProcess(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    struct flock probe {};
+    struct flock probe { };
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     const bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
@@ -186,8 +190,9 @@ bool BackupTargetIsDatabase(const QString& source, const QString& target)
 
 void GiveDatabaseFileGroupAccess(const QString& path)
 {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
+    QFile::setPermissions(path,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser
+            | QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
 bool CopyDatabase(const QString& source, const QString& target, QString* error)

@@ -426,7 +426,8 @@ const QStringList& PracticeSchemaStatements()
         QStringList all = statements;
         all += SearchIndexStatements();
         all += SuggestionCounts::SchemaStatements();
-        all << QStringLiteral("CREATE TABLE version (nr DOUBLE)") << QStringLiteral("INSERT INTO version (nr) VALUES (2.4)");
+        all << QStringLiteral("CREATE TABLE version (nr DOUBLE)")
+            << QStringLiteral("INSERT INTO version (nr) VALUES (2.4)");
         return all;
     }();
     return withCounts;
@@ -435,15 +436,33 @@ const QStringList& PracticeSchemaStatements()
 const QStringList& PracticeTableNames()
 {
     static const QStringList names{
-        QStringLiteral("patient"), QStringLiteral("checkup"), QStringLiteral("surgery"),
-        QStringLiteral("accounting"), QStringLiteral("laboratory"), QStringLiteral("vaccination"),
-        QStringLiteral("dnl"), QStringLiteral("nosutijums"), QStringLiteral("izraksts"),
-        QStringLiteral("history"), QStringLiteral("patohist"), QStringLiteral("deak"),
-        QStringLiteral("sktalons"), QStringLiteral("sktalons_manip"), QStringLiteral("uztriepe"),
-        QStringLiteral("citolog"), QStringLiteral("narkopsiho"), QStringLiteral("izzina"),
-        QStringLiteral("medizzina"), QStringLiteral("user"), QStringLiteral("calendar"),
-        QStringLiteral("doctor"), QStringLiteral("hotkey"), QStringLiteral("temp_resource"),
-        QStringLiteral("temp_prescribe"), QStringLiteral("temp_ref_src"), QStringLiteral("suggestion_count"),
+        QStringLiteral("patient"),
+        QStringLiteral("checkup"),
+        QStringLiteral("surgery"),
+        QStringLiteral("accounting"),
+        QStringLiteral("laboratory"),
+        QStringLiteral("vaccination"),
+        QStringLiteral("dnl"),
+        QStringLiteral("nosutijums"),
+        QStringLiteral("izraksts"),
+        QStringLiteral("history"),
+        QStringLiteral("patohist"),
+        QStringLiteral("deak"),
+        QStringLiteral("sktalons"),
+        QStringLiteral("sktalons_manip"),
+        QStringLiteral("uztriepe"),
+        QStringLiteral("citolog"),
+        QStringLiteral("narkopsiho"),
+        QStringLiteral("izzina"),
+        QStringLiteral("medizzina"),
+        QStringLiteral("user"),
+        QStringLiteral("calendar"),
+        QStringLiteral("doctor"),
+        QStringLiteral("hotkey"),
+        QStringLiteral("temp_resource"),
+        QStringLiteral("temp_prescribe"),
+        QStringLiteral("temp_ref_src"),
+        QStringLiteral("suggestion_count"),
         QStringLiteral("version"),
     };
     return names;

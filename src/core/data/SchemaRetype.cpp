@@ -91,8 +91,8 @@ void RetypeColumn(THdbc& hdbc, const QString& table, const QString& column, cons
         if (c.primaryKey > 0)
             key = &c;
     }
-    const bool singleIntegerKey = keyColumns.size() == 1 && key
-        && key->type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    const bool singleIntegerKey
+        = keyColumns.size() == 1 && key && key->type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
     QStringList definitions;
     QStringList names;
     for (const ColumnInfo& c : columns) {

@@ -7,8 +7,8 @@
 bool ExecuteSqlScript(const QString& databaseFile, const QString& script, QString* error)
 {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(databaseFile.toUtf8().constData(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc
+        = sqlite3_open_v2(databaseFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     QString message;
     if (rc == SQLITE_OK) {
         const QByteArray sql = "BEGIN;\n" + script.toUtf8() + "\n;COMMIT;";

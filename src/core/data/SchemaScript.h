@@ -10,5 +10,4 @@
 bool ExecuteSqlScript(const QString& databaseFile, const QString& script, QString* error = nullptr);
 
 // The same with the script read from a UTF-8 text file.
-bool ExecuteSqlScriptFile(const QString& databaseFile, const QString& scriptFile,
-    QString* error = nullptr);
+bool ExecuteSqlScriptFile(const QString& databaseFile, const QString& scriptFile, QString* error = nullptr);

@@ -31,8 +31,9 @@ QString countUp(const char* table, const QString& column, const QString& extraCo
 
 QString countDown(const char* table, const QString& column, const QString& extraCondition = QString())
 {
-    QString sql = QStringLiteral("UPDATE suggestion_count SET N = N - 1 WHERE Tbl = '%1' AND Col = '%2' AND Value = OLD.%2")
-                      .arg(QLatin1String(table), column);
+    QString sql
+        = QStringLiteral("UPDATE suggestion_count SET N = N - 1 WHERE Tbl = '%1' AND Col = '%2' AND Value = OLD.%2")
+              .arg(QLatin1String(table), column);
     if (!extraCondition.isEmpty())
         sql += QStringLiteral(" AND ") + extraCondition;
     return sql + u';';
@@ -163,7 +164,8 @@ QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& col
     // Each column's count on its own line, as a UNION of the columns' own
     // counts lists them.
     QString sql = names.size() == 1
-        ? QStringLiteral("SELECT Value FROM suggestion_count WHERE Tbl = :t AND Col = :c0 AND N > 0 ORDER BY N DESC, Value")
+        ? QStringLiteral(
+            "SELECT Value FROM suggestion_count WHERE Tbl = :t AND Col = :c0 AND N > 0 ORDER BY N DESC, Value")
         : QStringLiteral("SELECT DISTINCT Value, N FROM suggestion_count WHERE Tbl = :t AND Col IN (%1) AND N > 0 "
                          "ORDER BY N DESC, Value")
               .arg(placeholders.join(QStringLiteral(", ")));

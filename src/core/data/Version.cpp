@@ -10,16 +10,14 @@
 
 namespace {
 
-const QString NoVersionStorageText = QStringLiteral(
-    "Nevar izveidot versijas numura glabāšanas vietu.\n"
-    "Kontaktējieties ar datubāzes administratoru");
-const QString UpgradeQuestionText = QStringLiteral(
-    "Programma ir konstatējusi, ka jūs lietojat vecāku datubāzes versiju, nekā pati programma.\n"
-    "Vai vēlaties atjaunināt datubāzi?");
-const QString StepFailedText = QStringLiteral(
-    "Kļūda datubāzes atjaunināšanas procesā.\n"
-    "Kļūdas numurs [%1].\n"
-    "Vai vēlaties turpināt atjaunināšanu?");
+const QString NoVersionStorageText = QStringLiteral("Nevar izveidot versijas numura glabāšanas vietu.\n"
+                                                    "Kontaktējieties ar datubāzes administratoru");
+const QString UpgradeQuestionText
+    = QStringLiteral("Programma ir konstatējusi, ka jūs lietojat vecāku datubāzes versiju, nekā pati programma.\n"
+                     "Vai vēlaties atjaunināt datubāzi?");
+const QString StepFailedText = QStringLiteral("Kļūda datubāzes atjaunināšanas procesā.\n"
+                                              "Kļūdas numurs [%1].\n"
+                                              "Vai vēlaties turpināt atjaunināšanu?");
 
 SchemaUpgradeStep StatementsStep(double version, QStringList statements)
 {

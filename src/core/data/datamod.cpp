@@ -39,13 +39,13 @@ QString textOf(const char* const (&texts)[N], const TField* field)
     return value >= 0 && size_t(value) < N ? QString::fromUtf8(texts[value]) : QString();
 }
 
-const QString SKTalonsReportSql = QStringLiteral(
-    "SELECT s.Sktid, s.Atsk_men, s.Talnr, p.Last || ' ' || p.First AS PatientName, p.Socsec,\r\n"
-    "s.Docpcode, d.Last || ' ' || d.First AS DoctorName, s.Docspec, s.Diagpamat, s.Datfrom,\r\n"
-    "s.Aprepizode, s.Pacid\r\n"
-    "FROM (sktalons s\r\n"
-    "INNER JOIN patient p ON s.Pacid = p.Pacid) \r\n"
-    "LEFT JOIN doctor d ON s.Docpcode = d.Pcode\r\n");
+const QString SKTalonsReportSql
+    = QStringLiteral("SELECT s.Sktid, s.Atsk_men, s.Talnr, p.Last || ' ' || p.First AS PatientName, p.Socsec,\r\n"
+                     "s.Docpcode, d.Last || ' ' || d.First AS DoctorName, s.Docspec, s.Diagpamat, s.Datfrom,\r\n"
+                     "s.Aprepizode, s.Pacid\r\n"
+                     "FROM (sktalons s\r\n"
+                     "INNER JOIN patient p ON s.Pacid = p.Pacid) \r\n"
+                     "LEFT JOIN doctor d ON s.Docpcode = d.Pcode\r\n");
 
 } // namespace
 
@@ -95,13 +95,13 @@ TDM1::TDM1(QObject* parent)
     makeSet(setNarkoPsiho, dsNarkoPsiho, "setNarkoPsiho", "narkopsiho", detail("narkopsiho", "Narid"), dsPatient);
     makeSet(setUztriepe, dsUztriepe, "setUztriepe", "uztriepe", detail("uztriepe", "Uztid"), dsPatient);
     makeSet(setCitolog, dsCitolog, "setCitolog", "citolog", detail("citolog", "Citid"), dsPatient);
-    makeSet(setHistory, dsHistory, "setHistory", "history", QStringLiteral("SELECT * FROM history WHERE Pacid = :Pacid"),
-            dsPatient);
+    makeSet(setHistory, dsHistory, "setHistory", "history",
+        QStringLiteral("SELECT * FROM history WHERE Pacid = :Pacid"), dsPatient);
     makeSet(setHotkey, dsHotkey, "setHotkey", "hotkey", QStringLiteral("SELECT * FROM hotkey ORDER BY [Key]"), nullptr);
     makeSet(setReport, dsReport, "setReport", QString(),
-            QStringLiteral("SELECT n.*, p.Last, p.First, p.Socsec FROM narkopsiho n"
-                           " INNER JOIN patient p ON n.Pacid = p.Pacid ORDER BY n.Dat"),
-            nullptr);
+        QStringLiteral("SELECT n.*, p.Last, p.First, p.Socsec FROM narkopsiho n"
+                       " INNER JOIN patient p ON n.Pacid = p.Pacid ORDER BY n.Dat"),
+        nullptr);
     makeSet(setSubReport, dsSubReport, "setSubReport", QString(), QString(), dsReport);
     makeSet(setSKTalonsReport, dsSKTalonsReport, "setSKTalonsReport", QString(), SKTalonsReportSql, nullptr);
 
@@ -131,7 +131,8 @@ TDM1::TDM1(QObject* parent)
     setNarkoPsiho->AddCalcField(QStringLiteral("Tips_calc"), ftString);
     setNarkoPsiho->AddCalcField(QStringLiteral("Doctips_calc"), ftString);
     setNarkoPsiho->OnCalcFields = [](TOEDataSet* ds) {
-        ds->FieldByName(QStringLiteral("Tips_calc"))->SetValue(textOf(NarkoPsihoTypes, ds->FieldByName(QStringLiteral("Tips"))));
+        ds->FieldByName(QStringLiteral("Tips_calc"))
+            ->SetValue(textOf(NarkoPsihoTypes, ds->FieldByName(QStringLiteral("Tips"))));
         ds->FieldByName(QStringLiteral("Doctips_calc"))
             ->SetValue(textOf(NarkoPsihoDoctorTypes, ds->FieldByName(QStringLiteral("Doctips"))));
     };
@@ -171,7 +172,7 @@ void TDM1::CloseDown()
 }
 
 TOEDataSet* TDM1::makeSet(TOEDataSet*& set, TDataSource*& source, const QString& name, const QString& table,
-                          const QString& sql, TDataSource* master)
+    const QString& sql, TDataSource* master)
 {
     set = new TOEDataSet(Hdbc1, this);
     set->setObjectName(name);

@@ -46,12 +46,11 @@ public:
 
     // Record data sets and their data sources.
     TOEDataSet *setPatient, *setCheckup, *setSurgery, *setAccounting, *setLaboratory, *setVaccination, *setDNL,
-        *setNosutijums, *setIzraksts, *setIzzina, *setMedIzzina, *setSKTalons, *setDEAK, *setPatoHist,
-        *setNarkoPsiho, *setUztriepe, *setCitolog, *setHistory, *setHotkey, *setReport, *setSubReport,
-        *setSKTalonsReport;
-    TDataSource *dsPatient, *dsCheckup, *dsSurgery, *dsAccounting, *dsLaboratory, *dsVaccination, *dsDNL,
-        *dsNosutijums, *dsIzraksts, *dsIzzina, *dsMedIzzina, *dsSKTalons, *dsDEAK, *dsPatoHist, *dsNarkoPsiho,
-        *dsUztriepe, *dsCitolog, *dsHistory, *dsHotkey, *dsReport, *dsSubReport, *dsSKTalonsReport;
+        *setNosutijums, *setIzraksts, *setIzzina, *setMedIzzina, *setSKTalons, *setDEAK, *setPatoHist, *setNarkoPsiho,
+        *setUztriepe, *setCitolog, *setHistory, *setHotkey, *setReport, *setSubReport, *setSKTalonsReport;
+    TDataSource *dsPatient, *dsCheckup, *dsSurgery, *dsAccounting, *dsLaboratory, *dsVaccination, *dsDNL, *dsNosutijums,
+        *dsIzraksts, *dsIzzina, *dsMedIzzina, *dsSKTalons, *dsDEAK, *dsPatoHist, *dsNarkoPsiho, *dsUztriepe, *dsCitolog,
+        *dsHistory, *dsHotkey, *dsReport, *dsSubReport, *dsSKTalonsReport;
 
     // Every data set of the module, in the order above.
     QList<TOEDataSet*> DataSets() const { return m_dataSets; }
@@ -219,7 +218,7 @@ private:
     qint64 m_deletingPaid = 0;
 
     TOEDataSet* makeSet(TOEDataSet*& set, TDataSource*& source, const QString& name, const QString& table,
-                        const QString& sql, TDataSource* master);
+        const QString& sql, TDataSource* master);
     void calcSound(TOEDataSet* dataSet);
 
     QList<TOEDataSet*> m_dataSets;

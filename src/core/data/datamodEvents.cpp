@@ -72,9 +72,8 @@ void TDM1::AttachRecordRules()
 
     // A new row fires no scroll here, so the pickers follow the insert too.
     for (TOEDataSet* set : {setLaboratory, setPatoHist}) {
-        set->AfterScroll = set->AfterInsert = [this](TOEDataSet* ds) {
-            emit recordDateEnabled(ds, inserting(ds) || HasRows(ds));
-        };
+        set->AfterScroll = set->AfterInsert
+            = [this](TOEDataSet* ds) { emit recordDateEnabled(ds, inserting(ds) || HasRows(ds)); };
     }
     setHistory->OnNewRecord = [this](TOEDataSet* ds) { ds->FieldByName(Pacid)->SetValue(CurrentPacid()); };
 }
@@ -239,7 +238,8 @@ void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QStri
 
 void TDM1::ShowPaymentTotals()
 {
-    emit paymentTotalsChanged(CurrencyText(Payments.TotalCharge), CurrencyText(Payments.TotalPaid), CurrencyText(Payments.Balance()));
+    emit paymentTotalsChanged(CurrencyText(Payments.TotalCharge), CurrencyText(Payments.TotalPaid),
+        CurrencyText(Payments.Balance()));
 }
 
 void TDM1::AccountChargeChange(TField* field)
@@ -295,9 +295,7 @@ void TDM1::AttachAccountingRules()
     };
 
     // The totals lose the row once it is really gone.
-    setAccounting->BeforeDelete = [this, rowAmounts](TOEDataSet*) {
-        rowAmounts(m_deletingCharge, m_deletingPaid);
-    };
+    setAccounting->BeforeDelete = [this, rowAmounts](TOEDataSet*) { rowAmounts(m_deletingCharge, m_deletingPaid); };
     setAccounting->AfterDelete = [this](TOEDataSet*) {
         Payments.RowDeleted(m_deletingCharge, m_deletingPaid);
         ShowPaymentTotals();

@@ -12,16 +12,16 @@
 // double click with IsNew false (the edit openers).
 enum class TRecordDialog {
     Nosutijums, // TfmNosuut
-    Izraksts, // TfmIzraksts
-    MedIzzina, // TfmDlgMedIzzina
-    DEAK, // TfmDlgDEAK
-    Izzina, // TfmDlgSlimIzzina
-    PatoHist, // TfmDialogPatoHist
-    Uztriepe, // TfmDlgUztriepe
-    Citolog, // TfmDlgCitolog
+    Izraksts,   // TfmIzraksts
+    MedIzzina,  // TfmDlgMedIzzina
+    DEAK,       // TfmDlgDEAK
+    Izzina,     // TfmDlgSlimIzzina
+    PatoHist,   // TfmDialogPatoHist
+    Uztriepe,   // TfmDlgUztriepe
+    Citolog,    // TfmDlgCitolog
     NarkoPsiho, // TfmDlgNarkoPsiho
-    DNL, // TfmLapa
-    SKTalons, // TfmDlgSKTalons
+    DNL,        // TfmLapa
+    SKTalons,   // TfmDlgSKTalons
 };
 
 // Set while the discharge extract's or the disability-commission

@@ -12,11 +12,10 @@ const char* const HotkeyTextEmptyText = "Tukšs lauks 'Karstais teksts'.";
 
 const QStringList& PatientRecordTables()
 {
-    static const QStringList tables = {QStringLiteral("checkup"), QStringLiteral("surgery"),
-        QStringLiteral("history"), QStringLiteral("laboratory"), QStringLiteral("accounting"),
-        QStringLiteral("vaccination"), QStringLiteral("dnl"), QStringLiteral("nosutijums"),
-        QStringLiteral("izraksts"), QStringLiteral("patohist"), QStringLiteral("deak"),
-        QStringLiteral("sktalons"), QStringLiteral("uztriepe"), QStringLiteral("citolog"),
+    static const QStringList tables = {QStringLiteral("checkup"), QStringLiteral("surgery"), QStringLiteral("history"),
+        QStringLiteral("laboratory"), QStringLiteral("accounting"), QStringLiteral("vaccination"),
+        QStringLiteral("dnl"), QStringLiteral("nosutijums"), QStringLiteral("izraksts"), QStringLiteral("patohist"),
+        QStringLiteral("deak"), QStringLiteral("sktalons"), QStringLiteral("uztriepe"), QStringLiteral("citolog"),
         QStringLiteral("narkopsiho"), QStringLiteral("izzina"), QStringLiteral("medizzina")};
     return tables;
 }
@@ -44,8 +43,8 @@ HotkeyCheck CheckHotkey(const QString& key, const QString& text)
     // Ctrl with one key, or any two or three modifiers, is free; Shift or
     // Alt alone with one key would take ordinary typing, and the four
     // editing shortcuts stay what they are.
-    static const QStringList reserved = {QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+C"),
-        QStringLiteral("Ctrl+V"), QStringLiteral("Ctrl+F")};
+    static const QStringList reserved
+        = {QStringLiteral("Ctrl+X"), QStringLiteral("Ctrl+C"), QStringLiteral("Ctrl+V"), QStringLiteral("Ctrl+F")};
     const bool refused = k.isEmpty() || k.contains(QStringLiteral("None")) || reserved.contains(k)
         || ((k.contains(QStringLiteral("Shift")) || k.contains(QStringLiteral("Alt"))) && k.size() < 9);
     if (refused)

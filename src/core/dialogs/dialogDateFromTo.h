@@ -32,12 +32,12 @@ public:
     explicit TfmDateFromTo(int mode, QWidget* owner = nullptr);
 
     TChoiceGroup* rgPatientType = nullptr; // " P&acienti ": "Visi", "Aktīvais"
-    QLabel* lbService = nullptr;            // "&Pakalpojums"; the caller may change it
-    QComboBox* cbService = nullptr;         // a list without typing, filled by the caller
-    TMyDateTimePicker* edFrom = nullptr;    // "Datums &no"
-    TMyDateTimePicker* edTo = nullptr;      // "&Datums līdz", never before edFrom
-    QPushButton* Button1 = nullptr;         // "Labi", the default button
-    QPushButton* Button2 = nullptr;         // "Atcelt", also on Esc
+    QLabel* lbService = nullptr;           // "&Pakalpojums"; the caller may change it
+    QComboBox* cbService = nullptr;        // a list without typing, filled by the caller
+    TMyDateTimePicker* edFrom = nullptr;   // "Datums &no"
+    TMyDateTimePicker* edTo = nullptr;     // "&Datums līdz", never before edFrom
+    QPushButton* Button1 = nullptr;        // "Labi", the default button
+    QPushButton* Button2 = nullptr;        // "Atcelt", also on Esc
 
     // Proposes the month of the day; every show proposes the current month.
     void ProposePeriod(const QDate& today);

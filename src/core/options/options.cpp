@@ -1,5 +1,5 @@
-#include "core/common/DialogButtons.h"
 #include "core/options/options.h"
+#include "core/common/DialogButtons.h"
 
 #include "core/common/FunkcHotkey.h"
 #include "core/common/Funkc_file.h"
@@ -327,7 +327,6 @@ void TfmOptions::DBEdit1Exit()
     DBEdit1KeyUp();
 }
 
-
 // --- derived values ------------------------------------------------------------------
 
 QString TfmOptions::GetDocSpecCode() const
@@ -353,58 +352,214 @@ bool TfmOptions::IsFamilyDoctor() const
 
 // --- getters -------------------------------------------------------------------------
 
-QString TfmOptions::DocFirst() const { return edDocFirst->text(); }
-QString TfmOptions::DocLast() const { return edDocLast->text(); }
-QString TfmOptions::DocSocsec() const { return edDocSocsec->text(); }
-QString TfmOptions::DocRegNr() const { return edDocRegNr->text(); }
-QString TfmOptions::DocPrName() const { return edDocPrName->text(); }
-QString TfmOptions::DocCode() const { return edDocCode->text(); }
-QString TfmOptions::DocAddress() const { return edDocAddress->text(); }
-QString TfmOptions::DocPhone() const { return edDocPhone->text(); }
-QString TfmOptions::DocSlKase() const { return edDocSlKase->text(); }
-QString TfmOptions::DocSlKaseKods() const { return edDocSlKaseKods->text(); }
-QString TfmOptions::DocNodala() const { return edDocNodala->text(); }
-QString TfmOptions::DocDipCode() const { return edDocDipCode->text(); }
-QString TfmOptions::DocSKUserName() const { return edDocSKTalonsUser->text(); }
-int TfmOptions::PrintFontSizeIndex() const { return cbPrintFontSize->currentIndex(); }
-QString TfmOptions::PageFooterText() const { return edFooterText->text(); }
-int TfmOptions::RefSrcAddressX() const { return edRefSrcAddressX->value(); }
-int TfmOptions::RefSrcAddressY() const { return edRefSrcAddressY->value(); }
-int TfmOptions::RefSrcTitleY() const { return edRefSrcTitleY->value(); }
-QString TfmOptions::ImageDir() const { return Label13->text(); }
-QString TfmOptions::ImageViewApp() const { return Label10->text(); }
-int TfmOptions::PhotoDisk() const { return Edit5->text().trimmed().toInt(); }
-bool TfmOptions::RenamePhotoOnAdd() const { return cbRenamePhoto->isChecked(); }
-bool TfmOptions::IncludeOldPhotoNameOnAdd() const { return cbIncludeOldName->isChecked(); }
-int TfmOptions::ImageViewPercentage() const { return CSpinEdit4->value(); }
-int TfmOptions::ImagePrintRate() const { return CSpinEdit5->value(); }
-int TfmOptions::JPGSaveQuality() const { return CSpinEdit6->value(); }
-int TfmOptions::DialModemPort() const { return cbDialPort->currentIndex(); }
-int TfmOptions::DialCommand() const { return cbDialCommand->currentIndex(); }
-int TfmOptions::DialMode() const { return cbDialMode->currentIndex(); }
-QString TfmOptions::DialPrefix() const { return edDialPrefix->text(); }
-QString TfmOptions::MailReturnAddr() const { return edMailReturnAddr->text(); }
-QString TfmOptions::MailServer() const { return edMailServer->text(); }
-QString TfmOptions::MailUserID() const { return edMailUserID->text(); }
-QString TfmOptions::MailSubject() const { return edMailSubject->text(); }
-int TfmOptions::CalendarTimeInterval() const { return seTimeInterval->value(); }
-int TfmOptions::CalendarDisplayScale() const { return CSpinEdit7->value(); }
-bool TfmOptions::Use12HourClock() const { return cb1224h->currentIndex() == 0; }
-int TfmOptions::WeekStartIndex() const { return cbWeekStartWith->currentIndex(); }
-bool TfmOptions::CalendarAddName() const { return cbCalAddName->isChecked(); }
-bool TfmOptions::IsInNetwork() const { return cbNetwork->isChecked(); }
-bool TfmOptions::SearchForCode() const { return cbCheckCode->isChecked(); }
-bool TfmOptions::CheckPatientSubRecCount() const { return cbCheckPatientSubRecCount->isChecked(); }
-int TfmOptions::PacDBGridAction() const { return rgDBGridAction->ItemIndex(); }
-int TfmOptions::DateFormatIndex() const { return cbDateFormat->currentIndex(); }
-QString TfmOptions::BackupDir() const { return edBackup->text().trimmed(); }
-bool TfmOptions::IsAutoBackup() const { return cbAutoBackup->isChecked(); }
-int TfmOptions::AutoBackupType() const { return cbAutoBackupType->currentIndex(); }
-QString TfmOptions::ConsentHeaderFile() const { return Edit1->text(); }
-QString TfmOptions::ConsentLogoFile() const { return Edit2->text(); }
-int TfmOptions::PrescriptionTop() const { return edRec1Top->value(); }
-int TfmOptions::PrescriptionLeft() const { return edRec1Left->value(); }
-int TfmOptions::PrescriptionCheckupAdd() const { return rgPrescribeCheckupAdd->ItemIndex(); }
+QString TfmOptions::DocFirst() const
+{
+    return edDocFirst->text();
+}
+QString TfmOptions::DocLast() const
+{
+    return edDocLast->text();
+}
+QString TfmOptions::DocSocsec() const
+{
+    return edDocSocsec->text();
+}
+QString TfmOptions::DocRegNr() const
+{
+    return edDocRegNr->text();
+}
+QString TfmOptions::DocPrName() const
+{
+    return edDocPrName->text();
+}
+QString TfmOptions::DocCode() const
+{
+    return edDocCode->text();
+}
+QString TfmOptions::DocAddress() const
+{
+    return edDocAddress->text();
+}
+QString TfmOptions::DocPhone() const
+{
+    return edDocPhone->text();
+}
+QString TfmOptions::DocSlKase() const
+{
+    return edDocSlKase->text();
+}
+QString TfmOptions::DocSlKaseKods() const
+{
+    return edDocSlKaseKods->text();
+}
+QString TfmOptions::DocNodala() const
+{
+    return edDocNodala->text();
+}
+QString TfmOptions::DocDipCode() const
+{
+    return edDocDipCode->text();
+}
+QString TfmOptions::DocSKUserName() const
+{
+    return edDocSKTalonsUser->text();
+}
+int TfmOptions::PrintFontSizeIndex() const
+{
+    return cbPrintFontSize->currentIndex();
+}
+QString TfmOptions::PageFooterText() const
+{
+    return edFooterText->text();
+}
+int TfmOptions::RefSrcAddressX() const
+{
+    return edRefSrcAddressX->value();
+}
+int TfmOptions::RefSrcAddressY() const
+{
+    return edRefSrcAddressY->value();
+}
+int TfmOptions::RefSrcTitleY() const
+{
+    return edRefSrcTitleY->value();
+}
+QString TfmOptions::ImageDir() const
+{
+    return Label13->text();
+}
+QString TfmOptions::ImageViewApp() const
+{
+    return Label10->text();
+}
+int TfmOptions::PhotoDisk() const
+{
+    return Edit5->text().trimmed().toInt();
+}
+bool TfmOptions::RenamePhotoOnAdd() const
+{
+    return cbRenamePhoto->isChecked();
+}
+bool TfmOptions::IncludeOldPhotoNameOnAdd() const
+{
+    return cbIncludeOldName->isChecked();
+}
+int TfmOptions::ImageViewPercentage() const
+{
+    return CSpinEdit4->value();
+}
+int TfmOptions::ImagePrintRate() const
+{
+    return CSpinEdit5->value();
+}
+int TfmOptions::JPGSaveQuality() const
+{
+    return CSpinEdit6->value();
+}
+int TfmOptions::DialModemPort() const
+{
+    return cbDialPort->currentIndex();
+}
+int TfmOptions::DialCommand() const
+{
+    return cbDialCommand->currentIndex();
+}
+int TfmOptions::DialMode() const
+{
+    return cbDialMode->currentIndex();
+}
+QString TfmOptions::DialPrefix() const
+{
+    return edDialPrefix->text();
+}
+QString TfmOptions::MailReturnAddr() const
+{
+    return edMailReturnAddr->text();
+}
+QString TfmOptions::MailServer() const
+{
+    return edMailServer->text();
+}
+QString TfmOptions::MailUserID() const
+{
+    return edMailUserID->text();
+}
+QString TfmOptions::MailSubject() const
+{
+    return edMailSubject->text();
+}
+int TfmOptions::CalendarTimeInterval() const
+{
+    return seTimeInterval->value();
+}
+int TfmOptions::CalendarDisplayScale() const
+{
+    return CSpinEdit7->value();
+}
+bool TfmOptions::Use12HourClock() const
+{
+    return cb1224h->currentIndex() == 0;
+}
+int TfmOptions::WeekStartIndex() const
+{
+    return cbWeekStartWith->currentIndex();
+}
+bool TfmOptions::CalendarAddName() const
+{
+    return cbCalAddName->isChecked();
+}
+bool TfmOptions::IsInNetwork() const
+{
+    return cbNetwork->isChecked();
+}
+bool TfmOptions::SearchForCode() const
+{
+    return cbCheckCode->isChecked();
+}
+bool TfmOptions::CheckPatientSubRecCount() const
+{
+    return cbCheckPatientSubRecCount->isChecked();
+}
+int TfmOptions::PacDBGridAction() const
+{
+    return rgDBGridAction->ItemIndex();
+}
+int TfmOptions::DateFormatIndex() const
+{
+    return cbDateFormat->currentIndex();
+}
+QString TfmOptions::BackupDir() const
+{
+    return edBackup->text().trimmed();
+}
+bool TfmOptions::IsAutoBackup() const
+{
+    return cbAutoBackup->isChecked();
+}
+int TfmOptions::AutoBackupType() const
+{
+    return cbAutoBackupType->currentIndex();
+}
+QString TfmOptions::ConsentHeaderFile() const
+{
+    return Edit1->text();
+}
+QString TfmOptions::ConsentLogoFile() const
+{
+    return Edit2->text();
+}
+int TfmOptions::PrescriptionTop() const
+{
+    return edRec1Top->value();
+}
+int TfmOptions::PrescriptionLeft() const
+{
+    return edRec1Left->value();
+}
+int TfmOptions::PrescriptionCheckupAdd() const
+{
+    return rgPrescribeCheckupAdd->ItemIndex();
+}
 
 void TfmOptions::FillDocSpecialities(const QList<QPair<QString, QString>>& specialities)
 {

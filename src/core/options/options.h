@@ -28,9 +28,9 @@ struct CalendarUserRow {
     QString user;
     QString password; // plain text, never shown
     QString name;
-    QString color; // decimal colour number (red in the low byte); empty: none
-    QString path; // folder of the colleague's database, ending with a separator
-    QString interval; // slot minutes as written in the grid
+    QString color;        // decimal colour number (red in the low byte); empty: none
+    QString path;         // folder of the colleague's database, ending with a separator
+    QString interval;     // slot minutes as written in the grid
     QString storedPasswd; // the password's stored form (ScramblePassword)
 
     bool operator==(const CalendarUserRow&) const = default;
@@ -107,8 +107,8 @@ public:
     int ImagePrintRate() const;
     int JPGSaveQuality() const;
     int DialModemPort() const; // 0 = COM 1
-    int DialCommand() const; // 0 Pulse, 1 Tone
-    int DialMode() const; // 0 Direct, 1 Tapi
+    int DialCommand() const;   // 0 Pulse, 1 Tone
+    int DialMode() const;      // 0 Direct, 1 Tapi
     QString DialPrefix() const;
     QString MailReturnAddr() const;
     QString MailServer() const;

@@ -1,5 +1,5 @@
-#include "core/data/Backup.h"
 #include "core/common/globals.h"
+#include "core/data/Backup.h"
 #include "core/options/options.h"
 #include "platform/widgets/AppMessageBox.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
-#include "core/users/Password.h"
 #include "core/common/globals.h"
 #include "core/options/optionsSettings.h"
+#include "core/users/Password.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/ColumnWidths.h"
 
@@ -21,9 +21,9 @@
 
 namespace {
 
-const QStringList GridCaptions = {QString(), QStringLiteral("Lietotājs"), QStringLiteral("Parole"),
-    QStringLiteral("Nosaukums"), QStringLiteral("Krāsa"), QStringLiteral("Datubāzes direktorija"),
-    QStringLiteral("min")};
+const QStringList GridCaptions
+    = {QString(), QStringLiteral("Lietotājs"), QStringLiteral("Parole"), QStringLiteral("Nosaukums"),
+        QStringLiteral("Krāsa"), QStringLiteral("Datubāzes direktorija"), QStringLiteral("min")};
 const QList<int> GridWidths = {16, 56, 45, 73, 31, 140, 29};
 
 const QString MsgEmptyUser = QStringLiteral("Tukšs lietotāja vārds.");
@@ -68,7 +68,7 @@ public:
         edit->setMaxLength(MaxPasswordLength);
         return edit;
     }
-    void setEditorData(QWidget*, const QModelIndex&) const override {}
+    void setEditorData(QWidget*, const QModelIndex&) const override { }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const QString text = static_cast<QLineEdit*>(editor)->text();

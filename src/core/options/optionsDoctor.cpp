@@ -14,8 +14,8 @@ namespace {
 const QString InputCaption = QStringLiteral("Ievade");
 const QString InputPrompt = QStringLiteral("Ārsta personas kods");
 const QString MsgBadCode = QStringLiteral("Nekorekts personas kods.");
-const QString AskChangeCode = QStringLiteral(
-    "Vai esat pārliecināts, ka vēlaties nomainīt visiem pacientiem ārsta personas kodu uz ");
+const QString AskChangeCode
+    = QStringLiteral("Vai esat pārliecināts, ka vēlaties nomainīt visiem pacientiem ārsta personas kodu uz ");
 const QString MsgCodeChanged = QStringLiteral("Nomainīts pacientu ārsta personas kods.");
 } // namespace
 

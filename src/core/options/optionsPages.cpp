@@ -1,6 +1,6 @@
 // The ten pages of the options form: controls, captions and fixed lists.
-#include "core/options/options.h"
 #include "core/options/dialogWorkTime.h"
+#include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
 
@@ -21,8 +21,8 @@
 
 namespace {
 
-const QStringList AutoBackupTypeItems = {
-    QStringLiteral("katru mēnesi"), QStringLiteral("katru nedēļu"), QStringLiteral("katru dienu")};
+const QStringList AutoBackupTypeItems
+    = {QStringLiteral("katru mēnesi"), QStringLiteral("katru nedēļu"), QStringLiteral("katru dienu")};
 const QStringList DialPortItems = {"COM 1", "COM 2", "COM 3", "COM 4"};
 const QStringList DialCommandItems = {"Pulse", "Tone"};
 const QStringList DialModeItems = {"Direct", "Tapi"};
@@ -149,15 +149,19 @@ void TfmOptions::BuildOptions1Page()
     Edit5->installEventFilter(this);
     Label10 = named(new QLabel(tsOptions1), "Label10");
     Button5 = ellipsis(tsOptions1, "Button5");
-    rgDBGridAction = named(new TRadioGroup(QStringLiteral(" Ātrā pārslēgšanās "), GridActionItems, tsOptions1), "rgDBGridAction");
-    cbCheckCode = named(new QCheckBox(QStringLiteral("Meklēt diagnozes/manipulācijas kodu"), tsOptions1), "cbCheckCode");
+    rgDBGridAction
+        = named(new TRadioGroup(QStringLiteral(" Ātrā pārslēgšanās "), GridActionItems, tsOptions1), "rgDBGridAction");
+    cbCheckCode
+        = named(new QCheckBox(QStringLiteral("Meklēt diagnozes/manipulācijas kodu"), tsOptions1), "cbCheckCode");
     cbDialPort = fixedList(tsOptions1, "cbDialPort", DialPortItems);
     cbDialCommand = fixedList(tsOptions1, "cbDialCommand", DialCommandItems);
     cbDialMode = fixedList(tsOptions1, "cbDialMode", DialModeItems);
     edDialPrefix = named(new QLineEdit(tsOptions1), "edDialPrefix");
-    cbCheckPatientSubRecCount = named(new QCheckBox(
-        QStringLiteral("Meklēt, cik pacientam ir ieraksti (apskates, manipulācijas, izraksti utt.)"), tsOptions1),
-        "cbCheckPatientSubRecCount");
+    cbCheckPatientSubRecCount
+        = named(new QCheckBox(QStringLiteral(
+                                  "Meklēt, cik pacientam ir ieraksti (apskates, manipulācijas, izraksti utt.)"),
+                    tsOptions1),
+            "cbCheckPatientSubRecCount");
 
     auto single = [this](const QString& title, QWidget* w) {
         auto* l = new QHBoxLayout;
@@ -178,8 +182,10 @@ void TfmOptions::BuildOptions1Page()
 void TfmOptions::BuildPhotosPage()
 {
     tsPhotos = page(pcOptions, "tsPhotos", QStringLiteral("Fotogrāfijas"));
-    cbRenamePhoto = named(new QCheckBox(QStringLiteral("Pievienojot foto mainīt nosaukumu"), tsPhotos), "cbRenamePhoto");
-    cbIncludeOldName = named(new QCheckBox(QStringLiteral("Iekļaut veco nosaukumu (nav ieteicams)"), tsPhotos), "cbIncludeOldName");
+    cbRenamePhoto
+        = named(new QCheckBox(QStringLiteral("Pievienojot foto mainīt nosaukumu"), tsPhotos), "cbRenamePhoto");
+    cbIncludeOldName
+        = named(new QCheckBox(QStringLiteral("Iekļaut veco nosaukumu (nav ieteicams)"), tsPhotos), "cbIncludeOldName");
     CSpinEdit4 = named(new TCSpinEdit(20, 400, 10, tsPhotos), "CSpinEdit4");
     CSpinEdit5 = named(new TCSpinEdit(1, 100, 1, tsPhotos), "CSpinEdit5");
     CSpinEdit6 = named(new TCSpinEdit(30, 100, 5, tsPhotos), "CSpinEdit6");
@@ -252,8 +258,9 @@ void TfmOptions::BuildPrescribePage()
     place->addRow(QStringLiteral("No augšas"), edRec1Top);
     place->addRow(QStringLiteral("No kreisās puses"), edRec1Left);
     addTo(tsPrescribe, group(QStringLiteral(" Novietojums "), tsPrescribe, place));
-    rgPrescribeCheckupAdd = named(new TRadioGroup(
-        QStringLiteral(" Pievienot receptes tekstu apskatei "), PrescribeAddItems, tsPrescribe), "rgPrescribeCheckupAdd");
+    rgPrescribeCheckupAdd
+        = named(new TRadioGroup(QStringLiteral(" Pievienot receptes tekstu apskatei "), PrescribeAddItems, tsPrescribe),
+            "rgPrescribeCheckupAdd");
     addTo(tsPrescribe, rgPrescribeCheckupAdd);
     static_cast<QVBoxLayout*>(tsPrescribe->layout())->addStretch();
 }
@@ -362,7 +369,8 @@ void TfmOptions::BuildInfoPage()
     edDocSKTalonsUser->setInputMask(QStringLiteral(">NNNN;_"));
     edDocDipCode = edit("edDocDipCode");
     edDocNodala = edit("edDocNodala");
-    Button4 = named(new QPushButton(QStringLiteral("Nomainīt pacientu datubāzē ārsta personas kodu"), tsInfo), "Button4");
+    Button4
+        = named(new QPushButton(QStringLiteral("Nomainīt pacientu datubāzē ārsta personas kodu"), tsInfo), "Button4");
 
     auto* info = new QFormLayout;
     info->addRow(QStringLiteral("Vārds"), edDocFirst);

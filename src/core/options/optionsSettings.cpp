@@ -137,8 +137,7 @@ void SetControlValue(QWidget* control, OptionSetting::Kind kind, const QVariant&
     else if (auto* spin = qobject_cast<QSpinBox*>(control))
         spin->setValue(value.toInt());
     else {
-        const QString text = kind == OptionSetting::Kind::Integer ? QString::number(value.toInt())
-                                                                 : value.toString();
+        const QString text = kind == OptionSetting::Kind::Integer ? QString::number(value.toInt()) : value.toString();
         if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setText(text);
         else if (auto* label = qobject_cast<QLabel*>(control))

@@ -20,7 +20,7 @@ struct OptionSetting {
     Kind kind;
     QVariant defaultValue;
     QString control;
-    bool trimmed = false; // surrounding blanks dropped on reading
+    bool trimmed = false;          // surrounding blanks dropped on reading
     bool defaultWhenEmpty = false; // a stored empty text reads as the default
 };
 

@@ -115,4 +115,3 @@ bool TfmOptions::SaveColleagueWorkTime(const QString& folder, const QString& tex
         return false;
     }
 }
-

@@ -103,8 +103,8 @@ void Rotate(QImage& bitmap, bool right)
 
 QString PictureExtension(const QString& path)
 {
-    const qsizetype separator = std::max({path.lastIndexOf(QLatin1Char('\\')),
-        path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':'))});
+    const qsizetype separator = std::max(
+        {path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':'))});
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot <= separator)
         return {};
@@ -135,8 +135,8 @@ bool SavePictureFile(const QImage& bitmap, const QString& path, int quality, QSt
     if (bitmap.isNull())
         return fail(QStringLiteral("Nav attēla, ko saglabāt."));
     const QImage working = ToWorkingBitmap(bitmap);
-    const QByteArray data = IsJpegExtension(PictureExtension(path))
-        ? JpegCodec::Encode(working, quality) : BitmapFileData(working);
+    const QByteArray data
+        = IsJpegExtension(PictureExtension(path)) ? JpegCodec::Encode(working, quality) : BitmapFileData(working);
     if (data.isEmpty())
         return fail(QStringLiteral("Attēlu neizdevās pārveidot."));
     QSaveFile file(path);
@@ -157,8 +157,7 @@ void RotateBitmapLeft(QImage& bitmap)
     Rotate(bitmap, false);
 }
 
-std::optional<PictureLayout> ComputePictureLayout(QSize picture, QSize box, bool zoom,
-    int percentage)
+std::optional<PictureLayout> ComputePictureLayout(QSize picture, QSize box, bool zoom, int percentage)
 {
     const int W = picture.width();
     const int H = picture.height();

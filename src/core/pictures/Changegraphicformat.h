@@ -28,8 +28,7 @@ QImage LoadPictureAsBitmap(const QString& path);
 // file data under any other name. The file is replaced only once the new one
 // is complete, so a failed save leaves the old file as it was; `error` (when
 // given) then says why.
-bool SavePictureFile(const QImage& bitmap, const QString& path, int quality,
-    QString* error = nullptr);
+bool SavePictureFile(const QImage& bitmap, const QString& path, int quality, QString* error = nullptr);
 
 // Quarter turns in place; an empty bitmap stays as it is.
 void RotateBitmapRight(QImage& bitmap);
@@ -42,8 +41,7 @@ struct PictureLayout {
 };
 // Zoom mode at the percentage, or fit mode (never enlarging); `box` is the
 // box's outer size, borders included. None for an empty picture in fit mode.
-std::optional<PictureLayout> ComputePictureLayout(QSize picture, QSize box, bool zoom,
-    int percentage);
+std::optional<PictureLayout> ComputePictureLayout(QSize picture, QSize box, bool zoom, int percentage);
 
 // Lays the image out in the box (scroll positions back to 0 first); false
 // when the layout cannot be computed (an empty picture in fit mode).

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace JpegCodec {
 
@@ -54,8 +54,8 @@ QImage JpegCodecDecodeByQt(const QByteArray& data)
 
 // Runs the decoder on an image allocated by the caller; no object with a
 // destructor lives between the jump point and the decoder's calls.
-bool JpegCodecDecodeInto(jpeg_decompress_struct& cinfo, JpegCodecErrors& errors,
-    const QByteArray& data, QImage& image, bool& needsQt)
+bool JpegCodecDecodeInto(jpeg_decompress_struct& cinfo, JpegCodecErrors& errors, const QByteArray& data, QImage& image,
+    bool& needsQt)
 {
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -71,8 +71,8 @@ bool JpegCodecDecodeInto(jpeg_decompress_struct& cinfo, JpegCodecErrors& errors,
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    if (qint64(cinfo.image_width) * qint64(cinfo.image_height) > MaxPixels
-        || cinfo.image_width == 0 || cinfo.image_height == 0) {
+    if (qint64(cinfo.image_width) * qint64(cinfo.image_height) > MaxPixels || cinfo.image_width == 0
+        || cinfo.image_height == 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -92,8 +92,8 @@ bool JpegCodecDecodeInto(jpeg_decompress_struct& cinfo, JpegCodecErrors& errors,
     return true;
 }
 
-bool JpegCodecEncodeInto(jpeg_compress_struct& cinfo, JpegCodecErrors& errors,
-    const QImage& bitmap, int quality, unsigned char*& buffer, unsigned long& size)
+bool JpegCodecEncodeInto(jpeg_compress_struct& cinfo, JpegCodecErrors& errors, const QImage& bitmap, int quality,
+    unsigned char*& buffer, unsigned long& size)
 {
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&cinfo);
@@ -123,8 +123,8 @@ QImage Decode(const QByteArray& data)
 {
     if (data.isEmpty())
         return {};
-    jpeg_decompress_struct cinfo {};
-    JpegCodecErrors errors {};
+    jpeg_decompress_struct cinfo{};
+    JpegCodecErrors errors{};
     JpegCodecInstallErrors(errors, reinterpret_cast<j_common_ptr>(&cinfo));
     QImage image;
     bool needsQt = false;
@@ -137,10 +137,10 @@ QByteArray Encode(const QImage& bitmap, int quality)
 {
     if (bitmap.isNull())
         return {};
-    const QImage source = bitmap.format() == QImage::Format_BGR888
-        ? bitmap : bitmap.convertToFormat(QImage::Format_BGR888);
-    jpeg_compress_struct cinfo {};
-    JpegCodecErrors errors {};
+    const QImage source
+        = bitmap.format() == QImage::Format_BGR888 ? bitmap : bitmap.convertToFormat(QImage::Format_BGR888);
+    jpeg_compress_struct cinfo{};
+    JpegCodecErrors errors{};
     JpegCodecInstallErrors(errors, reinterpret_cast<j_common_ptr>(&cinfo));
     unsigned char* buffer = nullptr;
     unsigned long size = 0;

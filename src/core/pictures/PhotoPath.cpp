@@ -91,8 +91,7 @@ QString PhotoFullPath(const QString& stored, const QString& imageDir)
 QString PhotoFileName(const QString& stored)
 {
     const QString value = stored.trimmed();
-    const qsizetype cut = std::max({value.lastIndexOf(QLatin1Char('\\')),
-        value.lastIndexOf(QLatin1Char('/')),
+    const qsizetype cut = std::max({value.lastIndexOf(QLatin1Char('\\')), value.lastIndexOf(QLatin1Char('/')),
         IsWindowsDrivePath(value) ? qsizetype(1) : qsizetype(-1)});
     return value.mid(cut + 1);
 }

@@ -1,8 +1,8 @@
 #include "core/pictures/PictureBox.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -74,10 +74,22 @@ void TScrollBox::ResetScrollPositions()
     verticalScrollBar()->setValue(0);
 }
 
-int TScrollBox::HorzPosition() const { return horizontalScrollBar()->value(); }
-int TScrollBox::VertPosition() const { return verticalScrollBar()->value(); }
-void TScrollBox::SetHorzPosition(int position) { horizontalScrollBar()->setValue(position); }
-void TScrollBox::SetVertPosition(int position) { verticalScrollBar()->setValue(position); }
+int TScrollBox::HorzPosition() const
+{
+    return horizontalScrollBar()->value();
+}
+int TScrollBox::VertPosition() const
+{
+    return verticalScrollBar()->value();
+}
+void TScrollBox::SetHorzPosition(int position)
+{
+    horizontalScrollBar()->setValue(position);
+}
+void TScrollBox::SetVertPosition(int position)
+{
+    verticalScrollBar()->setValue(position);
+}
 
 void TScrollBox::resizeEvent(QResizeEvent* event)
 {

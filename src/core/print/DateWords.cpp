@@ -4,49 +4,109 @@
 
 const QString DayOrdinalStems[32] = {
     QString(),
-    QStringLiteral("pirm"), QStringLiteral("otr"), QStringLiteral("treš"), QStringLiteral("ceturt"),
-    QStringLiteral("piekt"), QStringLiteral("sest"), QStringLiteral("septīt"), QStringLiteral("astot"),
-    QStringLiteral("devīt"), QStringLiteral("desmit"), QStringLiteral("vienpadsmit"), QStringLiteral("divpadsmit"),
-    QStringLiteral("trīspadsmit"), QStringLiteral("četrpadsmit"), QStringLiteral("piecpadsmit"),
-    QStringLiteral("sešpadsmit"), QStringLiteral("septiņpadsmit"), QStringLiteral("astoņpadsmit"),
-    QStringLiteral("deviņpadsmit"), QStringLiteral("divdesmit"), QStringLiteral("divdesmit pirm"),
-    QStringLiteral("divdesmit otr"), QStringLiteral("divdesmit treš"), QStringLiteral("divdesmit ceturt"),
-    QStringLiteral("divdesmit piekt"), QStringLiteral("divdesmit sest"), QStringLiteral("divdesmit septīt"),
-    QStringLiteral("divdesmit astot"), QStringLiteral("divdesmit devīt"), QStringLiteral("trīsdesmit"),
+    QStringLiteral("pirm"),
+    QStringLiteral("otr"),
+    QStringLiteral("treš"),
+    QStringLiteral("ceturt"),
+    QStringLiteral("piekt"),
+    QStringLiteral("sest"),
+    QStringLiteral("septīt"),
+    QStringLiteral("astot"),
+    QStringLiteral("devīt"),
+    QStringLiteral("desmit"),
+    QStringLiteral("vienpadsmit"),
+    QStringLiteral("divpadsmit"),
+    QStringLiteral("trīspadsmit"),
+    QStringLiteral("četrpadsmit"),
+    QStringLiteral("piecpadsmit"),
+    QStringLiteral("sešpadsmit"),
+    QStringLiteral("septiņpadsmit"),
+    QStringLiteral("astoņpadsmit"),
+    QStringLiteral("deviņpadsmit"),
+    QStringLiteral("divdesmit"),
+    QStringLiteral("divdesmit pirm"),
+    QStringLiteral("divdesmit otr"),
+    QStringLiteral("divdesmit treš"),
+    QStringLiteral("divdesmit ceturt"),
+    QStringLiteral("divdesmit piekt"),
+    QStringLiteral("divdesmit sest"),
+    QStringLiteral("divdesmit septīt"),
+    QStringLiteral("divdesmit astot"),
+    QStringLiteral("divdesmit devīt"),
+    QStringLiteral("trīsdesmit"),
     QStringLiteral("trīsdesmit pirm"),
 };
 
 const QString MonthNamesGenitive[13] = {
     QString(),
-    QStringLiteral("janvāra"), QStringLiteral("februāra"), QStringLiteral("marta"), QStringLiteral("aprīļa"),
-    QStringLiteral("maija"), QStringLiteral("jūnija"), QStringLiteral("jūlija"), QStringLiteral("augusta"),
-    QStringLiteral("septembra"), QStringLiteral("oktobra"), QStringLiteral("novembra"), QStringLiteral("decembra"),
+    QStringLiteral("janvāra"),
+    QStringLiteral("februāra"),
+    QStringLiteral("marta"),
+    QStringLiteral("aprīļa"),
+    QStringLiteral("maija"),
+    QStringLiteral("jūnija"),
+    QStringLiteral("jūlija"),
+    QStringLiteral("augusta"),
+    QStringLiteral("septembra"),
+    QStringLiteral("oktobra"),
+    QStringLiteral("novembra"),
+    QStringLiteral("decembra"),
 };
 
 const QString MonthNamesDative[13] = {
     QString(),
-    QStringLiteral("janvārim"), QStringLiteral("februārim"), QStringLiteral("martam"), QStringLiteral("aprīlim"),
-    QStringLiteral("maijam"), QStringLiteral("jūnijam"), QStringLiteral("jūlijam"), QStringLiteral("augustam"),
-    QStringLiteral("septembrim"), QStringLiteral("oktobrim"), QStringLiteral("novembrim"), QStringLiteral("decembrim"),
+    QStringLiteral("janvārim"),
+    QStringLiteral("februārim"),
+    QStringLiteral("martam"),
+    QStringLiteral("aprīlim"),
+    QStringLiteral("maijam"),
+    QStringLiteral("jūnijam"),
+    QStringLiteral("jūlijam"),
+    QStringLiteral("augustam"),
+    QStringLiteral("septembrim"),
+    QStringLiteral("oktobrim"),
+    QStringLiteral("novembrim"),
+    QStringLiteral("decembrim"),
 };
 
 const QString MonthNamesLong[13] = {
     QString(),
-    QStringLiteral("janvāris"), QStringLiteral("februāris"), QStringLiteral("marts"), QStringLiteral("aprīlis"),
-    QStringLiteral("maijs"), QStringLiteral("jūnijs"), QStringLiteral("jūlijs"), QStringLiteral("augusts"),
-    QStringLiteral("septembris"), QStringLiteral("oktobris"), QStringLiteral("novembris"), QStringLiteral("decembris"),
+    QStringLiteral("janvāris"),
+    QStringLiteral("februāris"),
+    QStringLiteral("marts"),
+    QStringLiteral("aprīlis"),
+    QStringLiteral("maijs"),
+    QStringLiteral("jūnijs"),
+    QStringLiteral("jūlijs"),
+    QStringLiteral("augusts"),
+    QStringLiteral("septembris"),
+    QStringLiteral("oktobris"),
+    QStringLiteral("novembris"),
+    QStringLiteral("decembris"),
 };
 
 namespace {
 
 const QString MonthNamesShort[13] = {
     QString(),
-    QStringLiteral("janv"), QStringLiteral("febr"), QStringLiteral("marts"), QStringLiteral("apr"),
-    QStringLiteral("maijs"), QStringLiteral("jūn"), QStringLiteral("jūl"), QStringLiteral("aug"),
-    QStringLiteral("sept"), QStringLiteral("okt"), QStringLiteral("nov"), QStringLiteral("dec"),
+    QStringLiteral("janv"),
+    QStringLiteral("febr"),
+    QStringLiteral("marts"),
+    QStringLiteral("apr"),
+    QStringLiteral("maijs"),
+    QStringLiteral("jūn"),
+    QStringLiteral("jūl"),
+    QStringLiteral("aug"),
+    QStringLiteral("sept"),
+    QStringLiteral("okt"),
+    QStringLiteral("nov"),
+    QStringLiteral("dec"),
 };
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 

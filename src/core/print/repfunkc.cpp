@@ -1,8 +1,8 @@
 #include "core/print/repfunkc.h"
 
-#include "core/print/DateWords.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
+#include "core/print/DateWords.h"
 #include "platform/report/LayoutIni.h"
 
 #include <QAbstractItemView>
@@ -62,8 +62,7 @@ QString insurerLine(const PatientFieldReader& patient, const char* company, cons
     const QString companyText = patientText(patient, company);
     if (!companyText.trimmed().isEmpty())
         line += companyText;
-    const std::pair<const char*, const char*> parts[] = {
-        {", pol. # ", policy}, {", gr. # ", group}, {", ", insured}};
+    const std::pair<const char*, const char*> parts[] = {{", pol. # ", policy}, {", gr. # ", group}, {", ", insured}};
     for (const auto& [prefix, column] : parts) {
         const QString value = patientText(patient, column);
         if (!value.trimmed().isEmpty())
@@ -343,7 +342,8 @@ void FillInsuranceChoices(QComboBox* combo)
     // The drop-down is as wide as its longest line, however narrow the
     // field, so the policy number reads whole.
     QAbstractItemView* list = combo->view();
-    int width = list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
+    int width
+        = list->sizeHintForColumn(0) + 2 * list->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list);
     if (combo->count() > combo->maxVisibleItems())
         width += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
     list->setMinimumWidth(width);

@@ -1,8 +1,8 @@
 #include "core/startup/About.h"
 
 #include "core/common/MyRegistry.h"
-#include "core/startup/ProgramPictures.h"
 #include "core/common/globals.h"
+#include "core/startup/ProgramPictures.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -67,8 +67,7 @@ QUrl AboutDetails::MailUrl() const
 }
 
 TfmAbout::TfmAbout(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                  | Qt::WindowCloseButtonHint)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_details(AboutDetails::Read())
 {
     setObjectName(QStringLiteral("fmAbout"));
@@ -91,8 +90,7 @@ TfmAbout::TfmAbout(QWidget* owner)
 
     addLabel(QStringLiteral("lbMaker"), m_details.Maker + QLatin1Char('\n') + m_details.Address,
         QRect(96, 56, 312, 40));
-    addLabel(QStringLiteral("lbPhone"), QString::fromUtf8(T.phonePrefix) + m_details.Phone,
-        QRect(96, 100, 312, 20));
+    addLabel(QStringLiteral("lbPhone"), QString::fromUtf8(T.phonePrefix) + m_details.Phone, QRect(96, 100, 312, 20));
 
     addLabel(QStringLiteral("lbWebCaption"), QString::fromUtf8(T.web), QRect(96, 136, 72, 20));
     lbWeb = addLink(QStringLiteral("lbWeb"), m_details.Web, QRect(168, 136, 240, 20));
@@ -144,8 +142,7 @@ void TfmAbout::lbEMailClick()
 
 bool TfmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == lbWeb) {
             lbWebClick();
             return true;

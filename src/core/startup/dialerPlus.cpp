@@ -19,10 +19,8 @@ struct DialerTexts {
 
 // Indexed by TLanguage.
 const DialerTexts Texts[] = {
-    {"About to dial the number ", ". Are you sure?", "Unable to open ", "", "Pick up phone",
-        "Unable to dial number"},
-    {"Vai vēlaties zvanīt uz numuru ", " ?", "Nevar atvērt ", "", "Paceliet klausuli",
-        "Nevar sazvanīt numuru"},
+    {"About to dial the number ", ". Are you sure?", "Unable to open ", "", "Pick up phone", "Unable to dial number"},
+    {"Vai vēlaties zvanīt uz numuru ", " ?", "Nevar atvērt ", "", "Paceliet klausuli", "Nevar sazvanīt numuru"},
     {"Wollen Sie die Nummer ", " wählen ?", "Fehler beim Ansprechen des COM ",
         " Ports. Bitte überprüfen Sie, ob das Modem richtig angeschlossen ist und ob keine "
         "weitere Kommunikationssoftware aktiv ist.",
@@ -52,7 +50,8 @@ const DialerTexts& TextsFor(TLanguage language)
 } // namespace
 
 TDialer::TDialer(QObject* parent)
-    : QObject(parent), OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+    : QObject(parent)
+    , OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
 }
 

@@ -57,8 +57,7 @@ QString ScramblePassword(const QString& userName, const QString& password)
     const QByteArray plain = toCodePage(password.left(KeyLength));
     QString digits;
     for (int i = 0; i < plain.size(); ++i) {
-        const int b = (static_cast<unsigned char>(plain.at(i))
-            ^ static_cast<unsigned char>(key.at(i))) & 0xFF;
+        const int b = (static_cast<unsigned char>(plain.at(i)) ^ static_cast<unsigned char>(key.at(i))) & 0xFF;
         digits += QStringLiteral("%1").arg(b, 3, 10, QLatin1Char('0'));
     }
     QString stored;
@@ -109,7 +108,6 @@ bool VerifyPassword(const QString& password, const QString& storedHash)
         return false;
     const QByteArray hash = storedHash.toLatin1();
     const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(),
-               static_cast<unsigned long long>(utf8.size()))
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), static_cast<unsigned long long>(utf8.size()))
         == 0;
 }

@@ -12,13 +12,13 @@
 namespace UserNameTexts {
 const QString Empty = QStringLiteral("Tukšs lietotāja vārds.");
 const QString TooLong = QStringLiteral("Lietotāja vārds ir garāks par %1 zīmēm.");
-const QString NotAFolderName = QStringLiteral(
-    "Lietotāja vārds nedrīkst sākties ar punktu, un tajā nedrīkst būt zīmes / \\ : * ? \" < > | [ ] "
-    "un vadības zīmes.");
-const QString ProgramsOwn = QStringLiteral(
-    "Vārds \"%1\" pieder programmas datnei vai direktorijai. Izvēlieties citu lietotāja vārdu.");
-const QString OtherCase = QStringLiteral(
-    "Lietotājs \"%1\" jau eksistē. Lietotāju vārdos lielos un mazos burtus neatšķir.");
+const QString NotAFolderName
+    = QStringLiteral("Lietotāja vārds nedrīkst sākties ar punktu, un tajā nedrīkst būt zīmes / \\ : * ? \" < > | [ ] "
+                     "un vadības zīmes.");
+const QString ProgramsOwn
+    = QStringLiteral("Vārds \"%1\" pieder programmas datnei vai direktorijai. Izvēlieties citu lietotāja vārdu.");
+const QString OtherCase
+    = QStringLiteral("Lietotājs \"%1\" jau eksistē. Lietotāju vārdos lielos un mazos burtus neatšķir.");
 const QString Forbidden = QStringLiteral("/\\:*?\"<>|[]");
 } // namespace UserNameTexts
 
@@ -33,7 +33,8 @@ bool isUserNameControl(QChar c)
 QFileInfo entryNamed(const QString& folder, const QString& name)
 {
     const QString folded = name.toCaseFolded();
-    const auto entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto entries
+        = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.fileName().toCaseFolded() == folded)
             return entry;
@@ -49,7 +50,8 @@ bool isProfileFolder(const QFileInfo& entry)
     if (!entry.isDir())
         return false;
     const QDir folder(entry.absoluteFilePath());
-    if (QFileInfo(folder.filePath(DefaultDatabaseFile)).isFile() || QFileInfo(folder.filePath(QStringLiteral("plugins"))).isDir())
+    if (QFileInfo(folder.filePath(DefaultDatabaseFile)).isFile()
+        || QFileInfo(folder.filePath(QStringLiteral("plugins"))).isDir())
         return true;
     if (folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return true;

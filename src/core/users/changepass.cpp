@@ -1,9 +1,9 @@
-#include "core/common/DialogButtons.h"
 #include "core/users/changepass.h"
+#include "core/common/DialogButtons.h"
 
+#include "core/common/globals.h"
 #include "core/users/Password.h"
 #include "core/users/PasswordCheck.h"
-#include "core/common/globals.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QDialogButtonBox>

@@ -1,13 +1,13 @@
-#include "core/common/DialogButtons.h"
 #include "core/users/parole.h"
+#include "core/common/DialogButtons.h"
 
 #include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/ProfileFolders.h"
-#include "core/users/Password.h"
-#include "core/users/UserNames.h"
-#include "core/users/PasswordCheck.h"
 #include "core/common/globals.h"
+#include "core/users/Password.h"
+#include "core/users/PasswordCheck.h"
+#include "core/users/UserNames.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -22,12 +22,12 @@
 namespace {
 
 const QString LoginCaption = QStringLiteral("Pieteikšanās");
-const QString MsgCannotOpen = QStringLiteral(
-    "Nevar atvērt lietotāja datubāzi. Ja tā ir tīklā, pārbaudiet tīkla savienojumu.\n"
-    "Vai vēlaties atvērt datubāzi pēc noklusēšanas?\n"
-    "Nospiediet 'Yes', lai mēģinātu atvērt datubāzi pēc noklusēšanas.\n"
-    "Nospiediet 'No', lai veidotu jaunu lietotāju.\n"
-    "Nospiediet 'Cancel', lai mēģinātu vēlreiz.");
+const QString MsgCannotOpen
+    = QStringLiteral("Nevar atvērt lietotāja datubāzi. Ja tā ir tīklā, pārbaudiet tīkla savienojumu.\n"
+                     "Vai vēlaties atvērt datubāzi pēc noklusēšanas?\n"
+                     "Nospiediet 'Yes', lai mēģinātu atvērt datubāzi pēc noklusēšanas.\n"
+                     "Nospiediet 'No', lai veidotu jaunu lietotāju.\n"
+                     "Nospiediet 'Cancel', lai mēģinātu vēlreiz.");
 const QString MsgWrongPassword = QStringLiteral("Parole nav pareiza. Mēģiniet vēlreiz.");
 
 } // namespace

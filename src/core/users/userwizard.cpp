@@ -32,21 +32,21 @@ namespace {
 
 const QString WizardCaption = QStringLiteral("Lietotāja Pievienošana");
 const QString TextHeading = QStringLiteral("Ordivale Lietotāja Pievienošanas Palīgs");
-const QString TextName = QStringLiteral(
-    "Ievadiet Lietotāja vārdu un Īsto vārdu. Neaizmirstiet Lietotāja vārdu, jo tas būs jālieto katru "
-    "reizi programmai palaižoties");
+const QString TextName
+    = QStringLiteral("Ievadiet Lietotāja vārdu un Īsto vārdu. Neaizmirstiet Lietotāja vārdu, jo tas būs jālieto katru "
+                     "reizi programmai palaižoties");
 const QString TextPassword = QStringLiteral(
     "Ievadiet Paroli un atkārtoji ievadiet Vēlreiz. Parolē ir atšķirība, vai lieto lieto lielos vai "
     "mazos burtus. Neaizmirstiet paroli, jo tā būs jāievada katru reizi kad notiks pieteikšanās darbam "
     "ar datubāzi.");
 const QString TextDate = QStringLiteral("Izvēlieties vēlamo datuma formātu.");
-const QString TextImage = QStringLiteral(
-    "Nospiediet \"...\" pogu un izvēlieties direktoriju kur tiks glabātas pacientu fotogrāfijas.");
+const QString TextImage
+    = QStringLiteral("Nospiediet \"...\" pogu un izvēlieties direktoriju kur tiks glabātas pacientu fotogrāfijas.");
 const QString TextRename = QStringLiteral(
     "Ja izvēlēts, pēc fotogrāfijas pievienošanas, tās faila vārds tiks nomainīts uz pacienta uzvārds + "
     "pacienta vārds + unikāls numurs (rekomendēts).");
-const QString TextFinish = QStringLiteral(
-    "Spiediet \"Beigt\" pogu lai pievienotu lietotāju un sāktu darbu kā šis lietotājs.");
+const QString TextFinish
+    = QStringLiteral("Spiediet \"Beigt\" pogu lai pievienotu lietotāju un sāktu darbu kā šis lietotājs.");
 const QString MsgEmptyField = QStringLiteral("Tukšs lauks \"%1\".");
 const QString AskExisting = QStringLiteral("Lietotājs \"%1\" jau eksistē. Vai vēlaties turpināt?");
 const QString MsgEmptyPassword = QStringLiteral("Tukšs Paroles lauks.");
@@ -217,8 +217,8 @@ TfmUserWizard::TfmUserWizard(QWidget* owner)
     // The picture keeps its proportions, centred in the tall frame.
     constexpr int PictureSide = 112;
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(ProgramPicture().scaled(
-        QSize(PictureSide, PictureSide), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setPixmap(
+        ProgramPicture().scaled(QSize(PictureSide, PictureSide), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     btCancel = new QPushButton(QStringLiteral("Atcelt"), this);
     btCancel->setObjectName(QStringLiteral("btCancel"));
@@ -280,8 +280,8 @@ void TfmUserWizard::ShowPage(int index)
 
 bool TfmUserWizard::CheckNamePage()
 {
-    const std::initializer_list<std::pair<QLineEdit*, const char*>> fields = {
-        {Edit1, "Lietotāja vārds"}, {Edit4, "Vārds"}, {Edit5, "Uzvārds"}};
+    const std::initializer_list<std::pair<QLineEdit*, const char*>> fields
+        = {{Edit1, "Lietotāja vārds"}, {Edit4, "Vārds"}, {Edit5, "Uzvārds"}};
     for (const auto& [field, caption] : fields) {
         if (field->text().trimmed().isEmpty()) {
             AppMessageBox::warning(MsgEmptyField.arg(QString::fromUtf8(caption)), this);
@@ -390,7 +390,8 @@ bool TfmUserWizard::CopyBaseData(const QString& folder, QString* error)
     if (!QFileInfo::exists(database)) {
         const QString templateFile = program.filePath(DefaultDatabaseFile);
         if (!QFileInfo(templateFile).isFile()) {
-            *error = QStringLiteral("Nav atrasta datubāzes sagatave \"%1\".").arg(QDir::toNativeSeparators(templateFile));
+            *error
+                = QStringLiteral("Nav atrasta datubāzes sagatave \"%1\".").arg(QDir::toNativeSeparators(templateFile));
             return false;
         }
         if (!copyWhole(templateFile, database, error))
@@ -443,8 +444,9 @@ bool TfmUserWizard::CreateUser()
 
     QString error;
     if (!QDir().mkpath(folder)) {
-        AppMessageBox::error(MsgCopyFailed.arg(
-            QStringLiteral("Nevar izveidot direktoriju \"%1\".").arg(QDir::toNativeSeparators(folder))), this);
+        AppMessageBox::error(MsgCopyFailed.arg(QStringLiteral("Nevar izveidot direktoriju \"%1\".")
+                                                   .arg(QDir::toNativeSeparators(folder))),
+            this);
         return false;
     }
     if (!CopyBaseData(folder, &error)) {

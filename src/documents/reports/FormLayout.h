@@ -22,29 +22,29 @@ enum class TPlaceKind {
     Title,      // the document's title, own bold 11 pt font
     Header,     // the practice name, bold
     HeaderMemo, // the practice address block, bold, grows with its lines
-    Memo,       // a continuation in the report's font, grows; given a height, it moves what follows down when it outgrows it
-    Box,        // a framed one-character box that takes a value, centred
-    Check,      // a framed check box that takes "X", centred
-    Line,       // a ruled line (signature places, lines left for writing)
-    Rect,       // a ruled rectangle of the form
+    Memo,  // a continuation in the report's font, grows; given a height, it moves what follows down when it outgrows it
+    Box,   // a framed one-character box that takes a value, centred
+    Check, // a framed check box that takes "X", centred
+    Line,  // a ruled line (signature places, lines left for writing)
+    Rect,  // a ruled rectangle of the form
 };
 
 // The rules drawn around a place: none, all four sides, or only below it.
 enum class TPlaceFrame { None, Box, Under };
 
 struct TFormPlace {
-    const char* Name;     // the printable's name, by which the form finds it
-    int Band;             // index into the bands given to BuildFormLayout
+    const char* Name; // the printable's name, by which the form finds it
+    int Band;         // index into the bands given to BuildFormLayout
     TPlaceKind Kind;
     double Left;
     double Top;
     double Width;
     TextAlign Align;
-    const char* Caption;  // design text (UTF-8); values replace it when filled
-    double Height = 0;    // 0: one line of the place's font (a rule: 1 mm)
-    double FontSize = 0;  // 0: the kind's size; a value given a size keeps it at every print size
+    const char* Caption;                   // design text (UTF-8); values replace it when filled
+    double Height = 0;                     // 0: one line of the place's font (a rule: 1 mm)
+    double FontSize = 0;                   // 0: the kind's size; a value given a size keeps it at every print size
     TPlaceFrame Frame = TPlaceFrame::None; // boxes and check boxes are always framed
-    bool Wrap = false;    // the text wraps within the width and the height
+    bool Wrap = false;                     // the text wraps within the width and the height
 };
 
 // Whether a place of this kind takes a value (the form's data fields) rather

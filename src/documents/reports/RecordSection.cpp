@@ -212,8 +212,8 @@ void TRecordSectionReport::PlaceCells()
     bold.bold = true;
     double widest[2] = {0, 0};
     for (const Cell& cell : m_cells)
-        widest[cell.RightHalf] = std::max(widest[cell.RightHalf],
-            TextMeasure::textWidthMm(cell.Caption->caption(), bold));
+        widest[cell.RightHalf]
+            = std::max(widest[cell.RightHalf], TextMeasure::textWidthMm(cell.Caption->caption(), bold));
     for (const Cell& cell : m_cells) {
         const double left = cell.RightHalf ? L::RightHalfLeft : 0;
         const double right = cell.RightHalf || cell.Alone ? L::ContentWidth : L::RightHalfLeft - L::ValueGap;
@@ -241,9 +241,9 @@ bool TRecordSectionReport::OpenRows(const QString& table, const QString& key, co
     TOEDataSet* rows = DM1->setSubReport;
     rows->Close();
     // The table and key are the section's own names.
-    rows->SetSQL(QStringLiteral("SELECT *%1 FROM %2 WHERE pacid = :pacid%3 ORDER BY %4")
-                     .arg(extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns, table,
-                         filter.Sql(), key));
+    rows->SetSQL(
+        QStringLiteral("SELECT *%1 FROM %2 WHERE pacid = :pacid%3 ORDER BY %4")
+            .arg(extraColumns.isEmpty() ? QString() : QStringLiteral(", ") + extraColumns, table, filter.Sql(), key));
     filter.Bind(rows);
     rows->Open();
     return !rows->IsEmpty();

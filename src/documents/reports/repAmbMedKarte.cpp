@@ -24,11 +24,17 @@ constexpr double DashWidth = 3;
 constexpr double LevelWithDigits = 0.7;
 constexpr double CodeLeft = 30;
 constexpr double CodeRow = 20;
-constexpr double box(int n) { return CodeLeft + n * BoxSize + (n >= 6 ? DashWidth : 0); }
+constexpr double box(int n)
+{
+    return CodeLeft + n * BoxSize + (n >= 6 ? DashWidth : 0);
+}
 constexpr double Rule = 3.6;
 constexpr double FrontHeight = 108;
 // The warning marks' rows.
-constexpr double mark(int n) { return 13 + n * 7; }
+constexpr double mark(int n)
+{
+    return 13 + n * 7;
+}
 constexpr double MarksHeight = mark(13) + 2;
 
 const TFormPlace Layout[] = {

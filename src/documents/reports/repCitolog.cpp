@@ -15,11 +15,17 @@ constexpr TPlaceFrame U = TPlaceFrame::Under;
 // halves of 133 mm with a gap between them.
 constexpr double Half = 133;
 constexpr double Right = 144; // where the result sheet starts
-constexpr double rx(double x) { return Right + x; }
-constexpr double VH = 4.6;     // a value's height on its ruled line
-constexpr double Small8 = 8;   // the long lines of the form in 8 pt
+constexpr double rx(double x)
+{
+    return Right + x;
+}
+constexpr double VH = 4.6;   // a value's height on its ruled line
+constexpr double Small8 = 8; // the long lines of the form in 8 pt
 constexpr double Rule = 3.6;
-constexpr double p(int n) { return 19 + n * 5; }
+constexpr double p(int n)
+{
+    return 19 + n * 5;
+}
 // the referral's rows below its title
 constexpr double TitleTop = 36;
 constexpr double ReferralRow = 43;
@@ -39,10 +45,16 @@ constexpr double SignHint = 3.8;
 // the result sheet's rows
 constexpr double ResultTitle = 41;
 constexpr double SectionA = 57;
-constexpr double a(int n) { return SectionA + 5 + n * 5; }
+constexpr double a(int n)
+{
+    return SectionA + 5 + n * 5;
+}
 constexpr double Findings = a(8) + 1.5;
 constexpr double SectionB = Findings + 36.5;
-constexpr double b(int n) { return SectionB + 5.5 + n * 5; }
+constexpr double b(int n)
+{
+    return SectionB + 5.5 + n * 5;
+}
 constexpr double ResultSignRow = b(5) + 7.5;
 constexpr double BandHeight = std::max(SignRow, ResultSignRow) + 8;
 // A place that holds more lines than the form gives it moves what follows

@@ -22,11 +22,11 @@ public:
     QrLabel* qrlTitle = nullptr;
     QrLabel* qrlReferral = nullptr;
     QrLabel* qrlPreparation = nullptr;
-    QrLabel* qrlMaterial = nullptr;      // the first line, beside its caption
-    QrLabel* qrlMaterialMore = nullptr;  // the rest, full width
-    QrLabel* qrlRiskGroups = nullptr;    // a line per risk group
+    QrLabel* qrlMaterial = nullptr;     // the first line, beside its caption
+    QrLabel* qrlMaterialMore = nullptr; // the rest, full width
+    QrLabel* qrlRiskGroups = nullptr;   // a line per risk group
     std::array<QrLabel*, 2> qrlAnamnesis{};
-    QrMemo* qrmAnamnesisMore = nullptr;  // what the two lines do not hold
+    QrMemo* qrmAnamnesisMore = nullptr; // what the two lines do not hold
     std::array<QrLabel*, 2> qrlDiagnosis{};
     QrMemo* qrmDiagnosisMore = nullptr;
     QrLabel* qrlLastMen = nullptr;

@@ -13,15 +13,42 @@ constexpr TextAlign C = TextAlign::Center;
 constexpr double Width = 190;
 constexpr double RowStep = 6;
 constexpr double Rows = 40;
-constexpr double row(int n) { return Rows + n * RowStep; }
+constexpr double row(int n)
+{
+    return Rows + n * RowStep;
+}
 constexpr double ValueLeft = 50;
 // A caption's second line, and the gap between a caption and its first line.
 constexpr double NextLine = 4.5;
 constexpr double BesideGap = 2;
 
 enum {
-    InTitle, In7, In7More, In8, In9, In9More, In10, In101More, In102, In102More, In11, In13, In13More, In14,
-    In14More, In15, In15More, In16, In16More, In17, In171More, In172, In172More, In173, In173More, In18,
+    InTitle,
+    In7,
+    In7More,
+    In8,
+    In9,
+    In9More,
+    In10,
+    In101More,
+    In102,
+    In102More,
+    In11,
+    In13,
+    In13More,
+    In14,
+    In14More,
+    In15,
+    In15More,
+    In16,
+    In16More,
+    In17,
+    In171More,
+    In172,
+    In172More,
+    In173,
+    In173More,
+    In18,
     InSignature
 };
 
@@ -107,10 +134,18 @@ const TFormPlace Layout[] = {
 
 // The captions whose value starts right after them on their line.
 const std::pair<const char*, const char*> Beside[] = {
-    {"qrlItem1Caption", "qrlItem1"}, {"qrlItem2Caption", "qrlItem2"}, {"qrlItem3Caption", "qrlItem3"},
-    {"qrlItem4Caption", "qrlItem4"}, {"qrlDaysCaption", "qrlDays"}, {"qrlNespejaCaption", "qrlNespeja"},
-    {"qrlItem5Caption", "qrlItem5"}, {"qrlItem6Caption", "qrlItem6"}, {"qrlItem7Caption", "qrlItem7"},
-    {"qrlItem8Caption", "qrlItem8"}, {"qrlItem9Caption", "qrlItem9"}, {"qrlItem10Caption", "qrlItem10"},
+    {"qrlItem1Caption", "qrlItem1"},
+    {"qrlItem2Caption", "qrlItem2"},
+    {"qrlItem3Caption", "qrlItem3"},
+    {"qrlItem4Caption", "qrlItem4"},
+    {"qrlDaysCaption", "qrlDays"},
+    {"qrlNespejaCaption", "qrlNespeja"},
+    {"qrlItem5Caption", "qrlItem5"},
+    {"qrlItem6Caption", "qrlItem6"},
+    {"qrlItem7Caption", "qrlItem7"},
+    {"qrlItem8Caption", "qrlItem8"},
+    {"qrlItem9Caption", "qrlItem9"},
+    {"qrlItem10Caption", "qrlItem10"},
     {"qrlItem11Caption", "qrlItem11"},
 };
 

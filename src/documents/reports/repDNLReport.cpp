@@ -83,8 +83,8 @@ QrShape* box(QrBand* band, double left, double top, double width, double height)
     return shape;
 }
 
-QrLabel* text(QrBand* band, const QString& caption, double left, double top, double width, double height,
-    double points, TextAlign align = TextAlign::Center)
+QrLabel* text(QrBand* band, const QString& caption, double left, double top, double width, double height, double points,
+    TextAlign align = TextAlign::Center)
 {
     auto* label = new QrLabel(band);
     label->setFont(ReportFont{QStringLiteral("Arial"), points});
@@ -197,7 +197,8 @@ int TqrDNLReport::LinesIn(const std::vector<Cell>& cells, const QStringList& tex
     int lines = 1;
     for (size_t c = 0; c < cells.size(); ++c) {
         const QrLabel* text = cells[c].Text;
-        lines = std::max(lines, int(TextMeasure::wrapText(texts.value(qsizetype(c)), text->font(), text->width()).size()));
+        lines = std::max(lines,
+            int(TextMeasure::wrapText(texts.value(qsizetype(c)), text->font(), text->width()).size()));
     }
     return lines;
 }
@@ -259,9 +260,9 @@ void TqrDNLReport::ReadRows()
 QString TqrDNLReport::PageLabel() const
 {
     const PrintSettings settings = CurrentPrintSettings();
-    return QString::number(pageNumber() - m_pageBase) + QStringLiteral(". lpp.  (")
-        + DNLReportLayout::dateText(m_from) + QStringLiteral(" - ") + DNLReportLayout::dateText(m_to)
-        + QStringLiteral(")  ") + settings.doctorFirst + u' ' + settings.doctorLast;
+    return QString::number(pageNumber() - m_pageBase) + QStringLiteral(". lpp.  (") + DNLReportLayout::dateText(m_from)
+        + QStringLiteral(" - ") + DNLReportLayout::dateText(m_to) + QStringLiteral(")  ") + settings.doctorFirst + u' '
+        + settings.doctorLast;
 }
 
 QStringList TqrDNLReport::TextsOne(const Row& row, qsizetype number) const

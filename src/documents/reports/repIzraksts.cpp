@@ -17,7 +17,10 @@ enum { InTitle, InPatient, InDiagnosis, InDescription, InInstruction, InFooter }
 constexpr double Width = 128;
 constexpr double RowStep = 6;
 constexpr double ValueLeft = 46;
-constexpr double row(int n) { return n * RowStep; }
+constexpr double row(int n)
+{
+    return n * RowStep;
+}
 const char* const SubtitleStart = "no ";
 const char* const SubtitleUnderlined = "ambulatorā";
 
@@ -105,7 +108,8 @@ TqrIzraksts::TqrIzraksts()
     qrlNextSocsec = next.Socsec;
 
     // The line under "ambulatorā" of the centred subtitle.
-    if (auto* subtitle = find<QrLabel>(QStringLiteral("qrlSubtitle")); auto* line = find<QrShape>(QStringLiteral("qrsSubtitleLine"))) {
+    if (auto* subtitle = find<QrLabel>(QStringLiteral("qrlSubtitle"));
+        auto* line = find<QrShape>(QStringLiteral("qrsSubtitleLine"))) {
         const ReportFont font = subtitle->font();
         const double start = (Width - TextMeasure::textWidthMm(subtitle->caption(), font)) / 2;
         line->setLeft(start + TextMeasure::textWidthMm(QString::fromUtf8(SubtitleStart), font));

@@ -13,7 +13,7 @@ public:
 
     QrMemo* qrmOffice = nullptr;
     QrLabel* qrlName = nullptr;
-    QrLabel* qrlNextName = nullptr;   // the patient again on a page after the first
+    QrLabel* qrlNextName = nullptr; // the patient again on a page after the first
     QrLabel* qrlNextSocsec = nullptr;
     QrLabel* qrlSocsec = nullptr;
     QrLabel* qrlAddress = nullptr;

@@ -11,19 +11,25 @@ constexpr TPlaceFrame U = TPlaceFrame::Under;
 
 // A5 portrait with 10 mm margins: 128 mm by 190 mm between them.
 constexpr double Width = 128;
-constexpr double ValueHeight = 5;   // a value stands on its underline
-constexpr double Under = 5.3;       // the small caption below a value
+constexpr double ValueHeight = 5; // a value stands on its underline
+constexpr double Under = 5.3;     // the small caption below a value
 constexpr double BoxSize = 4.5;
 // The personal code's eleven boxes, a printed "-" after the sixth.
 constexpr double CodeLeft = 38;
 // Texts beside the code boxes stand at the top of their row while the digits
 // stand in the middle of their boxes: they drop half a millimetre to be level.
 constexpr double LevelWithDigits = 0.5;
-constexpr double code(int n) { return CodeLeft + n * BoxSize + (n >= 6 ? 3 : 0); }
+constexpr double code(int n)
+{
+    return CodeLeft + n * BoxSize + (n >= 6 ? 3 : 0);
+}
 // The causes in two columns of four, a check box before each.
 constexpr double CauseTop = 107;
 constexpr double CauseStep = 5.5;
-constexpr double cause(int row) { return CauseTop + row * CauseStep; }
+constexpr double cause(int row)
+{
+    return CauseTop + row * CauseStep;
+}
 constexpr double CauseColumn2 = 66;
 // The release block.
 constexpr double ReleaseValue = 52;

@@ -18,13 +18,19 @@ constexpr double BoxSize = 4.5;
 // Texts beside the code boxes stand at the top of their row while the digits
 // stand in the middle of their boxes: they drop half a millimetre to be level.
 constexpr double LevelWithDigits = 0.5;
-constexpr double code(double left, int n) { return left + n * BoxSize + (n >= 6 ? 3 : 0); }
+constexpr double code(double left, int n)
+{
+    return left + n * BoxSize + (n >= 6 ? 3 : 0);
+}
 constexpr double CodeLeft = 38;
 constexpr double ChildCodeLeft = 136;
 // The causes in three columns of four.
 constexpr double CauseTop = 112;
 constexpr double CauseStep = 5.5;
-constexpr double cause(int row) { return CauseTop + row * CauseStep; }
+constexpr double cause(int row)
+{
+    return CauseTop + row * CauseStep;
+}
 constexpr double Column2 = 64;
 constexpr double Column3 = 128;
 constexpr double ReleaseValue = 62;

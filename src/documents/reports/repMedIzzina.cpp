@@ -11,8 +11,20 @@ constexpr TextAlign C = TextAlign::Center;
 constexpr TextAlign R = TextAlign::Right;
 
 enum {
-    InTitle, InSlimibas, InSlimibasMore, InDati, InDatiMore, InKonsult, InKonsultMore, InLab, InLabMore, InPotes,
-    InPotesMore, InSledziens, InSledziensMore, InSignature
+    InTitle,
+    InSlimibas,
+    InSlimibasMore,
+    InDati,
+    InDatiMore,
+    InKonsult,
+    InKonsultMore,
+    InLab,
+    InLabMore,
+    InPotes,
+    InPotesMore,
+    InSledziens,
+    InSledziensMore,
+    InSignature
 };
 
 // A4 portrait with 10 mm margins: 190 mm between them.
@@ -22,9 +34,12 @@ constexpr double ValueLeft = 68;
 constexpr double ValueWidth = Width - ValueLeft;
 constexpr double RowStep = 6.5;
 constexpr double Items = 58;
-constexpr double row(int n) { return Items + n * RowStep; }
-constexpr double SecondLine = 4.5;   // the second line of a two-line caption
-constexpr double FormNrLeft = 132;   // where the underlined number starts
+constexpr double row(int n)
+{
+    return Items + n * RowStep;
+}
+constexpr double SecondLine = 4.5; // the second line of a two-line caption
+constexpr double FormNrLeft = 132; // where the underlined number starts
 
 const TFormPlace Layout[] = {
     {"qrlHeaderName", InTitle, Header, 0, 0, 80, C, " "},

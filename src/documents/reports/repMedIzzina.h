@@ -27,7 +27,7 @@ public:
     QrLabel* qrlKam1 = nullptr;
     QrLabel* qrlKam2 = nullptr;
     QrLabel* qrlName = nullptr;
-    QrLabel* qrlNextName = nullptr;   // the patient again on a page after the first
+    QrLabel* qrlNextName = nullptr; // the patient again on a page after the first
     QrLabel* qrlNextSocsec = nullptr;
     QrLabel* qrlSocsec = nullptr;
     QrLabel* qrlSex = nullptr;

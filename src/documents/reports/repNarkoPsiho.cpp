@@ -18,7 +18,10 @@ constexpr double DashWidth = 4;
 // boxes (a 9 pt line is some 3.6 mm high).
 constexpr double LevelWithDigits = 0.7;
 // The n-th of a row of boxes from `left`; after `split` boxes comes " -".
-constexpr double box(double left, int n, int split) { return left + n * BoxSize + (n >= split ? DashWidth : 0); }
+constexpr double box(double left, int n, int split)
+{
+    return left + n * BoxSize + (n >= split ? DashWidth : 0);
+}
 constexpr double CodeLeft = 37;
 constexpr double CodeRow = 55;
 constexpr double RequesterRow = 65;
@@ -37,7 +40,8 @@ const TFormPlace Layout[] = {
     {"qrlAnnex", 0, Text, 66, 5.5, 62, C, "2. pielikums"},
     {"qrlTitle", 0, Title, 0, 14, Width, C, "PIEPRASĪJUMS"},
     {"qrlSubtitle", 0, Text, 0, 19.5, Width, C, "izziņas izsniegšanai no"},
-    {"qrlRegister1", 0, Text, 0, 24, Width, C, "Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra"},
+    {"qrlRegister1", 0, Text, 0, 24, Width, C,
+        "Narkoloģisko slimnieku un atkarību izraisošo vielu lietotāju valsts reģistra"},
     {"qrlRegister2", 0, Text, 0, 28.5, Width, C, "un Psihisko traucējumu un psihisko slimību valsts reģistra"},
     {"qrlUnderline", 0, Hint, 0, 33, Width, C, "(pasvītrot vajadzīgo)"},
     // who requests
@@ -61,7 +65,8 @@ const TFormPlace Layout[] = {
     {"qrlRequester2", 0, Check, 0, RequesterRow + RequesterStep, BoxSize, C, " ", BoxSize},
     {"qrlRequester2Text", 0, Text, 7, RequesterRow + RequesterStep + 0.5, 80, L, "Ārstu komisija"},
     {"qrlRequester3", 0, Check, 0, RequesterRow + 2 * RequesterStep, BoxSize, C, " ", BoxSize},
-    {"qrlRequester3Text", 0, Text, 7, RequesterRow + 2 * RequesterStep + 0.5, 80, L, "Specializēta medicīniskā komisija"},
+    {"qrlRequester3Text", 0, Text, 7, RequesterRow + 2 * RequesterStep + 0.5, 80, L,
+        "Specializēta medicīniskā komisija"},
     // why
     {"qrlGroundCaption", 0, Caption, 0, GroundRow, Width, L, "Pieprasījuma pamatojums"},
     {"qrlGround1", 0, Value, 0, GroundRow + 5, Width, L, " ", VH, 0, U},

@@ -13,10 +13,10 @@ class TqrNarkoPsiho : public TDocumentReport {
 public:
     TqrNarkoPsiho();
 
-    std::array<QrLabel*, 2> qrlRegister{};      // the two register lines
-    std::array<QrLabel*, 2> qrlIestade{};       // the practice name over two lines
-    std::array<QrLabel*, 9> qrlIestadesKods{};  // the institution code
-    std::array<QrLabel*, 3> qrlRequester{};     // the requester's boxes
+    std::array<QrLabel*, 2> qrlRegister{};     // the two register lines
+    std::array<QrLabel*, 2> qrlIestade{};      // the practice name over two lines
+    std::array<QrLabel*, 9> qrlIestadesKods{}; // the institution code
+    std::array<QrLabel*, 3> qrlRequester{};    // the requester's boxes
     std::array<QrLabel*, 2> qrlGround{};
     QrLabel* qrlName = nullptr;
     std::array<QrLabel*, 11> qrlSocsec{};

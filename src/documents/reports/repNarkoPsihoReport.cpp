@@ -124,15 +124,16 @@ TqrNarkoPsihoReport::TqrNarkoPsihoReport(TOEDataSet* requests)
     for (const JournalColumn& column : Columns) {
         ++number;
         for (const auto& [band, top] : {std::pair{title, TitleHeight}, std::pair{continuation, 0.0}}) {
-            const TFormPlace head{"", 0, Caption, left, top, column.Width, C, column.Heading, HeadHeight, 8, TPlaceFrame::None, true};
+            const TFormPlace head{"", 0, Caption, left, top, column.Width, C, column.Heading, HeadHeight, 8,
+                TPlaceFrame::None, true};
             const TFormPlace columnNumber{"", 0, Text, left, top + HeadHeight, column.Width, C, "", NumberHeight, 7};
             placeCell(band, head)->name = QStringLiteral("qrlHead%1").arg(number);
             QrLabel* numberLabel = placeCell(band, columnNumber);
             numberLabel->name = QStringLiteral("qrlColumn%1").arg(number);
             numberLabel->setCaption(QString::number(number));
         }
-        const TFormPlace cell{"", 0, Value, left, 0, column.Width, column.Shows == Cell::Counter ? C : L, " ", RowHeight,
-            CellPoints, TPlaceFrame::None, true};
+        const TFormPlace cell{"", 0, Value, left, 0, column.Width, column.Shows == Cell::Counter ? C : L, " ",
+            RowHeight, CellPoints, TPlaceFrame::None, true};
         QrLabel* cellLabel = placeRowCell(detail, cell);
         cellLabel->name = QStringLiteral("qrlCell%1").arg(number);
         const Cell shows = column.Shows;

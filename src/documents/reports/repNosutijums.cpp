@@ -16,10 +16,16 @@ constexpr double ValueLeft = 30;
 constexpr double ValueWidth = 98;
 constexpr double RowTop = 41;
 constexpr double RowStep = 6;
-constexpr double row(int n) { return RowTop + n * RowStep; }
-constexpr double Ruled = 26;     // the first line left for the conclusion
+constexpr double row(int n)
+{
+    return RowTop + n * RowStep;
+}
+constexpr double Ruled = 26; // the first line left for the conclusion
 constexpr double RuledStep = 6;
-constexpr double ruled(int n) { return Ruled + n * RuledStep; }
+constexpr double ruled(int n)
+{
+    return Ruled + n * RuledStep;
+}
 
 const TFormPlace Layout[] = {
     // title band: practice header, form number, title

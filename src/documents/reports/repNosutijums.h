@@ -19,15 +19,15 @@ public:
 
     QrLabel* qrlName = nullptr;
     QrLabel* qrlSocsec = nullptr;
-    QrLabel* qrlNextName = nullptr;   // the patient again on a continuation page
+    QrLabel* qrlNextName = nullptr; // the patient again on a continuation page
     QrLabel* qrlNextSocsec = nullptr;
     QrLabel* qrlInsurance = nullptr;
     QrLabel* qrlAddress = nullptr;
     QrLabel* qrlDiagnosis = nullptr;
     QrLabel* qrlWhere = nullptr;
-    QrLabel* qrlMotive = nullptr;     // the reason's first line, beside its caption
-    QrMemo* qrmMotive = nullptr;      // the rest of the reason, full width
-    QrLabel* qrlDocSpec = nullptr;    // the doctor's speciality, in the place of "Ārsts"
+    QrLabel* qrlMotive = nullptr;  // the reason's first line, beside its caption
+    QrMemo* qrmMotive = nullptr;   // the rest of the reason, full width
+    QrLabel* qrlDocSpec = nullptr; // the doctor's speciality, in the place of "Ārsts"
     QrLabel* qrlDate = nullptr;
     QrLabel* qrlDoctor = nullptr;
     QrLabel* qrlDocSocsec = nullptr;

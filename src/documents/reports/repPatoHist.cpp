@@ -13,28 +13,46 @@ constexpr TPlaceFrame U = TPlaceFrame::Under;
 // A4 portrait, 10 mm at the sides and 8 mm above and below: 190 mm wide.
 constexpr double Width = 190;
 constexpr double ValueHeight = 5;
-constexpr double Rule = 3.6;        // a ruled line's place below the top of its row
+constexpr double Rule = 3.6; // a ruled line's place below the top of its row
 constexpr double RowTop = 37;
 constexpr double RowStep = 6;
-constexpr double row(int n) { return RowTop + n * RowStep; }
+constexpr double row(int n)
+{
+    return RowTop + n * RowStep;
+}
 // The clinical data: five ruled lines with the form's hints between them.
 constexpr double DatiTop = row(8);
 constexpr double DatiStep = 8;
-constexpr double dati(int n) { return DatiTop + n * DatiStep; }
-constexpr double hint(int n) { return dati(n) + ValueHeight + 0.2; }
+constexpr double dati(int n)
+{
+    return DatiTop + n * DatiStep;
+}
+constexpr double hint(int n)
+{
+    return dati(n) + ValueHeight + 0.2;
+}
 constexpr double DiagTop = dati(4) + 7;
 constexpr double DocTop = DiagTop + 14;
 constexpr double Separator = DocTop + 13;
 // The laboratory's half.
 constexpr double LabTop = Separator + 3;
-constexpr double lab(int n) { return LabTop + n * RowStep; }
+constexpr double lab(int n)
+{
+    return LabTop + n * RowStep;
+}
 constexpr double StainingRow = lab(4) + 1;
 constexpr double DescriptionCaption = lab(5) + 2.5;
 constexpr double DescriptionTop = DescriptionCaption + 5.5;
 constexpr double WriteStep = 5;
-constexpr double description(int n) { return DescriptionTop + n * WriteStep; }
+constexpr double description(int n)
+{
+    return DescriptionTop + n * WriteStep;
+}
 constexpr double ConclusionCaption = description(9) + 3;
-constexpr double conclusion(int n) { return ConclusionCaption + 5.5 + n * WriteStep; }
+constexpr double conclusion(int n)
+{
+    return ConclusionCaption + 5.5 + n * WriteStep;
+}
 constexpr double CodeRow = conclusion(2) + 3.5;
 constexpr double NamesRow = CodeRow + 6.5;
 constexpr double FootNote = NamesRow + 8.5;
@@ -66,7 +84,8 @@ const TFormPlace Layout[] = {
     {"qrlAgeCaption", 0, Caption, 70, row(3), 19, L, "3. Vecums"},
     {"qrlAge", 0, Value, 90, row(3), 20, L, " ", ValueHeight, 0, U},
     {"qrlBiopsyCaption", 0, Caption, 0, row(4), Width, L, "4. Pirmreizēja, otrreizēja biopsija (vajadzīgo pasvītrot)."},
-    {"qrlRepeatCaption", 0, Caption, 0, row(5), 115, L, "5. Pie atkārtotas biopsijas norādīt pirmreizējās Nr. un datumu"},
+    {"qrlRepeatCaption", 0, Caption, 0, row(5), 115, L,
+        "5. Pie atkārtotas biopsijas norādīt pirmreizējās Nr. un datumu"},
     {"qrsRepeat", 0, Line, 116, row(5) + Rule, Width - 116, L, ""},
     {"qrlOpDateCaption", 0, Caption, 0, row(6), 55, L, "6. Operācijas datums un veids"},
     {"qrlOpDate", 0, Value, 56, row(6), Width - 56, L, " ", ValueHeight, 0, U},
@@ -76,16 +95,19 @@ const TFormPlace Layout[] = {
     {"qrlDatiCaption", 0, Caption, 0, dati(0), 30, L, "8. Klīniskie dati"},
     {"qrlDati1", 0, Value, 31, dati(0), Width - 31, L, " ", ValueHeight, 0, U},
     {"qrlDatiHint1", 0, Hint, 0, hint(0), Width, L,
-        "slimošanas ilgums, izdarītā ārstēšana audzēju gadījumā - precīza lokalizācija, augšanas tempi, apmēri, konsistence,"},
+        "slimošanas ilgums, izdarītā ārstēšana audzēju gadījumā - precīza lokalizācija, augšanas tempi, apmēri, "
+        "konsistence,"},
     {"qrlDati2", 0, Value, 0, dati(1), Width, L, " ", ValueHeight, 0, U},
     {"qrlDatiHint2", 0, Hint, 0, hint(1), Width, L,
-        "attiecība pret apkārtējiem audiem, metastāzes, citi audzēju mezgli, speciālā ārstēšana: limfmezglu izmeklēšanas "
+        "attiecība pret apkārtējiem audiem, metastāzes, citi audzēju mezgli, speciālā ārstēšana: limfmezglu "
+        "izmeklēšanas "
         "gadījumā norādīt asins analīzi,"},
     {"qrlDati3", 0, Value, 0, dati(2), Width, L, " ", ValueHeight, 0, U},
     {"qrlDatiHint3", 0, Hint, 0, hint(2), Width, L,
         "endometrija, piena dziedzeru nokasījuma gadījumā - pēdējās normālās menstruācijas sākumu un beigas,"},
     {"qrlDati4", 0, Value, 0, dati(3), Width, L, " ", ValueHeight, 0, U},
-    {"qrlDatiHint4", 0, Hint, 0, hint(3), Width, L, "menstruālās funkcijas traucējuma raksturu, asiņošanas sākuma datumu"},
+    {"qrlDatiHint4", 0, Hint, 0, hint(3), Width, L,
+        "menstruālās funkcijas traucējuma raksturu, asiņošanas sākuma datumu"},
     {"qrlDati5", 0, Value, 0, dati(4), Width, L, " ", ValueHeight, 0, U},
     {"qrlDiagnosisCaption", 0, Caption, 0, DiagTop, 38, L, "9. Klīniskā diagnoze"},
     {"qrlDiagnosis1", 0, Value, 39, DiagTop, Width - 39, L, " ", ValueHeight, 0, U},

@@ -33,8 +33,8 @@ TqrRepAccounting::TqrRepAccounting(const TRecordDateFilter& filter)
     bndSummary = addBand(BandType::Summary, 0);
     bndSummary->name = QStringLiteral("bndSummary");
     AddRule(bndSummary);
-    AddCells(bndSummary, L::Sums, [this](const QString& field) { return double(m_sums.Of(field)) / 100.0; },
-        SeparatedTop());
+    AddCells(
+        bndSummary, L::Sums, [this](const QString& field) { return double(m_sums.Of(field)) / 100.0; }, SeparatedTop());
 }
 
 bool TqrRepAccounting::QuickRepBeforePrint()

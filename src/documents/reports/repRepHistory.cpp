@@ -103,7 +103,8 @@ bool TqrRepHistory::bndQuestionBeforePrint(QrBand& band)
     const QString answer = qrlAnswer->caption();
     const bool beside = TextMeasure::wrapText(answer, qrlAnswer->font(), L::AnswerWidth).size() <= 1;
     if (!beside) {
-        const int captionLines = int(TextMeasure::wrapText(qrlCaption->caption(), qrlCaption->font(), L::CaptionWidth).size());
+        const int captionLines
+            = int(TextMeasure::wrapText(qrlCaption->caption(), qrlCaption->font(), L::CaptionWidth).size());
         qrlAnswer->setBounds(L::DetailIndent, captionLines * TextMeasure::lineHeightMm(qrlCaption->font()),
             L::PageWidth - L::DetailIndent, 0);
     } else {

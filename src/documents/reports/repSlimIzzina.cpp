@@ -17,7 +17,10 @@ constexpr double ValueLeft = 52;
 constexpr double CaptionWidth = 51;
 constexpr double RowStep = 6;
 constexpr double Rows = 52;
-constexpr double row(int n) { return Rows + n * RowStep; }
+constexpr double row(int n)
+{
+    return Rows + n * RowStep;
+}
 
 const TFormPlace Layout[] = {
     {"qrlHeaderName", InTitle, Header, 0, 0, 62, C, " "},
@@ -29,7 +32,8 @@ const TFormPlace Layout[] = {
     {"qrlTitle", InTitle, Title, 0, 20, Width, C, "IZZIŅA"},
     {"qrlSub1", InTitle, Caption, 0, 25.5, Width, C, "par studenta, vidējās speciālās izglītības, arodizglītības"},
     {"qrlSub2", InTitle, Caption, 0, 29.5, Width, C, "un amatizglītības mācību iestādes audzēkņa"},
-    {"qrlSub3", InTitle, Caption, 0, 33.5, Width, C, "īslaicīgo darba nespēju, par slimību, karantīnu un citiem iemesliem,"},
+    {"qrlSub3", InTitle, Caption, 0, 33.5, Width, C,
+        "īslaicīgo darba nespēju, par slimību, karantīnu un citiem iemesliem,"},
     {"qrlSub4", InTitle, Caption, 0, 37.5, Width, C, "kad bērns neapmeklē skolu, pirmsskolas bērnu iestādi"},
     {"qrlSub5", InTitle, Caption, 0, 41.5, Width, C, "(vajadzīgo pasvītrot)"},
     {"qrlIssuedCaption", InTitle, Caption, 0, row(0), CaptionWidth, L, "Izsniegšanas datums"},

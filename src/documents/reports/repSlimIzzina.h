@@ -11,13 +11,13 @@ class TqrSlimIzzina : public TDocumentReport {
 public:
     TqrSlimIzzina();
 
-    QrLabel* qrlHeaderName = nullptr;   // filled as the certificates fill it
+    QrLabel* qrlHeaderName = nullptr; // filled as the certificates fill it
     QrMemo* qrmHeaderAddress = nullptr;
     QrLabel* qrlIssued = nullptr;
     QrLabel* qrlKam1 = nullptr;
     QrLabel* qrlKam2 = nullptr;
     QrLabel* qrlName = nullptr;
-    QrLabel* qrlNextName = nullptr;   // the patient again on a page after the first
+    QrLabel* qrlNextName = nullptr; // the patient again on a page after the first
     QrLabel* qrlNextSocsec = nullptr;
     QrLabel* qrlSocsec = nullptr;
     QrLabel* qrlBirth = nullptr;

@@ -20,7 +20,10 @@ constexpr double GroupGap = 2;
 constexpr double NameWidth = 50;
 constexpr double ResultWidth = (Width - NameWidth) / 2;
 constexpr double TextInset = 1.3;
-constexpr double exam(int n) { return TableTop + RowHeight * (n + 1) + (n >= 4 ? GroupGap : 0); }
+constexpr double exam(int n)
+{
+    return TableTop + RowHeight * (n + 1) + (n >= 4 ? GroupGap : 0);
+}
 constexpr double SignTop = exam(7) + RowHeight + 10;
 
 const TFormPlace Layout[] = {

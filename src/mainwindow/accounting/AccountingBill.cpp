@@ -27,7 +27,8 @@ QList<BillField> billFields(const TBillValues& v)
 {
     const QString year = QString::number(v.Today.year());
     return {
-        {"DocInfo", v.PracticeName + QStringLiteral("\r\n") + v.PracticeAddress + QStringLiteral("\r\n") + v.DoctorCode},
+        {"DocInfo",
+            v.PracticeName + QStringLiteral("\r\n") + v.PracticeAddress + QStringLiteral("\r\n") + v.DoctorCode},
         {"PatientName", v.PatientName},
         {"PatientAddress", v.PatientAddress},
         {"PatientPCode", v.PatientCode},

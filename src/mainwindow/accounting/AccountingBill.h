@@ -15,7 +15,7 @@ struct TBillValues {
     QString PatientAddress; // the patient's address line
     QString PatientCode;    // the patient's personal code
     QString Service;
-    QString Paid;           // the amount paid in the currency format
+    QString Paid; // the amount paid in the currency format
     QDate Today;
 };
 

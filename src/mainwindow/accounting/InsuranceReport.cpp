@@ -9,7 +9,8 @@
 
 namespace InsuranceReportTexts {
 const QString TitleStart = QStringLiteral("Atskaite par '");
-const QString TitleEnd = QStringLiteral("' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām");
+const QString TitleEnd
+    = QStringLiteral("' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām");
 const QString Institution = QStringLiteral("Ārstniecības iestādes kods un nosaukums: ");
 const QString Period = QStringLiteral("Atskaites periods: ");
 const QStringList Headings = {QStringLiteral("Apdrošinātā persona"), QStringLiteral("Personas kods"),
@@ -150,6 +151,7 @@ bool InsuranceReportExport(const QString& path, const TInsuranceReportTitle& tit
     const QList<TInsurancePayment>& payments, const QString& dateFormat, QString* error)
 {
     if (IsCsvFileName(path))
-        return CsvWriter::Write(path, InsuranceReportRows(title, payments, dateFormat), InsuranceReportGrid::CodePage, error);
+        return CsvWriter::Write(path, InsuranceReportRows(title, payments, dateFormat), InsuranceReportGrid::CodePage,
+            error);
     return XlsWriter::Write(path, InsuranceReportSheet(title, payments, dateFormat), error);
 }

@@ -65,5 +65,5 @@ extern const QString TitleEnd;    // "' apdrošinātajām personām sniegto ..."
 extern const QString Institution; // "Ārstniecības iestādes kods un nosaukums: "
 extern const QString Period;      // "Atskaites periods: "
 extern const QStringList Headings;
-extern const QString Total;       // "Kopā:"
+extern const QString Total; // "Kopā:"
 } // namespace InsuranceReportTexts

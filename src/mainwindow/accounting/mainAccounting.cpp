@@ -48,7 +48,8 @@ TAccountingCommands::TAccountingCommands(TfmMain* window)
         {c.btInsuranceTalons, &TAccountingCommands::btInsuranceTalonsClick},
     };
     for (const auto& [button, handler] : commands)
-        connect(button, &QAbstractButton::clicked, this, [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
+        connect(button, &QAbstractButton::clicked, this,
+            [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
 }
 
 bool TAccountingCommands::HasCurrentPayment() const

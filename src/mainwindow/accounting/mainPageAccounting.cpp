@@ -18,17 +18,24 @@
 namespace AccountingPageTexts {
 const QString Group = QStringLiteral(" Samaksa ");
 const QString Totals = QStringLiteral(" Kopā ");
-const QString TotalCaptions[] = {QStringLiteral("Aprēķināts:"), QStringLiteral("Samaksāts:"), QStringLiteral("Bilance:")};
+const QString TotalCaptions[]
+    = {QStringLiteral("Aprēķināts:"), QStringLiteral("Samaksāts:"), QStringLiteral("Bilance:")};
 // The totals' labels, beside their captions.
-const std::pair<const char*, QLabel* TPageControls::*> TotalLabels[] = {
-    {"lbChargeS", &TPageControls::lbChargeS}, {"lbPaidS", &TPageControls::lbPaidS},
-    {"lbBalanceS", &TPageControls::lbBalanceS}};
+const std::pair<const char*, QLabel * TPageControls::*> TotalLabels[] = {{"lbChargeS", &TPageControls::lbChargeS},
+    {"lbPaidS", &TPageControls::lbPaidS}, {"lbBalanceS", &TPageControls::lbBalanceS}};
 constexpr int ServiceCount = 30;
 
 const TColumnSpec Columns[] = {
-    {"Accnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Service", "Pakalpojums", 160}, {"Manip", "Manipulācija", 160},
-    {"Manip_code", "Manip. kods", 75}, {"Charge", "Cena", 70}, {"Paid", "Samaksāts", 75}, {"Bilance", "Bilance", 70},
-    {"Source", "Maksātājs", 130}, {"Insurance_nr", "Polises Nr.", 120},
+    {"Accnr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Service", "Pakalpojums", 160},
+    {"Manip", "Manipulācija", 160},
+    {"Manip_code", "Manip. kods", 75},
+    {"Charge", "Cena", 70},
+    {"Paid", "Samaksāts", 75},
+    {"Bilance", "Bilance", 70},
+    {"Source", "Maksātājs", 130},
+    {"Insurance_nr", "Polises Nr.", 120},
 };
 
 // The payer comes first: a new payment starts there.
@@ -72,8 +79,10 @@ void TfmMain::BuildAccountingPage()
     }
     panel.Side->addWidget(totals);
     c.btPrintBill = MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu");
-    c.btInsuranceReport = MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam");
-    c.btInsuranceTalons = MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu");
+    c.btInsuranceReport
+        = MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam");
+    c.btInsuranceTalons
+        = MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu");
     for (TPageCommand* command : {c.btPrintBill, c.btInsuranceReport, c.btInsuranceTalons})
         panel.Side->addWidget(command);
     FinishRecordPanel(AccountingPageTag, panel);
@@ -109,10 +118,13 @@ void TfmMain::PrepareAccountingPage()
 
     const int pacid = CurrentPatientKey();
     const TPageControls& c = Controls;
-    SetSuggestions(c.cbService, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"),
-        QStringLiteral("Accid"), QStringLiteral("Service"), T::ServiceCount));
-    SetSuggestions(c.dbcbAccManip, DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
-    SetSuggestions(c.dbcbAccManipCode, DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
+    SetSuggestions(c.cbService,
+        m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Accid"),
+            QStringLiteral("Service"), T::ServiceCount));
+    SetSuggestions(c.dbcbAccManip,
+        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
+    SetSuggestions(c.dbcbAccManipCode,
+        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
 
     // An insurance is offered while it is valid: until its date, that day
     // included.

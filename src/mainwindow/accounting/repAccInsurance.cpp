@@ -41,8 +41,13 @@ struct Column {
     TextAlign Align;
 };
 const Column Columns[] = {
-    {"Name", 55, L}, {"Socsec", 28, C}, {"Policy", 45, L}, {"Date", 22, C},
-    {"Manip", 85, L}, {"Code", 20, C}, {"Charge", 22, R},
+    {"Name", 55, L},
+    {"Socsec", 28, C},
+    {"Policy", 45, L},
+    {"Date", 22, C},
+    {"Manip", 85, L},
+    {"Code", 20, C},
+    {"Charge", 22, R},
 };
 
 } // namespace AccInsuranceLayout
@@ -89,13 +94,20 @@ TqrAccInsurance::TqrAccInsurance(const TInsuranceReportTitle& title, const QList
         cell->textProvider = [this, c, dateFormat] {
             const TInsurancePayment& p = m_payments.at(m_rows.index());
             switch (c) {
-            case 0: return u' ' + p.First + u' ' + p.Last;
-            case 1: return p.Socsec;
-            case 2: return p.InsuranceNr;
-            case 3: return p.Dat.toString(dateFormat);
-            case 4: return p.Manip;
-            case 5: return p.ManipCode;
-            default: return CentsDecimalText(p.ChargeCents) + u' ';
+            case 0:
+                return u' ' + p.First + u' ' + p.Last;
+            case 1:
+                return p.Socsec;
+            case 2:
+                return p.InsuranceNr;
+            case 3:
+                return p.Dat.toString(dateFormat);
+            case 4:
+                return p.Manip;
+            case 5:
+                return p.ManipCode;
+            default:
+                return CentsDecimalText(p.ChargeCents) + u' ';
             }
         };
         left += column.Width;

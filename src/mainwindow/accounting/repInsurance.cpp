@@ -18,14 +18,20 @@ constexpr double CaptionWidth = 45;
 constexpr double ValueLeft = 46;
 constexpr double Step = 6;
 constexpr double FirstRow = 16;
-constexpr double row(int n) { return FirstRow + n * Step; }
+constexpr double row(int n)
+{
+    return FirstRow + n * Step;
+}
 // The service table: five lines under the headings.
 constexpr double TableTop = row(7);
 constexpr double LineHeight = 6;
 constexpr double ManipWidth = 130;
 constexpr double CodeWidth = 30;
 constexpr double PriceWidth = Width - ManipWidth - CodeWidth;
-constexpr double tableLine(int n) { return TableTop + n * LineHeight; }
+constexpr double tableLine(int n)
+{
+    return TableTop + n * LineHeight;
+}
 constexpr double AfterTable = TableTop + 6 * LineHeight + 2;
 
 const TFormPlace Places[] = {
@@ -43,9 +49,11 @@ const TFormPlace Places[] = {
     {"qrlSocsec", 0, Value, ValueLeft, row(4), 60, L, " "},
     {"qrlPolicyCaption", 0, Caption, 0, row(5), CaptionWidth, L, "Polises / kartes Nr.:"},
     {"qrlPolicy", 0, Value, ValueLeft, row(5), Width - ValueLeft, L, " "},
-    {"qrlHeadManip", 0, Caption, 0, tableLine(0), ManipWidth, C, "Veiktā manipulācija", LineHeight, 0, TPlaceFrame::Box},
+    {"qrlHeadManip", 0, Caption, 0, tableLine(0), ManipWidth, C, "Veiktā manipulācija", LineHeight, 0,
+        TPlaceFrame::Box},
     {"qrlHeadCode", 0, Caption, ManipWidth, tableLine(0), CodeWidth, C, "Kods", LineHeight, 0, TPlaceFrame::Box},
-    {"qrlHeadPrice", 0, Caption, ManipWidth + CodeWidth, tableLine(0), PriceWidth, C, "Cena", LineHeight, 0, TPlaceFrame::Box},
+    {"qrlHeadPrice", 0, Caption, ManipWidth + CodeWidth, tableLine(0), PriceWidth, C, "Cena", LineHeight, 0,
+        TPlaceFrame::Box},
     {"qrlTotalCaption", 0, Caption, ManipWidth - 40, AfterTable, 40 + CodeWidth, R, "Summa kopā: "},
     {"qrlTotal", 0, Value, ManipWidth + CodeWidth, AfterTable, PriceWidth, R, " "},
     {"qrlWordsCaption", 0, Caption, 0, AfterTable + Step, CaptionWidth, L, "Summa vārdiem:"},
@@ -66,8 +74,8 @@ struct TableCell {
     double Width;
     TextAlign Align;
 };
-const TableCell TableCells[] = {
-    {"qrlManip", 0, ManipWidth, L}, {"qrlCode", ManipWidth, CodeWidth, C}, {"qrlPrice", ManipWidth + CodeWidth, PriceWidth, R}};
+const TableCell TableCells[] = {{"qrlManip", 0, ManipWidth, L}, {"qrlCode", ManipWidth, CodeWidth, C},
+    {"qrlPrice", ManipWidth + CodeWidth, PriceWidth, R}};
 
 } // namespace InsuranceCouponLayout
 

@@ -9,17 +9,17 @@ class QrLabel;
 
 // What the insurance coupon of one payment prints.
 struct TInsuranceCouponValues {
-    QString Insurer;       // the payment's payer
-    QDate Date;            // the payment's date
+    QString Insurer; // the payment's payer
+    QDate Date;      // the payment's date
     QString PracticeName;
-    QString Doctor;        // first name and surname
-    QString Patient;       // first name and surname
+    QString Doctor;  // first name and surname
+    QString Patient; // first name and surname
     QString Socsec;
     QString InsuranceNr;
     QString Manip;
     QString ManipCode;
-    QString Price;         // the charge in the currency format
-    QString Diagnosis;     // "diagnosis (code)", or empty
+    QString Price;     // the charge in the currency format
+    QString Diagnosis; // "diagnosis (code)", or empty
 };
 
 // The insurance coupon, "Kvīts par ārstnieciskā pakalpojuma saņemšanu":

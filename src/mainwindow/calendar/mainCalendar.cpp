@@ -27,7 +27,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace {
 
 QToolButton* CalendarNavigationButton(QWidget* parent, const char* name, Qt::ArrowType arrow, const QString& hint)
@@ -189,10 +188,8 @@ QWidget* TCalendarPage::BuildTodoList()
     miCalTodoDel = pmCalTodo->addAction(CalendarTexts::TodoDelete);
     miCalTodoDel->setObjectName(QStringLiteral("miCalTodoDel"));
     // The list's own keys for the same commands.
-    const std::pair<QAction*, QKeySequence> keys[] = {
-        {miCalTodoAdd, QKeySequence(Qt::Key_Insert)},
-        {miCalTodoEdit, QKeySequence(Qt::Key_F2)},
-        {miCalTodoDel, QKeySequence(Qt::Key_Delete)}};
+    const std::pair<QAction*, QKeySequence> keys[] = {{miCalTodoAdd, QKeySequence(Qt::Key_Insert)},
+        {miCalTodoEdit, QKeySequence(Qt::Key_F2)}, {miCalTodoDel, QKeySequence(Qt::Key_Delete)}};
     for (const auto& [action, key] : keys) {
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetShortcut);
@@ -230,12 +227,10 @@ QWidget* TCalendarPage::BuildWeekView()
     ConnectPlanner(PlannerWeek);
     connect(PlannerWeek, &TPlanner::headerClick, this, &TCalendarPage::PlannerWeekHeaderClick);
     connect(PlannerWeek, &TPlanner::itemDblClick, this, &TCalendarPage::PlannerWeekItemDblClick);
-    connect(PlannerWeek, &TPlanner::itemSelect, this, [this](TPlannerItem* item) {
-        CalendarDate = WeekStart(CalendarDate).addDays(item->ItemPos);
-    });
-    connect(PlannerWeek, &TPlanner::plannerLeftClick, this, [this](int position, int, int) {
-        CalendarDate = WeekStart(CalendarDate).addDays(position);
-    });
+    connect(PlannerWeek, &TPlanner::itemSelect, this,
+        [this](TPlannerItem* item) { CalendarDate = WeekStart(CalendarDate).addDays(item->ItemPos); });
+    connect(PlannerWeek, &TPlanner::plannerLeftClick, this,
+        [this](int position, int, int) { CalendarDate = WeekStart(CalendarDate).addDays(position); });
 
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(CalendarNavigationRow(sbBack1, DateLabelWeek, sbNext1));
@@ -299,9 +294,11 @@ void TCalendarPage::ConnectPlanner(TPlanner* planner)
         [this, planner](TPlannerItem* item) { PlannerItemMoved(planner, item, CalendarRules::PlannerDrag::Move); });
     connect(planner, &TPlanner::itemSize, this, [this, planner](TPlannerItem* item, int, int fromBegin) {
         const bool startEdge = item->ItemBegin != fromBegin;
-        PlannerItemMoved(planner, item, startEdge ? CalendarRules::PlannerDrag::StartEdge : CalendarRules::PlannerDrag::EndEdge);
+        PlannerItemMoved(planner, item,
+            startEdge ? CalendarRules::PlannerDrag::StartEdge : CalendarRules::PlannerDrag::EndEdge);
     });
-    connect(planner, &TPlanner::itemDelete, this, [this, planner](TPlannerItem* item) { PlannerDayItemDelete(planner, item); });
+    connect(planner, &TPlanner::itemDelete, this,
+        [this, planner](TPlannerItem* item) { PlannerDayItemDelete(planner, item); });
 }
 
 // ---------------------------------------------------------------- login and options

@@ -100,7 +100,7 @@ void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item, Cale
     if (planner == PlannerWeek)
         CalendarDate = day;
     TCalendarItem data = CalendarItemOf(item);
-    const CalendarRules::AppointmentTimes shown {CalendarRules::DayTime(day, planner->ItemStartMinutes(item)),
+    const CalendarRules::AppointmentTimes shown{CalendarRules::DayTime(day, planner->ItemStartMinutes(item)),
         CalendarRules::DayTime(day, planner->ItemEndMinutes(item))};
     const CalendarRules::AppointmentTimes times = CalendarRules::DraggedTimes({data.Start, data.End}, shown, drag);
     const int id = item->Tag;

@@ -107,7 +107,8 @@ void TCalendarPage::ShowWeek(int tab)
     PlannerWeek->SetHeaderCaption(0, CalendarTexts::TimeColumn);
     for (int i = 0; i < 7; ++i) {
         const QDate day = start.addDays(i);
-        PlannerWeek->SetHeaderCaption(i + 1, locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + day.toString(QStringLiteral(" d")));
+        PlannerWeek->SetHeaderCaption(i + 1,
+            locale.dayName(day.dayOfWeek(), QLocale::ShortFormat) + day.toString(QStringLiteral(" d")));
     }
     RunFill([this, tab, start] {
         PlannerWeek->ClearItems();
@@ -179,8 +180,8 @@ bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day
 
 bool TCalendarPage::AskToUncheck(const TCalendarOwner& owner, TColleagueAccess failure)
 {
-    const QString& text = failure == TColleagueAccess::WrongPassword ? CalendarTexts::WrongPassword
-                                                                     : CalendarTexts::CannotConnect;
+    const QString& text
+        = failure == TColleagueAccess::WrongPassword ? CalendarTexts::WrongPassword : CalendarTexts::CannotConnect;
     return AppMessageBox::askErrorYesNo(text.arg(owner.Name, owner.Path), this);
 }
 
@@ -239,8 +240,8 @@ void TCalendarPage::SetActiveHours(const QTime& end, const QTime& start)
     const QTime target = JumpTime.isValid() ? JumpTime : start;
     if (target.isValid() && target != midnight) {
         const int slot = CalendarRules::WorkingSlot(target, unit);
-        PlannerDay->SetTopSlot(CalendarRules::ScrollTopSlot(
-            slot, PlannerDay->ActiveStartSlot(), PlannerDay->VisibleSlotCount(), lastSlot));
+        PlannerDay->SetTopSlot(CalendarRules::ScrollTopSlot(slot, PlannerDay->ActiveStartSlot(),
+            PlannerDay->VisibleSlotCount(), lastSlot));
     }
     JumpTime = QTime();
 }

@@ -24,13 +24,13 @@ inline const QString TodoEdit = QStringLiteral("&Labot");
 inline const QString TodoDelete = QStringLiteral("&Dzēst");
 inline const QString TodoAskDelete = QStringLiteral("Vai vēlaties dzēst '%1'?");
 
-inline const QString WrongPassword = QStringLiteral(
-    "Nepareiza parole datubāzei \"%1\"\nuz kuru ceļš ir \"%2\"\nVai vēlaties atslēgt šo datubāzi?");
-inline const QString CannotConnect = QStringLiteral(
-    "Nevar savienoties ar datubāzi \"%1\"\nuz kuru ceļš ir \"%2\"\nVai vēlaties atslēgt šo datubāzi?");
+inline const QString WrongPassword
+    = QStringLiteral("Nepareiza parole datubāzei \"%1\"\nuz kuru ceļš ir \"%2\"\nVai vēlaties atslēgt šo datubāzi?");
+inline const QString CannotConnect
+    = QStringLiteral("Nevar savienoties ar datubāzi \"%1\"\nuz kuru ceļš ir \"%2\"\nVai vēlaties atslēgt šo datubāzi?");
 inline const QString TransferError = QStringLiteral("Datu pārraides kļūda. Pārbaudiet tīkla savienojumu.");
-inline const QString AppointmentGone = QStringLiteral(
-    "Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs.");
+inline const QString AppointmentGone
+    = QStringLiteral("Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs.");
 inline const QString NotATime = QStringLiteral("'%1' nav derīgs laiks.");
 
 inline const QString DayCaptionFormat = QStringLiteral("dddd, d'.' MMMM, yyyy");

@@ -49,7 +49,9 @@ QList<TDayEntry> DaySheetEntries(const TPlanner& planner)
 QString DayEntryTimeText(const TDayEntry& entry)
 {
     const auto clock = [](int minutes) {
-        return QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("%1:%2")
+            .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+            .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     };
     return clock(entry.StartMinutes) + QStringLiteral(" - ") + clock(entry.EndMinutes);
 }

@@ -15,9 +15,15 @@ template <typename Editor>
 void RunOn(Editor* editor, EditCommand command)
 {
     switch (command) {
-    case EditCommand::Cut: editor->cut(); break;
-    case EditCommand::Copy: editor->copy(); break;
-    case EditCommand::Paste: editor->paste(); break;
+    case EditCommand::Cut:
+        editor->cut();
+        break;
+    case EditCommand::Copy:
+        editor->copy();
+        break;
+    case EditCommand::Paste:
+        editor->paste();
+        break;
     }
 }
 

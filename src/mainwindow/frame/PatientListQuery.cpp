@@ -47,8 +47,7 @@ void TPatientListQuery::ClearFilter()
 void TPatientListQuery::SortByColumn(const QString& fieldName)
 {
     const QString column = QStringLiteral("p.") + fieldName;
-    const bool reverse = m_sortColumn.compare(column, Qt::CaseInsensitive) == 0
-        && m_direction == Direction::Asc;
+    const bool reverse = m_sortColumn.compare(column, Qt::CaseInsensitive) == 0 && m_direction == Direction::Asc;
     m_sortColumn = column;
     m_direction = reverse ? Direction::Desc : Direction::Asc;
 }
@@ -65,8 +64,7 @@ QString TPatientListQuery::FirstSurnameMatchText() const
     const QString where = m_filter.isEmpty()
         ? QStringLiteral(" WHERE ") + FastFindCondition
         : QStringLiteral(" WHERE (") + m_filter + QStringLiteral(") AND ") + FastFindCondition;
-    return QStringLiteral("SELECT p.Pacid FROM patient p") + where + OrderByClause()
-        + QStringLiteral(" LIMIT 1");
+    return QStringLiteral("SELECT p.Pacid FROM patient p") + where + OrderByClause() + QStringLiteral(" LIMIT 1");
 }
 
 namespace {

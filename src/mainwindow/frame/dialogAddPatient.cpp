@@ -13,12 +13,12 @@
 #include <QCompleter>
 #include <QDir>
 #include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,8 +49,7 @@ struct GridColumn {
     int width;
 };
 // The fifth column holds the patient key and is never shown.
-const GridColumn GridColumns[] = {
-    {"Uzvārds", 74}, {"Vārds", 74}, {"Personas kods", 74}, {"Adrese", 203}, {"Pacid", 0}};
+const GridColumn GridColumns[] = {{"Uzvārds", 74}, {"Vārds", 74}, {"Personas kods", 74}, {"Adrese", 203}, {"Pacid", 0}};
 constexpr int KeyColumn = 4;
 constexpr int CodeColumn = 2;
 // The widest personal code, for the code column's width.
@@ -266,8 +265,7 @@ bool TfmDlgAddPatient::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             OnFieldExit();
-    }
-    else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == asgAdd)
+    } else if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == asgAdd)
         SetButtonState();
     return QDialog::eventFilter(watched, event);
 }
@@ -299,7 +297,7 @@ void TfmDlgAddPatient::OnFieldExit()
     struct ResumeDisplay {
         QTableWidget* grid;
         ~ResumeDisplay() { grid->setUpdatesEnabled(true); }
-    } resume {asgAdd};
+    } resume{asgAdd};
     asgAdd->setRowCount(0);
     if (Connection)
         found = FindSimilarPatients(Connection, edPCode->displayText(), edLast->text(), edFirst->text());
@@ -330,8 +328,9 @@ void TfmDlgAddPatient::SizeGridColumns()
     // address takes what is left.
     const QFontMetrics metrics = asgAdd->fontMetrics();
     for (int c = 0; c < KeyColumn; ++c) {
-        asgAdd->setColumnWidth(c, FittingColumnWidth(metrics, GridColumns[c].width, lv(GridColumns[c].title),
-                                      c == CodeColumn ? WidestCode : QString()));
+        asgAdd->setColumnWidth(c,
+            FittingColumnWidth(metrics, GridColumns[c].width, lv(GridColumns[c].title),
+                c == CodeColumn ? WidestCode : QString()));
     }
     asgAdd->horizontalHeader()->setStretchLastSection(true);
 }

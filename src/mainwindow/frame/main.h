@@ -268,7 +268,7 @@ private:
     // Gives every hook above its function, once, after every part is made.
     void ConnectHooks(TClinicalCommands* clinical);
     void ReopenPatientList(int pacid);
-    void ConnectVoiceNotes();  // mainVoiceNotes.cpp
+    void ConnectVoiceNotes(); // mainVoiceNotes.cpp
     void BuildPages();
     void PlacePageButtons();
     void MarkShownPage();

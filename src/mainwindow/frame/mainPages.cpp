@@ -31,21 +31,35 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString UnsavedChangesText =
-    QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?");
+const QString UnsavedChangesText = QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?");
 constexpr int PageButtonWidth = 121;
 constexpr int PageButtonHeight = 25;
 
 // The patient grid's columns: field, title and width; the key stays in its
 // place for the stored widths and the sort column, unseen.
 const TColumnSpec PatientGridColumns[] = {
-    {"Pacid", "ID", 0}, {"Sex", "Dzimums", 50}, {"Last", "Uzvārds", 120}, {"First", "Vārds", 100},
-    {"Socsec", "Personas kods", 100}, {"Dat", "Datums", 80}, {"Address", "Adrese", 180}, {"City", "Pilsēta", 90},
-    {"Zip", "Pasta indekss", 80}, {"Pregnr", "Reģistrācijas #", 90}, {"Phone", "Telefons", 90},
-    {"Mobphone", "Mob. telefons", 90}, {"Fax", "Fakss", 80}, {"Email", "E-pasts", 130},
-    {"Paa_pcode", "Ārsts (PK)", 100}, {"Occup", "Profesija", 100}, {"Emp", "Darba vieta", 120},
-    {"Baddress", "Darba adrese", 150}, {"Bphone", "Darba telefons", 90}, {"Spname", "Dzīvesbiedra vārds", 110},
-    {"Spoccup", "Dzīvesbiedra profesija", 120}, {"Spemp", "Dzīvesbiedra darba vieta", 140},
+    {"Pacid", "ID", 0},
+    {"Sex", "Dzimums", 50},
+    {"Last", "Uzvārds", 120},
+    {"First", "Vārds", 100},
+    {"Socsec", "Personas kods", 100},
+    {"Dat", "Datums", 80},
+    {"Address", "Adrese", 180},
+    {"City", "Pilsēta", 90},
+    {"Zip", "Pasta indekss", 80},
+    {"Pregnr", "Reģistrācijas #", 90},
+    {"Phone", "Telefons", 90},
+    {"Mobphone", "Mob. telefons", 90},
+    {"Fax", "Fakss", 80},
+    {"Email", "E-pasts", 130},
+    {"Paa_pcode", "Ārsts (PK)", 100},
+    {"Occup", "Profesija", 100},
+    {"Emp", "Darba vieta", 120},
+    {"Baddress", "Darba adrese", 150},
+    {"Bphone", "Darba telefons", 90},
+    {"Spname", "Dzīvesbiedra vārds", 110},
+    {"Spoccup", "Dzīvesbiedra profesija", 120},
+    {"Spemp", "Dzīvesbiedra darba vieta", 140},
     {"Note", "Piezīme", 200},
 };
 } // namespace
@@ -273,7 +287,7 @@ void TfmMain::PageCommand(int tag)
     struct ShowShownPage {
         TfmMain* window;
         ~ShowShownPage() { window->MarkShownPage(); }
-    } marks {this};
+    } marks{this};
     OpenPage(tag);
 }
 

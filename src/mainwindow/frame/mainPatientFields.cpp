@@ -44,8 +44,7 @@ const TEditorSpec Header[] = {
 // The patient list's editors: where the patient lives and how to reach him.
 const TEditorSpec Contact[] = {
     {"DBEdit6", "Address", "&Adrese", TEditorKind::Edit, 0, 0, 2},
-    {"DBEditAddrcode", "Addrcode", "Adreses kods", TEditorKind::Edit, 0, 2, 1, "btAddrCode", "...",
-        "Teritoriju kodi"},
+    {"DBEditAddrcode", "Addrcode", "Adreses kods", TEditorKind::Edit, 0, 2, 1, "btAddrCode", "...", "Teritoriju kodi"},
     {"DBEditCity", "City", "&Pilsēta", TEditorKind::Edit, 1, 0},
     {"DBEditZip", "Zip", "Pasta &indekss", TEditorKind::Edit, 1, 1},
     {"DBEditAddress2", "Address2", "Dzīvesvietas adrese", TEditorKind::Edit, 1, 2},

@@ -18,9 +18,9 @@ class TPrintCommands : public QObject {
 public:
     explicit TPrintCommands(TfmMain* window);
 
-    QAction* miPrint = nullptr;   // "&Drukāt..."
-    QAction* btPrint = nullptr;   // "Drukāt"
-    QAction* btPreview = nullptr; // "Apskatīt izdruku"
+    QAction* miPrint = nullptr;                   // "&Drukāt..."
+    QAction* btPrint = nullptr;                   // "Drukāt"
+    QAction* btPreview = nullptr;                 // "Apskatīt izdruku"
     TPageCommand* sbNarkoPsihoAtskaite = nullptr; // "Atskaite" on the register-request page
     TPageCommand* sbSKReport = nullptr;           // "Žurnāls" on the coupon page
     TPageCommand* sbSKAtskaite = nullptr;         // "Atskaite" on the coupon page

@@ -44,10 +44,17 @@ struct DocumentGrid {
     TRecordDialog Kind;
 };
 const DocumentGrid DocumentGrids[] = {
-    {6, TRecordDialog::DNL}, {8, TRecordDialog::Nosutijums}, {9, TRecordDialog::Izraksts},
-    {10, TRecordDialog::Izzina}, {11, TRecordDialog::MedIzzina}, {12, TRecordDialog::SKTalons},
-    {13, TRecordDialog::DEAK}, {15, TRecordDialog::PatoHist}, {16, TRecordDialog::NarkoPsiho},
-    {17, TRecordDialog::Uztriepe}, {18, TRecordDialog::Citolog},
+    {6, TRecordDialog::DNL},
+    {8, TRecordDialog::Nosutijums},
+    {9, TRecordDialog::Izraksts},
+    {10, TRecordDialog::Izzina},
+    {11, TRecordDialog::MedIzzina},
+    {12, TRecordDialog::SKTalons},
+    {13, TRecordDialog::DEAK},
+    {15, TRecordDialog::PatoHist},
+    {16, TRecordDialog::NarkoPsiho},
+    {17, TRecordDialog::Uztriepe},
+    {18, TRecordDialog::Citolog},
 };
 
 // Where a new row of a page puts the focus: the control, unless the focus
@@ -131,16 +138,17 @@ void TfmMain::SetupRecordCommands()
     for (const DocumentGrid& document : DocumentGrids) {
         if (TDBGrid* grid = m_grids.value(document.Tag)) {
             const int tag = document.Tag;
-            connect(grid, &QAbstractItemView::doubleClicked, this, [this, tag] { RunGuarded([&] { DocumentGridDblClick(tag); }); });
+            connect(grid, &QAbstractItemView::doubleClicked, this,
+                [this, tag] { RunGuarded([&] { DocumentGridDblClick(tag); }); });
         }
     }
     qApp->installEventFilter(this);
 
     // The options menu's dialogs.
-    const QList<std::pair<QString, void (TfmMain::*)()>> optionCommands = {
-        {QStringLiteral("&Jauna Lietotāja Palīgs..."), &TfmMain::miUserWizardClick},
-        {QStringLiteral("&Parole..."), &TfmMain::miPasswordClick},
-        {QStringLiteral("&Opcijas..."), &TfmMain::miOptions1Click}};
+    const QList<std::pair<QString, void (TfmMain::*)()>> optionCommands
+        = {{QStringLiteral("&Jauna Lietotāja Palīgs..."), &TfmMain::miUserWizardClick},
+            {QStringLiteral("&Parole..."), &TfmMain::miPasswordClick},
+            {QStringLiteral("&Opcijas..."), &TfmMain::miOptions1Click}};
     for (QAction* menu : menuBar()->actions()) {
         if (!menu->menu())
             continue;
@@ -298,11 +306,11 @@ void TfmMain::ConnectRecordRules()
         TfmDlgAddPatient dialog(this);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return TDM1::NewPatient {dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
+        return TDM1::NewPatient{dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
     };
     // The photo disk-number edits of the check-up and manipulation pages.
-    const QMap<const TOEDataSet*, QWidget*> diskEdits = {
-        {DM1->setCheckup, Controls.DBEdit32}, {DM1->setSurgery, Controls.DBEdit49}};
+    const QMap<const TOEDataSet*, QWidget*> diskEdits
+        = {{DM1->setCheckup, Controls.DBEdit32}, {DM1->setSurgery, Controls.DBEdit49}};
     DM1->DiskEditFocused = [diskEdits](TOEDataSet* set) {
         const QWidget* edit = diskEdits.value(set);
         return edit && QApplication::focusWidget() == edit;
@@ -328,10 +336,11 @@ void TfmMain::ConnectRecordRules()
         else if (set == DM1->setSurgery)
             SurgeryEnableAll(enabled);
     });
-    connect(DM1, &TDM1::recordDateEnabled, this, [pickers = PagePickers(*DM1, Controls)](TOEDataSet* set, bool enabled) {
-        for (QWidget* picker : pickers.values(set))
-            picker->setEnabled(enabled);
-    });
+    connect(DM1, &TDM1::recordDateEnabled, this,
+        [pickers = PagePickers(*DM1, Controls)](TOEDataSet* set, bool enabled) {
+            for (QWidget* picker : pickers.values(set))
+                picker->setEnabled(enabled);
+        });
     const TPageControls& c = Controls;
     connect(DM1, &TDM1::vaccinationAgeChanged, c.lbAgeVac, &QLabel::setText);
     connect(DM1, &TDM1::paymentTotalsChanged, this,

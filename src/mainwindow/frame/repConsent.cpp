@@ -33,11 +33,13 @@ const TFormPlace Places[] = {
     {"qrlDateLine", InTitle, K::Text, 0, 12, Width, L,
         "Datums:                  Laiks:                    Pacients:", 0, TextPoints},
     {"qrlDiagnosisCaption", InTitle, K::Caption, 0, 20, ValueLeft, L, "Diagnoze:", 0, TextPoints},
-    {"qrlDiagnosis", InTitle, K::Text, ValueLeft, 20, Width - ValueLeft, L, "", 10, TextPoints, TPlaceFrame::None, true},
+    {"qrlDiagnosis", InTitle, K::Text, ValueLeft, 20, Width - ValueLeft, L, "", 10, TextPoints, TPlaceFrame::None,
+        true},
     {"qrlOperationCaption", InTitle, K::Caption, 0, 31, ValueLeft, L, "Operācija:", 0, TextPoints},
-    {"qrlOperation", InTitle, K::Text, ValueLeft, 31, Width - ValueLeft, L, "", 10, TextPoints, TPlaceFrame::None, true},
-    {"qrlUnderstand", InTitle, K::Text, 0, 44, Width, L, "Saistībā ar augstāk minēto procedūru, es saprotu sekojošo:",
-        0, TextPoints},
+    {"qrlOperation", InTitle, K::Text, ValueLeft, 31, Width - ValueLeft, L, "", 10, TextPoints, TPlaceFrame::None,
+        true},
+    {"qrlUnderstand", InTitle, K::Text, 0, 44, Width, L,
+        "Saistībā ar augstāk minēto procedūru, es saprotu sekojošo:", 0, TextPoints},
     {"qrlAim", InTitle, K::Caption, 0, 52, Width, L, "Operācijas mērķis un būtība:", 0, TextPoints},
     {"qrsAim1", InTitle, K::Line, 0, 61, Width, L, ""},
     {"qrsAim2", InTitle, K::Line, 0, 69, Width, L, ""},
@@ -50,7 +52,8 @@ const TFormPlace Places[] = {
     {"qrsRisks2", InTitle, K::Line, 0, 109, Width, L, ""},
     {"qrlSuccess", InTitle, K::Text, 0, 116, Width, L,
         "Panākuma iespējamība:   laba,   apšaubāma,   slikta,   nezināma", 0, TextPoints},
-    {"qrlAlternative", InTitle, K::Text, 0, 124, Width, L, "Daļēja alternatīva operācijai:   nav,   ir:", 0, TextPoints},
+    {"qrlAlternative", InTitle, K::Text, 0, 124, Width, L, "Daļēja alternatīva operācijai:   nav,   ir:", 0,
+        TextPoints},
     {"qrsAlternative", InTitle, K::Line, 0, 133, Width, L, ""},
 
     {"qrmConsent", InConsent, K::Memo, 0, 3, Width, L, "", 0, TextPoints},
@@ -61,15 +64,15 @@ const TFormPlace Places[] = {
 
 const QString DatePattern = QStringLiteral("dd'.'mm'.'yyyy");
 const QString TimePattern = QStringLiteral("hh':'nn");
-const char* const ConsentFirst =
-    "PIEKRIŠANA:  augstāk minētās operācijas būtība man ir izskaidrota, ar riska faktoriem esmu iepazīstināta (ts), "
-    "un uz visiem neskaidrajiem jautājumiem esmu saņēmusi (is) atbildes. Es uzticu veikt operāciju dr. %1 un "
-    "piekrītu, ka asistenci un anestēziju nodrošina minētā ārsta izvēlētie speciālisti. Es apzinos, ka operācijas "
-    "laikā var rasties apstākļi, kurus nebija iespējams paredzēt pirmsoperācijas periodā, un pilnībā uzticos "
-    "augstākminētajam ārstam.";
-const char* const ConsentSecond =
-    "     Es apzinos, ka procedūras gaitā ārsts var uzzināt par apstākļiem, kas nebija saskatāmi pirms operācijas. "
-    "Es ar šo piekrītu jebkuras papildprocedūras veikšanai, kuru ārsts uzskatīs par nepieciešamu.";
+const char* const ConsentFirst
+    = "PIEKRIŠANA:  augstāk minētās operācijas būtība man ir izskaidrota, ar riska faktoriem esmu iepazīstināta (ts), "
+      "un uz visiem neskaidrajiem jautājumiem esmu saņēmusi (is) atbildes. Es uzticu veikt operāciju dr. %1 un "
+      "piekrītu, ka asistenci un anestēziju nodrošina minētā ārsta izvēlētie speciālisti. Es apzinos, ka operācijas "
+      "laikā var rasties apstākļi, kurus nebija iespējams paredzēt pirmsoperācijas periodā, un pilnībā uzticos "
+      "augstākminētajam ārstam.";
+const char* const ConsentSecond
+    = "     Es apzinos, ka procedūras gaitā ārsts var uzzināt par apstākļiem, kas nebija saskatāmi pirms operācijas. "
+      "Es ar šo piekrītu jebkuras papildprocedūras veikšanai, kuru ārsts uzskatīs par nepieciešamu.";
 
 } // namespace ConsentLayout
 
@@ -136,6 +139,6 @@ void FillConsent(TqrConsent& form, const TConsentValues& v)
         + v.PatientName);
     form.qrlDiagnosis->setCaption(v.Diagnosis);
     form.qrlOperation->setCaption(v.Operation);
-    form.qrmConsent->setLines(QString::fromUtf8(L::ConsentFirst).arg(v.DoctorName) + u'\n'
-        + QString::fromUtf8(L::ConsentSecond));
+    form.qrmConsent->setLines(
+        QString::fromUtf8(L::ConsentFirst).arg(v.DoctorName) + u'\n' + QString::fromUtf8(L::ConsentSecond));
 }

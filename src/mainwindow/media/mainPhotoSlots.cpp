@@ -95,7 +95,8 @@ void TPhotoSlots::BuildMenu()
     QList<QAction*> items;
     for (const PhotoSlotMenuTexts::Item& item : PhotoSlotMenuTexts::Items) {
         QAction* action = QString::fromUtf8(item.caption) == QLatin1String("-")
-            ? pmPhoto->addSeparator() : pmPhoto->addAction(QString::fromUtf8(item.caption));
+            ? pmPhoto->addSeparator()
+            : pmPhoto->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
         connect(action, &QAction::triggered, this, [this, action] { pmiPhotoClick(action); });
         items.append(action);
@@ -191,7 +192,8 @@ void TPhotoSlots::SurgeryAfterScroll()
     TOEDataSet* set = DM1 ? DM1->setSurgery : nullptr;
     Refresh(SurgeryLabels, set);
     const TField* field = set && set->Active() ? set->FindField(QStringLiteral("Report")) : nullptr;
-    SetPhotoSlotColour(m_operationReport, field && !field->AsString().trimmed().isEmpty() ? PhotoSlotHeld : PhotoSlotEmpty);
+    SetPhotoSlotColour(m_operationReport,
+        field && !field->AsString().trimmed().isEmpty() ? PhotoSlotHeld : PhotoSlotEmpty);
 }
 
 void TPhotoSlots::EnableSlots(TOEDataSet* set, bool enabled)
@@ -222,7 +224,8 @@ QString TPhotoSlots::DiskText(const QLabel* label) const
 QString TPhotoSlots::SlotFullPath(QLabel* label) const
 {
     TOEDataSet* set = DataSetOf(label);
-    const TField* field = set && set->Active() ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
+    const TField* field
+        = set && set->Active() ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
     return PhotoFullPath(field ? field->AsString() : QString(), PhotoSlotImageDir());
 }
 
@@ -249,7 +252,8 @@ QStringList TPhotoSlots::ShownRecordPhotos() const
     for (QLabel* label : labels) {
         TOEDataSet* set = DataSetOf(label);
         const TField* field = HoldsPhoto(label) && set && set->Active()
-            ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
+            ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName())))
+            : nullptr;
         photos.append(field ? field->AsString().trimmed() : QString());
     }
     return photos;
@@ -263,7 +267,8 @@ QString TPhotoSlots::NameForAdd(QLabel* label, const QString& path) const
         return path;
     TOEDataSet* set = DataSetOf(label);
     const QChar page = PhotoSlotPage(label->objectName());
-    const TField* number = set->FindField(page == QLatin1Char('S') ? QStringLiteral("Sunr") : QStringLiteral("Checknr"));
+    const TField* number
+        = set->FindField(page == QLatin1Char('S') ? QStringLiteral("Sunr") : QStringLiteral("Checknr"));
     PhotoRenameParts parts;
     parts.Last = PatientText("Last");
     parts.First = PatientText("First");
@@ -491,7 +496,8 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
 void TfmMain::SetupPhotoSlots()
 {
     const auto labels = [](const TPhotoLabels& photos) { return QList<QLabel*>(photos.begin(), photos.end()); };
-    PhotoSlots = new TPhotoSlots(this, labels(Controls.CheckupPhotos), labels(Controls.SurgeryPhotos), Controls.lbOpRep);
+    PhotoSlots
+        = new TPhotoSlots(this, labels(Controls.CheckupPhotos), labels(Controls.SurgeryPhotos), Controls.lbOpRep);
     PhotoSlots->ShownPage = [this] {
         const int tag = ActivePageTag();
         return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());
@@ -500,7 +506,6 @@ void TfmMain::SetupPhotoSlots()
 
 void ServeRecordPhotos(TfmPhotos& photos)
 {
-    photos.RecordPhotos = [] {
-        return fmMain && fmMain->PhotoSlots ? fmMain->PhotoSlots->ShownRecordPhotos() : QStringList();
-    };
+    photos.RecordPhotos
+        = [] { return fmMain && fmMain->PhotoSlots ? fmMain->PhotoSlots->ShownRecordPhotos() : QStringList(); };
 }

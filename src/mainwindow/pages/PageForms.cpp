@@ -102,8 +102,8 @@ int DrawnCaptionWidth(const QLabel* label)
             continue;
         }
         constexpr int InkPastAdvance = 1;
-        widest = std::max(widest, metrics.horizontalAdvance(line.left(accelerator))
-                + metrics.horizontalAdvance(line.mid(accelerator + 1, 1))
+        widest = std::max(widest,
+            metrics.horizontalAdvance(line.left(accelerator)) + metrics.horizontalAdvance(line.mid(accelerator + 1, 1))
                 + metrics.horizontalAdvance(line.mid(accelerator + 2)) + InkPastAdvance);
     }
     return widest;
@@ -197,7 +197,8 @@ QList<QWidget*> AddEditors(QGridLayout* grid, QWidget* parent, std::span<const T
             auto* label = new QLabel(QString::fromUtf8(spec.Caption), parent);
             label->setObjectName(QStringLiteral("lb") + control->objectName());
             label->setBuddy(control);
-            label->setAlignment(spec.Kind == TEditorKind::Memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
+            label->setAlignment(
+                spec.Kind == TEditorKind::Memo ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter);
             // The longest caption of a column keeps clear of its field.
             label->setContentsMargins(0, 0, CaptionGap, 0);
             label->setMinimumWidth(std::max(label->minimumSizeHint().width(), DrawnCaptionWidth(label) + CaptionGap));
@@ -289,8 +290,9 @@ void InstallRecordKeys(QWidget* panel)
     auto* keys = new TRecordKeys(panel);
     const QList<QWidget*> widgets = panel->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
-        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget)
-            || qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QCheckBox*>(widget))
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)
+            || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
+            || qobject_cast<QCheckBox*>(widget))
             widget->installEventFilter(keys);
     }
 }

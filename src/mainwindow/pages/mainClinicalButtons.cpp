@@ -122,7 +122,8 @@ bool TClinicalCommands::RecordHeld(const QLabel* label)
     // What the label's colour tells, read from the rows themselves.
     if (label->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel)) {
         const TOEDataSet* patient = DM1->setPatient;
-        return patient->Active() && !patient->IsEmpty() && patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
+        return patient->Active() && !patient->IsEmpty()
+            && patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
     }
     const TOEDataSet* surgery = DM1->setSurgery;
     return surgery->Active() && (!surgery->IsEmpty() || surgery->IsEditing())

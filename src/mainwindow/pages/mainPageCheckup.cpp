@@ -16,15 +16,21 @@
 namespace CheckupPageTexts {
 const QString Group = QStringLiteral(" Apskate ");
 const QString TemplateKind = QStringLiteral("temp_checkup");
-const TTemplateNames Templates = {"cbCheckTemp", "sbCheckTempGet", "sbCheckTempAdd", "sbCheckTempDel",
-    "Ielasīt apskati no parauga"};
+const TTemplateNames Templates
+    = {"cbCheckTemp", "sbCheckTempGet", "sbCheckTempAdd", "sbCheckTempDel", "Ielasīt apskati no parauga"};
 // The diagnosis suggestions: the most frequent earlier values.
 constexpr int SuggestionCount = 30;
 
 const TColumnSpec Columns[] = {
-    {"Checknr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Diagnosis", "Diagnoze", 220}, {"Diagcode", "Kods", 50},
-    {"Checkup", "Apskate", 320}, {"BlakusDiag", "Blakus diagnozes", 160}, {"Komplik", "Komplikācijas", 140},
-    {"Disk", "Disks", 45}, {"Sound", "Skaņa", 45},
+    {"Checknr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Diagnosis", "Diagnoze", 220},
+    {"Diagcode", "Kods", 50},
+    {"Checkup", "Apskate", 320},
+    {"BlakusDiag", "Blakus diagnozes", 160},
+    {"Komplik", "Komplikācijas", 140},
+    {"Disk", "Disks", 45},
+    {"Sound", "Skaņa", 45},
 };
 
 // The diagnosis comes first: a new check-up starts there.
@@ -42,8 +48,8 @@ const TEditorSpec Editors[] = {
 const TEditorSpec PhotoDisk[] = {{"DBEdit32", "Disk", "Diska #", TEditorKind::Edit, 0, 0}};
 
 // The suggestion combos and the column each takes its list from.
-const std::pair<const char*, const char*> Suggestions[] = {
-    {"DBLUCombo1", "Diagnosis"}, {"DBLUCombo10", "BlakusDiag"}, {"DBLUCombo11", "Komplik"}};
+const std::pair<const char*, const char*> Suggestions[]
+    = {{"DBLUCombo1", "Diagnosis"}, {"DBLUCombo10", "BlakusDiag"}, {"DBLUCombo11", "Komplik"}};
 } // namespace CheckupPageTexts
 
 void TfmMain::BuildCheckupPage()
@@ -86,8 +92,9 @@ void TfmMain::BuildCheckupPage()
             return;
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
         for (const auto& [combo, column] : suggestions) {
-            SetSuggestions(combo, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"),
-                QStringLiteral("Checkid"), column, T::SuggestionCount));
+            SetSuggestions(combo,
+                m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), QStringLiteral("Checkid"), column,
+                    T::SuggestionCount));
         }
         RefreshTemplateRow(Controls.CheckupTemplates, T::TemplateKind, DM1->Hdbc1);
         EnableCommand(Controls.sbDiagKatalogs);
@@ -97,5 +104,6 @@ void TfmMain::BuildCheckupPage()
 
 void TfmMain::CheckupEnableAll(bool on)
 {
-    EnableRecordControls(Controls.CheckupPhotos, Controls.edCheckDate, {Controls.sbPrescribe, Controls.btKonsSleedz}, on);
+    EnableRecordControls(Controls.CheckupPhotos, Controls.edCheckDate, {Controls.sbPrescribe, Controls.btKonsSleedz},
+        on);
 }

@@ -30,51 +30,95 @@ struct DocumentColumns {
     std::span<const TColumnSpec> Columns;
 };
 const TColumnSpec DnlColumns[] = {
-    {"Nr", "Nr.", 70}, {"Code", "Veids", 45}, {"Dat", "Datums", 80}, {"Datfrom", "No", 80}, {"Datto", "Līdz", 80},
-    {"Startdiag", "Diagnoze", 220}, {"Turpnr", "Turpinājums", 90}, {"Doc1", "Ārsts", 140},
+    {"Nr", "Nr.", 70},
+    {"Code", "Veids", 45},
+    {"Dat", "Datums", 80},
+    {"Datfrom", "No", 80},
+    {"Datto", "Līdz", 80},
+    {"Startdiag", "Diagnoze", 220},
+    {"Turpnr", "Turpinājums", 90},
+    {"Doc1", "Ārsts", 140},
 };
 const TColumnSpec NosutijumsColumns[] = {
-    {"Nosnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Where", "Kam", 200}, {"Diag", "Diagnoze", 220},
+    {"Nosnr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Where", "Kam", 200},
+    {"Diag", "Diagnoze", 220},
     {"Why", "Mērķis", 220},
 };
 const TColumnSpec IzrakstsColumns[] = {
-    {"Izrnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Where", "Kam", 200}, {"Datiest", "Iestājās", 80},
-    {"Datizr", "Izrakstīts", 80}, {"Diag", "Diagnoze", 260},
+    {"Izrnr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Where", "Kam", 200},
+    {"Datiest", "Iestājās", 80},
+    {"Datizr", "Izrakstīts", 80},
+    {"Diag", "Diagnoze", 260},
 };
 const TColumnSpec IzzinaColumns[] = {
-    {"Dat", "Datums", 80}, {"Kam", "Kam", 200}, {"Diag", "Diagnoze", 220}, {"Datfrom", "No", 80},
+    {"Dat", "Datums", 80},
+    {"Kam", "Kam", 200},
+    {"Diag", "Diagnoze", 220},
+    {"Datfrom", "No", 80},
     {"Dattill", "Līdz", 80},
 };
 const TColumnSpec MedIzzinaColumns[] = {
-    {"Dat", "Datums", 80}, {"Kam", "Kam", 200}, {"Slimibas", "Slimības", 220}, {"Sledziens", "Slēdziens", 200},
+    {"Dat", "Datums", 80},
+    {"Kam", "Kam", 200},
+    {"Slimibas", "Slimības", 220},
+    {"Sledziens", "Slēdziens", 200},
 };
 const TColumnSpec SKTalonsColumns[] = {
     // A coupon is dated with the time it was written.
-    {"Talnr", "Talona Nr.", 90}, {"Dat", "Datums", 120}, {"Diagpamat", "Pamatdiagnoze", 100},
-    {"Diagblakus", "Blakusdiagnoze", 100}, {"Datfrom", "No", 80}, {"Dattill", "Līdz", 80},
+    {"Talnr", "Talona Nr.", 90},
+    {"Dat", "Datums", 120},
+    {"Diagpamat", "Pamatdiagnoze", 100},
+    {"Diagblakus", "Blakusdiagnoze", 100},
+    {"Datfrom", "No", 80},
+    {"Dattill", "Līdz", 80},
     {"Atsk_men", "Atskaites mēnesis", 110},
 };
 const TColumnSpec DEAKColumns[] = {
-    {"Dat", "Datums", 80}, {"Pamatsl", "Pamatslimība", 240}, {"Blakussl", "Blakusslimības", 200},
+    {"Dat", "Datums", 80},
+    {"Pamatsl", "Pamatslimība", 240},
+    {"Blakussl", "Blakusslimības", 200},
     {"Grupa", "Grupa", 50},
 };
 const TColumnSpec PatoHistColumns[] = {
-    {"Phnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Opdat", "Operācijas datums", 110}, {"Diagnosis", "Diagnoze", 220},
-    {"Izmnr", "Izmeklējuma Nr.", 100}, {"Izmdattim", "Izmeklēts", 120}, {"Sledziens", "Slēdziens", 220},
+    {"Phnr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Opdat", "Operācijas datums", 110},
+    {"Diagnosis", "Diagnoze", 220},
+    {"Izmnr", "Izmeklējuma Nr.", 100},
+    {"Izmdattim", "Izmeklēts", 120},
+    {"Sledziens", "Slēdziens", 220},
 };
 // A register request and a smear are numbered by their keys.
 const TColumnSpec NarkoPsihoColumns[] = {
-    {"Narid", "Nr.", 40}, {"Dat", "Datums", 80}, {"Tips_calc", "Reģistrs", 160}, {"Doctips_calc", "Pieprasītājs", 160},
+    {"Narid", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Tips_calc", "Reģistrs", 160},
+    {"Doctips_calc", "Pieprasītājs", 160},
     {"Pamatojums", "Pamatojums", 260},
 };
 const TColumnSpec UztriepeColumns[] = {{"Uztid", "Nr.", 40}, {"Dat", "Datums", 80}, {"Atbilde", "Atbilde", 400}};
 const TColumnSpec CitologColumns[] = {
-    {"Citnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Diagn", "Diagnoze", 220}, {"Result", "Rezultāts", 300},
+    {"Citnr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Diagn", "Diagnoze", 220},
+    {"Result", "Rezultāts", 300},
 };
 const DocumentColumns Documents[] = {
-    {6, DnlColumns}, {8, NosutijumsColumns}, {9, IzrakstsColumns}, {10, IzzinaColumns}, {11, MedIzzinaColumns},
-    {12, SKTalonsColumns}, {13, DEAKColumns}, {PatoHistPageTag, PatoHistColumns}, {16, NarkoPsihoColumns},
-    {17, UztriepeColumns}, {18, CitologColumns},
+    {6, DnlColumns},
+    {8, NosutijumsColumns},
+    {9, IzrakstsColumns},
+    {10, IzzinaColumns},
+    {11, MedIzzinaColumns},
+    {12, SKTalonsColumns},
+    {13, DEAKColumns},
+    {PatoHistPageTag, PatoHistColumns},
+    {16, NarkoPsihoColumns},
+    {17, UztriepeColumns},
+    {18, CitologColumns},
 };
 } // namespace DocumentPageTexts
 

@@ -15,13 +15,17 @@
 namespace LaboratoryPageTexts {
 const QString Group = QStringLiteral(" Analīze ");
 const QString TemplateKind = QStringLiteral("temp_labrez");
-const TTemplateNames Templates = {"cbLabRezTemp", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel",
-    "Ielasīt rezultātu no parauga"};
+const TTemplateNames Templates
+    = {"cbLabRezTemp", "sbLabRezTempGet", "sbLabRezTempAdd", "sbLabRezTempDel", "Ielasīt rezultātu no parauga"};
 
 // The result is dated with the time it was ticked.
 const TColumnSpec Columns[] = {
-    {"Labnr", "Nr.", 40}, {"Dat", "Pasūtīts", 80}, {"Analize", "Analīze", 220}, {"Realdat", "Izpildīts", 120},
-    {"Rezultats", "Rezultāts", 320}, {"Cena", "Cena", 70},
+    {"Labnr", "Nr.", 40},
+    {"Dat", "Pasūtīts", 80},
+    {"Analize", "Analīze", 220},
+    {"Realdat", "Izpildīts", 120},
+    {"Rezultats", "Rezultāts", 320},
+    {"Cena", "Cena", 70},
 };
 
 const TEditorSpec Editors[] = {
@@ -46,7 +50,8 @@ void TfmMain::BuildLaboratoryPage()
 
     // The order of analyses is the page's new row: the insert command opens
     // it once the order dialog is there.
-    TPageCommand* order = MakeCommand(panel.Group, "btLabOrder", "Pasūtīt &analīzes...", "Jauns laboratorijas pasūtījums");
+    TPageCommand* order
+        = MakeCommand(panel.Group, "btLabOrder", "Pasūtīt &analīzes...", "Jauns laboratorijas pasūtījums");
     connect(order, &QAbstractButton::clicked, this, [this] { actDBInsert->trigger(); });
     panel.Side->addWidget(order);
     FinishRecordPanel(LaboratoryPageTag, panel);

@@ -20,12 +20,25 @@ const QString OperationReport = QStringLiteral("Manipulācijas apraksts");
 constexpr int SuggestionCount = 30;
 
 const TColumnSpec Columns[] = {
-    {"Sunr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Diagnosis", "Diagnoze", 180}, {"Diagcode", "Kods", 50},
-    {"Sua", "Manipulācija A", 160}, {"Suacode", "Kods A", 55}, {"Punktia", "Punkti A", 55},
-    {"Sub", "Manipulācija B", 140}, {"Subcode", "Kods B", 55}, {"Punktib", "Punkti B", 55},
-    {"Suc", "Manipulācija C", 140}, {"Succode", "Kods C", 55}, {"Punktic", "Punkti C", 55},
-    {"Sud", "Manipulācija D", 140}, {"Sudcode", "Kods D", 55}, {"Punktid", "Punkti D", 55},
-    {"Implant", "Implants", 120}, {"Complications", "Komplikācijas", 120}, {"Disk", "Disks", 45},
+    {"Sunr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Diagnosis", "Diagnoze", 180},
+    {"Diagcode", "Kods", 50},
+    {"Sua", "Manipulācija A", 160},
+    {"Suacode", "Kods A", 55},
+    {"Punktia", "Punkti A", 55},
+    {"Sub", "Manipulācija B", 140},
+    {"Subcode", "Kods B", 55},
+    {"Punktib", "Punkti B", 55},
+    {"Suc", "Manipulācija C", 140},
+    {"Succode", "Kods C", 55},
+    {"Punktic", "Punkti C", 55},
+    {"Sud", "Manipulācija D", 140},
+    {"Sudcode", "Kods D", 55},
+    {"Punktid", "Punkti D", 55},
+    {"Implant", "Implants", 120},
+    {"Complications", "Komplikācijas", 120},
+    {"Disk", "Disks", 45},
     {"Sound", "Skaņa", 45},
 };
 
@@ -70,7 +83,8 @@ void TfmMain::BuildSurgeryPage()
     c.edSuDate = NamedChild<QWidget>(group, "edSuDate");
     c.sbDiagKatalogs1 = NamedChild<QAbstractButton>(group, "sbDiagKatalogs1");
     for (int i = 0; i < 3; ++i)
-        panel.Editors->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::SlotHeadings[i]), group), T::SlotRow - 1, 2 * i + 1);
+        panel.Editors->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::SlotHeadings[i]), group), T::SlotRow - 1,
+            2 * i + 1);
     AddPageEditors(panel.Editors, group, "dsSurgery", T::Slots);
     // The table gives each slot three entries in turn: its name, code and points.
     for (size_t slot = 0; slot < c.SurgerySlots.size(); ++slot) {
@@ -105,8 +119,9 @@ void TfmMain::BuildSurgeryPage()
             return;
         const TPageControls& c = Controls;
         SurgeryEnableAll(!DM1->setSurgery->IsEmpty());
-        SetSuggestions(c.DBLUCombo2, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
-            QStringLiteral("Suid"), QStringLiteral("Diagnosis"), T::SuggestionCount));
+        SetSuggestions(c.DBLUCombo2,
+            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suid"),
+                QStringLiteral("Diagnosis"), T::SuggestionCount));
         const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
             QStringLiteral("Suid"), QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
         for (const TSurgerySlotControls& slot : c.SurgerySlots)

@@ -28,8 +28,13 @@ const QStringList Vaccines = {QStringLiteral("Citas potes"), QStringLiteral("Tub
     QStringLiteral("Antivielu līmeņa noteikšanas rezultāti"), QStringLiteral("Imūnglobulīni un serumi")};
 
 const TColumnSpec Columns[] = {
-    {"Vacnr", "Nr.", 40}, {"Dat", "Datums", 80}, {"Type", "Vakcīna", 220}, {"Reize", "Reize", 50},
-    {"Info", "Informācija", 200}, {"Surname", "Med. darbinieks", 130}, {"Notes", "Piezīmes", 220},
+    {"Vacnr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Type", "Vakcīna", 220},
+    {"Reize", "Reize", 50},
+    {"Info", "Informācija", 200},
+    {"Surname", "Med. darbinieks", 130},
+    {"Notes", "Piezīmes", 220},
 };
 
 // The vaccine comes first: a new vaccination starts there.
@@ -47,7 +52,8 @@ void TfmMain::BuildVaccinationPage()
 {
     namespace T = VaccinationPageTexts;
     m_grids.value(VaccinationPageTag)->SetColumnSpecs(T::Columns);
-    const TRecordPanel panel = MakeRecordPanel(VaccinationPageTag, "gbVaccination", T::Group, "dsVaccination", T::Editors);
+    const TRecordPanel panel
+        = MakeRecordPanel(VaccinationPageTag, "gbVaccination", T::Group, "dsVaccination", T::Editors);
     QWidget* group = panel.Group;
     TPageControls& c = Controls;
     c.gbVaccination = group;
@@ -79,8 +85,9 @@ void TfmMain::BuildVaccinationPage()
     m_pagePreparations.insert(VaccinationPageTag, [this, workers](bool) {
         if (!DM1)
             return;
-        SetSuggestions(workers, m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"),
-            QStringLiteral("Vacid"), QStringLiteral("Surname"), T::WorkerCount));
+        SetSuggestions(workers,
+            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
+                QStringLiteral("Surname"), T::WorkerCount));
         EnableCommand(Controls.sbVakcinesanas);
     });
 }

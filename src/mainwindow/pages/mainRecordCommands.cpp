@@ -41,10 +41,20 @@ struct DrawnGrid {
     QStringList MoneyFields;
 };
 const DrawnGrid DrawnGrids[] = {
-    {PatientsPageTag, {}}, {CheckupPageTag, {}}, {SurgeryPageTag, {}},
+    {PatientsPageTag, {}},
+    {CheckupPageTag, {}},
+    {SurgeryPageTag, {}},
     {AccountingPageTag, {QStringLiteral("Charge"), QStringLiteral("Paid"), QStringLiteral("Bilance")}},
-    {LaboratoryPageTag, {QStringLiteral("Cena")}}, {8, {}}, {9, {}}, {10, {}}, {11, {}}, {13, {}}, {15, {}},
-    {16, {}}, {17, {}}, {18, {}},
+    {LaboratoryPageTag, {QStringLiteral("Cena")}},
+    {8, {}},
+    {9, {}},
+    {10, {}},
+    {11, {}},
+    {13, {}},
+    {15, {}},
+    {16, {}},
+    {17, {}},
+    {18, {}},
 };
 
 const QString Diagnosis = QStringLiteral("Diagnosis");

@@ -35,5 +35,6 @@ void TRecordPageCommands::btKonsSleedzClick()
         field("Diagnosis"), field("Checkup"), field("KonsSleedz"), QDate::currentDate(),
         settings.doctorFirst + u' ' + settings.doctorLast, settings.doctorSocsec};
     // Printed after the printer set-up, never previewed.
-    DocumentPrintFlow<TqrKonsSleedz>(true, m_window, [&values](TqrKonsSleedz& form) { FillConsultantConclusion(form, values); });
+    DocumentPrintFlow<TqrKonsSleedz>(true, m_window,
+        [&values](TqrKonsSleedz& form) { FillConsultantConclusion(form, values); });
 }

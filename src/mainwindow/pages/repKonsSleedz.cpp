@@ -17,7 +17,10 @@ constexpr double CaptionWidth = 32;
 constexpr double ValueLeft = 33;
 constexpr double FirstRow = 32;
 constexpr double Step = 6;
-constexpr double row(int n) { return FirstRow + n * Step; }
+constexpr double row(int n)
+{
+    return FirstRow + n * Step;
+}
 const QString DatePattern = QStringLiteral("yyyy'. g. 'dd'. 'mmmm");
 
 const TFormPlace Layout[] = {

@@ -6,11 +6,11 @@
 
 // What the consultant's conclusion prints besides the practice header.
 struct TConsultantValues {
-    QString Patient;        // first name and surname
+    QString Patient; // first name and surname
     QString Socsec;
-    QString Address;        // the patient's address line
+    QString Address; // the patient's address line
     QString Diagnosis;
-    QString Checkup;        // the check-up's text
+    QString Checkup; // the check-up's text
     QString Recommendations;
     QDate Today;
     QString Consultant;     // the doctor's first name and surname

@@ -12,12 +12,19 @@ struct OperatorWord {
     const char* Text;
 };
 const OperatorWord TextOperators[] = {
-    {Operator::Contains, "ietver"}, {Operator::Is, "ir tieši"}, {Operator::StartsWith, "sākas ar"},
-    {Operator::EndsWith, "beidzas ar"}, {Operator::NotContains, "neietver"}, {Operator::IsNot, "nav tieši"},
-    {Operator::NotStartsWith, "nesākas ar"}, {Operator::NotEndsWith, "nebeidzas ar"},
+    {Operator::Contains, "ietver"},
+    {Operator::Is, "ir tieši"},
+    {Operator::StartsWith, "sākas ar"},
+    {Operator::EndsWith, "beidzas ar"},
+    {Operator::NotContains, "neietver"},
+    {Operator::IsNot, "nav tieši"},
+    {Operator::NotStartsWith, "nesākas ar"},
+    {Operator::NotEndsWith, "nebeidzas ar"},
 };
 const OperatorWord CompareOperators[] = {
-    {Operator::Equal, "ir vienāds ar"}, {Operator::Less, "ir mazāks par"}, {Operator::Greater, "ir lielāks par"},
+    {Operator::Equal, "ir vienāds ar"},
+    {Operator::Less, "ir mazāks par"},
+    {Operator::Greater, "ir lielāks par"},
     {Operator::NotEqual, "nav vienāds ar"},
 };
 const char* const And = "un";
@@ -67,8 +74,8 @@ QString textTestIgnoringCase(const QString& column, Operator op, const QString& 
         || op == Operator::NotEndsWith;
     const bool anyEnd = op == Operator::Contains || op == Operator::StartsWith || op == Operator::NotContains
         || op == Operator::NotStartsWith;
-    params.insert(param, (anyStart ? QStringLiteral("%") : QString()) + likeEscaped(lower)
-            + (anyEnd ? QStringLiteral("%") : QString()));
+    params.insert(param,
+        (anyStart ? QStringLiteral("%") : QString()) + likeEscaped(lower) + (anyEnd ? QStringLiteral("%") : QString()));
     return subject + (isNegative(op) ? QStringLiteral(" NOT") : QString()) + QStringLiteral(" LIKE :") + param
         + QStringLiteral(" ESCAPE '\\'");
 }
@@ -143,7 +150,8 @@ QString conditionTest(const FindCriteria::Group& group, const FindCriteria::Colu
         // Money: compared to the cent, so 0.3 - 0.2 equals 0.1.
         bool ok = false;
         params.insert(param, numberOf(c.Value, &ok));
-        return QStringLiteral("round(%1, 2)").arg(column) + comparison(c.Op) + QStringLiteral("round(:%1, 2)").arg(param);
+        return QStringLiteral("round(%1, 2)").arg(column) + comparison(c.Op)
+            + QStringLiteral("round(:%1, 2)").arg(param);
     }
     case ValueType::Date:
         // By the day, whatever time of day the column holds.

@@ -18,8 +18,18 @@ inline const QString NotSet = QStringLiteral("?");
 
 enum class Connector { And, Or };
 enum class Operator {
-    Contains, Is, StartsWith, EndsWith, NotContains, IsNot, NotStartsWith, NotEndsWith, // text
-    Equal, Less, Greater, NotEqual, // integer, number, date
+    Contains,
+    Is,
+    StartsWith,
+    EndsWith,
+    NotContains,
+    IsNot,
+    NotStartsWith,
+    NotEndsWith, // text
+    Equal,
+    Less,
+    Greater,
+    NotEqual, // integer, number, date
 };
 
 struct Condition {

@@ -17,8 +17,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,8 +48,8 @@ public:
 // The tree, with its items reachable from the model indexes its editors get.
 class FindTree : public QTreeWidget {
 public:
-    using QTreeWidget::QTreeWidget;
     using QTreeWidget::itemFromIndex;
+    using QTreeWidget::QTreeWidget;
 };
 
 // The editors of a condition's words and value, and of the "Ir"/"Nav" word.
@@ -71,7 +71,8 @@ public:
             combo->addItems(choices);
             return combo;
         }
-        if (line->data(0, TfmDlgFind::KindRole).toInt() != TfmDlgFind::lkCondition || index.column() != TfmDlgFind::tcValue)
+        if (line->data(0, TfmDlgFind::KindRole).toInt() != TfmDlgFind::lkCondition
+            || index.column() != TfmDlgFind::tcValue)
             return nullptr;
         if (typeOf(line) == FindCriteria::ValueType::Date) {
             auto* picker = new TMyDateTimePicker(parent);
@@ -137,7 +138,8 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
     setObjectName(QStringLiteral("fmDlgFind"));
     setWindowTitle(lv(T::Caption));
     setModal(true);
-    m_previousHandler = SetApplicationErrorHandler([this](const std::exception_ptr& error) { SearchExceptionFilter(error); });
+    m_previousHandler
+        = SetApplicationErrorHandler([this](const std::exception_ptr& error) { SearchExceptionFilter(error); });
 
     auto* layout = new QVBoxLayout(this);
     auto* tree = new T::FindTree(this);
@@ -149,8 +151,8 @@ TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
         titles.append(lv(title));
     ptvFind->setHeaderLabels(titles);
     ptvFind->setItemDelegate(new T::FindItemDelegate(this, tree));
-    ptvFind->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::SelectedClicked);
+    ptvFind->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     ptvFind->installEventFilter(this);
     // The view's own toggle would fold a column line up again just as its
     // new condition shows: groups are opened here, and a new condition's
@@ -239,7 +241,7 @@ void TfmDlgFind::BuildTree()
             FindQuery::ConnectorText(FindQuery::Connector::Or)}));
     ptvFind->setColumnWidth(tcOperator,
         widest(FindQuery::OperatorTexts(FindCriteria::ValueType::Text)
-            + FindQuery::OperatorTexts(FindCriteria::ValueType::Integer) + QStringList {conditionTitle}));
+            + FindQuery::OperatorTexts(FindCriteria::ValueType::Integer) + QStringList{conditionTitle}));
 }
 
 void TfmDlgFind::showEvent(QShowEvent* event)
@@ -283,7 +285,8 @@ int TfmDlgFind::CountParamLinks(QTreeWidgetItem* line) const
 
 FindCriteria::ValueType TfmDlgFind::TypeOf(const QTreeWidgetItem* condition) const
 {
-    const QTreeWidgetItem* column = condition->data(tcCaption, KindRole).toInt() == lkCondition ? condition->parent() : condition;
+    const QTreeWidgetItem* column
+        = condition->data(tcCaption, KindRole).toInt() == lkCondition ? condition->parent() : condition;
     const FindCriteria::Group& group = FindCriteria::GroupAt(column->data(tcCaption, GroupRole).toInt());
     return group.Columns[column->data(tcCaption, ColumnRole).toInt()].Type;
 }
@@ -337,7 +340,8 @@ QStringList TfmDlgFind::ptvFindParamList(QTreeWidgetItem* line, int column) cons
     if (kind != lkCondition)
         return {};
     if (column == tcConnector && line->parent()->indexOfChild(line) > 0)
-        return {FindQuery::ConnectorText(FindQuery::Connector::And), FindQuery::ConnectorText(FindQuery::Connector::Or)};
+        return {FindQuery::ConnectorText(FindQuery::Connector::And),
+            FindQuery::ConnectorText(FindQuery::Connector::Or)};
     if (column == tcOperator)
         return FindQuery::OperatorTexts(TypeOf(line));
     return {};
@@ -371,12 +375,13 @@ FindQuery::Search TfmDlgFind::CurrentSearch() const
         const FindCriteria::Group& group = FindCriteria::GroupAt(g);
         for (int c = 0; c < group.ColumnCount; ++c) {
             QTreeWidgetItem* line = ColumnNode(g, c);
-            FindQuery::ColumnConditions conditions {g, c, {}};
+            FindQuery::ColumnConditions conditions{g, c, {}};
             for (int i = 0; i < line->childCount(); ++i) {
                 const QTreeWidgetItem* item = line->child(i);
                 FindQuery::Condition condition;
                 condition.Join = FindQuery::ConnectorOf(item->text(tcConnector)).value_or(FindQuery::Connector::And);
-                condition.Op = FindQuery::OperatorOf(item->text(tcOperator)).value_or(FindQuery::DefaultOperator(group.Columns[c].Type));
+                condition.Op = FindQuery::OperatorOf(item->text(tcOperator))
+                                   .value_or(FindQuery::DefaultOperator(group.Columns[c].Type));
                 condition.Value = item->text(tcValue);
                 conditions.Conditions.append(condition);
             }

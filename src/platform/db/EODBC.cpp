@@ -44,5 +44,6 @@ void Abort()
 
 QString DriverMessageText(const EODBC& error)
 {
-    return error.Message.startsWith(EODBC::DriverTags()) ? error.Message.mid(EODBC::DriverTags().size()) : error.Message;
+    return error.Message.startsWith(EODBC::DriverTags()) ? error.Message.mid(EODBC::DriverTags().size())
+                                                         : error.Message;
 }

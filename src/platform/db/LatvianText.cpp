@@ -42,7 +42,7 @@ constexpr char32_t TableSize = 0x250;
 
 std::array<Weight, TableSize> buildTable()
 {
-    std::array<Weight, TableSize> t {};
+    std::array<Weight, TableSize> t{};
     for (char32_t cp = 0; cp < TableSize; ++cp)
         t[cp] = computeWeight(cp);
     return t;
@@ -120,7 +120,8 @@ qsizetype commonCharacterPrefix(QByteArrayView a, QByteArrayView b)
     qsizetype i = 0;
     while (i < n && a[i] == b[i])
         ++i;
-    const auto continues = [](QByteArrayView s, qsizetype at) { return at < s.size() && (uchar(s[at]) & 0xC0) == 0x80; };
+    const auto continues
+        = [](QByteArrayView s, qsizetype at) { return at < s.size() && (uchar(s[at]) & 0xC0) == 0x80; };
     while (i > 0 && (continues(a, i) || continues(b, i)))
         --i;
     return i;
@@ -154,7 +155,7 @@ int CompareUtf8(QByteArrayView a, QByteArrayView b)
     if (a.size() == b.size() && (a.isEmpty() || std::memcmp(a.data(), b.data(), size_t(a.size())) == 0))
         return 0;
     const qsizetype same = commonCharacterPrefix(a, b);
-    return compareWith(Utf8Reader {a.sliced(same)}, Utf8Reader {b.sliced(same)});
+    return compareWith(Utf8Reader{a.sliced(same)}, Utf8Reader{b.sliced(same)});
 }
 
 } // namespace LatvianText

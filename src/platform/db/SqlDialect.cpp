@@ -39,11 +39,10 @@ qsizetype skipQuoted(const QString& sql, qsizetype from, QChar close)
 // An escape at `from` ("{d '2024-01-31'}"): its length and its literal.
 bool matchEscape(const QString& sql, qsizetype from, qsizetype& length, QString& literal)
 {
-    static const QRegularExpression escape(
-        QStringLiteral(R"(\{\s*(d|ts|t)\s*'([^']*)'\s*\})"),
+    static const QRegularExpression escape(QStringLiteral(R"(\{\s*(d|ts|t)\s*'([^']*)'\s*\})"),
         QRegularExpression::CaseInsensitiveOption);
-    const auto m = escape.match(sql, from, QRegularExpression::NormalMatch,
-                                QRegularExpression::AnchorAtOffsetMatchOption);
+    const auto m
+        = escape.match(sql, from, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!m.hasMatch())
         return false;
     const QString kind = m.captured(1).toLower();
@@ -87,8 +86,7 @@ Statement Translate(const QString& sql)
                 out.sql += c;
                 ++i;
             }
-        } else if (c == u':' && i + 1 < sql.size() && isNameStart(sql[i + 1])
-                   && (i == 0 || sql[i - 1] != u':')) {
+        } else if (c == u':' && i + 1 < sql.size() && isNameStart(sql[i + 1]) && (i == 0 || sql[i - 1] != u':')) {
             qsizetype end = i + 1;
             while (end < sql.size() && isNameChar(sql[end]))
                 ++end;

@@ -98,7 +98,7 @@ void lowerUtf8(sqlite3_context* context, const char* text, int bytes)
         out = large.data();
     }
     const auto* in = reinterpret_cast<const uchar*>(text);
-    FoldedText folded {in, in + bytes};
+    FoldedText folded{in, in + bytes};
     int length = 0;
     while (!folded.atEnd())
         length += encodeUtf8(folded.next(), out + length);
@@ -188,9 +188,9 @@ std::vector<PatternStep> parsePattern(const QList<uint>& pattern, std::optional<
         if (escape && c == *escape && i + 1 < pattern.size())
             steps.push_back({PatternStep::Char, pattern[++i]});
         else if (c == U'%')
-            steps.push_back(PatternStep {PatternStep::AnyRun});
+            steps.push_back(PatternStep{PatternStep::AnyRun});
         else if (c == U'_')
-            steps.push_back(PatternStep {PatternStep::AnyOne});
+            steps.push_back(PatternStep{PatternStep::AnyOne});
         else
             steps.push_back({PatternStep::Char, c});
     }
@@ -214,7 +214,8 @@ bool likeMatch(const std::vector<PatternStep>& steps, FoldedText text)
             continue;
         }
         const char32_t c = text.next();
-        if (s < count && (steps[s].kind == PatternStep::AnyOne || (steps[s].kind == PatternStep::Char && steps[s].ch == c))) {
+        if (s < count
+            && (steps[s].kind == PatternStep::AnyOne || (steps[s].kind == PatternStep::Char && steps[s].ch == c))) {
             ++s;
         } else if (inRun) {
             s = runStep + 1;
@@ -266,7 +267,7 @@ void unicodeLike(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     const auto* text = sqlite3_value_text(argv[1]);
     const int bytes = sqlite3_value_bytes(argv[1]);
-    const bool matches = likeMatch(kept->steps, FoldedText {text, text + bytes});
+    const bool matches = likeMatch(kept->steps, FoldedText{text, text + bytes});
     sqlite3_result_int(context, matches ? 1 : 0);
     // SQLite may free the pattern at once: nothing uses it after this.
     if (parsed)
@@ -276,7 +277,7 @@ void unicodeLike(sqlite3_context* context, int argc, sqlite3_value** argv)
 int latvianCollation(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     return LatvianText::CompareUtf8(QByteArrayView(static_cast<const char*>(a), lengthA),
-                                    QByteArrayView(static_cast<const char*>(b), lengthB));
+        QByteArrayView(static_cast<const char*>(b), lengthB));
 }
 
 } // namespace

@@ -17,7 +17,6 @@ sqlite3* bulkInsertHandle(THdbc* hdbc)
     return nullptr;
 }
 
-
 } // namespace
 
 TBulkInsert::TBulkInsert(THdbc* hdbc, const QString& sql)

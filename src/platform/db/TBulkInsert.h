@@ -38,7 +38,7 @@ private:
     // Each parameter's text, kept until the row is written, so that a row
     // costs no allocation once the buffers have grown.
     QList<QByteArray> m_texts;
-    QStringEncoder m_utf8 {QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     int m_code = 0;
     QString m_message;
 };

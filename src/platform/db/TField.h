@@ -33,11 +33,11 @@ public:
     // The value before the current edit began.
     QVariant OldValue() const;
     bool IsNull() const;
-    QString AsString() const;  // dates as dd.mm.yyyy (with hh:mm:ss when not midnight)
-    int AsInteger() const;      // NULL: 0; floats rounded
+    QString AsString() const; // dates as dd.mm.yyyy (with hh:mm:ss when not midnight)
+    int AsInteger() const;    // NULL: 0; floats rounded
     qint64 AsLargeInt() const;
-    double AsFloat() const;     // NULL: 0
-    bool AsBoolean() const;     // NULL: false
+    double AsFloat() const;       // NULL: 0
+    bool AsBoolean() const;       // NULL: false
     QDateTime AsDateTime() const; // NULL or not a date: invalid
     QDate AsDate() const;
 

@@ -177,7 +177,7 @@ void THdbc::run(QSqlQuery& query, Run&& statement)
     struct WaitEnd {
         THdbc* hdbc;
         ~WaitEnd() { hdbc->endLockWait(); }
-    } end {this};
+    } end{this};
     if (!statement())
         throw ErrorFrom(query.lastError());
 }

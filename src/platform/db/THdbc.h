@@ -92,8 +92,8 @@ private:
     bool m_connected = false;
     bool m_disconnecting = false;
     int m_savepoints = 0;
-    int m_briefWaitMs = 0;       // set while a TBriefLockWait lives
-    QElapsedTimer m_waiting;     // since the wait going on began
+    int m_briefWaitMs = 0;        // set while a TBriefLockWait lives
+    QElapsedTimer m_waiting;      // since the wait going on began
     qint64 m_eventsProcessed = 0; // when the windows were last painted, on that clock
     bool m_waitCursorShown = false;
     bool m_processingEvents = false;

@@ -171,11 +171,35 @@ int THstmt::columnIndex(const QString& name) const
     return index + 1;
 }
 
-QVariant THstmt::ColValue(const QString& name) const { return ColValue(columnIndex(name)); }
-bool THstmt::ColIsNull(const QString& name) const { return ColIsNull(columnIndex(name)); }
-QString THstmt::ColString(const QString& name) const { return ColString(columnIndex(name)); }
-int THstmt::ColInteger(const QString& name) const { return ColInteger(columnIndex(name)); }
-qint64 THstmt::ColInt64(const QString& name) const { return ColInt64(columnIndex(name)); }
-double THstmt::ColDouble(const QString& name) const { return ColDouble(columnIndex(name)); }
-QDate THstmt::ColDate(const QString& name) const { return ColDate(columnIndex(name)); }
-QDateTime THstmt::ColDateTime(const QString& name) const { return ColDateTime(columnIndex(name)); }
+QVariant THstmt::ColValue(const QString& name) const
+{
+    return ColValue(columnIndex(name));
+}
+bool THstmt::ColIsNull(const QString& name) const
+{
+    return ColIsNull(columnIndex(name));
+}
+QString THstmt::ColString(const QString& name) const
+{
+    return ColString(columnIndex(name));
+}
+int THstmt::ColInteger(const QString& name) const
+{
+    return ColInteger(columnIndex(name));
+}
+qint64 THstmt::ColInt64(const QString& name) const
+{
+    return ColInt64(columnIndex(name));
+}
+double THstmt::ColDouble(const QString& name) const
+{
+    return ColDouble(columnIndex(name));
+}
+QDate THstmt::ColDate(const QString& name) const
+{
+    return ColDate(columnIndex(name));
+}
+QDateTime THstmt::ColDateTime(const QString& name) const
+{
+    return ColDateTime(columnIndex(name));
+}

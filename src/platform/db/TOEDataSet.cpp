@@ -45,9 +45,11 @@ TFieldType typeFromDeclaration(QString declared)
         return ftCurrency;
     if (declared.contains(u"SMALLINT") || declared.contains(u"BYTE") || declared.contains(u"TINYINT"))
         return ftSmallint;
-    if (declared.contains(u"INT") || declared.contains(u"COUNTER") || (declared.contains(u"LONG") && !declared.contains(u"TEXT")))
+    if (declared.contains(u"INT") || declared.contains(u"COUNTER")
+        || (declared.contains(u"LONG") && !declared.contains(u"TEXT")))
         return ftInteger;
-    if (declared.contains(u"MEMO") || declared.contains(u"LONGTEXT") || declared == u"TEXT" || declared.contains(u"CLOB"))
+    if (declared.contains(u"MEMO") || declared.contains(u"LONGTEXT") || declared == u"TEXT"
+        || declared.contains(u"CLOB"))
         return ftMemo;
     if (declared.contains(u"CHAR") || declared.contains(u"TEXT"))
         return ftString;
@@ -91,7 +93,7 @@ const QString RowIdColumnName = QStringLiteral("ordivale_rowid");
 QString withRowIdColumn(const QString& sql)
 {
     static const QRegularExpression selectStart(QStringLiteral(R"(^\s*SELECT\s+(?!(DISTINCT|ALL)\b))"),
-                                                QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = selectStart.match(sql);
     if (!match.hasMatch())
         return {};
@@ -187,8 +189,8 @@ QVariantList TOEDataSet::boundValues(const QStringList& names) const
     return values;
 }
 
-void TOEDataSet::runQuery(const QString& sql, const QVariantList& values,
-                          const std::function<void(const Row&)>& row, QStringList* columns)
+void TOEDataSet::runQuery(const QString& sql, const QVariantList& values, const std::function<void(const Row&)>& row,
+    QStringList* columns)
 {
     if (!m_hdbc)
         throw EDataMisuse(QStringLiteral("Datu kopai nav savienojuma."));
@@ -239,9 +241,9 @@ void TOEDataSet::readTableInfo()
     if (TableName.isEmpty())
         return;
     runQuery(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-             {TableName}, [this](const Row& row) {
-                 m_tableAutoincrement = row.value(0).toString().contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
-             });
+        {TableName}, [this](const Row& row) {
+            m_tableAutoincrement = row.value(0).toString().contains(u"AUTOINCREMENT", Qt::CaseInsensitive);
+        });
     runQuery(QStringLiteral("PRAGMA table_info(%1)").arg(SqlDialect::QuoteName(TableName)), {}, [this](const Row& row) {
         ColumnInfo info;
         info.type = row.value(2).toString();
@@ -299,7 +301,8 @@ void TOEDataSet::loadAll()
 {
     QStringList columns;
     QList<Row> rows;
-    runQuery(readSql(), m_openedWith, [&](const Row& row) { rows.append(row); }, &columns);
+    runQuery(
+        readSql(), m_openedWith, [&](const Row& row) { rows.append(row); }, &columns);
     QVariantList rowIds;
     if (m_byRowId) {
         columns.removeFirst();
@@ -354,7 +357,8 @@ void TOEDataSet::loadKeys()
 {
     const QString inner = innerSql();
     QStringList columns;
-    runQuery(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(inner), m_openedWith, [](const Row&) {}, &columns);
+    runQuery(
+        QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(inner), m_openedWith, [](const Row&) {}, &columns);
     m_keyColumn = columnIndex(columns, KeyField);
     if (m_keyColumn < 0) {
         loadAll();
@@ -400,7 +404,7 @@ void TOEDataSet::fetchBlock(int index)
     runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 IN (%3)")
                  .arg(SqlDialect::WithoutOrderBy(innerSql()), SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()),
                      marks.join(u',')),
-             values, [&](const Row& row) { found.insert(keyText(row.value(m_keyColumn)), row); });
+        values, [&](const Row& row) { found.insert(keyText(row.value(m_keyColumn)), row); });
     for (int i : wanted) {
         Row row = found.value(keyText(m_keys[i]));
         if (row.isEmpty()) {
@@ -423,8 +427,9 @@ std::optional<TOEDataSet::Row> TOEDataSet::readRowByLocator(const QVariant& loca
     std::optional<Row> result;
     QVariantList values = m_openedWith;
     values.append(locator);
-    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(SqlDialect::WithoutOrderBy(readSql()), SqlDialect::QuoteName(inQuery)), values,
-             [&](const Row& row) { result = row; });
+    runQuery(QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?")
+                 .arg(SqlDialect::WithoutOrderBy(readSql()), SqlDialect::QuoteName(inQuery)),
+        values, [&](const Row& row) { result = row; });
     if (result && m_byRowId)
         result->removeFirst();
     if (!result && !TableName.isEmpty()) {
@@ -432,8 +437,10 @@ std::optional<TOEDataSet::Row> TOEDataSet::readRowByLocator(const QVariant& loca
         // from the table by name.
         QStringList columns;
         Row tableRow;
-        runQuery(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(SqlDialect::QuoteName(TableName), SqlDialect::QuoteName(inTable)),
-                 {locator}, [&](const Row& row) { tableRow = row; }, &columns);
+        runQuery(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                .arg(SqlDialect::QuoteName(TableName), SqlDialect::QuoteName(inTable)),
+            {locator}, [&](const Row& row) { tableRow = row; }, &columns);
         if (!tableRow.isEmpty()) {
             Row row(m_dataColumns);
             for (int i = 0; i < m_dataColumns; ++i) {
@@ -696,7 +703,7 @@ int TOEDataSet::RecordCount()
         return 0;
     int count = 0;
     runQuery(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(SqlDialect::WithoutOrderBy(innerSql())), m_openedWith,
-             [&](const Row& row) { count = row.value(0).toInt(); });
+        [&](const Row& row) { count = row.value(0).toInt(); });
     return count;
 }
 
@@ -793,10 +800,12 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
             // bytes, which an index on it finds without reading every row.
             const QString first = wanted.left(1);
             const QString upper = first.toUpper();
-            const auto after = [](const QString& letter) { return QString(QChar(char16_t(letter.at(0).unicode() + 1))); };
-            condition = QStringLiteral("((%1 >= ? AND %1 < ?) OR (%1 >= ? AND %1 < ?)) AND substr(LCASE(%1), 1, %2) = ?")
-                            .arg(column)
-                            .arg(wanted.size());
+            const auto after
+                = [](const QString& letter) { return QString(QChar(char16_t(letter.at(0).unicode() + 1))); };
+            condition
+                = QStringLiteral("((%1 >= ? AND %1 < ?) OR (%1 >= ? AND %1 < ?)) AND substr(LCASE(%1), 1, %2) = ?")
+                      .arg(column)
+                      .arg(wanted.size());
             values << first << after(first) << upper << after(upper) << wanted;
         } else if (partial) {
             condition = QStringLiteral("substr(%1, 1, %2) = ?")
@@ -814,7 +823,7 @@ bool TOEDataSet::Locate(const QString& fieldName, const QVariant& value, TLocate
         runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3")
                      .arg(SqlDialect::QuoteName(Field(m_keyColumn)->FieldName()),
                          SqlDialect::WithoutOrderBy(innerSql()), condition),
-                 values, [&](const Row& row) { keys.insert(row.value(0)); });
+            values, [&](const Row& row) { keys.insert(row.value(0)); });
         for (int i = 0; i < m_keys.size() && !keys.isEmpty(); ++i) {
             if (keys.contains(m_keys[i])) {
                 found = i;
@@ -888,7 +897,7 @@ QVariant TOEDataSet::PeekValueAt(int row, int field)
     runQuery(QStringLiteral("SELECT %1 FROM (%2) WHERE %3 = ?")
                  .arg(SqlDialect::QuoteName(Field(field)->FieldName()), SqlDialect::WithoutOrderBy(innerSql()),
                      SqlDialect::QuoteName(Field(m_keyColumn)->FieldName())),
-             values, [&](const Row& r) { value = r.value(0); });
+        values, [&](const Row& r) { value = r.value(0); });
     return value;
 }
 

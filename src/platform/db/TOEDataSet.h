@@ -84,7 +84,7 @@ public:
     bool Next();
     bool Prior();
     int MoveBy(int distance);
-    bool MoveTo(int index); // 0-based
+    bool MoveTo(int index);                     // 0-based
     int RecNo() const { return m_current + 1; } // 1-based; 0 when empty
     bool Eof() const { return m_eof; }
     bool Bof() const { return m_bof; }
@@ -133,9 +133,9 @@ public:
     QVariant PeekValueAt(int row, int field);
 
     // Events.
-    Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost,
-        BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen,
-        BeforeOpen, BeforeClose, AfterClose, OnCalcFields;
+    Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel,
+        AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen, BeforeOpen, BeforeClose,
+        AfterClose, OnCalcFields;
     std::function<void(TOEDataSet*, TUpdateKind)> OnUpdateRecord;
     // Set, it runs inside a transaction of its own around an insert, just
     // before the row is written: a check of what the row depends on, made
@@ -183,7 +183,7 @@ private:
     QVariantList boundValues(const QStringList& names) const;
     QStringList parameterNames() const;
     void runQuery(const QString& sql, const QVariantList& values, const std::function<void(const Row&)>& row,
-                  QStringList* columns = nullptr);
+        QStringList* columns = nullptr);
     void readTableInfo();
     TFieldType typeOf(const QString& column, const QVariant& sample) const;
     void buildFields(const QStringList& columns, const Row* sample);
@@ -224,8 +224,8 @@ private:
 
     QList<std::pair<QString, TFieldType>> m_calcDefs;
     std::vector<std::unique_ptr<TField>> m_fields;
-    QHash<QString, int> m_fieldIndex; // lower-case name
-    int m_dataColumns = 0;            // fields from the query; calculated ones follow
+    QHash<QString, int> m_fieldIndex;          // lower-case name
+    int m_dataColumns = 0;                     // fields from the query; calculated ones follow
     QHash<QString, ColumnInfo> m_tableColumns; // lower-case name
     int m_keyColumn = -1;
     bool m_tableAutoincrement = false; // the table's integer key is an autonumber

@@ -46,7 +46,8 @@ void TOEDataSet::SetFieldValue(int index, const QVariant& value)
     TField* field = Field(index);
     if (m_calcRow) {
         if (!field->Calculated())
-            throw EDataMisuse(QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
+            throw EDataMisuse(
+                QStringLiteral("Laukam \"%1\" rēķināšanas laikā vērtību nevar dot.").arg(field->FieldName()));
         (*m_calcRow)[index] = value;
         return;
     }
@@ -247,7 +248,8 @@ QString TOEDataSet::rowCondition(const QStringList& comparisons) const
     const QString condition = comparisons.join(u" AND ");
     if (hasLocator())
         return condition;
-    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(SqlDialect::QuoteName(TableName), condition);
+    return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+        .arg(SqlDialect::QuoteName(TableName), condition);
 }
 
 void TOEDataSet::applyInsert()
@@ -268,7 +270,8 @@ void TOEDataSet::applyInsert()
     }
     const QString sql = columns.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqlDialect::QuoteName(TableName))
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(SqlDialect::QuoteName(TableName), columns.join(u", "), marks.join(u", "));
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(SqlDialect::QuoteName(TableName), columns.join(u", "), marks.join(u", "));
     const Written written = execute(m_hdbc, sql, values);
 
     // A key the program gave names the new row; an autonumber (or an
@@ -356,12 +359,13 @@ void TOEDataSet::applyUpdate()
             values.append(m_original[i]);
         }
     }
-    const Written written = execute(
-        m_hdbc,
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(SqlDialect::QuoteName(TableName), sets.join(u", "), rowCondition(where)),
+    const Written written = execute(m_hdbc,
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(SqlDialect::QuoteName(TableName), sets.join(u", "), rowCondition(where)),
         values);
     if (written.rows == 0 && UpdateMustChangeRow)
-        throw EODBC::FromDriver(QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
+        throw EODBC::FromDriver(
+            QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
     if (written.rows == 0 && OnUpdateMissedRow)
         OnUpdateMissedRow(this);
     Row row = m_buffer;
@@ -393,5 +397,6 @@ void TOEDataSet::applyDelete()
     }
     if (where.isEmpty())
         throw EDataMisuse(QStringLiteral("Datu kopā %1 nav atslēgas, pēc kuras dzēst.").arg(objectName()));
-    execute(m_hdbc, QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), rowCondition(where)), values);
+    execute(m_hdbc,
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(SqlDialect::QuoteName(TableName), rowCondition(where)), values);
 }

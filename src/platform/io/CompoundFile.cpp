@@ -18,7 +18,10 @@ void initialiseGsfOnce()
 template <typename T>
 struct GsfRef {
     T* object = nullptr;
-    explicit GsfRef(T* o) : object(o) {}
+    explicit GsfRef(T* o)
+        : object(o)
+    {
+    }
     ~GsfRef()
     {
         if (object)

@@ -41,8 +41,7 @@ void putLittle32(char* at, qint32 value)
 
 } // namespace
 
-DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const char* codePage,
-    unsigned char codePageMark)
+DbfWriter::DbfWriter(const QString& path, const QList<Field>& fields, const char* codePage, unsigned char codePageMark)
     : m_file(path)
     , m_fields(fields)
     , m_codePageMark(codePageMark)
@@ -91,16 +90,16 @@ QByteArray DbfWriter::header() const
     h[29] = char(m_codePageMark);
 
     char* d = h + DbfHeaderSize;
-    const auto describe = [&d](const QByteArray& name, char type, int offset, int length, int decimals,
-                              unsigned char flags) {
-        std::memcpy(d, name.constData(), size_t(std::min<qsizetype>(name.size(), 10)));
-        d[11] = type;
-        putLittle32(d + 12, offset);
-        d[16] = char(length);
-        d[17] = char(decimals);
-        d[18] = char(flags);
-        d += DbfDescriptorSize;
-    };
+    const auto describe
+        = [&d](const QByteArray& name, char type, int offset, int length, int decimals, unsigned char flags) {
+              std::memcpy(d, name.constData(), size_t(std::min<qsizetype>(name.size(), 10)));
+              d[11] = type;
+              putLittle32(d + 12, offset);
+              d[16] = char(length);
+              d[17] = char(decimals);
+              d[18] = char(flags);
+              d += DbfDescriptorSize;
+          };
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field& f = m_fields[i];
         describe(f.Name.toLatin1().toUpper(), f.Type, m_offsets[i], f.Length, f.Decimals,

@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringEncoder>
 
-#include <vector>
 #include <QVariant>
+#include <vector>
 
 // Writes a Visual FoxPro free table (.DBF, table type 0x30): the header,
 // the field descriptors with their "can store NULL" flags, the hidden
@@ -66,8 +66,8 @@ private:
 
     QFile m_file;
     QList<Field> m_fields;
-    QList<int> m_offsets;   // each field's place in the record
-    QList<int> m_nullBits;  // each field's bit in _NullFlags; -1 when not nullable
+    QList<int> m_offsets;  // each field's place in the record
+    QList<int> m_nullBits; // each field's bit in _NullFlags; -1 when not nullable
     int m_nullFlagsOffset = -1;
     int m_nullFlagsLength = 0;
     int m_recordLength = 1;

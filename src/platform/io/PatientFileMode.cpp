@@ -12,7 +12,7 @@ constexpr mode_t PatientFileModeLimit = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP;
 
 bool LimitToGroup(int fileDescriptor)
 {
-    struct stat status {};
+    struct stat status { };
     if (fileDescriptor < 0 || ::fstat(fileDescriptor, &status) != 0)
         return false;
     const mode_t limited = status.st_mode & PatientFileModeLimit;
@@ -22,7 +22,7 @@ bool LimitToGroup(int fileDescriptor)
 bool LimitToGroup(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
+    struct stat status { };
     if (::stat(name.constData(), &status) != 0)
         return false;
     const mode_t limited = status.st_mode & PatientFileModeLimit;

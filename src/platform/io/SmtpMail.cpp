@@ -12,7 +12,8 @@
 namespace SmtpMailDetail {
 
 // RFC 5322 "atext" and dots: what a local part may hold unquoted.
-const QRegularExpression LocalPartPattern(QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"));
+const QRegularExpression LocalPartPattern(
+    QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*$"));
 const QRegularExpression DomainLabelPattern(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?$"));
 // Header lines are kept within 78 characters; quoted-printable lines within 76.
 constexpr int QuotedPrintableLineLength = 76;
@@ -106,8 +107,7 @@ QByteArray quotedPrintableLine(const QByteArray& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text.at(i));
         const bool last = i == text.size() - 1;
-        const bool plain = (byte >= 33 && byte <= 126 && byte != '=')
-            || ((byte == ' ' || byte == '\t') && !last);
+        const bool plain = (byte >= 33 && byte <= 126 && byte != '=') || ((byte == ' ' || byte == '\t') && !last);
         // A dot that opens a line is encoded so no server reads it as the end.
         const bool leadingDot = byte == '.' && line.isEmpty();
         if (plain && !leadingDot)
@@ -132,8 +132,8 @@ QByteArray messageId(const QString& fromAddress)
 {
     const QString domain = fromAddress.mid(fromAddress.lastIndexOf(u'@') + 1);
     const quint64 random = QRandomGenerator::global()->generate64();
-    return '<' + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '.' + QByteArray::number(random, 36)
-        + '@' + domain.toLatin1() + '>';
+    return '<' + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '.' + QByteArray::number(random, 36) + '@'
+        + domain.toLatin1() + '>';
 }
 
 // ---- the libcurl transfer ---------------------------------------------------

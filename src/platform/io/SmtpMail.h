@@ -37,8 +37,8 @@ enum class SmtpFailure {
     HostNotFound,
     ConnectFailed,
     Timeout,
-    Refused,         // the server answered with an error reply
-    Tls,             // STARTTLS offered but the secure channel failed
+    Refused, // the server answered with an error reply
+    Tls,     // STARTTLS offered but the secure channel failed
     Other,
 };
 

@@ -188,7 +188,8 @@ TWaveSound Read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EWaveFile(QStringLiteral("Skaņas failu \"%1\" nevar atvērt: %2").arg(shownName(path), file.errorString()));
+        throw EWaveFile(
+            QStringLiteral("Skaņas failu \"%1\" nevar atvērt: %2").arg(shownName(path), file.errorString()));
     if (file.size() > WaveLargestFile)
         notWave(path, QStringLiteral("tas ir par lielu"));
     return Decode(file.readAll(), path);
@@ -199,7 +200,8 @@ void Write(const QString& path, const TWaveSound& sound)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !LimitToGroup(file.handle()) || file.write(Encode(sound)) < 0
         || !file.commit())
-        throw EWaveFile(QStringLiteral("Skaņas failu \"%1\" nevar saglabāt: %2").arg(shownName(path), file.errorString()));
+        throw EWaveFile(
+            QStringLiteral("Skaņas failu \"%1\" nevar saglabāt: %2").arg(shownName(path), file.errorString()));
 }
 
 void WriteEmpty(const QString& path)
@@ -209,7 +211,8 @@ void WriteEmpty(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !LimitToGroup(file.handle())
         || file.write(EmptyTemplate()) < 0)
-        throw EWaveFile(QStringLiteral("Skaņas failu \"%1\" nevar izveidot: %2").arg(shownName(path), file.errorString()));
+        throw EWaveFile(
+            QStringLiteral("Skaņas failu \"%1\" nevar izveidot: %2").arg(shownName(path), file.errorString()));
 }
 
 } // namespace WavFile

@@ -52,8 +52,9 @@ private:
 
 QList<QStringList> ReadXlsSheet(const QString& path, int maxColumns)
 {
-    const std::optional<QByteArray> answer = OutsideReader::Run(
-        {QStringLiteral("xls"), path, QString::number(maxColumns)}, QByteArray(), WorkbookTimeLimitMs);
+    const std::optional<QByteArray> answer
+        = OutsideReader::Run({QStringLiteral("xls"), path, QString::number(maxColumns)}, QByteArray(),
+            WorkbookTimeLimitMs);
     if (!answer)
         notWorkbook(path, "the workbook reader could not read it");
     CellStream cells(*answer);

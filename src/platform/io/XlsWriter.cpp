@@ -159,7 +159,9 @@ Data xf(quint16 fontIndex, quint16 format, bool isStyle, quint8 usedAttributes)
 {
     Data d;
     const quint16 protection = isStyle ? 0xFFF5 : 0x0001; // locked; a style has no parent
-    d.u16(fontIndex).u16(format).u16(protection)
+    d.u16(fontIndex)
+        .u16(format)
+        .u16(protection)
         .u8(0x20) // general horizontal alignment, bottom vertical
         .u8(0)    // no rotation
         .u8(0)    // no indent
@@ -331,7 +333,12 @@ Stream worksheet(const XlsSheet& sheet, SharedStrings& strings)
     for (int c = 0; c < sheet.columnCount(); ++c) {
         if (const int width = sheet.columnWidth(c); width > 0) {
             Data info;
-            info.u16(quint16(c)).u16(quint16(c)).u16(quint16(std::min(width, 255) * 256)).u16(DefaultCellXf).u16(0).u16(0);
+            info.u16(quint16(c))
+                .u16(quint16(c))
+                .u16(quint16(std::min(width, 255) * 256))
+                .u16(DefaultCellXf)
+                .u16(0)
+                .u16(0);
             out.record(COLINFO, info);
         }
     }

@@ -10,9 +10,9 @@
 class XlsSheet {
 public:
     enum class Style {
-        General,      // texts and numbers as typed
-        Bold,         // a heading
-        TwoDecimals,  // a number shown "0.00"
+        General,     // texts and numbers as typed
+        Bold,        // a heading
+        TwoDecimals, // a number shown "0.00"
         BoldTwoDecimals,
     };
 

@@ -50,7 +50,12 @@ QStringList outsideFaults(const PageModel& model)
             if (!inside(inkRect(text), text.rect))
                 faults.append(describe(p, text.text) + QStringLiteral(" is wider than its label"));
             if (!inside(text.rect, page.printableMm))
-                faults.append(describe(p, text.text) + QStringLiteral(" lies outside the printable area (%1, %2, %3 x %4 mm)").arg(text.rect.left()).arg(text.rect.top()).arg(text.rect.width()).arg(text.rect.height()));
+                faults.append(describe(p, text.text)
+                    + QStringLiteral(" lies outside the printable area (%1, %2, %3 x %4 mm)")
+                          .arg(text.rect.left())
+                          .arg(text.rect.top())
+                          .arg(text.rect.width())
+                          .arg(text.rect.height()));
         }
         for (const PageLine& line : page.lines)
             if (!inside(lineRect(line), page.printableMm))

@@ -14,12 +14,12 @@
 // line for line.
 
 struct PageText {
-    QRectF rect;          // the line's box within its label; nothing is drawn outside it
+    QRectF rect; // the line's box within its label; nothing is drawn outside it
     QString text;
     ReportFont font;
     TextAlign align = TextAlign::Left;
-    bool cut = false;     // the text was wider than its label and was cut at the edge
-    double widthMm = -1;  // the text's width as laid out; below 0 when not known
+    bool cut = false;    // the text was wider than its label and was cut at the edge
+    double widthMm = -1; // the text's width as laid out; below 0 when not known
 };
 
 struct PageLine {

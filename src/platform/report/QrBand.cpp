@@ -93,13 +93,15 @@ double QrBand::layoutPushingDown(BandOutput& out) const
             ++end;
         // The row, left to right, each with how far what grew above it pushes it.
         std::vector<const QrPrintable*> row(order.begin() + qsizetype(first), order.begin() + qsizetype(end));
-        std::sort(row.begin(), row.end(), [](const QrPrintable* a, const QrPrintable* b) { return a->left() < b->left(); });
+        std::sort(row.begin(), row.end(),
+            [](const QrPrintable* a, const QrPrintable* b) { return a->left() < b->left(); });
         std::vector<double> shift(row.size(), 0.0);
         for (size_t k = 0; k < row.size(); ++k) {
             const QrPrintable* p = row[k];
             for (const PlacedPrintable& q : placed)
                 if (q.designBottom <= p->top() + BandRowMm
-                    && (q.wholeWidth || sideBySide(q.left, q.right, p->left(), p->left() + std::max(p->width(), BandRowMm))))
+                    && (q.wholeWidth
+                        || sideBySide(q.left, q.right, p->left(), p->left() + std::max(p->width(), BandRowMm))))
                     shift[k] = std::max(shift[k], q.push);
         }
         // Neighbours move together, so that a caption stays beside its value.

@@ -25,10 +25,12 @@ void QrShape::layout(BandOutput& out) const
     const QRectF box(m_left, m_top, m_width, m_height);
     switch (kind) {
     case Kind::HorizontalLine:
-        out.lines.append(PageLine{QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()), penWidthMm});
+        out.lines.append(
+            PageLine{QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()), penWidthMm});
         break;
     case Kind::VerticalLine:
-        out.lines.append(PageLine{QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()), penWidthMm});
+        out.lines.append(
+            PageLine{QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()), penWidthMm});
         break;
     case Kind::Rectangle:
         out.boxes.append(PageBox{box, penWidthMm});

@@ -84,7 +84,8 @@ void ReportLayouter::startPage()
     m_page = &m_model.pages.last();
     m_report.m_pageNumber = int(m_model.pages.size());
     m_y = m_report.margins.top;
-    if (QrBand* header = firstBand(int(BandType::PageHeader)); header && (m_model.pages.size() > 1 || header->printOnFirstPage))
+    if (QrBand* header = firstBand(int(BandType::PageHeader));
+        header && (m_model.pages.size() > 1 || header->printOnFirstPage))
         printWithChild(header);
     if (QrBand* columns = firstBand(int(BandType::ColumnHeader)))
         printWithChild(columns);
@@ -214,8 +215,8 @@ void ReportLayouter::place(const BandOutput& out)
 // With takeOverlapping, items that start in the range (no lower than
 // overlapTopLimit) but reach beyond it go too (a page's first item always
 // prints, even when it is too tall).
-void ReportLayouter::put(
-    const BandOutput& out, double offset, double from, double to, bool takeOverlapping, double overlapTopLimit)
+void ReportLayouter::put(const BandOutput& out, double offset, double from, double to, bool takeOverlapping,
+    double overlapTopLimit)
 {
     const double dy = m_y - offset;
     auto inRange = [&](double top, double bottom) {
@@ -231,7 +232,8 @@ void ReportLayouter::put(
         placed.rect.translate(m_report.margins.left, dy);
         for (const BandOutput::Counter& c : out.counters)
             if (c.textIndex == i)
-                m_counters.append(PlacedCounter{int(m_model.pages.size()) - 1, int(m_page->texts.size()), c.kind, c.prefix});
+                m_counters.append(
+                    PlacedCounter{int(m_model.pages.size()) - 1, int(m_page->texts.size()), c.kind, c.prefix});
         m_page->texts.append(placed);
     }
     for (const PageLine& l : out.lines) {

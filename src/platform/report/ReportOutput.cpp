@@ -37,7 +37,8 @@ PreviewStep& previewStep()
 QPageLayout layoutFor(const Page& page)
 {
     const QPageSize size(page.paper == PaperSize::A5 ? QPageSize::A5 : QPageSize::A4);
-    const auto orientation = page.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const auto orientation
+        = page.orientation == PaperOrientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
@@ -208,7 +209,8 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
     }();
     if (!accepted)
         return false;
-    const QString refusal = paperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
+    const QString refusal
+        = paperRefusal(model, [&](const QPageLayout& layout) { return printer.setPageLayout(layout); });
     if (!refusal.isEmpty()) {
         AppMessageBox::error(refusal, parent);
         return false;

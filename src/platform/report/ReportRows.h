@@ -15,7 +15,10 @@ public:
 // A counted source: rows 0 .. count-1, the current index readable by fillers.
 class CountedRows : public ReportRows {
 public:
-    explicit CountedRows(int count = 0) : m_count(count) {}
+    explicit CountedRows(int count = 0)
+        : m_count(count)
+    {
+    }
     void setCount(int count) { m_count = count; }
     int count() const { return m_count; }
     int index() const { return m_index; }
@@ -33,7 +36,10 @@ private:
 template <class DataSet>
 class DataSetRows : public ReportRows {
 public:
-    explicit DataSetRows(DataSet* dataSet) : m_dataSet(dataSet) {}
+    explicit DataSetRows(DataSet* dataSet)
+        : m_dataSet(dataSet)
+    {
+    }
     void first() override { m_dataSet->First(); }
     bool eof() const override { return m_dataSet->Eof(); }
     void next() override { m_dataSet->Next(); }

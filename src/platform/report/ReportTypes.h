@@ -44,4 +44,7 @@ struct ReportMargins {
 
 // Conversion for layouts given in the screen units of the original designs
 // (pixels at 96 dots per inch, 100 % zoom).
-inline double screenPixelsToMm(double pixels) { return pixels * 25.4 / 96.0; }
+inline double screenPixelsToMm(double pixels)
+{
+    return pixels * 25.4 / 96.0;
+}

@@ -11,7 +11,10 @@ namespace {
 
 constexpr double ReferenceDpi = 1200.0;
 
-double pixelsToMm(double pixels) { return pixels * 25.4 / ReferenceDpi; }
+double pixelsToMm(double pixels)
+{
+    return pixels * 25.4 / ReferenceDpi;
+}
 
 QPaintDevice* referenceDevice()
 {

@@ -205,7 +205,8 @@ bool save(const QString& path, const QString& encoding, IniDocument& doc)
 } // namespace
 
 IniFile::IniFile(QString path, QString encoding)
-    : m_path(std::move(path)), m_encoding(std::move(encoding))
+    : m_path(std::move(path))
+    , m_encoding(std::move(encoding))
 {
 }
 

@@ -7,18 +7,17 @@
 namespace RtfTextRules {
 
 // Groups whose text is no part of the document's text.
-const char* const SkippedDestinations[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object",
-    "listtable", "listoverridetable", "rsidtbl", "generator", "themedata", "colorschememapping", "datastore",
-    "latentstyles", "xmlnstbl", "filetbl", "revtbl", "header", "footer", "headerl", "headerr", "footerl",
-    "footerr", "fldinst", "bkmkstart", "bkmkend"};
+const char* const SkippedDestinations[]
+    = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "listtable", "listoverridetable", "rsidtbl",
+        "generator", "themedata", "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "filetbl", "revtbl",
+        "header", "footer", "headerl", "headerr", "footerl", "footerr", "fldinst", "bkmkstart", "bkmkend"};
 
 struct Symbol {
     const char* Word;
     char16_t Character;
 };
-const Symbol Symbols[] = {{"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"lquote", u'\u2018'},
-    {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"bullet", u'\u2022'},
-    {"emspace", u' '}, {"enspace", u' '}};
+const Symbol Symbols[] = {{"emdash", u'\u2014'}, {"endash", u'\u2013'}, {"lquote", u'\u2018'}, {"rquote", u'\u2019'},
+    {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'}, {"bullet", u'\u2022'}, {"emspace", u' '}, {"enspace", u' '}};
 
 struct Group {
     bool Skip = false;
@@ -35,7 +34,11 @@ bool isSkipped(const QByteArray& word)
 
 class Reader {
 public:
-    explicit Reader(const QByteArray& rtf) : m_rtf(rtf), m_groups(1) {}
+    explicit Reader(const QByteArray& rtf)
+        : m_rtf(rtf)
+        , m_groups(1)
+    {
+    }
 
     QString run()
     {

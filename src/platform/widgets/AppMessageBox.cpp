@@ -7,10 +7,14 @@ namespace {
 QMessageBox::Icon toQtIcon(AppMessageBox::Icon icon)
 {
     switch (icon) {
-    case AppMessageBox::Icon::Error: return QMessageBox::Critical;
-    case AppMessageBox::Icon::Warning: return QMessageBox::Warning;
-    case AppMessageBox::Icon::Information: return QMessageBox::Information;
-    case AppMessageBox::Icon::Question: return QMessageBox::Question;
+    case AppMessageBox::Icon::Error:
+        return QMessageBox::Critical;
+    case AppMessageBox::Icon::Warning:
+        return QMessageBox::Warning;
+    case AppMessageBox::Icon::Information:
+        return QMessageBox::Information;
+    case AppMessageBox::Icon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -44,9 +48,8 @@ void AppMessageBox::setResponder(Responder r)
     responder() = std::move(r);
 }
 
-QMessageBox::StandardButton AppMessageBox::show(const QString& text, Icon icon,
-    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
-    QWidget* parent)
+QMessageBox::StandardButton AppMessageBox::show(const QString& text, Icon icon, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton, QWidget* parent)
 {
     const Shown shown{Caption(), text, icon, buttons, defaultButton};
     if (responder())
@@ -75,8 +78,7 @@ void AppMessageBox::information(const QString& text, QWidget* parent)
 
 bool AppMessageBox::askYesNo(const QString& text, QWidget* parent)
 {
-    return show(text, Icon::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, parent)
-        == QMessageBox::Yes;
+    return show(text, Icon::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, parent) == QMessageBox::Yes;
 }
 
 bool AppMessageBox::askDelete(const QString& text, QWidget* parent, Icon icon)
@@ -86,12 +88,11 @@ bool AppMessageBox::askDelete(const QString& text, QWidget* parent, Icon icon)
 
 bool AppMessageBox::askErrorYesNo(const QString& text, QWidget* parent)
 {
-    return show(text, Icon::Error, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, parent)
-        == QMessageBox::Yes;
+    return show(text, Icon::Error, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, parent) == QMessageBox::Yes;
 }
 
 QMessageBox::StandardButton AppMessageBox::askYesNoCancel(const QString& text, QWidget* parent)
 {
-    return show(text, Icon::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::Yes, parent);
+    return show(text, Icon::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+        parent);
 }

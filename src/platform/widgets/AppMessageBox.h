@@ -25,8 +25,7 @@ public:
 
     static QMessageBox::StandardButton show(const QString& text, Icon icon,
         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
-        QWidget* parent = nullptr);
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, QWidget* parent = nullptr);
 
     static void error(const QString& text, QWidget* parent = nullptr);
     static void warning(const QString& text, QWidget* parent = nullptr);

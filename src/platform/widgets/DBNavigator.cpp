@@ -16,7 +16,7 @@ struct ButtonInfo {
     QStyle::StandardPixmap Icon;
 };
 
-const std::array<ButtonInfo, TDBNavigator::ButtonCount> Buttons {{
+const std::array<ButtonInfo, TDBNavigator::ButtonCount> Buttons{{
     {"nbFirst", "Pirmais ieraksts", QStyle::SP_MediaSkipBackward},
     {"nbPrior", "Iepriekšējais ieraksts", QStyle::SP_MediaSeekBackward},
     {"nbNext", "Nākamais ieraksts", QStyle::SP_MediaSeekForward},

@@ -44,6 +44,6 @@ signals:
 
 private:
     QPointer<TDataSource> m_source;
-    std::array<QToolButton*, ButtonCount> m_buttons {};
+    std::array<QToolButton*, ButtonCount> m_buttons{};
     QList<QMetaObject::Connection> m_connections;
 };

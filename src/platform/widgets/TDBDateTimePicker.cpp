@@ -21,7 +21,7 @@ protected:
     void display(const TField* field) override { m_picker->showField(field); }
     QVariant controlValue(const TField&) const override { return m_picker->fieldValue(); }
     // The picker decides its enabled state from the value it shows.
-    void showUsable(bool) override {}
+    void showUsable(bool) override { }
 
 private:
     TDBDateTimePicker* m_picker;

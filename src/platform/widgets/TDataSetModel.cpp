@@ -89,8 +89,8 @@ void TDataSetModel::resolveColumns()
     }
     for (const TGridColumn& column : std::as_const(m_columns)) {
         const TField* field = ds ? ds->FindField(column.Field) : nullptr;
-        m_shown.append({column.Field, column.Title.isEmpty() ? column.Field : column.Title,
-                        field ? field->Index() : -1});
+        m_shown.append(
+            {column.Field, column.Title.isEmpty() ? column.Field : column.Title, field ? field->Index() : -1});
     }
 }
 
@@ -225,7 +225,8 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
             return {};
         {
             const QVariant v = cellValue(index.row(), column.index);
-            const bool on = !v.isNull() && v.isValid() && v.toString() != u"0" && v.toString().compare(u"false", Qt::CaseInsensitive) != 0;
+            const bool on = !v.isNull() && v.isValid() && v.toString() != u"0"
+                && v.toString().compare(u"false", Qt::CaseInsensitive) != 0;
             return on ? Qt::Checked : Qt::Unchecked;
         }
     case Qt::TextAlignmentRole:

@@ -10,7 +10,6 @@
 #include "platform/db/TDataSource.h"
 #include "platform/db/TField.h"
 
-
 // A grid column: the field it shows and its title (the field name when the
 // title is empty).
 struct TGridColumn {

@@ -21,9 +21,8 @@ const QString NotADateText = QStringLiteral("\"%1\" nav pareizs datums.");
 const QString NotAWholeNumberText = QStringLiteral("\"%1\" nav pareizs vesels skaitlis.");
 const QString NotANumberText = QStringLiteral("\"%1\" nav pareizs skaitlis.");
 
-const QStringList DateTimeForms{
-    QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"), QStringLiteral("d.M.yyyy"),
-    QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+const QStringList DateTimeForms{QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"),
+    QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")};
 
 } // namespace
 
@@ -162,7 +161,12 @@ void TFieldLink::ControlExit()
     } catch (...) {
         QPointer<QWidget> control = m_control;
         QMetaObject::invokeMethod(
-            this, [control] { if (control) control->setFocus(); }, Qt::QueuedConnection);
+            this,
+            [control] {
+                if (control)
+                    control->setFocus();
+            },
+            Qt::QueuedConnection);
         throw;
     }
     // The stored form of what was typed (01.02.2001 for 1.2.2001).
@@ -280,10 +284,7 @@ public:
 
 protected:
     void display(const TField* field) override { m_memo->setPlainText(field ? field->AsString() : QString()); }
-    QVariant controlValue(const TField& field) const override
-    {
-        return TextValue(m_memo->toPlainText(), field);
-    }
+    QVariant controlValue(const TField& field) const override { return TextValue(m_memo->toPlainText(), field); }
 
 private:
     QPlainTextEdit* m_memo;
@@ -335,10 +336,7 @@ protected:
     }
 
 private:
-    static bool byIndex(const TField& field)
-    {
-        return field.DataType() == ftInteger || field.DataType() == ftSmallint;
-    }
+    static bool byIndex(const TField& field) { return field.DataType() == ftInteger || field.DataType() == ftSmallint; }
     QComboBox* m_combo;
 };
 

@@ -103,7 +103,8 @@ void TMyDateTimePicker::setDateTime(const QDateTime& value)
 {
     if (!value.isValid())
         return;
-    const QDateTime accepted = m_minDate.isValid() && value.date() < m_minDate ? QDateTime(m_minDate, value.time()) : value;
+    const QDateTime accepted
+        = m_minDate.isValid() && value.date() < m_minDate ? QDateTime(m_minDate, value.time()) : value;
     if (accepted == m_value)
         return;
     m_value = accepted;
@@ -138,8 +139,8 @@ void TMyDateTimePicker::editorChanged(const QDateTime& shown)
     if (m_syncing)
         return;
     // Only the part the picker edits changes; the other part stays.
-    const QDateTime value = m_kind == dtkDate ? QDateTime(shown.date(), m_value.time())
-                                              : QDateTime(m_value.date(), shown.time());
+    const QDateTime value
+        = m_kind == dtkDate ? QDateTime(shown.date(), m_value.time()) : QDateTime(m_value.date(), shown.time());
     if (value == m_value)
         return;
     m_value = value;

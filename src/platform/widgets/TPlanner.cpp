@@ -158,8 +158,8 @@ int TPlanner::HeaderHeight() const
 int TPlanner::SideBarWidth() const
 {
     const QFontMetrics metrics = fontMetrics();
-    int width = std::max(metrics.horizontalAdvance(QStringLiteral("12:00pm")),
-        metrics.horizontalAdvance(HeaderCaption(0)));
+    int width
+        = std::max(metrics.horizontalAdvance(QStringLiteral("12:00pm")), metrics.horizontalAdvance(HeaderCaption(0)));
     return width + PlannerSideBarPadding;
 }
 
@@ -352,9 +352,8 @@ TPlanner::Lane TPlanner::LaneOf(const TPlannerItem* item) const
         if (other->ItemPos == item->ItemPos)
             column.push_back(other.get());
     }
-    std::stable_sort(column.begin(), column.end(), [](const TPlannerItem* a, const TPlannerItem* b) {
-        return a->ItemBegin < b->ItemBegin;
-    });
+    std::stable_sort(column.begin(), column.end(),
+        [](const TPlannerItem* a, const TPlannerItem* b) { return a->ItemBegin < b->ItemBegin; });
     Lane result;
     std::vector<int> laneEnds;
     std::vector<std::pair<const TPlannerItem*, int>> cluster;

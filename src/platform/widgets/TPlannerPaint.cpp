@@ -77,7 +77,8 @@ void TPlanner::paintSideBar(QPainter& painter) const
             painter.drawText(row, Qt::AlignRight | Qt::AlignTop, TimeText(minutes));
         } else if (m_rowHeight >= metrics.height()) {
             painter.setFont(font());
-            painter.drawText(row, Qt::AlignRight | Qt::AlignTop, QStringLiteral(":%1").arg(minutes % 60, 2, 10, QLatin1Char('0')));
+            painter.drawText(row, Qt::AlignRight | Qt::AlignTop,
+                QStringLiteral(":%1").arg(minutes % 60, 2, 10, QLatin1Char('0')));
         }
     }
     painter.restore();

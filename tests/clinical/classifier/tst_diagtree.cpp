@@ -211,12 +211,22 @@ void DiagTreeTest::treePicks_data()
     QTest::addColumn<QString>("expectedCode");
     QTest::addColumn<int>("points");
 
-    QTest::newRow("diagnosis") << true << "Asinsrites sistēmas slimības" << "I83.9"
-                               << "Apakšējo ekstremitāšu varikozās vēnas bez čūlas un iekaisuma" << "I83.9" << 0;
-    QTest::newRow("procedure") << false << "Izmeklējumi" << "03001" << "Elektrokardiogramma (EKG)" << "03001" << 18;
-    QTest::newRow("diagnosis group") << true << "Gremošanas sistēmas slimības" << ""
-                                     << "Gremošanas sistēmas slimības" << "" << 0;
-    QTest::newRow("procedure group") << false << "Vakcinācija" << "" << "Vakcinācija" << "" << 0;
+    QTest::newRow("diagnosis") << true << "Asinsrites sistēmas slimības"
+                               << "I83.9"
+                               << "Apakšējo ekstremitāšu varikozās vēnas bez čūlas un iekaisuma"
+                               << "I83.9" << 0;
+    QTest::newRow("procedure") << false << "Izmeklējumi"
+                               << "03001"
+                               << "Elektrokardiogramma (EKG)"
+                               << "03001" << 18;
+    QTest::newRow("diagnosis group") << true << "Gremošanas sistēmas slimības"
+                                     << ""
+                                     << "Gremošanas sistēmas slimības"
+                                     << "" << 0;
+    QTest::newRow("procedure group") << false << "Vakcinācija"
+                                     << ""
+                                     << "Vakcinācija"
+                                     << "" << 0;
 }
 
 void DiagTreeTest::treePicks()
@@ -287,24 +297,34 @@ void DiagTreeTest::search_data()
 {
     QTest::addColumn<int>("where");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("admitted"); // condition over the table of the choice
-    QTest::addColumn<QStringList>("first");  // the first codes found, in order
+    QTest::addColumn<QString>("admitted");  // condition over the table of the choice
+    QTest::addColumn<QStringList>("first"); // the first codes found, in order
 
     const QString diagnoses = "SELECT COUNT(*) FROM diagnozes WHERE kods NOT LIKE '(%'";
     QTest::newRow("every diagnosis but the groups") << 0 << "" << diagnoses << QStringList{"A08.4", "A09"};
     QTest::newRow("every procedure with a code")
-        << 2 << "" << "SELECT COUNT(*) FROM manipulacijas WHERE kods <> ''" << QStringList{"01001", "01002"};
-    QTest::newRow("every procedure row") << 3 << "" << "SELECT COUNT(*) FROM manipulacijas" << QStringList{"", "01001"};
-    QTest::newRow("Latvian letters, case ignored") << 0 << "ĀDAS ABSC" << "SELECT 1" << QStringList{"L02.9"};
-    QTest::newRow("small letters find capitals") << 0 << "ģeneralizēta" << "SELECT 1" << QStringList{"F41.1"};
-    QTest::newRow("code, group ranges left out") << 1 << "J0" << "SELECT 4" << QStringList{"J00", "J02.9"};
-    QTest::newRow("procedure name") << 2 << "injekcija" << "SELECT 2" << QStringList{"02001", "02002"};
-    QTest::newRow("procedure code") << 3 << "0203" << "SELECT 3" << QStringList{"02030", "02031", "02032"};
+        << 2 << ""
+        << "SELECT COUNT(*) FROM manipulacijas WHERE kods <> ''" << QStringList{"01001", "01002"};
+    QTest::newRow("every procedure row") << 3 << ""
+                                         << "SELECT COUNT(*) FROM manipulacijas" << QStringList{"", "01001"};
+    QTest::newRow("Latvian letters, case ignored") << 0 << "ĀDAS ABSC"
+                                                   << "SELECT 1" << QStringList{"L02.9"};
+    QTest::newRow("small letters find capitals") << 0 << "ģeneralizēta"
+                                                 << "SELECT 1" << QStringList{"F41.1"};
+    QTest::newRow("code, group ranges left out") << 1 << "J0"
+                                                 << "SELECT 4" << QStringList{"J00", "J02.9"};
+    QTest::newRow("procedure name") << 2 << "injekcija"
+                                    << "SELECT 2" << QStringList{"02001", "02002"};
+    QTest::newRow("procedure code") << 3 << "0203"
+                                    << "SELECT 3" << QStringList{"02030", "02031", "02032"};
     // The user's own wildcards keep their LIKE meaning.
     QTest::newRow("a percent sign stands for any text") << 0 << "%" << diagnoses << QStringList{"A08.4", "A09"};
-    QTest::newRow("an underscore stands for one character") << 1 << "J_6" << "SELECT 1" << QStringList{"J06.9"};
-    QTest::newRow("wildcards inside a name") << 0 << "ādas%absc" << "SELECT 1" << QStringList{"L02.9"};
-    QTest::newRow("an apostrophe is text") << 0 << "d'a" << "SELECT 0" << QStringList{};
+    QTest::newRow("an underscore stands for one character") << 1 << "J_6"
+                                                            << "SELECT 1" << QStringList{"J06.9"};
+    QTest::newRow("wildcards inside a name") << 0 << "ādas%absc"
+                                             << "SELECT 1" << QStringList{"L02.9"};
+    QTest::newRow("an apostrophe is text") << 0 << "d'a"
+                                           << "SELECT 0" << QStringList{};
 }
 
 void DiagTreeTest::search()
@@ -404,8 +424,8 @@ void DiagTreeTest::everyShowStartsWithDiagnoses()
 void DiagTreeTest::typingAtOnceSearches()
 {
     // Enter searches once: a search that finds nothing says so once.
-    const QList<std::tuple<QString, QStringList, QStringList>> searches{
-        {"diab", {"E11.9"}, {}}, {"depres", {"F32.0"}, {}}, {"zzzz", {}, {NothingFoundText}}};
+    const QList<std::tuple<QString, QStringList, QStringList>> searches{{"diab", {"E11.9"}, {}},
+        {"depres", {"F32.0"}, {}}, {"zzzz", {}, {NothingFoundText}}};
     for (const auto& [text, codes, said] : searches) {
         ScriptedMessages messages;
         showDialog();

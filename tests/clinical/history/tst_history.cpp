@@ -92,8 +92,9 @@ void HistoryTest::firstQuestionnaireShowsDefaultsAndMarksThePatient()
     QVERIFY(OpenPatientHistory(nullptr));
     QVERIFY(ModalActionRan());
     QCOMPARE(shown, QDate::currentDate());
-    QCOMPARE(captions, (QStringList{"Jautājums (Jā/Nē) 7", "Alerģija 3", "Jautājums 2", "Gads 5",
-                           "Jautājums (Jā/Nē) 40", "Alerģija 14"}));
+    QCOMPARE(captions,
+        (QStringList{"Jautājums (Jā/Nē) 7", "Alerģija 3", "Jautājums 2", "Gads 5", "Jautājums (Jā/Nē) 40",
+            "Alerģija 14"}));
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM history WHERE Pacid = ?", {m_practice->Pacid}), 1);
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM history"), 1);
     QCOMPARE(m_practice->value("SELECT date(Dat) FROM history").toString(), QDate::currentDate().toString(Qt::ISODate));
@@ -135,7 +136,8 @@ void HistoryTest::allergyLinesFollowTheBoxes()
 {
     StoreHistoryCaptionRow(DM1->Hdbc1, "A3", "Penicilīns");
     StoreHistoryCaptionRow(DM1->Hdbc1, "A5", "Lateks");
-    m_practice->exec("UPDATE patient SET Allergy = ? WHERE Pacid = ?", {QString("Putekļi\r\nLateks"), m_practice->Pacid});
+    m_practice->exec("UPDATE patient SET Allergy = ? WHERE Pacid = ?",
+        {QString("Putekļi\r\nLateks"), m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     const auto saveWith = [](bool penicillin, bool latex) {
         OnNextModal([=](QWidget* modal) {
@@ -237,10 +239,18 @@ void HistoryTest::sharedCaptionRenamedAndEmptied_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("defaultCaption");
-    QTest::newRow("yes/no question") << "B7" << "Vai smēķējat?" << "Jautājums (Jā/Nē) 7";
-    QTest::newRow("apostrophe") << "S2" << "Pacienta 'galvenā' sūdzība" << "Jautājums 2";
-    QTest::newRow("ampersand on a box") << "A1" << "Zemesrieksti & lazdu rieksti" << "Alerģija 1";
-    QTest::newRow("year") << "I5" << "Pēdējā vakcinācija pret stingumkrampjiem" << "Gads 5";
+    QTest::newRow("yes/no question") << "B7"
+                                     << "Vai smēķējat?"
+                                     << "Jautājums (Jā/Nē) 7";
+    QTest::newRow("apostrophe") << "S2"
+                                << "Pacienta 'galvenā' sūdzība"
+                                << "Jautājums 2";
+    QTest::newRow("ampersand on a box") << "A1"
+                                        << "Zemesrieksti & lazdu rieksti"
+                                        << "Alerģija 1";
+    QTest::newRow("year") << "I5"
+                          << "Pēdējā vakcinācija pret stingumkrampjiem"
+                          << "Gads 5";
 }
 
 void HistoryTest::sharedCaptionRenamedAndEmptied()

@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 using TestSupport::ScriptedMessages;
@@ -204,15 +204,12 @@ void ImportTest::workbookFirstSheet()
 {
     const QString path = m_files->filePath(QStringLiteral("pacienti.xls"));
     QVERIFY(ImportFiles::WriteXls(path,
-        {{{"Personas kods", "Uzvārds", "Vārds", "Adrese"},
-             {"010180-12345", "Kalniņa", "Līga", "Rīgas iela 1"},
-             {31019912344.0, "Ozols", "Pēteris", QVariant()},
-             {QVariant(), "Ēķis", "Dace", "Ielas 2"}},
+        {{{"Personas kods", "Uzvārds", "Vārds", "Adrese"}, {"010180-12345", "Kalniņa", "Līga", "Rīgas iela 1"},
+             {31019912344.0, "Ozols", "Pēteris", QVariant()}, {QVariant(), "Ēķis", "Dace", "Ielas 2"}},
             {{"Otra lapa"}, {"Neimportēt", "Nē"}}}));
     auto wizard = openWizard();
     QVERIFY(toColumns(*wizard, path)); // a workbook skips the delimiter page
-    QCOMPARE(headingsOf(wizard->asgImport),
-        (QStringList {"Personas Kods", "Uzvārds", "Vārds", "Dzimums"}));
+    QCOMPARE(headingsOf(wizard->asgImport), (QStringList{"Personas Kods", "Uzvārds", "Vārds", "Dzimums"}));
     QCOMPARE(wizard->asgImport->model()->rowCount(), 4);
     chooseCaption(*wizard, 3, 4);
     QCOMPARE(headingsOf(wizard->asgImport).value(3), QStringLiteral("Adrese"));
@@ -230,11 +227,11 @@ void ImportTest::workbookFirstSheet()
     QVERIFY(!wizard->btBack->isEnabled());
 
     QCOMPARE(patientRow(QStringLiteral("Kalniņa"), QStringLiteral("First, Socsec, Sex, Address, Dat")),
-        (QVariantList {"Līga", "010180-12345", "siev", "Rīgas iela 1", "1980-01-01 00:00:00"}));
+        (QVariantList{"Līga", "010180-12345", "siev", "Rīgas iela 1", "1980-01-01 00:00:00"}));
     QCOMPARE(patientRow(QStringLiteral("Ozols"), QStringLiteral("Socsec, Sex, Address, Dat")),
-        (QVariantList {"310199-12344", "vīr", QVariant(), "1999-01-31 00:00:00"}));
+        (QVariantList{"310199-12344", "vīr", QVariant(), "1999-01-31 00:00:00"}));
     QCOMPARE(patientRow(QStringLiteral("Ēķis"), QStringLiteral("Socsec, Sex, Dat")),
-        (QVariantList {QVariant(), "siev", QVariant()}));
+        (QVariantList{QVariant(), "siev", QVariant()}));
     QCOMPARE(patients(), 4);
     QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM patient WHERE Last = 'Neimportēt'")).toInt(), 0);
     // The list shows the new patients and stays on the patient it was on.
@@ -263,12 +260,12 @@ void ImportTest::textFiles()
     QFETCH(QString, content);
     auto wizard = openWizard();
     QVERIFY(toColumns(*wizard, text(QStringLiteral("saraksts.csv"), content, encoding)));
-    QCOMPARE(headingsOf(wizard->asgImport), (QStringList {"Personas Kods", "Uzvārds", "Vārds"}));
+    QCOMPARE(headingsOf(wizard->asgImport), (QStringList{"Personas Kods", "Uzvārds", "Vārds"}));
     wizard->btNext->click();
     wizard->btNext->click();
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("2"));
-    QCOMPARE(patientRow(QStringLiteral("Ķirsis"), QStringLiteral("First, Sex")), (QVariantList {"Žanis", "vīr"}));
-    QCOMPARE(patientRow(QStringLiteral("Šņore"), QStringLiteral("First, Sex")), (QVariantList {"Ūna", "siev"}));
+    QCOMPARE(patientRow(QStringLiteral("Ķirsis"), QStringLiteral("First, Sex")), (QVariantList{"Žanis", "vīr"}));
+    QCOMPARE(patientRow(QStringLiteral("Šņore"), QStringLiteral("First, Sex")), (QVariantList{"Ūna", "siev"}));
 }
 
 void ImportTest::twentyColumnsKeepFourteen()
@@ -286,13 +283,20 @@ void ImportTest::personalCodeForms_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("code");
-    QTest::newRow("with a blank") << "010180 12345" << "010180-12345";
-    QTest::newRow("with the hyphen") << "010180-12345" << "010180-12345";
-    QTest::newRow("digits only") << "01018012345" << "010180-12345";
-    QTest::newRow("dots and blanks") << " 01.01.80 - 123 45 " << "010180-12345";
-    QTest::newRow("ten digits") << "010180-1234" << "";
-    QTest::newRow("twelve digits") << "010180-123456" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("with a blank") << "010180 12345"
+                                  << "010180-12345";
+    QTest::newRow("with the hyphen") << "010180-12345"
+                                     << "010180-12345";
+    QTest::newRow("digits only") << "01018012345"
+                                 << "010180-12345";
+    QTest::newRow("dots and blanks") << " 01.01.80 - 123 45 "
+                                     << "010180-12345";
+    QTest::newRow("ten digits") << "010180-1234"
+                                << "";
+    QTest::newRow("twelve digits") << "010180-123456"
+                                   << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void ImportTest::personalCodeForms()
@@ -308,31 +312,34 @@ void ImportTest::codesAndBirthDatesStored()
     // and no birth date.
     m_practice->exec(QStringLiteral("UPDATE patient SET Socsec = '010180-12345' WHERE Pacid = ?"), {m_practice->Pacid});
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("kodi.csv"),
-        QStringLiteral("0101801234;Bērziņš;Jānis\r\n150312 23456;Liepa;Anna\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("kodi.csv"), QStringLiteral("0101801234;Bērziņš;Jānis\r\n150312 23456;Liepa;Anna\r\n"))));
     wizard->btNext->click();
     wizard->btNext->click();
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("2"));
-    QCOMPARE(storedValues(m_practice->rows(
-                 QStringLiteral("SELECT Socsec, Dat FROM patient WHERE Last = ? ORDER BY Pacid DESC"),
-                 {QStringLiteral("Bērziņš")})
-                                  .value(0)),
-        (QVariantList {QVariant(), QVariant()}));
+    QCOMPARE(storedValues(
+                 m_practice
+                     ->rows(QStringLiteral("SELECT Socsec, Dat FROM patient WHERE Last = ? ORDER BY Pacid DESC"),
+                         {QStringLiteral("Bērziņš")})
+                     .value(0)),
+        (QVariantList{QVariant(), QVariant()}));
     QCOMPARE(patientRow(QStringLiteral("Liepa"), QStringLiteral("Socsec, Dat")),
-        (QVariantList {"150312-23456", "2012-03-15 00:00:00"}));
+        (QVariantList{"150312-23456", "2012-03-15 00:00:00"}));
 }
 
 void ImportTest::duplicateWhateverCaseAndBlanks()
 {
-    m_practice->exec(QStringLiteral("INSERT INTO patient (First, Last, Socsec) VALUES ('Ilze', '  bērziņa ', '010180-12345')"));
+    m_practice->exec(
+        QStringLiteral("INSERT INTO patient (First, Last, Socsec) VALUES ('Ilze', '  bērziņa ', '010180-12345')"));
     const int before = patients();
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("dubulti.csv"),
-        QStringLiteral("010180 12345;BĒRZIŅA;Ilze\r\n"     // registered
-                       "020280-12345;Bērziņa;Ilze\r\n"     // another code
-                       "010180-12345;Kalniņa;Ilze\r\n"     // another surname
-                       "030380-12345;Ozola;Rita\r\n"
-                       "030380-12345; ozola ;Rita\r\n")))); // twice in the file
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("dubulti.csv"),
+            QStringLiteral("010180 12345;BĒRZIŅA;Ilze\r\n" // registered
+                           "020280-12345;Bērziņa;Ilze\r\n" // another code
+                           "010180-12345;Kalniņa;Ilze\r\n" // another surname
+                           "030380-12345;Ozola;Rita\r\n"
+                           "030380-12345; ozola ;Rita\r\n")))); // twice in the file
     wizard->btNext->click();
     wizard->btNext->click();
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("3"));
@@ -346,18 +353,42 @@ void ImportTest::sexOf_data()
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("sex");
-    QTest::newRow("Anna") << "" << "Anna" << "siev";
-    QTest::newRow("Jānis") << "" << "Jānis" << "vīr";
-    QTest::newRow("Dace") << "" << "Dace" << "siev";
-    QTest::newRow("Marko") << "" << "Marko" << "vīr";
-    QTest::newRow("Aleksejs with š") << "" << "Aleksandrš" << "vīr";
-    QTest::newRow("capital last letter") << "" << "ANNA" << "";
-    QTest::newRow("Kim") << "" << "Kim" << "";
-    QTest::newRow("Sieviete") << "Sieviete" << "Jānis" << "siev";
-    QTest::newRow("v") << "v" << "Anna" << "vīr";
-    QTest::newRow("V") << "V" << "Anna" << "vīr";
-    QTest::newRow("x, name in a") << "x" << "Anna" << "siev";
-    QTest::newRow("x, no name") << "x" << "" << "";
+    QTest::newRow("Anna") << ""
+                          << "Anna"
+                          << "siev";
+    QTest::newRow("Jānis") << ""
+                           << "Jānis"
+                           << "vīr";
+    QTest::newRow("Dace") << ""
+                          << "Dace"
+                          << "siev";
+    QTest::newRow("Marko") << ""
+                           << "Marko"
+                           << "vīr";
+    QTest::newRow("Aleksejs with š") << ""
+                                     << "Aleksandrš"
+                                     << "vīr";
+    QTest::newRow("capital last letter") << ""
+                                         << "ANNA"
+                                         << "";
+    QTest::newRow("Kim") << ""
+                         << "Kim"
+                         << "";
+    QTest::newRow("Sieviete") << "Sieviete"
+                              << "Jānis"
+                              << "siev";
+    QTest::newRow("v") << "v"
+                       << "Anna"
+                       << "vīr";
+    QTest::newRow("V") << "V"
+                       << "Anna"
+                       << "vīr";
+    QTest::newRow("x, name in a") << "x"
+                                  << "Anna"
+                                  << "siev";
+    QTest::newRow("x, no name") << "x"
+                                << ""
+                                << "";
 }
 
 void ImportTest::sexOf()
@@ -371,33 +402,40 @@ void ImportTest::sexOf()
 void ImportTest::sexStoredPerRow()
 {
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("dzimums.csv"),
-        QStringLiteral(";Ābele;Anna;Sieviete\r\n;Bērzs;Jānis;\r\n;Cālis;Dace;x\r\n;Dīķis;Kim;v\r\n;Eglīte;Kim;\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("dzimums.csv"),
+            QStringLiteral(
+                ";Ābele;Anna;Sieviete\r\n;Bērzs;Jānis;\r\n;Cālis;Dace;x\r\n;Dīķis;Kim;v\r\n;Eglīte;Kim;\r\n"))));
     QCOMPARE(headingsOf(wizard->asgImport).value(3), QStringLiteral("Dzimums"));
     wizard->btNext->click();
     wizard->btNext->click();
     QVariantList stored;
-    for (const QVariantList& row : m_practice->rows(
-             QStringLiteral("SELECT Sex FROM patient WHERE Pacid <> ? ORDER BY Pacid"), {m_practice->Pacid}))
+    for (const QVariantList& row :
+        m_practice->rows(QStringLiteral("SELECT Sex FROM patient WHERE Pacid <> ? ORDER BY Pacid"),
+            {m_practice->Pacid}))
         stored += storedValues(row);
-    QCOMPARE(stored, (QVariantList {"siev", "vīr", "siev", "vīr", QVariant()}));
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM patient WHERE Sex IS NULL AND Last = 'Eglīte'")).toInt(), 1);
+    QCOMPARE(stored, (QVariantList{"siev", "vīr", "siev", "vīr", QVariant()}));
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM patient WHERE Sex IS NULL AND Last = 'Eglīte'"))
+                 .toInt(),
+        1);
 
     // Without a sex column the column is added for the rows whose name tells.
     auto second = openWizard();
     QVERIFY(toColumns(*second, text(QStringLiteral("bez.csv"), QStringLiteral(";Fogele;Dace\r\n;Gulbis;Kim\r\n"))));
     second->btNext->click();
     second->btNext->click();
-    QCOMPARE(patientRow(QStringLiteral("Fogele"), QStringLiteral("Sex")), (QVariantList {"siev"}));
-    QCOMPARE(patientRow(QStringLiteral("Gulbis"), QStringLiteral("Sex")), (QVariantList {QVariant()}));
+    QCOMPARE(patientRow(QStringLiteral("Fogele"), QStringLiteral("Sex")), (QVariantList{"siev"}));
+    QCOMPARE(patientRow(QStringLiteral("Gulbis"), QStringLiteral("Sex")), (QVariantList{QVariant()}));
 }
 
 void ImportTest::apostropheInSurname()
 {
-    m_practice->exec(QStringLiteral("INSERT INTO patient (First, Last, Socsec) VALUES ('Seán', 'O''Brien', '010180-12345')"));
+    m_practice->exec(
+        QStringLiteral("INSERT INTO patient (First, Last, Socsec) VALUES ('Seán', 'O''Brien', '010180-12345')"));
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("obrien.csv"),
-        QStringLiteral("010180-12345;o'brien;Seán\r\n020280-12345;O'Brien;Mary\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("obrien.csv"),
+            QStringLiteral("010180-12345;o'brien;Seán\r\n020280-12345;O'Brien;Mary\r\n"))));
     wizard->btNext->click();
     wizard->btNext->click();
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("1"));
@@ -411,15 +449,24 @@ void ImportTest::chosenDelimiter_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("other");
     QTest::addColumn<QString>("delimiter");
-    QTest::newRow("automātiski") << 0 << "" << "";
-    QTest::newRow("komats") << 1 << "|" << ",";
-    QTest::newRow("semikols") << 2 << "" << ";";
-    QTest::newRow("tabulators") << 3 << "" << "\t";
-    QTest::newRow("cits |") << 4 << "|" << "|";
-    QTest::newRow("cits empty") << 4 << "" << "";
-    QTest::newRow("cits 5") << 4 << "5" << "";
-    QTest::newRow("cits 1") << 4 << "1" << "";
-    QTest::newRow("cits 9") << 4 << "9" << "9";
+    QTest::newRow("automātiski") << 0 << ""
+                                 << "";
+    QTest::newRow("komats") << 1 << "|"
+                            << ",";
+    QTest::newRow("semikols") << 2 << ""
+                              << ";";
+    QTest::newRow("tabulators") << 3 << ""
+                                << "\t";
+    QTest::newRow("cits |") << 4 << "|"
+                            << "|";
+    QTest::newRow("cits empty") << 4 << ""
+                                << "";
+    QTest::newRow("cits 5") << 4 << "5"
+                            << "";
+    QTest::newRow("cits 1") << 4 << "1"
+                            << "";
+    QTest::newRow("cits 9") << 4 << "9"
+                            << "9";
 }
 
 void ImportTest::chosenDelimiter()
@@ -457,11 +504,16 @@ void ImportTest::detection_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("delimiter");
     QTest::newRow("semicolons, commas inside quotes")
-        << "\"Rīga, Brīvības 1\";Ozols;Jānis\n\"Cēsis, Lenču 2\";Liepa;Anna\n" << ";";
-    QTest::newRow("commas, a decimal comma in quotes") << "Ozols,\"12,5\",x\nLiepa,\"3,0\",y\n" << ",";
-    QTest::newRow("tabs with commas in the text") << "Ozols, J.\tRīga\tx\nLiepa, A.\tCēsis\ty\n" << "\t";
-    QTest::newRow("one column") << "Ozols\nLiepa\n" << "";
-    QTest::newRow("uneven semicolons, even commas") << "a;b,c,d\ne,f,g;h;i\nj,k,l\n" << ",";
+        << "\"Rīga, Brīvības 1\";Ozols;Jānis\n\"Cēsis, Lenču 2\";Liepa;Anna\n"
+        << ";";
+    QTest::newRow("commas, a decimal comma in quotes") << "Ozols,\"12,5\",x\nLiepa,\"3,0\",y\n"
+                                                       << ",";
+    QTest::newRow("tabs with commas in the text") << "Ozols, J.\tRīga\tx\nLiepa, A.\tCēsis\ty\n"
+                                                  << "\t";
+    QTest::newRow("one column") << "Ozols\nLiepa\n"
+                                << "";
+    QTest::newRow("uneven semicolons, even commas") << "a;b,c,d\ne,f,g;h;i\nj,k,l\n"
+                                                    << ",";
 }
 
 void ImportTest::detection()
@@ -475,8 +527,9 @@ void ImportTest::detection()
 void ImportTest::blankRowsDropped()
 {
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("tukss.csv"),
-        QStringLiteral(";Ozols;Jānis\r\n;;\r\n  ;  ; \t\r\n\r\n;Liepa;Anna\r\n;;\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("tukss.csv"),
+            QStringLiteral(";Ozols;Jānis\r\n;;\r\n  ;  ; \t\r\n\r\n;Liepa;Anna\r\n;;\r\n"))));
     QCOMPARE(wizard->asgImport->model()->rowCount(), 2);
     QCOMPARE(wizard->ImportGrid.Cell(1, 1), QStringLiteral("Liepa"));
 }
@@ -484,18 +537,18 @@ void ImportTest::blankRowsDropped()
 void ImportTest::columnsRenamedAndDeleted()
 {
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("kolonas.csv"),
-        QStringLiteral("Ozols;Jānis;nevajag;29123456\r\nLiepa;Anna;nē;\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("kolonas.csv"), QStringLiteral("Ozols;Jānis;nevajag;29123456\r\nLiepa;Anna;nē;\r\n"))));
     chooseCaption(*wizard, 0, ImportColumns::Surname);
     chooseCaption(*wizard, 1, ImportColumns::FirstName);
     chooseCaption(*wizard, 2, ImportColumns::Count + 1); // "&Dzēst"
-    QCOMPARE(headingsOf(wizard->asgImport), (QStringList {"Uzvārds", "Vārds", "Dzimums"}));
+    QCOMPARE(headingsOf(wizard->asgImport), (QStringList{"Uzvārds", "Vārds", "Dzimums"}));
     chooseCaption(*wizard, 2, 8); // "Mob. Telefons"
     wizard->btNext->click();
     wizard->btNext->click();
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("2"));
     QCOMPARE(patientRow(QStringLiteral("Ozols"), QStringLiteral("First, Mobphone, Sex")),
-        (QVariantList {"Jānis", "29123456", "vīr"}));
+        (QVariantList{"Jānis", "29123456", "vīr"}));
 }
 
 void ImportTest::refusals_data()
@@ -513,10 +566,10 @@ void ImportTest::refusals_data()
     QTest::newRow("binary named .csv") << "bin.csv" << QByteArray("\x00\x01\x02\x03\x04\x05zzzz\x00", 11)
                                        << QList<int>() << int(TfmImport::pgFile) << format;
     QTest::newRow("empty .csv") << "tukss.csv" << QByteArray() << QList<int>() << int(TfmImport::pgFile) << format;
-    QTest::newRow("caption twice") << "divi.csv" << QByteArray("1;Ozols;J\r\n") << QList<int> {0, 1, 1}
+    QTest::newRow("caption twice") << "divi.csv" << QByteArray("1;Ozols;J\r\n") << QList<int>{0, 1, 1}
                                    << int(TfmImport::pgColumns)
                                    << QStringLiteral("Lauks \"Uzvārds\" tiek izmantots vairāk kā vienu reizi.");
-    QTest::newRow("no first name") << "bez.csv" << QByteArray("1;Ozols;J\r\n") << QList<int> {0, 1, 4}
+    QTest::newRow("no first name") << "bez.csv" << QByteArray("1;Ozols;J\r\n") << QList<int>{0, 1, 4}
                                    << int(TfmImport::pgColumns)
                                    << QStringLiteral("Lauki \"Uzvārds\" un \"Vārds\" ir nepieciešami.");
 }
@@ -543,7 +596,7 @@ void ImportTest::refusals()
         chooseCaption(*wizard, c, captions[c]);
     if (wizard->nbImport->currentIndex() == TfmImport::pgColumns)
         wizard->btNext->click();
-    QCOMPARE(messages.texts(), QStringList {message});
+    QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QCOMPARE(wizard->nbImport->currentIndex(), page);
     QCOMPARE(patients(), before);
@@ -555,7 +608,7 @@ void ImportTest::emptyNameBecomesCurrent()
     auto wizard = openWizard();
     QVERIFY(toColumns(*wizard, text(QStringLiteral("tuksi.csv"), QStringLiteral(";Ozols;Jānis\r\n;  Liepa ;   \r\n"))));
     wizard->btNext->click();
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Tukšs lauks \"Uzvārds\" vai \"Vārds\".")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Tukšs lauks \"Uzvārds\" vai \"Vārds\".")});
     QCOMPARE(wizard->asgImport->currentIndex().row(), 1);
     QCOMPARE(wizard->asgImport->currentIndex().column(), 2);
     QCOMPARE(wizard->ImportGrid.Cell(1, 1), QStringLiteral("Liepa")); // trimmed
@@ -573,10 +626,10 @@ void ImportTest::overLongValuesReported()
     ScriptedMessages messages;
     auto wizard = openWizard();
     const QString longName = QStringLiteral("Ābeltiņa-Bērzkalniņa-Ozoliņa");
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("gari.csv"),
-        QStringLiteral(";Ozols;Jānis\r\n;%1;Anna\r\n").arg(longName))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("gari.csv"), QStringLiteral(";Ozols;Jānis\r\n;%1;Anna\r\n").arg(longName))));
     wizard->btNext->click();
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Rindā 2 lauks \"Uzvārds\" ir garāks par 20 zīmēm.")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Rindā 2 lauks \"Uzvārds\" ir garāks par 20 zīmēm.")});
     QCOMPARE(wizard->nbImport->currentIndex(), int(TfmImport::pgColumns));
     QCOMPARE(wizard->asgImport->currentIndex().row(), 1);
     QCOMPARE(patients(), before);
@@ -597,8 +650,9 @@ void ImportTest::refusedRowCountsAsNotAdded()
 {
     m_practice->exec(QStringLiteral("CREATE UNIQUE INDEX patient_email_once ON patient (Email)"));
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("epasti.csv"),
-        QStringLiteral("Ozols;Jānis;a@b.lv\r\nLiepa;Anna;a@b.lv\r\nEgle;Dace;c@d.lv\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("epasti.csv"),
+            QStringLiteral("Ozols;Jānis;a@b.lv\r\nLiepa;Anna;a@b.lv\r\nEgle;Dace;c@d.lv\r\n"))));
     chooseCaption(*wizard, 0, ImportColumns::Surname);
     chooseCaption(*wizard, 1, ImportColumns::FirstName);
     chooseCaption(*wizard, 2, 10); // "E-pasts"
@@ -608,7 +662,8 @@ void ImportTest::refusedRowCountsAsNotAdded()
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("2"));
     QCOMPARE(wizard->lbAddedNo->text(), QStringLiteral("1"));
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM patient WHERE Last IN ('Ozols', 'Egle')")).toInt(), 2);
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM patient WHERE Last IN ('Ozols', 'Egle')")).toInt(),
+        2);
 }
 
 void ImportTest::failureUndoesWholeImport()
@@ -618,8 +673,9 @@ void ImportTest::failureUndoesWholeImport()
                                     "BEGIN SELECT abs(-9223372036854775807 - 1); END"));
     const int before = patients();
     auto wizard = openWizard();
-    QVERIFY(toColumns(*wizard, text(QStringLiteral("kluda.csv"),
-        QStringLiteral(";Ozols;Jānis\r\n;Liepa;Anna\r\n;Kļūda;Dace\r\n;Egle;Rita\r\n"))));
+    QVERIFY(toColumns(*wizard,
+        text(QStringLiteral("kluda.csv"),
+            QStringLiteral(";Ozols;Jānis\r\n;Liepa;Anna\r\n;Kļūda;Dace\r\n;Egle;Rita\r\n"))));
     wizard->btNext->click();
     ScriptedMessages messages;
     wizard->btNext->click();
@@ -643,8 +699,7 @@ void ImportTest::twoWorkstationsImportTheSameList()
     for (QProcess& workstation : workstations)
         TestSupport::startWorker(workstation, QStringLiteral("importAsWorkstation"), {database, path, start});
     for (QProcess& workstation : workstations) {
-        while (!workstation.canReadLine() && workstation.waitForReadyRead(30000)) {
-        }
+        while (!workstation.canReadLine() && workstation.waitForReadyRead(30000)) { }
         QCOMPARE(workstation.readLine().trimmed(), QByteArray("ready"));
     }
     QVERIFY(ImportFiles::WriteBytes(start, "go"));
@@ -662,8 +717,11 @@ void ImportTest::twoWorkstationsImportTheSameList()
     QCOMPARE(added, count);
     QCOMPARE(notAdded, count);
     QCOMPARE(patients(), before + count);
-    QCOMPARE(m_practice->value(QStringLiteral(
-        "SELECT COUNT(*) FROM (SELECT Socsec FROM patient WHERE Socsec IS NOT NULL GROUP BY Socsec HAVING COUNT(*) > 1)")).toInt(), 0);
+    QCOMPARE(m_practice
+                 ->value(QStringLiteral("SELECT COUNT(*) FROM (SELECT Socsec FROM patient WHERE Socsec IS NOT NULL "
+                                        "GROUP BY Socsec HAVING COUNT(*) > 1)"))
+                 .toInt(),
+        0);
 }
 
 void ImportTest::stopQuestion()
@@ -673,7 +731,7 @@ void ImportTest::stopQuestion()
     {
         ScriptedMessages messages({QMessageBox::No});
         wizard->btCancel->click();
-        QCOMPARE(messages.texts(), QStringList {QStringLiteral("Vai vēlaties pārtraukt datu importu?")});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vai vēlaties pārtraukt datu importu?")});
         QCOMPARE(messages.shown().first().defaultButton, QMessageBox::No);
         QVERIFY(wizard->isVisible());
     }
@@ -863,7 +921,7 @@ void ImportTest::workbookThatCrashesTheLibrary()
     {
         ScriptedMessages messages;
         wizard->btNext->click();
-        QCOMPARE(messages.texts(), QStringList {QStringLiteral("Nepareizs datu formāts.")});
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nepareizs datu formāts.")});
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     }
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));

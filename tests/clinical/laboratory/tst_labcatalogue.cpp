@@ -46,14 +46,14 @@ void LabCatalogueTest::defaultCatalogueHasItsGroups()
     const TLabCatalogueRead read = ReadLabCatalogue(shippedCatalogue());
     QCOMPARE(read.ErrorLine, 0);
     QCOMPARE(read.Lines.size(), 284);
-    const QList<std::pair<QString, int>> groups = {{"Hematoloģija", 12}, {"Hemostāze", 12},
-        {"Imūnhematoloģija", 8}, {"Aknu testi un fermenti", 15}, {"Slāpekļa vielu maiņa", 4},
-        {"Olbaltumvielas", 10}, {"Reimotesti, autoantivielas", 15}, {"Antioksidanti", 2},
-        {"Glikozes regulācija", 6}, {"Elektrolīti", 7}, {"Lipīdi", 8}, {"Alerģija", 26},
-        {"Fertilitāte un grūtniecība", 14}, {"Seroloģija", 22}, {"Vairogdziedzera hormoni", 8},
-        {"Citi hormoni", 8}, {"Urīna izmeklēšana", 26}, {"Serozo dobumu šķidr. izm.", 3},
-        {"Krēpu izmeklēšana", 8}, {"Medikamentu monitorēšana", 4}, {"Fēču izmeklēšana", 5},
-        {"Spermas un iztriepju izmeklēšana", 19}, {"Audzēju marķeri", 6}, {"Dažādi izmeklējumi", 12}};
+    const QList<std::pair<QString, int>> groups
+        = {{"Hematoloģija", 12}, {"Hemostāze", 12}, {"Imūnhematoloģija", 8}, {"Aknu testi un fermenti", 15},
+            {"Slāpekļa vielu maiņa", 4}, {"Olbaltumvielas", 10}, {"Reimotesti, autoantivielas", 15},
+            {"Antioksidanti", 2}, {"Glikozes regulācija", 6}, {"Elektrolīti", 7}, {"Lipīdi", 8}, {"Alerģija", 26},
+            {"Fertilitāte un grūtniecība", 14}, {"Seroloģija", 22}, {"Vairogdziedzera hormoni", 8}, {"Citi hormoni", 8},
+            {"Urīna izmeklēšana", 26}, {"Serozo dobumu šķidr. izm.", 3}, {"Krēpu izmeklēšana", 8},
+            {"Medikamentu monitorēšana", 4}, {"Fēču izmeklēšana", 5}, {"Spermas un iztriepju izmeklēšana", 19},
+            {"Audzēju marķeri", 6}, {"Dažādi izmeklējumi", 12}};
     QList<std::pair<QString, int>> found;
     int orderable = 0;
     int third = 0;
@@ -85,9 +85,9 @@ void LabCatalogueTest::defaultCatalogueHoldsTheTellingRows_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("level");
-    for (const char* row : {"Pilna asins aina&3640&V&1.45", "Klīniskā asins aina&36400&V&0.90",
-             "Asins tecēšanas laiks&3648&&0.15", "Imūnstatuss&3776&V&14.00", "Timola prove&3664&S",
-             "Metotreksats&3783T&S", "A/B jūtības noteikšana"})
+    for (const char* row :
+        {"Pilna asins aina&3640&V&1.45", "Klīniskā asins aina&36400&V&0.90", "Asins tecēšanas laiks&3648&&0.15",
+            "Imūnstatuss&3776&V&14.00", "Timola prove&3664&S", "Metotreksats&3783T&S", "A/B jūtības noteikšana"})
         QTest::newRow(row) << QString::fromUtf8(row) << 1;
     QTest::newRow("sub-group in serum") << QStringLiteral("Paraproteīns serumā") << 1;
     QTest::newRow("sub-group in urine") << QStringLiteral("Paraproteīns urīnā") << 1;
@@ -242,13 +242,20 @@ void LabCatalogueTest::hourText_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("time 8:05") << "8:05" << "8";
-    QTest::newRow("time 14:30") << "14:30" << "14";
-    QTest::newRow("with seconds") << "09:15:00" << "9";
-    QTest::newRow("hour alone") << "7" << "7";
-    QTest::newRow("blank") << "  " << "";
-    QTest::newRow("no time") << "rīts" << "11";
-    QTest::newRow("hour 25") << "25:00" << "11";
+    QTest::newRow("time 8:05") << "8:05"
+                               << "8";
+    QTest::newRow("time 14:30") << "14:30"
+                                << "14";
+    QTest::newRow("with seconds") << "09:15:00"
+                                  << "9";
+    QTest::newRow("hour alone") << "7"
+                                << "7";
+    QTest::newRow("blank") << "  "
+                           << "";
+    QTest::newRow("no time") << "rīts"
+                             << "11";
+    QTest::newRow("hour 25") << "25:00"
+                             << "11";
 }
 
 void LabCatalogueTest::hourText()

@@ -176,9 +176,12 @@ void LabOrderTest::editedNodeTakesTypedParts_data()
 {
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("text");
-    QTest::newRow("dot") << "2.5" << "Glikoze tukšā dūšā&3713&F&2.50";
-    QTest::newRow("no number") << "bez maksas" << "Glikoze tukšā dūšā&3713&F&0.00";
-    QTest::newRow("negative") << "-1" << "Glikoze tukšā dūšā&3713&F&0.00";
+    QTest::newRow("dot") << "2.5"
+                         << "Glikoze tukšā dūšā&3713&F&2.50";
+    QTest::newRow("no number") << "bez maksas"
+                               << "Glikoze tukšā dūšā&3713&F&0.00";
+    QTest::newRow("negative") << "-1"
+                              << "Glikoze tukšā dūšā&3713&F&0.00";
 }
 
 void LabOrderTest::editedNodeTakesTypedParts()
@@ -264,8 +267,9 @@ void LabOrderTest::firstPickFillsEmptyRowLaterPicksAppend()
     pickAnalysis(*dialog, "Timola prove");
     pickAnalysis(*dialog, "Pilna asins aina");
     const QList<QStringList> rows = dialog->asgLab->DataRows();
-    QCOMPARE(rows, (QList<QStringList>{{"Pilna asins aina", "3640", "V", "1.45"}, {"Timola prove", "3664", "S", "0.00"},
-                       {"Pilna asins aina", "3640", "V", "1.45"}}));
+    QCOMPARE(rows,
+        (QList<QStringList>{{"Pilna asins aina", "3640", "V", "1.45"}, {"Timola prove", "3664", "S", "0.00"},
+            {"Pilna asins aina", "3640", "V", "1.45"}}));
     QCOMPARE(dialog->asgLab->currentRow(), 2);
     QCOMPARE(dialog->asgLab->currentColumn(), 0);
 }
@@ -300,9 +304,12 @@ void LabOrderTest::dropPlaces_data()
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<int>("index");
-    QTest::newRow("on a node: its last child") << "node" << "Lipīdi" << 8;
-    QTest::newRow("on a node's indent: before it") << "indent" << "Lipīdi" << 2;
-    QTest::newRow("on empty space: last at the top") << "empty" << "" << 24;
+    QTest::newRow("on a node: its last child") << "node"
+                                               << "Lipīdi" << 8;
+    QTest::newRow("on a node's indent: before it") << "indent"
+                                                   << "Lipīdi" << 2;
+    QTest::newRow("on empty space: last at the top") << "empty"
+                                                     << "" << 24;
 }
 
 void LabOrderTest::dropPlaces()
@@ -437,8 +444,9 @@ void LabOrderTest::templateSavedAndTakenAfterTheQuestion()
     }
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     later->sbLabTempGet->click();
-    QCOMPARE(messages.texts(), QStringList{"Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\n"
-                                           "Visas nesaglabātās izmaiņas tiks zaudētas."});
+    QCOMPARE(messages.texts(),
+        QStringList{"Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\n"
+                    "Visas nesaglabātās izmaiņas tiks zaudētas."});
     QCOMPARE(later->asgLab->DataRows(), ordered);
     // Even an empty grid asks first.
     later->asgLab->SetCells(EmptyGridCells(4, 2));
@@ -464,8 +472,8 @@ void LabOrderTest::damagedTemplateShowsWhatParsed()
     dialog->sbLabTempGet->click();
     QCOMPARE(messages.shown().size(), 2);
     QVERIFY(messages.texts().last().contains("4."));
-    QCOMPARE(dialog->asgLab->DataRows(), (QList<QStringList>{{"Glikoze", "", "", "0.30"}, {"", "", "", ""},
-                                             {"", "", "", ""}}));
+    QCOMPARE(dialog->asgLab->DataRows(),
+        (QList<QStringList>{{"Glikoze", "", "", "0.30"}, {"", "", "", ""}, {"", "", "", ""}}));
     // A text of which nothing can be read leaves the grid as it was.
     dialog->cbLabTemp->setCurrentText("Nelasāms");
     messages.answerNext(QMessageBox::Yes);
@@ -482,7 +490,8 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
     const QString pdf = m_practice->path("analizes.pdf");
     PrintToPdf(pdf);
     m_practice->exec("INSERT INTO checkup (Pacid, Dat, Diagnosis, Diagcode) VALUES (?, '2024-03-01 00:00:00', "
-                     "'Akūts bronhīts', 'J20.9')", {m_practice->Pacid});
+                     "'Akūts bronhīts', 'J20.9')",
+        {m_practice->Pacid});
     OnNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TfmDialogLab*>(modal);
         QVERIFY(dialog);
@@ -517,8 +526,10 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
     QVERIFY(lines.filter("Asinis analīzei ņemtas").value(0).contains(QDate::currentDate().toString("dd.MM.yyyy")));
 
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM laboratory WHERE Pacid = ?", {m_practice->Pacid}), 3);
-    QCOMPARE(m_practice->value("SELECT group_concat(Labnr || ' ' || Analize || ' ' || Cena, '; ') FROM "
-                               "(SELECT * FROM laboratory WHERE Labnr > 4 ORDER BY Labnr)").toString(),
+    QCOMPARE(m_practice
+                 ->value("SELECT group_concat(Labnr || ' ' || Analize || ' ' || Cena, '; ') FROM "
+                         "(SELECT * FROM laboratory WHERE Labnr > 4 ORDER BY Labnr)")
+                 .toString(),
         QString("5 Pilna asins aina 1.45; 6 Kopējais holesterīns 0.35"));
 }
 

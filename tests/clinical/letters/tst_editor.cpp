@@ -24,7 +24,8 @@
 
 namespace {
 
-const QString LetterText = QStringLiteral("Cienījamā kolēģe!\nPaldies par pacientu Ēriku Žagaru.\nAr cieņu, Ilze Kalniņa");
+const QString LetterText
+    = QStringLiteral("Cienījamā kolēģe!\nPaldies par pacientu Ēriku Žagaru.\nAr cieņu, Ilze Kalniņa");
 
 // Counts the printer set-ups and previews the editor asks for; the printer
 // set-up answers with a PDF file, or is cancelled.
@@ -205,12 +206,17 @@ void EditorTest::lettersThatCannotGoAreRefused_data()
     const QString t = QStringLiteral("uzzinas@klinika.lv");
     const QString j = QStringLiteral("Paldies");
     QTest::newRow("no server") << " " << u << r << t << j << LetterText << "Tukšs \"Pasta serveris\" lauks.";
-    QTest::newRow("no user id") << s << "" << r << t << j << LetterText << "Tukšs \"Lietotāja ID\" uz pasta servera lauks.";
+    QTest::newRow("no user id") << s << "" << r << t << j << LetterText
+                                << "Tukšs \"Lietotāja ID\" uz pasta servera lauks.";
     QTest::newRow("no return address") << s << u << " " << t << j << LetterText << "Tukšs \"No Adrese\" lauks.";
     QTest::newRow("no recipient") << s << u << r << "  " << j << LetterText << "Tukšs \"Kam\" lauks.";
     QTest::newRow("subject of blanks") << s << u << r << t << "   " << LetterText << "Tukšs \"Subject\" field.";
-    QTest::newRow("text of blanks and line breaks") << s << u << r << t << j << " \n\n  \n" << "Tukšs vēstules saturs.";
-    QTest::newRow("settings checked before the letter") << "" << u << r << "" << "" << "" << "Tukšs \"Pasta serveris\" lauks.";
+    QTest::newRow("text of blanks and line breaks") << s << u << r << t << j << " \n\n  \n"
+                                                    << "Tukšs vēstules saturs.";
+    QTest::newRow("settings checked before the letter") << "" << u << r << ""
+                                                        << ""
+                                                        << ""
+                                                        << "Tukšs \"Pasta serveris\" lauks.";
     QTest::newRow("bad recipient") << s << u << r << "uzzinas klinika.lv" << j << LetterText
                                    << "Nekorekta e-pasta adrese laukā \"Kam\".";
     QTest::newRow("bad return address") << s << u << "ilze" << t << j << LetterText
@@ -261,7 +267,8 @@ void EditorTest::serverRefusalIsReported()
     TestSupport::ScriptedMessages messages;
     QTest::mouseClick(editor->btSend, Qt::LeftButton);
     QCOMPARE(messages.texts(),
-        QStringList{QStringLiteral("Nevar nosūtīt vēstuli.\nKļūda: \"550 5.1.1 <uzzinas@klinika.lv>: Recipient address rejected\"")});
+        QStringList{QStringLiteral(
+            "Nevar nosūtīt vēstuli.\nKļūda: \"550 5.1.1 <uzzinas@klinika.lv>: Recipient address rejected\"")});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QVERIFY(!editor->LetterDelivered);
     QCOMPARE(editor->PlainText(), LetterText);
@@ -279,13 +286,15 @@ void EditorTest::serverRefusalIsReported()
 void EditorTest::serverThatIsDownIsReported()
 {
     const int port = TestSupport::LoopbackSmtp::closedPort();
-    m_practice->setMail(QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("prakse"), QStringLiteral("ilze@liepa.lv"));
+    m_practice->setMail(QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("prakse"),
+        QStringLiteral("ilze@liepa.lv"));
     auto editor = editorInMailMode();
     editorWrite(*editor, LetterText);
     TestSupport::ScriptedMessages messages;
     editor->btSendClick();
     QCOMPARE(messages.texts(),
-        QStringList{QStringLiteral("Nevar nosūtīt vēstuli.\nKļūda: \"Nevar pieslēgties pasta serverim 127.0.0.1:%1\"").arg(port)});
+        QStringList{QStringLiteral("Nevar nosūtīt vēstuli.\nKļūda: \"Nevar pieslēgties pasta serverim 127.0.0.1:%1\"")
+                        .arg(port)});
     QVERIFY(!editor->LetterDelivered);
 }
 
@@ -436,12 +445,14 @@ void EditorTest::descriptionPrintsTheText()
     QCOMPARE(watch.printDialogs, 1);
     QCOMPARE(watch.documentName, QStringLiteral("Manipulācijas apraksts"));
     const QStringList lines = TestSupport::pdfLines(pdf);
-    QCOMPARE(lines, (QStringList{QStringLiteral("Veikta ādas veidojuma ekscīzija."), QStringLiteral("Brūce šūta ar 3 šuvēm.")}));
+    QCOMPARE(lines,
+        (QStringList{QStringLiteral("Veikta ādas veidojuma ekscīzija."), QStringLiteral("Brūce šūta ar 3 šuvēm.")}));
 }
 
 void EditorTest::templatesAreSavedLoadedAndDeleted()
 {
-    m_practice->exec(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_op_rep', 'Cits', 'cits')"));
+    m_practice->exec(
+        QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_op_rep', 'Cits', 'cits')"));
     auto editor = editorInMailMode();
     // No template of this kind yet: nothing to load or delete.
     QCOMPARE(editor->cbTempFile->count(), 0);
@@ -455,8 +466,10 @@ void EditorTest::templatesAreSavedLoadedAndDeleted()
         return true;
     });
     editor->btToTemp->trigger();
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT Des FROM temp_resource WHERE Type = 'temp_mail' AND Name = ?"),
-                 {QStringLiteral("Pateicība kolēģim")}).toString(),
+    QCOMPARE(m_practice
+                 ->value(QStringLiteral("SELECT Des FROM temp_resource WHERE Type = 'temp_mail' AND Name = ?"),
+                     {QStringLiteral("Pateicība kolēģim")})
+                 .toString(),
         QStringLiteral("Paldies par uzticēšanos, kolēģi!"));
     QCOMPARE(editor->cbTempFile->currentText(), QStringLiteral("Pateicība kolēģim"));
     QVERIFY(editor->btFromTemp->isEnabled() && editor->miFromTemp->isEnabled() && editor->miDelTemp->isEnabled());
@@ -469,10 +482,12 @@ void EditorTest::templatesAreSavedLoadedAndDeleted()
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     editor->miDelTemp->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vai vēlaties dzēst paraugu \"Pateicība kolēģim\"?")});
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = 'temp_mail'")).toInt(), 0);
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = 'temp_mail'")).toInt(),
+        0);
     QVERIFY(!editor->btFromTemp->isEnabled() && !editor->miFromTemp->isEnabled() && !editor->miDelTemp->isEnabled());
     // Another kind's template was never listed nor touched.
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = 'temp_op_rep'")).toInt(), 1);
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_resource WHERE Type = 'temp_op_rep'")).toInt(),
+        1);
 }
 
 void EditorTest::loadingOverChangedTextAsksFirst()
@@ -486,8 +501,9 @@ void EditorTest::loadingOverChangedTextAsksFirst()
     {
         TestSupport::ScriptedMessages messages({QMessageBox::No});
         QTest::keyClick(editor->reEditor, Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral(
-            "Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\nVisas nesaglabātās izmaiņas tiks zaudētas.")});
+        QCOMPARE(messages.texts(),
+            QStringList{QStringLiteral("Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\nVisas nesaglabātās "
+                                       "izmaiņas tiks zaudētas.")});
         QCOMPARE(editor->PlainText(), QStringLiteral("Mans teksts"));
     }
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});

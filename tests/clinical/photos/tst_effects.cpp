@@ -55,11 +55,11 @@ void EffectsTest::brightness_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<Bgr>("pixel");
     QTest::addColumn<Bgr>("expected");
-    QTest::newRow("-5 rounds blue down, green and red up") << -5 << Bgr {101, 101, 101} << Bgr {50, 51, 51};
-    QTest::newRow("0 leaves it") << 0 << Bgr {12, 34, 56} << Bgr {12, 34, 56};
-    QTest::newRow("10 is white") << 10 << Bgr {12, 34, 56} << Bgr {255, 255, 255};
-    QTest::newRow("-10 is black") << -10 << Bgr {12, 34, 56} << Bgr {0, 0, 0};
-    QTest::newRow("5 halfway to white") << 5 << Bgr {101, 0, 255} << Bgr {178, 127, 255};
+    QTest::newRow("-5 rounds blue down, green and red up") << -5 << Bgr{101, 101, 101} << Bgr{50, 51, 51};
+    QTest::newRow("0 leaves it") << 0 << Bgr{12, 34, 56} << Bgr{12, 34, 56};
+    QTest::newRow("10 is white") << 10 << Bgr{12, 34, 56} << Bgr{255, 255, 255};
+    QTest::newRow("-10 is black") << -10 << Bgr{12, 34, 56} << Bgr{0, 0, 0};
+    QTest::newRow("5 halfway to white") << 5 << Bgr{101, 0, 255} << Bgr{178, 127, 255};
 }
 
 void EffectsTest::brightness()
@@ -77,12 +77,12 @@ void EffectsTest::contrast_data()
     QTest::addColumn<int>("level");
     QTest::addColumn<Bgr>("pixel");
     QTest::addColumn<Bgr>("expected");
-    QTest::newRow("green dominant rises") << 20 << Bgr {10, 201, 50} << Bgr {10, 211, 50};
-    QTest::newRow("tie of the highest stays") << 20 << Bgr {200, 200, 50} << Bgr {200, 200, 50};
-    QTest::newRow("full blue stays") << 20 << Bgr {255, 0, 0} << Bgr {255, 0, 0};
-    QTest::newRow("blue dominant rises") << 10 << Bgr {155, 20, 30} << Bgr {165, 20, 30};
-    QTest::newRow("red dominant rises") << 20 << Bgr {0, 0, 5} << Bgr {0, 0, 55};
-    QTest::newRow("grey stays") << 20 << Bgr {90, 90, 90} << Bgr {90, 90, 90};
+    QTest::newRow("green dominant rises") << 20 << Bgr{10, 201, 50} << Bgr{10, 211, 50};
+    QTest::newRow("tie of the highest stays") << 20 << Bgr{200, 200, 50} << Bgr{200, 200, 50};
+    QTest::newRow("full blue stays") << 20 << Bgr{255, 0, 0} << Bgr{255, 0, 0};
+    QTest::newRow("blue dominant rises") << 10 << Bgr{155, 20, 30} << Bgr{165, 20, 30};
+    QTest::newRow("red dominant rises") << 20 << Bgr{0, 0, 5} << Bgr{0, 0, 55};
+    QTest::newRow("grey stays") << 20 << Bgr{90, 90, 90} << Bgr{90, 90, 90};
 }
 
 void EffectsTest::contrast()
@@ -117,11 +117,11 @@ void EffectsTest::previewIsWhatOkReturns()
         form->Button1->click();
         // A second preview starts again from the picture given.
         form->Button1->click();
-        QCOMPARE(PictureFiles::PixelAt(form->PreviewBitmap(), 0, 0), (Bgr {50, 51, 51}));
-        QCOMPARE(PictureFiles::PixelAt(form->WorkingBitmap, 0, 0), (Bgr {101, 101, 101}));
+        QCOMPARE(PictureFiles::PixelAt(form->PreviewBitmap(), 0, 0), (Bgr{50, 51, 51}));
+        QCOMPARE(PictureFiles::PixelAt(form->WorkingBitmap, 0, 0), (Bgr{101, 101, 101}));
     });
     QVERIFY(RunEffectsDialog(nullptr, picture));
-    QCOMPARE(PictureFiles::PixelAt(picture, 0, 0), (Bgr {50, 51, 51}));
+    QCOMPARE(PictureFiles::PixelAt(picture, 0, 0), (Bgr{50, 51, 51}));
 }
 
 void EffectsTest::previewIsShrunkAndCentred()

@@ -10,12 +10,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
 
 class PhotosTest : public QObject {
     Q_OBJECT
@@ -115,11 +115,11 @@ void PhotosTest::layoutsAttachTheirPanes_data()
 {
     QTest::addColumn<int>("layout");
     QTest::addColumn<QList<int>>("attached");
-    QTest::newRow("1") << 1 << QList<int> {0};
-    QTest::newRow("2") << 2 << QList<int> {0, 1};
-    QTest::newRow("4") << 4 << QList<int> {0, 1, 4, 5};
-    QTest::newRow("6") << 6 << QList<int> {0, 1, 2, 4, 5, 6};
-    QTest::newRow("8") << 8 << QList<int> {0, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("1") << 1 << QList<int>{0};
+    QTest::newRow("2") << 2 << QList<int>{0, 1};
+    QTest::newRow("4") << 4 << QList<int>{0, 1, 4, 5};
+    QTest::newRow("6") << 6 << QList<int>{0, 1, 2, 4, 5, 6};
+    QTest::newRow("8") << 8 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
 }
 
 void PhotosTest::layoutsAttachTheirPanes()
@@ -227,16 +227,14 @@ void PhotosTest::menuFollowsThePane()
 void PhotosTest::recordPhotosAreListed()
 {
     TfmPhotos& f = *m_form;
-    f.RecordPhotos = [] {
-        return QStringList {"Foto\\2009\\a.jpg", "", "  ", "b&c.jpg", "", "", "", "x/y/h.jpg"};
-    };
+    f.RecordPhotos = [] { return QStringList{"Foto\\2009\\a.jpg", "", "  ", "b&c.jpg", "", "", "", "x/y/h.jpg"}; };
     f.PreparePaneMenu();
     QList<int> visible;
     for (int i = 0; i < 8; ++i) {
         if (f.RecordPhotoItems[i]->isVisible())
             visible.append(i);
     }
-    QCOMPARE(visible, (QList<int> {0, 3, 7}));
+    QCOMPARE(visible, (QList<int>{0, 3, 7}));
     QCOMPARE(f.RecordPhotoItems[0]->text(), QString("a.jpg"));
     QCOMPARE(f.RecordPhotoItems[3]->text(), QString("b&&c.jpg"));
     QVERIFY(f.RecordPhotoPath(0).endsWith("/Foto/2009/a.jpg"));
@@ -252,7 +250,7 @@ void PhotosTest::recordPhotoReplacesTheCurrentPane()
     TfmPhotos& f = *m_form;
     f.LoadImageA(photo("old.jpg"), 4);
     const QString fresh = photo("fresh.jpg", QSize(90, 60));
-    f.RecordPhotos = [fresh] { return QStringList {QString(), fresh}; };
+    f.RecordPhotos = [fresh] { return QStringList{QString(), fresh}; };
     f.CurrentPane = 4;
     f.PreparePaneMenu();
     f.RecordPhotoItems[1]->trigger();
@@ -270,7 +268,7 @@ void PhotosTest::unreadableFileIsNamedAndLeavesThePaneEmpty()
     f.LoadImageA(bad, 0);
     QVERIFY(f.PaneEmpty(0));
     QVERIFY(!f.CheckBoxes[0]->isEnabled());
-    QCOMPARE(messages.texts(), QStringList {"Nepareizs foto formāts.\n\"" + bad + "\""});
+    QCOMPARE(messages.texts(), QStringList{"Nepareizs foto formāts.\n\"" + bad + "\""});
 }
 
 // Damaged copies of a good photo sent to the window one after another: each

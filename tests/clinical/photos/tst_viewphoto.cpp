@@ -308,7 +308,7 @@ void ViewPhotoTest::loadingAnUnreadableFileNamesIt()
         QVERIFY(v->isVisible());
     });
     QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
-    QCOMPARE(messages.texts(), QStringList {"Nepareizs foto formāts.\n\"" + bad + "\""});
+    QCOMPARE(messages.texts(), QStringList{"Nepareizs foto formāts.\n\"" + bad + "\""});
 }
 
 void ViewPhotoTest::effectsChangeTheViewersPictureOnly()
@@ -326,10 +326,10 @@ void ViewPhotoTest::effectsChangeTheViewersPictureOnly()
             effects->Button2->click();
         });
         v->btEffects->click();
-        QCOMPARE(PictureFiles::PixelAt(v->Picture(), 3, 3), (PictureFiles::Bgr {50, 51, 51}));
+        QCOMPARE(PictureFiles::PixelAt(v->Picture(), 3, 3), (PictureFiles::Bgr{50, 51, 51}));
     });
     QVERIFY(viewer.ShowPhoto(path));
-    QCOMPARE(PictureFiles::PixelAt(LoadPictureAsBitmap(path), 3, 3), (PictureFiles::Bgr {101, 101, 101}));
+    QCOMPARE(PictureFiles::PixelAt(LoadPictureAsBitmap(path), 3, 3), (PictureFiles::Bgr{101, 101, 101}));
 }
 
 // The page as printed to a PDF, rendered back to an image: the photo's
@@ -366,8 +366,9 @@ void ViewPhotoTest::printedPhotoIsCentredBelowTheCaption()
     QVERIFY2(lines.join('\n').contains("Jānis Bērziņš (" + path + ")"), qPrintable(lines.join('\n')));
 
     constexpr int dpi = 100;
-    QVERIFY(QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf,
-                                              m_dir->filePath("page")}) == 0);
+    QVERIFY(
+        QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, m_dir->filePath("page")})
+        == 0);
     const QImage page(m_dir->filePath("page.png"));
     QVERIFY(!page.isNull());
     QRect red;
@@ -382,7 +383,12 @@ void ViewPhotoTest::printedPhotoIsCentredBelowTheCaption()
     const QRectF expected(layout.Picture.left() * scale, 300 * scale, 2560 * scale, 1920 * scale);
     QVERIFY2(qAbs(red.left() - expected.left()) <= 2 && qAbs(red.top() - expected.top()) <= 2
             && qAbs(red.width() - expected.width()) <= 2 && qAbs(red.height() - expected.height()) <= 2,
-        qPrintable(QString("red %1,%2 %3x%4 page %5").arg(red.x()).arg(red.y()).arg(red.width()).arg(red.height()).arg(page.width())));
+        qPrintable(QString("red %1,%2 %3x%4 page %5")
+                       .arg(red.x())
+                       .arg(red.y())
+                       .arg(red.width())
+                       .arg(red.height())
+                       .arg(page.width())));
     QVERIFY(qAbs((red.left() + red.right()) / 2.0 - page.width() / 2.0) <= 2);
 }
 

@@ -53,7 +53,10 @@ QString blankDateBoxes(const QString& prefix, int top)
     const QStringList names{"Day1", "Day2", "Month1", "Month2", "Year1", "Year2", "Year3", "Year4"};
     QString text;
     for (int i = 0; i < names.size(); ++i)
-        text += QStringLiteral("[%1%2]\r\nTop=%3\r\nLeft=%4\r\nWidth=14\r\n").arg(prefix, names[i]).arg(top).arg(20 * (i + 1));
+        text += QStringLiteral("[%1%2]\r\nTop=%3\r\nLeft=%4\r\nWidth=14\r\n")
+                    .arg(prefix, names[i])
+                    .arg(top)
+                    .arg(20 * (i + 1));
     return text;
 }
 
@@ -67,8 +70,8 @@ QString prescribeFullBlank(const QString& title, int firstPatientBox = 1)
         + QStringLiteral("[patientname]\r\nTop=76\r\nLeft=20\r\nWidth=300\r\n")
         + blankBoxes(QStringLiteral("PatientPCode"), firstPatientBox, 11, PatientCodeTop)
         + blankBoxes(QStringLiteral("DocPCode"), 1, 11, DoctorCodeTop)
-        + blankBoxes(QStringLiteral("DocDipCode"), 1, 6, DiplomaTop)
-        + blankDateBoxes(QString(), TodayTop) + blankDateBoxes(QStringLiteral("Use"), ValidTop)
+        + blankBoxes(QStringLiteral("DocDipCode"), 1, 6, DiplomaTop) + blankDateBoxes(QString(), TodayTop)
+        + blankDateBoxes(QStringLiteral("Use"), ValidTop)
         + QStringLiteral("[Prescribe]\r\nTop=250\r\nLeft=4\r\nWidth=360\r\nHeight=100\r\n")
         + QStringLiteral("[DgCode]\r\nTop=360\r\nLeft=20\r\nWidth=60\r\n")
         + QStringLiteral("[Discount]\r\nTop=360\r\nLeft=200\r\nWidth=40\r\nAlign=\"right\"\r\n")
@@ -97,7 +100,8 @@ QString printedBoxRow(const PageModel& model, int topPixels, double topMarginMm 
         if (std::abs(text.rect.top() - top) < 0.3 && text.text.size() == 1)
             row.append(text);
     }
-    std::sort(row.begin(), row.end(), [](const PageText& a, const PageText& b) { return a.rect.left() < b.rect.left(); });
+    std::sort(row.begin(), row.end(),
+        [](const PageText& a, const PageText& b) { return a.rect.left() < b.rect.left(); });
     QString chars;
     for (const PageText& t : row)
         chars += t.text;
@@ -225,7 +229,8 @@ std::unique_ptr<TfmPrescribe> PrescribeTest::openWriter()
 
 void PrescribeTest::addTemplate(const QString& name, const QString& group, const QString& text)
 {
-    m_practice->exec(QStringLiteral("INSERT INTO temp_prescribe (Name, Parent, Temp) VALUES (?, ?, ?)"), {name, group, text});
+    m_practice->exec(QStringLiteral("INSERT INTO temp_prescribe (Name, Parent, Temp) VALUES (?, ?, ?)"),
+        {name, group, text});
 }
 
 void PrescribeTest::blankTypesAreListedByTitle()
@@ -239,7 +244,9 @@ void PrescribeTest::blankTypesAreListedByTitle()
     TfmPrescribe writer(nullptr);
     QVERIFY(writer.LoadPrescriptionTypes());
     const QStringList titles = listedBlankTypes(writer.lbType);
-    QCOMPARE(titles, (QStringList{QStringLiteral("Ārsta recepte"), QStringLiteral("Bērnu recepte"), QStringLiteral("Zāļu recepte")}));
+    QCOMPARE(titles,
+        (QStringList{QStringLiteral("Ārsta recepte"), QStringLiteral("Bērnu recepte"),
+            QStringLiteral("Zāļu recepte")}));
     QCOMPARE(writer.lbType->currentRow(), 0);
 }
 
@@ -267,8 +274,9 @@ void PrescribeTest::storedTypeBeyondTheBlanksSelectsNone()
     TestSupport::ScriptedMessages messages;
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
     QTest::mouseClick(writer->btPrint, Qt::LeftButton);
-    const QString noType = QStringLiteral("Nevar atrast nevienu receptes veidu.\nPapildus recepšu veidus iespējams iegūt "
-                                          "https://www.selvanta.example.");
+    const QString noType
+        = QStringLiteral("Nevar atrast nevienu receptes veidu.\nPapildus recepšu veidus iespējams iegūt "
+                         "https://www.selvanta.example.");
     QCOMPARE(messages.texts(), (QStringList{noType, noType}));
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QCOMPARE(watch.previews + watch.printDialogs, 0);
@@ -330,7 +338,8 @@ void PrescribeTest::personalCodeFillsElevenBoxes()
 
 void PrescribeTest::printedPrescriptionReadsBack()
 {
-    m_practice->showPatient(m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QStringLiteral("010203-12345")));
+    m_practice->showPatient(
+        m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QStringLiteral("010203-12345")));
     writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
     PrescribePrintWatch watch;
     watch.pdf = m_practice->path(QStringLiteral("recepte.pdf"));
@@ -344,8 +353,9 @@ void PrescribeTest::printedPrescriptionReadsBack()
     const QString all = lines.join(u'\n');
     for (const QString& expected : {QStringLiteral("Ģimenes ārsta prakse Liepa"), QStringLiteral("Kods 420201301"),
              QStringLiteral("Rīgas iela 1, Cēsis"), QStringLiteral("Tālr. 64100000"), QStringLiteral("Ēriks Žagars"),
-             QStringLiteral("Sol. Ibuprofeni 2% 100 ml"), QStringLiteral("D.S. pa 5 ml 3 reizes dienā"), QStringLiteral("J06.9"),
-             QStringLiteral("Ilze Kalniņa, 1-150570-10203"), FormatDateLv(QDate::currentDate(), QStringLiteral("dd'. 'mmmm"))}) {
+             QStringLiteral("Sol. Ibuprofeni 2% 100 ml"), QStringLiteral("D.S. pa 5 ml 3 reizes dienā"),
+             QStringLiteral("J06.9"), QStringLiteral("Ilze Kalniņa, 1-150570-10203"),
+             FormatDateLv(QDate::currentDate(), QStringLiteral("dd'. 'mmmm"))}) {
         QVERIFY2(all.contains(expected), qPrintable(expected + u'|' + lines.join(u'|')));
     }
     // A section the writer does not fill is no field of the prescription.
@@ -398,13 +408,19 @@ void PrescribeTest::checkupTakesThePrescription_data()
     QTest::addColumn<QString>("checkup");
     QTest::addColumn<QString>("expected");
     const QString rx = QStringLiteral("Sol. Ibuprofeni\nD.S. 3x dienā");
-    QTest::newRow("first line after the text") << 1 << "print" << true << "Klepo 3 dienas" << "Klepo 3 dienas\nRp.: Sol. Ibuprofeni";
-    QTest::newRow("first line alone into a blank check-up") << 1 << "print" << true << "  \n " << "Rp.: Sol. Ibuprofeni";
-    QTest::newRow("first line into an empty check-up") << 1 << "print" << true << "" << "Rp.: Sol. Ibuprofeni";
+    QTest::newRow("first line after the text") << 1 << "print" << true << "Klepo 3 dienas"
+                                               << "Klepo 3 dienas\nRp.: Sol. Ibuprofeni";
+    QTest::newRow("first line alone into a blank check-up") << 1 << "print" << true << "  \n "
+                                                            << "Rp.: Sol. Ibuprofeni";
+    QTest::newRow("first line into an empty check-up") << 1 << "print" << true << ""
+                                                       << "Rp.: Sol. Ibuprofeni";
     QTest::newRow("the whole text") << 2 << "print" << true << "Klepo" << QStringLiteral("Klepo\nRp.: ") + rx;
-    QTest::newRow("option off") << 0 << "print" << true << "Klepo" << "Klepo";
-    QTest::newRow("a preview") << 1 << "preview" << true << "Klepo" << "Klepo";
-    QTest::newRow("a cancelled print") << 2 << "print" << false << "Klepo" << "Klepo";
+    QTest::newRow("option off") << 0 << "print" << true << "Klepo"
+                                << "Klepo";
+    QTest::newRow("a preview") << 1 << "preview" << true << "Klepo"
+                               << "Klepo";
+    QTest::newRow("a cancelled print") << 2 << "print" << false << "Klepo"
+                                       << "Klepo";
 }
 
 void PrescribeTest::checkupTakesThePrescription()
@@ -428,7 +444,8 @@ void PrescribeTest::checkupTakesThePrescription()
     QCOMPARE(DM1->setCheckup->FieldByName(QStringLiteral("Checkup"))->AsString(), expected);
     QCOMPARE(DM1->setCheckup->State(), expected == checkup ? dsBrowse : dsEdit);
     // Not posted: saved with the user's next save of the check-up.
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT Checkup FROM checkup WHERE Checkid = ?"), {checkid}).toString(), checkup);
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT Checkup FROM checkup WHERE Checkid = ?"), {checkid}).toString(),
+        checkup);
 }
 
 void PrescribeTest::shippedBlanksPrint()
@@ -436,7 +453,8 @@ void PrescribeTest::shippedBlanksPrint()
     const QDir shipped(QDir(TestSupport::programDir()).filePath(QStringLiteral("plugins_source")));
     for (const QFileInfo& file : shipped.entryInfoList({QStringLiteral("*.rec")}, QDir::Files))
         QVERIFY(QFile::copy(file.absoluteFilePath(), QDir(plugins()).filePath(file.fileName())));
-    m_practice->showPatient(m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QStringLiteral("010203-12345")));
+    m_practice->showPatient(
+        m_practice->addPatient(QStringLiteral("Ēriks"), QStringLiteral("Žagars"), QStringLiteral("010203-12345")));
     PrescribePrintWatch watch;
     auto writer = openWriter();
     const QStringList titles = listedBlankTypes(writer->lbType);
@@ -447,7 +465,8 @@ void PrescribeTest::shippedBlanksPrint()
         QTest::mouseClick(writer->btPreview, Qt::LeftButton);
         QCOMPARE(watch.model.pages.size(), 1);
         const QString all = watch.model.lineTexts().join(u'\n');
-        QVERIFY2(all.contains(QStringLiteral("Ēriks Žagars")) && all.contains(QStringLiteral("Tab. Paracetamoli 500 mg N20")),
+        QVERIFY2(all.contains(QStringLiteral("Ēriks Žagars"))
+                && all.contains(QStringLiteral("Tab. Paracetamoli 500 mg N20")),
             qPrintable(all));
     }
     writer->lbType->setCurrentRow(0);
@@ -460,8 +479,9 @@ void PrescribeTest::addingABlank_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("titles");
-    QTest::newRow("a new blank, sorted in") << prescribeFullBlank(QStringLiteral("Ārsta recepte")) << ""
-                                           << QStringList{QStringLiteral("Ārsta recepte"), QStringLiteral("Zāļu recepte")};
+    QTest::newRow("a new blank, sorted in")
+        << prescribeFullBlank(QStringLiteral("Ārsta recepte")) << ""
+        << QStringList{QStringLiteral("Ārsta recepte"), QStringLiteral("Zāļu recepte")};
     QTest::newRow("no title") << QStringLiteral("[Main]\r\nCaption=x\r\n") << "Nekorekts faila formāts."
                               << QStringList{QStringLiteral("Zāļu recepte")};
     QTest::newRow("not a layout at all") << QStringLiteral("%PDF-1.4 binary") << "Nekorekts faila formāts."
@@ -547,17 +567,23 @@ void PrescribeTest::templateInANewGroup()
     {
         auto writer = openWriter();
         SetInputQueryResponder([](const QString&, const QString& prompt, QString& value) {
-            value = prompt.contains(QStringLiteral("grupas")) ? QStringLiteral("Antibiotikas") : QStringLiteral("Amoksicilīns");
+            value = prompt.contains(QStringLiteral("grupas")) ? QStringLiteral("Antibiotikas")
+                                                              : QStringLiteral("Amoksicilīns");
             return true;
         });
         writer->miAddGroup->trigger();
         QCOMPARE(writer->slbTemp->SectionCount(), 2);
-        QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_prescribe WHERE Parent = 'Antibiotikas'")).toInt(), 0);
+        QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_prescribe WHERE Parent = 'Antibiotikas'"))
+                     .toInt(),
+            0);
         writer->slbTemp->Select(writer->slbTemp->FindSection(QStringLiteral("Antibiotikas")));
         writer->pmPrescribePopup();
         QVERIFY(writer->miAddSub->isEnabled() && !writer->miSave->isEnabled());
         writer->miAddSub->trigger();
-        QCOMPARE(m_practice->value(QStringLiteral("SELECT Parent FROM temp_prescribe WHERE Name = ?"), {QStringLiteral("Amoksicilīns")}).toString(),
+        QCOMPARE(m_practice
+                     ->value(QStringLiteral("SELECT Parent FROM temp_prescribe WHERE Name = ?"),
+                         {QStringLiteral("Amoksicilīns")})
+                     .toString(),
             QStringLiteral("Antibiotikas"));
         // Another empty group is gone once the form closes.
         SetInputQueryResponder([](const QString&, const QString&, QString& value) {
@@ -570,7 +596,8 @@ void PrescribeTest::templateInANewGroup()
     auto writer = openWriter();
     QCOMPARE(writer->slbTemp->SectionCount(), 2);
     QCOMPARE(writer->slbTemp->FindSection(QStringLiteral("Vitamīni")), -1);
-    QCOMPARE(templateSectionItems(writer->slbTemp, QStringLiteral("Antibiotikas")), QStringList{QStringLiteral("Amoksicilīns")});
+    QCOMPARE(templateSectionItems(writer->slbTemp, QStringLiteral("Antibiotikas")),
+        QStringList{QStringLiteral("Amoksicilīns")});
 }
 
 void PrescribeTest::templateNamesAreUniqueOverAllGroups()
@@ -600,11 +627,13 @@ void PrescribeTest::templateNamesAreUniqueOverAllGroups()
 
 void PrescribeTest::templateTextIsSavedAndLoaded()
 {
-    addTemplate(QStringLiteral("Paracetamols"), QStringLiteral("Pretsāpju"), QStringLiteral("Tab. Paracetamoli 500 mg"));
+    addTemplate(QStringLiteral("Paracetamols"), QStringLiteral("Pretsāpju"),
+        QStringLiteral("Tab. Paracetamoli 500 mg"));
     addTemplate(QStringLiteral("Ibuprofēns"), QStringLiteral("Pretsāpju"), QStringLiteral("Tab. Ibuprofeni 200 mg"));
     auto writer = openWriter();
     const int section = writer->slbTemp->FindSection(QStringLiteral("Pretsāpju"));
-    QCOMPARE(writer->slbTemp->Items(section), (QStringList{QStringLiteral("Ibuprofēns"), QStringLiteral("Paracetamols")}));
+    QCOMPARE(writer->slbTemp->Items(section),
+        (QStringList{QStringLiteral("Ibuprofēns"), QStringLiteral("Paracetamols")}));
     writer->slbTemp->Select(section, 1);
     QApplication::setActiveWindow(writer.get());
     QVERIFY(QTest::qWaitForWindowActive(writer.get()));
@@ -618,7 +647,8 @@ void PrescribeTest::templateTextIsSavedAndLoaded()
     messages.answerNext(QMessageBox::Yes);
     QTest::keyClick(writer->Memo1, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(messages.texts().last(), QStringLiteral("Vai vēlaties saglabāt izmaiņas paraugā \"Paracetamols\"?"));
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = 'Paracetamols'")).toString(),
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = 'Paracetamols'"))
+                 .toString(),
         QStringLiteral("Tab. Paracetamoli 1 g, dozēt pēc svara"));
 
     // Saved text is not modified: loading another asks nothing.
@@ -631,8 +661,9 @@ void PrescribeTest::templateTextIsSavedAndLoaded()
     TestSupport::typeText(writer->Memo1, QStringLiteral(" x"));
     messages.answerNext(QMessageBox::No);
     writer->slbTempSubItemDblClk(section, 1);
-    QCOMPARE(messages.texts().last(), QStringLiteral(
-        "Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\nVisas nesaglabātās izmaiņas tiks zaudētas."));
+    QCOMPARE(messages.texts().last(),
+        QStringLiteral(
+            "Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\nVisas nesaglabātās izmaiņas tiks zaudētas."));
     QCOMPARE(writer->Memo1->toPlainText(), QStringLiteral("Tab. Ibuprofeni 200 mg x"));
 }
 
@@ -641,12 +672,14 @@ void PrescribeTest::searchFindsTemplates_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("where");
     QTest::addColumn<QStringList>("found");
-    QTest::newRow("in the text, case ignored") << "  IBUPROFENI " << 0 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
-    QTest::newRow("Latvian letters in the name") << "ĒNS" << 1 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
+    QTest::newRow("in the text, case ignored")
+        << "  IBUPROFENI " << 0 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
+    QTest::newRow("Latvian letters in the name")
+        << "ĒNS" << 1 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
     // The user's own wildcards keep their LIKE meaning.
     QTest::newRow("a percent sign stands for any text") << "ibu%200" << 0 << QStringList{"Pretsāpju|Ibuprofēns"};
-    QTest::newRow("an underscore stands for one character") << "_00 m" << 0
-                                                           << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
+    QTest::newRow("an underscore stands for one character")
+        << "_00 m" << 0 << QStringList{"Pretsāpju|Ibuprofēns", "Sīrupi|Bērnu ibuprofēns"};
     QTest::newRow("an apostrophe") << "d'or" << 0 << QStringList{"Pretsāpju|Paracetamols"};
     QTest::newRow("nothing") << "aspirīns" << 0 << QStringList{};
 }
@@ -656,9 +689,11 @@ void PrescribeTest::searchFindsTemplates()
     QFETCH(QString, text);
     QFETCH(int, where);
     QFETCH(QStringList, found);
-    addTemplate(QStringLiteral("Paracetamols"), QStringLiteral("Pretsāpju"), QStringLiteral("Tab. Paracetamoli (d'Or) 20 mg"));
+    addTemplate(QStringLiteral("Paracetamols"), QStringLiteral("Pretsāpju"),
+        QStringLiteral("Tab. Paracetamoli (d'Or) 20 mg"));
     addTemplate(QStringLiteral("Ibuprofēns"), QStringLiteral("Pretsāpju"), QStringLiteral("Tab. Ibuprofeni 200 mg"));
-    addTemplate(QStringLiteral("Bērnu ibuprofēns"), QStringLiteral("Sīrupi"), QStringLiteral("Susp. Ibuprofeni 2% 100 ml"));
+    addTemplate(QStringLiteral("Bērnu ibuprofēns"), QStringLiteral("Sīrupi"),
+        QStringLiteral("Susp. Ibuprofeni 2% 100 ml"));
     auto writer = openWriter();
     writer->pcPrescribe->setCurrentWidget(writer->tsFind);
     writer->cbFind->setCurrentIndex(where);
@@ -704,8 +739,12 @@ void PrescribeTest::searchRowIsFollowedInTheTree()
     writer->Memo1->setPlainText(QStringLiteral("Susp. Ibuprofeni 100 mg/5 ml"));
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     QVERIFY(writer->FormKeyDown(Qt::Key_S, Qt::ControlModifier));
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vai vēlaties saglabāt izmaiņas paraugā \"Bērnu ibuprofēns\"?")});
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = ?"), {QStringLiteral("Bērnu ibuprofēns")}).toString(),
+    QCOMPARE(messages.texts(),
+        QStringList{QStringLiteral("Vai vēlaties saglabāt izmaiņas paraugā \"Bērnu ibuprofēns\"?")});
+    QCOMPARE(m_practice
+                 ->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = ?"),
+                     {QStringLiteral("Bērnu ibuprofēns")})
+                 .toString(),
         QStringLiteral("Susp. Ibuprofeni 100 mg/5 ml"));
 }
 
@@ -722,8 +761,11 @@ void PrescribeTest::renameAndDeleteTemplates()
         return true;
     });
     writer->miEdit->trigger();
-    QCOMPARE(templateSectionItems(list, QStringLiteral("Pretsāpju")), (QStringList{QStringLiteral("Acetaminofēns"), QStringLiteral("Ibuprofēns")}));
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = 'Acetaminofēns'")).toString(), QStringLiteral("a"));
+    QCOMPARE(templateSectionItems(list, QStringLiteral("Pretsāpju")),
+        (QStringList{QStringLiteral("Acetaminofēns"), QStringLiteral("Ibuprofēns")}));
+    QCOMPARE(m_practice->value(QStringLiteral("SELECT Temp FROM temp_prescribe WHERE Name = 'Acetaminofēns'"))
+                 .toString(),
+        QStringLiteral("a"));
 
     list->Select(list->FindSection(QStringLiteral("Pretsāpju")));
     SetInputQueryResponder([](const QString&, const QString&, QString& value) {
@@ -738,7 +780,10 @@ void PrescribeTest::renameAndDeleteTemplates()
         return true;
     });
     writer->miEdit->trigger();
-    QCOMPARE(m_practice->value(QStringLiteral("SELECT COUNT(*) FROM temp_prescribe WHERE Parent = 'Pretsāpju līdzekļi'")).toInt(), 2);
+    QCOMPARE(m_practice->value(
+                           QStringLiteral("SELECT COUNT(*) FROM temp_prescribe WHERE Parent = 'Pretsāpju līdzekļi'"))
+                 .toInt(),
+        2);
 
     list->Select(list->FindSection(QStringLiteral("Pretsāpju līdzekļi")));
     messages.answerNext(QMessageBox::Yes);
@@ -755,7 +800,8 @@ void PrescribeTest::renameAndDeleteTemplates()
 
 void PrescribeTest::hotKeysAndTheSearchButton()
 {
-    m_practice->exec(QStringLiteral("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+D', ?)"), {QStringLiteral("D.S. pa 1 tabletei ")});
+    m_practice->exec(QStringLiteral("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+D', ?)"),
+        {QStringLiteral("D.S. pa 1 tabletei ")});
     auto writer = openWriter();
     QApplication::setActiveWindow(writer.get());
     QVERIFY(QTest::qWaitForWindowActive(writer.get()));

@@ -101,7 +101,8 @@ void ClinicalPractice::showPatient(int pacid)
 
 int ClinicalPractice::addCheckup(int pacid, const QString& text, const QString& diagcode)
 {
-    exec(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Checkup, Diagcode, Dat) VALUES (?, 1, ?, ?, '2026-03-02 00:00:00')"),
+    exec(QStringLiteral(
+             "INSERT INTO checkup (Pacid, Checknr, Checkup, Diagcode, Dat) VALUES (?, 1, ?, ?, '2026-03-02 00:00:00')"),
         {pacid, text.isNull() ? QVariant() : QVariant(text), diagcode.isEmpty() ? QVariant() : QVariant(diagcode)});
     return value(QStringLiteral("SELECT MAX(Checkid) FROM checkup")).toInt();
 }

@@ -36,7 +36,8 @@ book.save(sys.argv[1])
 )";
     QProcess python;
     // Debian's interpreter, which sees python3-xlwt.
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path, data.fileName()});
+    python.start(QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QString::fromLatin1(script), path, data.fileName()});
     if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         qWarning() << "xlwt:" << python.readAllStandardError();
         return false;

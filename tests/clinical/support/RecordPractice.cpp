@@ -57,7 +57,8 @@ RecordPractice::RecordPractice()
 
     Pacid = addPatient(QStringLiteral("Jānis"), QStringLiteral("Bērziņš"), QStringLiteral("310199-12344"),
         QDate(1999, 1, 31), QStringLiteral("vīr"));
-    exec(QStringLiteral("UPDATE patient SET Address = 'Skolas iela 5-2', City = 'Valmiera', Zip = 'LV-4201' WHERE Pacid = ?"),
+    exec(QStringLiteral(
+             "UPDATE patient SET Address = 'Skolas iela 5-2', City = 'Valmiera', Zip = 'LV-4201' WHERE Pacid = ?"),
         {Pacid});
     DM1->setPatient->SetSQL(QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last"));
     showPatient(Pacid);
@@ -92,8 +93,8 @@ QVariant RecordPractice::value(const QString& sql, const QVariantList& values)
     return Sql::Scalar(DM1->Hdbc1, sql, values);
 }
 
-int RecordPractice::addPatient(const QString& first, const QString& last, const QString& socsec,
-    const QDate& birth, const QString& sex)
+int RecordPractice::addPatient(const QString& first, const QString& last, const QString& socsec, const QDate& birth,
+    const QString& sex)
 {
     exec(QStringLiteral("INSERT INTO patient (First, Last, Socsec, Dat, Sex) VALUES (?, ?, ?, ?, ?)"),
         {first, last, socsec.isEmpty() ? QVariant() : QVariant(socsec),

@@ -71,8 +71,9 @@ void TerritoryTest::topLevelInIdOrder()
     TfmDlgTeritorijuKodi dialog;
     dialog.show();
     QTreeWidget* tree = dialog.tlTeritor;
-    QCOMPARE(territoryNames(nullptr, tree), (QStringList{"Rīga", "Daugavpils", "Jelgava", "Jūrmala", "Liepāja",
-                                                "Cēsu rajons", "Rīgas rajons", "Talsu rajons"}));
+    QCOMPARE(territoryNames(nullptr, tree),
+        (QStringList{"Rīga", "Daugavpils", "Jelgava", "Jūrmala", "Liepāja", "Cēsu rajons", "Rīgas rajons",
+            "Talsu rajons"}));
     QCOMPARE(tree->topLevelItem(5)->text(1), QString("420000"));
     // A territory with sub-territories can be opened; one without cannot.
     QCOMPARE(tree->topLevelItem(0)->childCount(), 1);
@@ -89,7 +90,8 @@ void TerritoryTest::eachLevelIsReadOnce()
     QTreeWidget* tree = dialog.tlTeritor;
     QTreeWidgetItem* district = territoryNode(tree, "Rīgas rajons");
     tree->expandItem(district);
-    QCOMPARE(territoryNames(district, tree), (QStringList{"Ķekavas novads", "Olaines pagasts", "Salaspils", "Stopiņu pagasts"}));
+    QCOMPARE(territoryNames(district, tree),
+        (QStringList{"Ķekavas novads", "Olaines pagasts", "Salaspils", "Stopiņu pagasts"}));
     QCOMPARE(dialog.LevelsRead, 2);
     tree->collapseItem(district);
     tree->expandItem(district);

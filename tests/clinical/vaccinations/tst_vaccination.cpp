@@ -135,8 +135,9 @@ void VaccinationTest::childOf100DaysIsListedOnce()
     auto dialog = openReminder();
     QCOMPARE(dialog->pcVaccination->currentWidget(), dialog->tsMandatory);
     dialog->btFind->click();
-    QCOMPARE(dialog->GridRows(), (QList<QStringList>{{QString::number(pacid), "Anna Ozols", "010101-10001",
-        "Difterija, stingumkrampji, garais klepus, poliomielīts, haemophilus influenzae"}}));
+    QCOMPARE(dialog->GridRows(),
+        (QList<QStringList>{{QString::number(pacid), "Anna Ozols", "010101-10001",
+            "Difterija, stingumkrampji, garais klepus, poliomielīts, haemophilus influenzae"}}));
     QVERIFY(dialog->btView->isEnabled());
     QVERIFY(dialog->btView->isDefault());
     QVERIFY(!dialog->btFind->isDefault());
@@ -191,10 +192,14 @@ void VaccinationTest::measlesAndRubellaAtTwelve_data()
     QTest::addColumn<int>("ageDays");
     QTest::addColumn<QString>("sex");
     QTest::addColumn<QString>("due");
-    QTest::newRow("boy, first day") << 4383 << "vīr" << "Masalas";
-    QTest::newRow("boy, last day") << 4412 << "vīr" << "Masalas";
-    QTest::newRow("girl, first day") << 4383 << "siev" << "Masalas, masaliņas";
-    QTest::newRow("girl, last day") << 4412 << "siev" << "Masalas, masaliņas";
+    QTest::newRow("boy, first day") << 4383 << "vīr"
+                                    << "Masalas";
+    QTest::newRow("boy, last day") << 4412 << "vīr"
+                                   << "Masalas";
+    QTest::newRow("girl, first day") << 4383 << "siev"
+                                     << "Masalas, masaliņas";
+    QTest::newRow("girl, last day") << 4412 << "siev"
+                                    << "Masalas, masaliņas";
 }
 
 void VaccinationTest::measlesAndRubellaAtTwelve()

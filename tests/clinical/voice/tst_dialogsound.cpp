@@ -21,9 +21,9 @@
 
 namespace {
 
-const QByteArray SoundTestEmptyNote = QByteArray::fromHex(
-    "524946463200000057415645666d74201200000001000100225600002256000001000800"
-    "28006661637404000000000000006461746100000000");
+const QByteArray SoundTestEmptyNote
+    = QByteArray::fromHex("524946463200000057415645666d74201200000001000100225600002256000001000800"
+                          "28006661637404000000000000006461746100000000");
 
 QByteArray noteBytes(const QString& path)
 {
@@ -345,7 +345,7 @@ void DialogSoundTest::noMicrophoneIsReported()
     TestSupport::ScriptedMessages messages;
     TfmDlgSound* window = openWindow();
     QTest::mouseClick(window->mpRecord, Qt::LeftButton);
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Datoram nav skaņas ierīces.")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Datoram nav skaņas ierīces.")});
     QVERIFY(window->mpStop->isChecked());
     QVERIFY(!window->Timer->isActive());
     QCOMPARE(status()->text(), QStringLiteral("Pauze"));

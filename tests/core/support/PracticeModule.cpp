@@ -1,7 +1,7 @@
 #include "PracticeModule.h"
 
-#include "platform/db/THstmt.h"
 #include "UserDatabase.h"
+#include "platform/db/THstmt.h"
 
 #include <QComboBox>
 

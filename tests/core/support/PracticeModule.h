@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TempProgramFolder.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
-#include "TempProgramFolder.h"
 
 #include <QTemporaryDir>
 #include <QVariantList>

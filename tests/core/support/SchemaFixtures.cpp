@@ -66,7 +66,8 @@ QStringList shape(const QString& file, const QStringList& ignore)
         while (t.next()) {
             const QString table = t.value(0).toString();
             QSqlQuery c(db);
-            c.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
+            c.prepare(QStringLiteral(
+                "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"));
             c.addBindValue(table);
             c.exec();
             while (c.next()) {
@@ -74,8 +75,8 @@ QStringList shape(const QString& file, const QStringList& ignore)
                 QString line = column + u' ' + c.value(1).toString();
                 if (!ignore.contains(column + QStringLiteral(" notnull")))
                     line += QStringLiteral(" notnull=") + c.value(2).toString();
-                line += QStringLiteral(" default=") + c.value(3).toString()
-                    + QStringLiteral(" pk=") + c.value(4).toString();
+                line += QStringLiteral(" default=") + c.value(3).toString() + QStringLiteral(" pk=")
+                    + c.value(4).toString();
                 lines.append(line);
             }
             QSqlQuery i(db);

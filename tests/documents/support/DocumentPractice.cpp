@@ -5,9 +5,9 @@
 #include "platform/report/ReportOutput.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QAbstractButton>
 #include <QPrinter>
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QList>
 #include <QScopeGuard>
-#include <QTest>
-#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -39,8 +39,8 @@ public:
     QVariant value(const QString& sql, const QVariantList& values = {});
     int count(const QString& table, int pacid);
 
-    int addPatient(const QString& first, const QString& last, const QString& socsec,
-        const QString& address = QString(), const QString& city = QString(), const QString& zip = QString());
+    int addPatient(const QString& first, const QString& last, const QString& socsec, const QString& address = QString(),
+        const QString& city = QString(), const QString& zip = QString());
     // Makes the patient current and reopens the document data sets on it.
     void showPatient(int pacid);
     // Starts a new row of a document data set as the insert command does.

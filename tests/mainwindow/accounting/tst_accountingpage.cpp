@@ -127,10 +127,13 @@ void AccountingPageTest::openPage()
     QTest::mouseClick(m_practice->window()->PageButton(AccountingPageTag), Qt::LeftButton);
 }
 
-void AccountingPageTest::addPayment(const QString& dat, const QString& source, double charge, double paid, const QString& manip)
+void AccountingPageTest::addPayment(const QString& dat, const QString& source, double charge, double paid,
+    const QString& manip)
 {
-    m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Accnr, Dat, Service, Charge, Paid, Source,"
-                                       " Insurance_nr, Manip, Manip_code) VALUES (?, 1, ?, 'Konsultācija', ?, ?, ?, 'P-7, 2', ?, '01001')"),
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO accounting (Pacid, Accnr, Dat, Service, Charge, Paid, Source,"
+            " Insurance_nr, Manip, Manip_code) VALUES (?, 1, ?, 'Konsultācija', ?, ?, ?, 'P-7, 2', ?, '01001')"),
         {m_pacid, dat, charge, paid, source, manip});
 }
 
@@ -205,7 +208,8 @@ void AccountingPageTest::totalsAndGridInTheLatvianForm()
     addPayment(QStringLiteral("2026-11-03 00:00:00"), QStringLiteral("BTA"), 1234.5, 0.1);
     logIn();
     openPage();
-    const auto label = [this](const char* name) { return m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(); };
+    const auto label
+        = [this](const char* name) { return m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(); };
     // In the currency format, the sign kept with the amount by a fixed blank.
     QCOMPARE(label("lbChargeS"), QString("1254,50\u00a0€"));
     QCOMPARE(label("lbPaidS"), QString("15,10\u00a0€"));
@@ -249,10 +253,22 @@ void AccountingPageTest::amountEditorsReadAsTheGrid_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("message");
-    QTest::newRow("a decimal comma") << "12,5" << "12.5" << "12,50" << "";
-    QTest::newRow("a decimal point") << "7.25" << "7.25" << "7,25" << "";
-    QTest::newRow("digit groups") << "1 234,56" << "1234.56" << "1234,56" << "";
-    QTest::newRow("no amount") << "12 eiro" << "20" << "12 eiro" << "\"12 eiro\" nav pareizs skaitlis.";
+    QTest::newRow("a decimal comma") << "12,5"
+                                     << "12.5"
+                                     << "12,50"
+                                     << "";
+    QTest::newRow("a decimal point") << "7.25"
+                                     << "7.25"
+                                     << "7,25"
+                                     << "";
+    QTest::newRow("digit groups") << "1 234,56"
+                                  << "1234.56"
+                                  << "1234,56"
+                                  << "";
+    QTest::newRow("no amount") << "12 eiro"
+                               << "20"
+                               << "12 eiro"
+                               << "\"12 eiro\" nav pareizs skaitlis.";
 }
 
 void AccountingPageTest::amountEditorsReadAsTheGrid()
@@ -302,7 +318,8 @@ void AccountingPageTest::validInsurancesAreOffered()
 
 void AccountingPageTest::insurerReportWrittenAsCsvByItsName()
 {
-    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 20, QStringLiteral("Konsultācija, atkārtota"));
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 20,
+        QStringLiteral("Konsultācija, atkārtota"));
     addPayment(QStringLiteral("2026-11-30 16:30:00"), QStringLiteral("BTA"), 12.5, 12.5);
     addPayment(QStringLiteral("2026-11-10 00:00:00"), QStringLiteral("Balta"), 99, 99);
     logIn();
@@ -316,10 +333,14 @@ void AccountingPageTest::insurerReportWrittenAsCsvByItsName()
     const auto back = TestSupport::readCsv(file, QStringLiteral("cp1257"));
     QVERIFY2(back.Error.isEmpty(), qPrintable(back.Error));
     QCOMPARE(back.Rows.size(), 8);
-    QCOMPARE(back.Rows[0][0], QString("Atskaite par 'BTA' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
-    QCOMPARE(back.Rows[1][0], QString("Ārstniecības iestādes kods un nosaukums: 123456789, Ģimenes ārsta prakse Ozoli"));
+    QCOMPARE(back.Rows[0][0],
+        QString("Atskaite par 'BTA' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
+    QCOMPARE(back.Rows[1][0],
+        QString("Ārstniecības iestādes kods un nosaukums: 123456789, Ģimenes ārsta prakse Ozoli"));
     QCOMPARE(back.Rows[2][0], QString("Atskaites periods: 01.11.2026 - 30.11.2026"));
-    QCOMPARE(back.Rows[5], QStringList({"Anna Bērziņa", "150385-12346", "P-7, 2", "02.11.2026", "Konsultācija, atkārtota", "01001", "20,00"}));
+    QCOMPARE(back.Rows[5],
+        QStringList(
+            {"Anna Bērziņa", "150385-12346", "P-7, 2", "02.11.2026", "Konsultācija, atkārtota", "01001", "20,00"}));
     QCOMPARE(back.Rows[6][3], QString("30.11.2026"));
     QCOMPARE(back.Rows[7], QStringList({"", "", "", "", "", "Kopā:", "32,50"}));
 }

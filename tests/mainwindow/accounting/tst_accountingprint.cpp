@@ -63,8 +63,9 @@ const QString FullLayout = QStringLiteral(
 TBillValues billValues()
 {
     return {QStringLiteral("Ģimenes ārsta prakse Ozoli"), QStringLiteral("Rīga, Brīvības iela 1"),
-        QStringLiteral("010170-10008"), QStringLiteral("Anna Bērziņa"), QStringLiteral("Lāčplēša iela 5, Cēsis, LV-4101"),
-        QStringLiteral("150385-12346"), QStringLiteral("Konsultācija"), QStringLiteral("15,00"), QDate(2026, 12, 5)};
+        QStringLiteral("010170-10008"), QStringLiteral("Anna Bērziņa"),
+        QStringLiteral("Lāčplēša iela 5, Cēsis, LV-4101"), QStringLiteral("150385-12346"),
+        QStringLiteral("Konsultācija"), QStringLiteral("15,00"), QDate(2026, 12, 5)};
 }
 
 } // namespace
@@ -152,7 +153,8 @@ void AccountingPrintTest::billAreaFollowsTheOffsets()
             continue;
         found = true;
         QCOMPARE(word.page, 0);
-        QVERIFY2(qAbs(word.mm.left() - (left + screenPixelsToMm(50))) < 1.5, qPrintable(QString::number(word.mm.left())));
+        QVERIFY2(qAbs(word.mm.left() - (left + screenPixelsToMm(50))) < 1.5,
+            qPrintable(QString::number(word.mm.left())));
         QVERIFY2(qAbs(word.mm.top() - (top + screenPixelsToMm(130))) < 2.5, qPrintable(QString::number(word.mm.top())));
     }
     QVERIFY(found);
@@ -182,7 +184,8 @@ void AccountingPrintTest::billWithoutSomeSectionsPrintsTheRest()
     // No "Prescript", and a "Service" without its width: both left out.
     QString layout = FullLayout;
     layout.remove(QRegularExpression(QStringLiteral("\\[Prescript\\][^\\[]*")));
-    layout.replace(QStringLiteral("[Service]\r\nTop=200\r\nLeft=50\r\nWidth=300\r\n"), QStringLiteral("[Service]\r\nTop=200\r\nLeft=50\r\n"));
+    layout.replace(QStringLiteral("[Service]\r\nTop=200\r\nLeft=50\r\nWidth=300\r\n"),
+        QStringLiteral("[Service]\r\nTop=200\r\nLeft=50\r\n"));
     const QString all = printBill(layout, {10, 10}).join(u'\n');
     QVERIFY2(!all.contains(QStringLiteral("KVĪTS")), qPrintable(all));
     QVERIFY(!all.contains(QStringLiteral("Konsultācija")));
@@ -202,8 +205,9 @@ void AccountingPrintTest::shippedBillLayoutPrintsCleanly()
     QCOMPARE(model.pages.size(), 1);
     QCOMPARE(LayoutCheck::allFaults(model), QStringList());
     const QString all = model.lineTexts().join(u'\n');
-    for (const QString& value : {QStringLiteral("KVĪTS"), QStringLiteral("Anna Bērziņa"), QStringLiteral("150385-12346"),
-             QStringLiteral("Konsultācija"), QStringLiteral("05. decembris"), QStringLiteral("010170-10008")})
+    for (const QString& value :
+        {QStringLiteral("KVĪTS"), QStringLiteral("Anna Bērziņa"), QStringLiteral("150385-12346"),
+            QStringLiteral("Konsultācija"), QStringLiteral("05. decembris"), QStringLiteral("010170-10008")})
         QVERIFY2(all.contains(value), qPrintable(value + QStringLiteral(" in ") + all));
     QCOMPARE(all.count(QStringLiteral("15,00")), 3);
 }
@@ -211,9 +215,10 @@ void AccountingPrintTest::shippedBillLayoutPrintsCleanly()
 void AccountingPrintTest::couponOfOnePayment()
 {
     TqrInsurance form;
-    TInsuranceCouponValues values{QStringLiteral("BTA"), QDate(2026, 11, 2), QStringLiteral("Ģimenes ārsta prakse Ozoli"),
-        QStringLiteral("Ilze Kalna"), QStringLiteral("Anna Bērziņa"), QStringLiteral("150385-12346"), QStringLiteral("P-1, 2"),
-        QStringLiteral("Konsultācija"), QStringLiteral("01001"), QStringLiteral("20,00"),
+    TInsuranceCouponValues values{QStringLiteral("BTA"), QDate(2026, 11, 2),
+        QStringLiteral("Ģimenes ārsta prakse Ozoli"), QStringLiteral("Ilze Kalna"), QStringLiteral("Anna Bērziņa"),
+        QStringLiteral("150385-12346"), QStringLiteral("P-1, 2"), QStringLiteral("Konsultācija"),
+        QStringLiteral("01001"), QStringLiteral("20,00"),
         QStringLiteral("Esenciāla (primāra) hipertensija ar ilgstošu paaugstinātu asinsspiedienu un galvassāpēm,"
                        " kā arī reiboņiem rītos (I10)")};
     FillInsuranceCoupon(form, values);
@@ -258,7 +263,8 @@ void AccountingPrintTest::couponWithoutADiagnosis()
 void AccountingPrintTest::consultantsConclusionWithLongTexts()
 {
     TqrKonsSleedz form;
-    const QString checkup = QStringLiteral("Sūdzības par galvassāpēm un reiboņiem. ").repeated(40) + QStringLiteral("Beigas.");
+    const QString checkup
+        = QStringLiteral("Sūdzības par galvassāpēm un reiboņiem. ").repeated(40) + QStringLiteral("Beigas.");
     TConsultantValues values{QStringLiteral("Anna Bērziņa"), QStringLiteral("150385-12346"),
         QStringLiteral("Lāčplēša iela 5, Cēsis, LV-4101"), QStringLiteral("Hipertensija (I10)"), checkup,
         QStringLiteral("Kontrolēt asinsspiedienu."), QDate(2026, 12, 5), QStringLiteral("Ilze Kalna"),

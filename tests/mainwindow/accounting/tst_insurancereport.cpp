@@ -121,7 +121,8 @@ void InsuranceReportTest::paymentsOfTheInsurerInThePeriod()
     // A name made to look like SQL is only a name.
     addPayment(anna, QStringLiteral("2026-11-11 00:00:00"), QStringLiteral("x' OR '1'='1"), 1);
 
-    const auto payments = ReadInsurancePayments(m_hdbc.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const auto payments
+        = ReadInsurancePayments(m_hdbc.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     QCOMPARE(payments.size(), 3);
     QCOMPARE(payments[0].Manip, QString("Pirmā"));
     QCOMPARE(payments[0].First + u' ' + payments[0].Last, QString("Anna Bērziņa"));
@@ -135,8 +136,12 @@ void InsuranceReportTest::paymentsOfTheInsurerInThePeriod()
     QCOMPARE(payments[2].Dat, QDate(2026, 11, 30));
     QCOMPARE(payments[2].ChargeCents, 1250);
 
-    QCOMPARE(ReadInsurancePayments(m_hdbc.get(), QStringLiteral("x' OR '1'='1"), QDate(2026, 11, 1), QDate(2026, 11, 30)).size(), 1);
-    QVERIFY(ReadInsurancePayments(m_hdbc.get(), QStringLiteral("Nav tāda"), QDate(2026, 11, 1), QDate(2026, 11, 30)).isEmpty());
+    QCOMPARE(ReadInsurancePayments(m_hdbc.get(), QStringLiteral("x' OR '1'='1"), QDate(2026, 11, 1),
+                 QDate(2026, 11, 30))
+                 .size(),
+        1);
+    QVERIFY(ReadInsurancePayments(m_hdbc.get(), QStringLiteral("Nav tāda"), QDate(2026, 11, 1), QDate(2026, 11, 30))
+                .isEmpty());
 }
 
 void InsuranceReportTest::centsAddUpExactly()
@@ -146,7 +151,8 @@ void InsuranceReportTest::centsAddUpExactly()
     for (int i = 0; i < 10; ++i)
         addPayment(pacid, QStringLiteral("2026-11-05 00:00:00"), QStringLiteral("BTA"), 0.1);
     addPayment(pacid, QStringLiteral("2026-11-06 00:00:00"), QStringLiteral("BTA"), 0.2);
-    const auto payments = ReadInsurancePayments(m_hdbc.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const auto payments
+        = ReadInsurancePayments(m_hdbc.get(), QStringLiteral("BTA"), QDate(2026, 11, 1), QDate(2026, 11, 30));
     QCOMPARE(InsuranceReportTotal(payments), 120);
     QCOMPARE(InsuranceReportRows(ReportTitle, payments, DateFormat).last().last(), QString("1,20"));
 }
@@ -165,7 +171,8 @@ void InsuranceReportTest::threePaymentsAsRowsZeroToEightInXls()
         const auto cell = sheet.cell(r, c);
         return cell.Type == QLatin1String("text") ? cell.Value.toString() : QStringLiteral("<%1>").arg(cell.Type);
     };
-    QCOMPARE(text(0, 0), QString("Atskaite par 'BTA' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
+    QCOMPARE(text(0, 0),
+        QString("Atskaite par 'BTA' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
     QCOMPARE(text(1, 0), QString("Ārstniecības iestādes kods un nosaukums: 123456789, Ģimenes ārsta prakse"));
     QCOMPARE(text(2, 0), QString("Atskaites periods: 01.11.2026 - 30.11.2026"));
     for (int c = 0; c < 7; ++c) {
@@ -236,9 +243,11 @@ void InsuranceReportTest::csvKeepsAwkwardTextsInTheirColumns()
     for (const QStringList& row : back.Rows)
         QCOMPARE(row.size(), 7);
     QCOMPARE(back.Rows[0][0],
-        QString("Atskaite par 'SIA \"Veselība\", Rīga' apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām"));
+        QString("Atskaite par 'SIA \"Veselība\", Rīga' apdrošinātajām personām sniegto ambulatoro medicīnisko "
+                "pakalpojumu izmaksām"));
     QCOMPARE(back.Rows[3], QStringList(7));
-    QCOMPARE(back.Rows[5], QStringList({"Anna Bērziņa", "150385-12346", "P-1, 2", "02.11.2026", "divas\nrindas", "01001", "20,00"}));
+    QCOMPARE(back.Rows[5],
+        QStringList({"Anna Bērziņa", "150385-12346", "P-1, 2", "02.11.2026", "divas\nrindas", "01001", "20,00"}));
     QCOMPARE(back.Rows[6][6], QString("12,50"));
     QCOMPARE(back.Rows[7][6], QString("0,05"));
     QCOMPARE(back.Rows[8], QStringList({"", "", "", "", "", "Kopā:", "32,55"}));
@@ -298,7 +307,8 @@ void InsuranceReportTest::printedReportShowsRowsAndTotal()
     const QStringList lines = TestSupport::pdfLines(pdf);
     const QString all = lines.join(u'\n');
     QVERIFY2(all.contains(QStringLiteral("Atskaite par BTA")), qPrintable(all));
-    QVERIFY(all.contains(QStringLiteral("apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām")));
+    QVERIFY(
+        all.contains(QStringLiteral("apdrošinātajām personām sniegto ambulatoro medicīnisko pakalpojumu izmaksām")));
     QVERIFY(all.contains(QStringLiteral("Ārstniecības iestādes kods un nosaukums 123456789, Ģimenes ārsta prakse")));
     QVERIFY(all.contains(QStringLiteral("Atskaites periods 01.11.2026 - 30.11.2026")));
     QVERIFY(all.contains(QStringLiteral("Anna Bērziņa 150385-12346 P-1, 2 02.11.2026 Konsultācija 01001 20,00")));

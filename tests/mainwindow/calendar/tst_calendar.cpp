@@ -19,10 +19,10 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
-#include <QSpinBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -101,8 +101,8 @@ private slots:
 private:
     CalendarPractice::Colleague peteris(bool checked = true);
     CalendarPractice::Colleague liga(bool checked = true);
-    CalendarPractice::Colleague colleague(
-        const QString& user, const QString& password, const QString& name, quint32 color, bool checked);
+    CalendarPractice::Colleague colleague(const QString& user, const QString& password, const QString& name,
+        quint32 color, bool checked);
     TCalendarPage* logIn(const QDate& day = Monday);
     TPlannerItem* dayItem(const QString& text) const;
     TPlannerItem* weekItem(const QString& text) const;
@@ -140,8 +140,8 @@ CalendarPractice::Colleague CalendarTest::liga(bool checked)
     return colleague("liga", "Līga-2", "Līga", 0x00A000, checked);
 }
 
-CalendarPractice::Colleague CalendarTest::colleague(
-    const QString& user, const QString& password, const QString& name, quint32 color, bool checked)
+CalendarPractice::Colleague CalendarTest::colleague(const QString& user, const QString& password, const QString& name,
+    quint32 color, bool checked)
 {
     CalendarPractice::Colleague c;
     c.user = user;
@@ -233,10 +233,9 @@ void CalendarTest::tabsFollowTheCheckedColleagues_data()
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<QList<int>>("rows");
     QTest::newRow("none checked") << false << false << QStringList{"anna"} << QList<int>{0};
-    QTest::newRow("second checked")
-        << false << true << QStringList{"anna", "Līga", "- Visi -"} << QList<int>{0, 2, -1};
-    QTest::newRow("both checked")
-        << true << true << QStringList{"anna", "Pēteris", "Līga", "- Visi -"} << QList<int>{0, 1, 2, -1};
+    QTest::newRow("second checked") << false << true << QStringList{"anna", "Līga", "- Visi -"} << QList<int>{0, 2, -1};
+    QTest::newRow("both checked") << true << true << QStringList{"anna", "Pēteris", "Līga", "- Visi -"}
+                                  << QList<int>{0, 1, 2, -1};
 }
 
 void CalendarTest::tabsFollowTheCheckedColleagues()
@@ -551,8 +550,8 @@ void CalendarTest::unreachableColleague()
     QDir().mkpath(c.folder);
     const QString file = c.folder + "tervix.mdb";
     // The working folder comes back however the test ends.
-    const std::unique_ptr<QString, void (*)(QString*)> previousFolder(
-        new QString(QDir::currentPath()), [](QString* folder) {
+    const std::unique_ptr<QString, void (*)(QString*)> previousFolder(new QString(QDir::currentPath()),
+        [](QString* folder) {
             QDir::setCurrent(*folder);
             delete folder;
         });
@@ -631,8 +630,8 @@ void CalendarTest::workingHours_data()
         << "9:00;18:00;8:30;16:45;" + rest << 30 << 8 * 60 + 30 << 17 * 60 << QStringList();
     QTest::newRow("rounded to 15 minutes")
         << "9:00;18:00;8:20;16:50;" + rest << 15 << 8 * 60 + 15 << 16 * 60 + 45 << QStringList();
-    QTest::newRow("no time falls back to 9:00 and 18:00")
-        << "9:00;18:00;x;;" + rest << 30 << 9 * 60 << 18 * 60 << QStringList{"'x' nav derīgs laiks.", "'' nav derīgs laiks."};
+    QTest::newRow("no time falls back to 9:00 and 18:00") << "9:00;18:00;x;;"
+            + rest << 30 << 9 * 60 << 18 * 60 << QStringList{"'x' nav derīgs laiks.", "'' nav derīgs laiks."};
 }
 
 void CalendarTest::workingHours()
@@ -658,7 +657,8 @@ void CalendarTest::workingHours()
 
 void CalendarTest::weekClicksOpenTheDay()
 {
-    const int id = CalendarPractice::addAppointment(m_practice->ownDatabase(), At(Monday.addDays(2), 15), At(Monday.addDays(2), 16), "Trešdien");
+    const int id = CalendarPractice::addAppointment(m_practice->ownDatabase(), At(Monday.addDays(2), 15),
+        At(Monday.addDays(2), 16), "Trešdien");
     logIn();
     m_calendar->pcCalendar->setCurrentWidget(m_calendar->tsWeek);
     TPlanner* week = m_calendar->PlannerWeek;
@@ -789,12 +789,12 @@ void CalendarTest::appointmentPastMidnightKeepsItsEnd_data()
     QTest::addColumn<int>("days");
     QTest::addColumn<QString>("stored");
     // A move keeps the two hours; a drag of the start keeps the end.
-    QTest::newRow("moved an hour earlier") << false << false << -2 << 0
-                                           << "2024-02-05 22:00:00 - 2024-02-06 00:00:00 Nakts";
-    QTest::newRow("start dragged an hour earlier") << false << true << -2 << 0
-                                                   << "2024-02-05 22:00:00 - 2024-02-06 01:00:00 Nakts";
-    QTest::newRow("moved to Wednesday in the week") << true << false << 0 << 2
-                                                    << "2024-02-07 23:00:00 - 2024-02-08 01:00:00 Nakts";
+    QTest::newRow("moved an hour earlier")
+        << false << false << -2 << 0 << "2024-02-05 22:00:00 - 2024-02-06 00:00:00 Nakts";
+    QTest::newRow("start dragged an hour earlier")
+        << false << true << -2 << 0 << "2024-02-05 22:00:00 - 2024-02-06 01:00:00 Nakts";
+    QTest::newRow("moved to Wednesday in the week")
+        << true << false << 0 << 2 << "2024-02-07 23:00:00 - 2024-02-08 01:00:00 Nakts";
 }
 
 void CalendarTest::appointmentPastMidnightKeepsItsEnd()
@@ -816,7 +816,7 @@ void CalendarTest::appointmentPastMidnightKeepsItsEnd()
         dragStartEdge(planner, item, slotDelta);
     else
         dragItem(planner, item, slotDelta, days);
-    QCOMPARE(StoredText(own), QStringList {stored});
+    QCOMPARE(StoredText(own), QStringList{stored});
 }
 
 void CalendarTest::skippedHourIsStoredAsChosen()
@@ -839,8 +839,9 @@ void CalendarTest::skippedHourIsStoredAsChosen()
     QTest::keyClick(planner->Editor(), Qt::Key_Return);
     // One moved by two hours, into it.
     dragItem(planner, dayItem("Pārcelts"), 4);
-    QCOMPARE(StoredText(own), (QStringList {"2026-03-29 03:00:00 - 2026-03-29 04:00:00 Pārcelts",
-                                  "2026-03-29 03:30:00 - 2026-03-29 04:00:00 ."}));
+    QCOMPARE(StoredText(own),
+        (QStringList{"2026-03-29 03:00:00 - 2026-03-29 04:00:00 Pārcelts",
+            "2026-03-29 03:30:00 - 2026-03-29 04:00:00 ."}));
     // Both are found again on their day.
     m_calendar->SetPickerDate(changeDay.addDays(1));
     m_calendar->SetPickerDate(changeDay);
@@ -855,7 +856,8 @@ void CalendarTest::changeOfAnAppointmentDeletedElsewhere_data()
     QTest::addColumn<QString>("change");
     for (const bool colleague : {false, true}) {
         for (const char* change : {"move", "text", "delete"})
-            QTest::addRow("%s, %s", colleague ? "colleague's" : "own", change) << colleague << QString::fromLatin1(change);
+            QTest::addRow("%s, %s", colleague ? "colleague's" : "own", change)
+                << colleague << QString::fromLatin1(change);
     }
 }
 
@@ -872,8 +874,9 @@ void CalendarTest::changeOfAnAppointmentDeletedElsewhere()
     QVERIFY(dayItem("Dzēsts"));
     // Another workstation deletes it meanwhile and adds one more.
     ElsewhereOn(database, QStringLiteral("DELETE FROM calendar WHERE Note = 'Dzēsts'"));
-    ElsewhereOn(database, QStringLiteral("INSERT INTO calendar (StartTime, EndTime, Note) "
-                                         "VALUES ('2024-02-05 15:00:00', '2024-02-05 16:00:00', 'Jauns')"));
+    ElsewhereOn(database,
+        QStringLiteral("INSERT INTO calendar (StartTime, EndTime, Note) "
+                       "VALUES ('2024-02-05 15:00:00', '2024-02-05 16:00:00', 'Jauns')"));
 
     ScriptedMessages messages;
     if (change == QLatin1String("move")) {
@@ -888,14 +891,15 @@ void CalendarTest::changeOfAnAppointmentDeletedElsewhere()
         planner->setFocus();
         QTest::keyClick(planner, Qt::Key_Delete);
     }
-    QCOMPARE(messages.texts(), QStringList {"Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs."});
+    QCOMPARE(messages.texts(), QStringList{"Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs."});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
     // The day shows what is stored.
     QVERIFY(!dayItem("Dzēsts"));
     QVERIFY(dayItem("Paliek"));
     QVERIFY(dayItem("Jauns"));
-    QCOMPARE(StoredText(database), (QStringList {"2024-02-05 12:00:00 - 2024-02-05 13:00:00 Paliek",
-                                       "2024-02-05 15:00:00 - 2024-02-05 16:00:00 Jauns"}));
+    QCOMPARE(StoredText(database),
+        (QStringList{"2024-02-05 12:00:00 - 2024-02-05 13:00:00 Paliek",
+            "2024-02-05 15:00:00 - 2024-02-05 16:00:00 Jauns"}));
 }
 
 ORDIVALE_TEST(CalendarTest)

@@ -122,7 +122,8 @@ void CalendarMonthTest::gridListsEachDaysAppointments()
 {
     const QString own = m_practice->ownDatabase();
     CalendarPractice::addAppointment(own, MonthAt(QDate(2024, 2, 5), 13), MonthAt(QDate(2024, 2, 5), 14), "Vēlāk");
-    CalendarPractice::addAppointment(own, MonthAt(QDate(2024, 2, 5), 9, 5), MonthAt(QDate(2024, 2, 5), 10), "Zobārsts\r\notrā rinda");
+    CalendarPractice::addAppointment(own, MonthAt(QDate(2024, 2, 5), 9, 5), MonthAt(QDate(2024, 2, 5), 10),
+        "Zobārsts\r\notrā rinda");
     CalendarPractice::addAppointment(own, MonthAt(QDate(2024, 3, 1), 8), MonthAt(QDate(2024, 3, 1), 9), "Martā");
     showMonth(QDate(2024, 2, 14));
     // A Monday-first February 2024 starts on Monday 29 January.
@@ -179,7 +180,8 @@ void CalendarMonthTest::monthButtons()
 
 void CalendarMonthTest::arrowKeysPastTheMonthEnd()
 {
-    CalendarPractice::addAppointment(m_practice->ownDatabase(), MonthAt(QDate(2023, 3, 2), 10), MonthAt(QDate(2023, 3, 2), 11), "Martā");
+    CalendarPractice::addAppointment(m_practice->ownDatabase(), MonthAt(QDate(2023, 3, 2), 10),
+        MonthAt(QDate(2023, 3, 2), 11), "Martā");
     showMonth(QDate(2023, 2, 27));
     QTableWidget* grid = m_calendar->asgMonth;
     QTest::keyClick(grid, Qt::Key_Right);
@@ -214,8 +216,8 @@ void CalendarMonthTest::mouseAndEnter()
 
     m_calendar->pcCalendar->setCurrentWidget(m_calendar->tsMonth);
     const QPoint day = grid->visualItemRect(grid->item(2, 2)).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(day), grid->viewport()->mapToGlobal(QPointF(day)), Qt::LeftButton, held,
             Qt::NoModifier);
@@ -308,7 +310,8 @@ void CalendarMonthTest::todoAddEditDeleteAndCancel()
     QCOMPARE(m_prompts.last(), QString("Kas jādara|Kas jādara|Pasūtīt vakcīnas"));
     QCOMPARE(list->item(1)->text(), QString("Pasūtīt O'Brien vakcīnas"));
     QCOMPARE(list->item(2)->text(), QString("Pasūtīt vakcīnas"));
-    QCOMPARE(storedTodos(), (QStringList{"Pasūtīt O'Brien vakcīnas", "Pasūtīt O'Brien vakcīnas", "Piezvanīt Bērziņai"}));
+    QCOMPARE(storedTodos(),
+        (QStringList{"Pasūtīt O'Brien vakcīnas", "Pasūtīt O'Brien vakcīnas", "Piezvanīt Bērziņai"}));
     // A cancelled or unchanged edit writes nothing.
     m_answers = {"<cancel>"};
     m_calendar->miCalTodoEditClick();
@@ -318,7 +321,9 @@ void CalendarMonthTest::todoAddEditDeleteAndCancel()
     m_calendar->miCalTodoDelClick();
     QCOMPARE(list->count(), 3);
     m_calendar->miCalTodoDelClick();
-    QCOMPARE(messages.texts(), (QStringList{"Vai vēlaties dzēst 'Pasūtīt O'Brien vakcīnas'?", "Vai vēlaties dzēst 'Pasūtīt O'Brien vakcīnas'?"}));
+    QCOMPARE(messages.texts(),
+        (QStringList{"Vai vēlaties dzēst 'Pasūtīt O'Brien vakcīnas'?",
+            "Vai vēlaties dzēst 'Pasūtīt O'Brien vakcīnas'?"}));
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->currentRow(), 0);
     QCOMPARE(storedTodos(), QStringList{"Piezvanīt Bērziņai"});

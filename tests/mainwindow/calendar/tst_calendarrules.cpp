@@ -95,11 +95,16 @@ void CalendarRulesTest::workingHours_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QTime>("startTime"); // invalid: no time
     const QString week = "10:00;14:00;8:30;16:45;9:00;18:00;9:00;18:00;9:00;18:00;9:00;18:00;7:05;12:00;";
-    QTest::newRow("Sunday is the first pair") << week << QDate(2024, 2, 11) << "10:00" << "14:00" << QTime(10, 0);
-    QTest::newRow("Monday") << week << QDate(2024, 2, 5) << "8:30" << "16:45" << QTime(8, 30);
-    QTest::newRow("Saturday is the last") << week << QDate(2024, 2, 10) << "7:05" << "12:00" << QTime(7, 5);
-    QTest::newRow("text too short") << "9:00;18:00;" << QDate(2024, 2, 5) << "" << "" << QTime();
-    QTest::newRow("not a time") << "x;18:00;x;y;" << QDate(2024, 2, 5) << "x" << "y" << QTime();
+    QTest::newRow("Sunday is the first pair") << week << QDate(2024, 2, 11) << "10:00"
+                                              << "14:00" << QTime(10, 0);
+    QTest::newRow("Monday") << week << QDate(2024, 2, 5) << "8:30"
+                            << "16:45" << QTime(8, 30);
+    QTest::newRow("Saturday is the last") << week << QDate(2024, 2, 10) << "7:05"
+                                          << "12:00" << QTime(7, 5);
+    QTest::newRow("text too short") << "9:00;18:00;" << QDate(2024, 2, 5) << ""
+                                    << "" << QTime();
+    QTest::newRow("not a time") << "x;18:00;x;y;" << QDate(2024, 2, 5) << "x"
+                                << "y" << QTime();
 }
 
 void CalendarRulesTest::workingHours()
@@ -158,7 +163,8 @@ void CalendarRulesTest::monthGrid()
     const QDate last(month.year(), month.month(), month.daysInMonth());
     QCOMPARE(CR::MonthCellIndex(last, weekStart), lastDayIndex);
     QCOMPARE(origin.addDays(lastDayIndex), last);
-    QCOMPARE(CR::MonthCellIndex(QDate(month.year(), month.month(), 1), weekStart), origin.daysTo(QDate(month.year(), month.month(), 1)));
+    QCOMPARE(CR::MonthCellIndex(QDate(month.year(), month.month(), 1), weekStart),
+        origin.daysTo(QDate(month.year(), month.month(), 1)));
 }
 
 void CalendarRulesTest::monthSteps_data()

@@ -92,7 +92,8 @@ void FindCalendarTest::findsByLatvianTextWhateverTheCase_data()
     QTest::addColumn<QStringList>("found"); // latest first
     QTest::newRow("zob") << "zob" << QStringList{"Zobārsts"};
     QTest::newRow("ZOB") << "ZOB" << QStringList{"Zobārsts"};
-    QTest::newRow("ārst in any case") << "ārst" << QStringList{"Ārsta palīgs, 100% gatavs", "O'Brien pie ĀRSTA.", "Zobārsts"};
+    QTest::newRow("ārst in any case") << "ārst"
+                                      << QStringList{"Ārsta palīgs, 100% gatavs", "O'Brien pie ĀRSTA.", "Zobārsts"};
     QTest::newRow("apostrophe and period") << "o'brien pie ārsta." << QStringList{"O'Brien pie ĀRSTA."};
     QTest::newRow("a percent sign is a percent sign") << "0%" << QStringList{"Ārsta palīgs, 100% gatavs"};
     QTest::newRow("an underscore is an underscore") << "o_b" << QStringList{};

@@ -1,5 +1,5 @@
-#include "mainwindow/frame/dialogAddPatient.h"
 #include "core/common/globals.h"
+#include "mainwindow/frame/dialogAddPatient.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestRegistry.h"
@@ -88,18 +88,39 @@ void AddPatientTest::findsByCodeAndSurnamePrefixInAnyCase_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QList<int>>("keys");
 
-    QTest::newRow("surname prefix, Latvian letters in any case")
-        << "-" << "bēr" << "" << QList<int>({2, 1, 3});
-    QTest::newRow("upper-case prefix") << "      -     " << "BĒRZIŅ" << "" << QList<int>({2, 1});
-    QTest::newRow("whole code") << "150385-12346" << "" << "" << QList<int>({1});
-    QTest::newRow("code prefix") << "0" << "" << "" << QList<int>({4, 2});
-    QTest::newRow("all three") << "15" << "Bērz" << "jān" << QList<int>({1});
-    QTest::newRow("first name narrows") << "-" << "bēr" << "ANNA" << QList<int>({2});
-    QTest::newRow("apostrophe") << "-" << "o'k" << "" << QList<int>({6});
-    QTest::newRow("percent matches itself") << "-" << "%" << "" << QList<int>();
-    QTest::newRow("underscore matches itself") << "-" << "b%r_" << "" << QList<int>({7});
-    QTest::newRow("underscore is no wildcard") << "-" << "Be_z" << "" << QList<int>();
-    QTest::newRow("blanks around") << "-" << "  ozo " << "" << QList<int>({5});
+    QTest::newRow("surname prefix, Latvian letters in any case") << "-"
+                                                                 << "bēr"
+                                                                 << "" << QList<int>({2, 1, 3});
+    QTest::newRow("upper-case prefix") << "      -     "
+                                       << "BĒRZIŅ"
+                                       << "" << QList<int>({2, 1});
+    QTest::newRow("whole code") << "150385-12346"
+                                << ""
+                                << "" << QList<int>({1});
+    QTest::newRow("code prefix") << "0"
+                                 << ""
+                                 << "" << QList<int>({4, 2});
+    QTest::newRow("all three") << "15"
+                               << "Bērz"
+                               << "jān" << QList<int>({1});
+    QTest::newRow("first name narrows") << "-"
+                                        << "bēr"
+                                        << "ANNA" << QList<int>({2});
+    QTest::newRow("apostrophe") << "-"
+                                << "o'k"
+                                << "" << QList<int>({6});
+    QTest::newRow("percent matches itself") << "-"
+                                            << "%"
+                                            << "" << QList<int>();
+    QTest::newRow("underscore matches itself") << "-"
+                                               << "b%r_"
+                                               << "" << QList<int>({7});
+    QTest::newRow("underscore is no wildcard") << "-"
+                                               << "Be_z"
+                                               << "" << QList<int>();
+    QTest::newRow("blanks around") << "-"
+                                   << "  ozo "
+                                   << "" << QList<int>({5});
 }
 
 void AddPatientTest::findsByCodeAndSurnamePrefixInAnyCase()

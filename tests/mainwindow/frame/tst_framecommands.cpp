@@ -83,13 +83,27 @@ void FrameCommandsTest::commandsStandInTheirMenusAndOnTheToolBar_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("hint"); // empty: no tool button
-    QTest::newRow("backup") << "&Dati" << "&Kopija" << "Veidot datu rezerves kopiju";
-    QTest::newRow("reload") << "&Dati" << "&Pārlādēt" << "Pārlādēt datus";
-    QTest::newRow("search") << "&Dati" << "&Meklēt..." << "Meklēt";
-    QTest::newRow("cut") << "La&bot" << "Izgriez&t" << "Izgriezt";
-    QTest::newRow("copy") << "La&bot" << "Kopēt" << "Kopēt";
-    QTest::newRow("paste") << "La&bot" << "Ielīmēt" << "Ielīmēt";
-    QTest::newRow("help") << "&Palīgs" << "&Saturs" << "";
+    QTest::newRow("backup") << "&Dati"
+                            << "&Kopija"
+                            << "Veidot datu rezerves kopiju";
+    QTest::newRow("reload") << "&Dati"
+                            << "&Pārlādēt"
+                            << "Pārlādēt datus";
+    QTest::newRow("search") << "&Dati"
+                            << "&Meklēt..."
+                            << "Meklēt";
+    QTest::newRow("cut") << "La&bot"
+                         << "Izgriez&t"
+                         << "Izgriezt";
+    QTest::newRow("copy") << "La&bot"
+                          << "Kopēt"
+                          << "Kopēt";
+    QTest::newRow("paste") << "La&bot"
+                           << "Ielīmēt"
+                           << "Ielīmēt";
+    QTest::newRow("help") << "&Palīgs"
+                          << "&Saturs"
+                          << "";
 }
 
 void FrameCommandsTest::commandsStandInTheirMenusAndOnTheToolBar()
@@ -141,7 +155,8 @@ void FrameCommandsTest::searchGoesToThePagesSearch()
     QVERIFY(window->miFind->isEnabled());
     window->miFind->trigger();
 
-    window->RunPatientSearch = [&](const QString& sortField) { asked.append(QStringLiteral("patients by ") + sortField); };
+    window->RunPatientSearch
+        = [&](const QString& sortField) { asked.append(QStringLiteral("patients by ") + sortField); };
     QVERIFY(window->ShowPageByTag(PatientsPageTag));
     QVERIFY(window->miFind->isEnabled());
     window->miFind->trigger();
@@ -154,7 +169,8 @@ void FrameCommandsTest::helpContents_data()
     QTest::addColumn<bool>("viewer");
     QTest::addColumn<QString>("message");
     QTest::newRow("opened with the desktop's viewer") << true << true << "";
-    QTest::newRow("no viewer") << true << false << "Palīdzības failu \"%1\" nevar atvērt: nav programmas, kas to parāda.";
+    QTest::newRow("no viewer") << true << false
+                               << "Palīdzības failu \"%1\" nevar atvērt: nav programmas, kas to parāda.";
     QTest::newRow("missing") << false << true << "Palīdzības fails \"%1\" nav atrasts.";
 }
 
@@ -235,8 +251,8 @@ void FrameCommandsTest::cutCopyPasteInEveryTextControl()
 void FrameCommandsTest::qtTextsAreLatvian()
 {
     // The standard buttons of Qt's own dialogs.
-    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
-        | QDialogButtonBox::No);
+    QDialogButtonBox buttons(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes | QDialogButtonBox::No);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), QString("Atcelt"));
     QCOMPARE(buttons.button(QDialogButtonBox::Yes)->text().remove(u'&'), QString("Jā"));
     QCOMPARE(buttons.button(QDialogButtonBox::No)->text().remove(u'&'), QString("Nē"));

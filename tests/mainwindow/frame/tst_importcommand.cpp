@@ -89,7 +89,7 @@ void ImportCommandTest::importShowsPatientList()
     window->miImport->trigger();
     QVERIFY(!leftOpen);
     QCOMPARE(window->ActivePageTag(), int(PatientsPageTag));
-    QCOMPARE(practice.listedSurnames(), (QStringList {"Āboliņa", "Bērziņš", "Zariņš"}));
+    QCOMPARE(practice.listedSurnames(), (QStringList{"Āboliņa", "Bērziņš", "Zariņš"}));
 }
 
 void ImportCommandTest::importAsksAboutAnUnsavedPatientFirst_data()
@@ -133,7 +133,8 @@ void ImportCommandTest::importAsksAboutAnUnsavedPatientFirst()
         QTest::qWait(WizardTries * 10 + 200);
     QCOMPARE(practice.storedValue(QStringLiteral("SELECT Address FROM patient WHERE Pacid = ?"), pacid),
         stored ? typed : QString());
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?")});
+    QCOMPARE(messages.texts(),
+        QStringList{QStringLiteral("Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?")});
     QCOMPARE(shown, imported);
     QCOMPARE(leftOpen, !imported);
     QCOMPARE(DM1->setPatient->State(), imported ? dsBrowse : dsEdit);

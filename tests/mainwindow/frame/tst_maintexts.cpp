@@ -1,5 +1,5 @@
-#include "core/errors/DbErrorText.h"
 #include "core/controls/GridClipboard.h"
+#include "core/errors/DbErrorText.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientContact.h"
 #include "testsupport/TestRegistry.h"
@@ -31,12 +31,16 @@ void MainTextsTest::driverMessageCore_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("two sources") << "[Microsoft][ODBC Microsoft Access Driver] Disk or network error."
                                  << "Disk or network error.";
-    QTest::newRow("one source") << "[SQLite] database is locked " << "database is locked";
-    QTest::newRow("no bracket") << "  unable to open database file  " << "unable to open database file";
-    QTest::newRow("three sources keep the third")
-        << "[a][b][c] text" << "[c] text";
-    QTest::newRow("bracket at the end") << "text]" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one source") << "[SQLite] database is locked "
+                                << "database is locked";
+    QTest::newRow("no bracket") << "  unable to open database file  "
+                                << "unable to open database file";
+    QTest::newRow("three sources keep the third") << "[a][b][c] text"
+                                                  << "[c] text";
+    QTest::newRow("bracket at the end") << "text]"
+                                        << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void MainTextsTest::driverMessageCore()
@@ -73,21 +77,25 @@ void MainTextsTest::recordCountText()
 void MainTextsTest::clipboardText()
 {
     QCOMPARE(GridClipboardText({"Nr", "Teksts"}, {}), QString("Nr\tTeksts\r\n"));
-    const QString text = GridClipboardText({"Nr", "Teksts"},
-        {{"1", "pirmā rinda\r\notrā rinda"}, {" 2 ", " vienkārši "}});
-    QCOMPARE(text,
-        QString("Nr\tTeksts\r\n1\t\"pirmā rinda\notrā rinda\"\r\n2\tvienkārši\r\n"));
+    const QString text
+        = GridClipboardText({"Nr", "Teksts"}, {{"1", "pirmā rinda\r\notrā rinda"}, {" 2 ", " vienkārši "}});
+    QCOMPARE(text, QString("Nr\tTeksts\r\n1\t\"pirmā rinda\notrā rinda\"\r\n2\tvienkārši\r\n"));
 }
 
 void MainTextsTest::clipboardCell_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("trimmed") << "  a b  " << "a b";
-    QTest::newRow("line feed quoted") << "a\nb" << "\"a\nb\"";
-    QTest::newRow("CRs dropped") << "a\r\nb\r\n c" << "\"a\nb\n c\"";
-    QTest::newRow("lone CR stays unquoted") << "a\rb" << "a\rb";
-    QTest::newRow("inner quotes kept") << "\"x\"\ny" << "\"\"x\"\ny\"";
+    QTest::newRow("trimmed") << "  a b  "
+                             << "a b";
+    QTest::newRow("line feed quoted") << "a\nb"
+                                      << "\"a\nb\"";
+    QTest::newRow("CRs dropped") << "a\r\nb\r\n c"
+                                 << "\"a\nb\n c\"";
+    QTest::newRow("lone CR stays unquoted") << "a\rb"
+                                            << "a\rb";
+    QTest::newRow("inner quotes kept") << "\"x\"\ny"
+                                       << "\"\"x\"\ny\"";
 }
 
 void MainTextsTest::clipboardCell()
@@ -102,11 +110,21 @@ void MainTextsTest::numberToDial_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("dialled");
-    QTest::newRow("no prefix") << "" << "67 123 456" << "67123456";
-    QTest::newRow("blank prefix") << "  " << "+371 2912-3456" << "+37129123456";
-    QTest::newRow("prefix") << "9" << "(67) 123456" << "9,67123456";
-    QTest::newRow("modem command cut off") << "" << "123;ATH\r\nATZ" << "123";
-    QTest::newRow("star and hash") << "" << "*100#" << "*100#";
+    QTest::newRow("no prefix") << ""
+                               << "67 123 456"
+                               << "67123456";
+    QTest::newRow("blank prefix") << "  "
+                                  << "+371 2912-3456"
+                                  << "+37129123456";
+    QTest::newRow("prefix") << "9"
+                            << "(67) 123456"
+                            << "9,67123456";
+    QTest::newRow("modem command cut off") << ""
+                                           << "123;ATH\r\nATZ"
+                                           << "123";
+    QTest::newRow("star and hash") << ""
+                                   << "*100#"
+                                   << "*100#";
 }
 
 void MainTextsTest::numberToDial()
@@ -121,10 +139,12 @@ void MainTextsTest::mailtoCarriesTheAddressAlone_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("url");
-    QTest::newRow("plain") << " janis@example.lv " << "mailto:janis@example.lv";
-    QTest::newRow("query cannot add an attachment")
-        << "x@example.lv?attach=/etc/passwd&body=hi" << "mailto:x@example.lv%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dhi";
-    QTest::newRow("latvian letters") << "bērziņš@example.lv" << "mailto:b%C4%93rzi%C5%86%C5%A1@example.lv";
+    QTest::newRow("plain") << " janis@example.lv "
+                           << "mailto:janis@example.lv";
+    QTest::newRow("query cannot add an attachment") << "x@example.lv?attach=/etc/passwd&body=hi"
+                                                    << "mailto:x@example.lv%3Fattach%3D%2Fetc%2Fpasswd%26body%3Dhi";
+    QTest::newRow("latvian letters") << "bērziņš@example.lv"
+                                     << "mailto:b%C4%93rzi%C5%86%C5%A1@example.lv";
 }
 
 void MainTextsTest::mailtoCarriesTheAddressAlone()

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // The real main window, driven headless through its seams.
@@ -89,8 +89,14 @@ void MainWindowTest::firstStartWithoutLastUserRunsWizardAndCancelStoresNothing()
     auto window = NewWindow();
     int logins = 0;
     int wizards = 0;
-    window->RunLoginDialog = [&] { ++logins; return TfmMain::LoginResult::Ok; };
-    window->RunUserWizard = [&] { ++wizards; return false; };
+    window->RunLoginDialog = [&] {
+        ++logins;
+        return TfmMain::LoginResult::Ok;
+    };
+    window->RunUserWizard = [&] {
+        ++wizards;
+        return false;
+    };
     window->FormShow();
     QCOMPARE(logins, 0);
     QCOMPARE(wizards, 1);
@@ -128,7 +134,10 @@ void MainWindowTest::loginAskingForNewUserRunsTheWizard()
     StoreLastUser("anna");
     auto window = NewWindow();
     window->RunLoginDialog = [] { return TfmMain::LoginResult::NewUser; };
-    window->RunUserWizard = [] { CurrentUser = "berta"; return true; };
+    window->RunUserWizard = [] {
+        CurrentUser = "berta";
+        return true;
+    };
     window->FormShow();
     QVERIFY(window->LoggedIn());
     MyRegistry reg;
@@ -142,7 +151,10 @@ void MainWindowTest::cancelledLoginEndsTheProgram()
     auto window = NewWindow();
     int wizards = 0;
     window->RunLoginDialog = [] { return TfmMain::LoginResult::Cancel; };
-    window->RunUserWizard = [&] { ++wizards; return true; };
+    window->RunUserWizard = [&] {
+        ++wizards;
+        return true;
+    };
     window->FormShow();
     QCOMPARE(wizards, 0);
     QCOMPARE(m_quits, 1);
@@ -200,7 +212,10 @@ void MainWindowTest::unsavedChangesQuestion()
     bool editing = true;
     bool didPost = false;
     window->NavigatorEditing = [&] { return editing; };
-    window->NavigatorPost = [&] { didPost = true; editing = false; };
+    window->NavigatorPost = [&] {
+        didPost = true;
+        editing = false;
+    };
 
     TestSupport::ScriptedMessages messages({QMessageBox::StandardButton(answer)});
     QCOMPARE(window->ShowPageByTag(3), goesOn);
@@ -257,8 +272,7 @@ void MainWindowTest::shownGridToClipboardText()
     model.appendRow({new QStandardItem("2"), new QStandardItem(" galvassāpes ")});
     window->Grid(3)->setModel(&model);
     QVERIFY(window->ShowPageByTag(3));
-    QCOMPARE(window->ShownGridText(),
-        QString("Nr\tSūdzības\r\n1\t\"pirmā rinda\notrā rinda\"\r\n2\tgalvassāpes\r\n"));
+    QCOMPARE(window->ShownGridText(), QString("Nr\tSūdzības\r\n1\t\"pirmā rinda\notrā rinda\"\r\n2\tgalvassāpes\r\n"));
     window->Grid(3)->setModel(nullptr);
     // The Info page has no grid.
     QVERIFY(window->ShowPageByTag(1));
@@ -310,11 +324,11 @@ void MainWindowTest::databaseErrorAsksAgainWhileReloadFails()
         if (reloadedAt.size() == 1)
             throw EODBC("[SQLite] unable to open database file");
     };
-    const QString question =
-        "Datubāzes kļūda: \"disk I/O error\"\nVai vēlaties pārlādēt datus?";
+    const QString question = "Datubāzes kļūda: \"disk I/O error\"\nVai vēlaties pārlādēt datus?";
     {
         TestSupport::ScriptedMessages messages({QMessageBox::Yes, QMessageBox::Yes});
-        window->AppException(std::make_exception_ptr(EODBC("[Microsoft][ODBC Microsoft Access Driver] disk I/O error")));
+        window->AppException(
+            std::make_exception_ptr(EODBC("[Microsoft][ODBC Microsoft Access Driver] disk I/O error")));
         QCOMPARE(messages.texts(), QStringList({question, question}));
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
         QCOMPARE(reloadedAt, QList<int>({42, 42}));
@@ -341,8 +355,9 @@ void MainWindowTest::dataSetMisuseShowsItsMessageWithoutReload()
     QFETCH(int, misuse);
     QFETCH(QString, message);
     const QString file = m_dir->filePath("misuse.mdb");
-    QVERIFY(TestSupport::CreateDatabase(file, {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY, Last VARCHAR(30))",
-                                                  "INSERT INTO patient VALUES (1, 'Bērziņš')"}));
+    QVERIFY(TestSupport::CreateDatabase(file,
+        {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY, Last VARCHAR(30))",
+            "INSERT INTO patient VALUES (1, 'Bērziņš')"}));
     THdbc hdbc;
     hdbc.Attributes = {"DBQ=" + file};
     TOEDataSet patients(&hdbc);

@@ -85,10 +85,13 @@ void NewPatientCheckTest::registeredPatientIsListed_data()
 {
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("code");
-    QTest::newRow("surname bēr") << "bēr" << "";
-    QTest::newRow("whole code") << "" << "15038512346";
+    QTest::newRow("surname bēr") << "bēr"
+                                 << "";
+    QTest::newRow("whole code") << ""
+                                << "15038512346";
     // The mask reads "1503  -     ": the digits typed so far.
-    QTest::newRow("first digits of the code") << "" << "1503";
+    QTest::newRow("first digits of the code") << ""
+                                              << "1503";
 }
 
 void NewPatientCheckTest::registeredPatientIsListed()
@@ -108,7 +111,7 @@ void NewPatientCheckTest::registeredPatientIsListed()
         dialog->btCancel->click();
     });
     window->actDBInsert->trigger();
-    QCOMPARE(found, (QList<std::pair<QString, int>> {{QStringLiteral("Bērziņš"), m_berzins}}));
+    QCOMPARE(found, (QList<std::pair<QString, int>>{{QStringLiteral("Bērziņš"), m_berzins}}));
     // Cancelled: no new row.
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(m_practice->listedSurnames().size(), 3);
@@ -200,7 +203,7 @@ void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
 
     ScriptedMessages messages({QMessageBox::Yes});
     window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
-    QCOMPARE(messages.texts(), QStringList {"Vai vēlaties dzēst ierakstu?"});
+    QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
     QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
 }
 

@@ -67,8 +67,8 @@ private:
 };
 
 namespace {
-const QStringList SurnamesInAlphabetOrder = {"Avotiņš", "āboliņa", "Ābols", "Bērziņš", "Cīrulis", "Čakste",
-    "Siliņš", "Sproģis", "šmits", "Zariņš", "Žagars"};
+const QStringList SurnamesInAlphabetOrder
+    = {"Avotiņš", "āboliņa", "Ābols", "Bērziņš", "Cīrulis", "Čakste", "Siliņš", "Sproģis", "šmits", "Zariņš", "Žagars"};
 } // namespace
 
 void PatientListTest::init()
@@ -84,8 +84,8 @@ void PatientListTest::cleanup()
 
 void PatientListTest::addSurnames()
 {
-    const QStringList firstNames = {"Jānis", "Anna", "Līga", "Pēteris", "Inese", "Māris", "Ilze", "Kārlis",
-        "Zane", "Edgars", "Dace"};
+    const QStringList firstNames
+        = {"Jānis", "Anna", "Līga", "Pēteris", "Inese", "Māris", "Ilze", "Kārlis", "Zane", "Edgars", "Dace"};
     for (int i : {5, 10, 0, 8, 2, 9, 4, 1, 7, 3, 6})
         m_practice->addPatient(SurnamesInAlphabetOrder[i], firstNames[i]);
 }
@@ -123,7 +123,7 @@ void PatientListTest::reloadKeepsTheSortColumnAndEndsTheDirection()
     addSurnames();
     TfmMain* window = m_practice->logIn();
     window->DBGrid1TitleClick(3);
-    window->DBGrid1TitleClick(3); // first names descending
+    window->DBGrid1TitleClick(3);                                     // first names descending
     QCOMPARE(m_practice->listedSurnames().first(), QString("šmits")); // Zane
     QVERIFY(DM1->setPatient->Locate("Last", "Bērziņš"));
     // Another workstation's patient appears with the reload.
@@ -199,11 +199,16 @@ void PatientListTest::fastFindInFirstNameOrder_data()
     QTest::addColumn<QString>("found");
     // Agris Sproģe stands first of the S surnames by first name, Ilze
     // Siliņš by surname.
-    QTest::newRow("first of the list's order") << "s" << "Sproģe";
-    QTest::newRow("upper-case long letter") << "ŠM" << "šmits";
-    QTest::newRow("ā, not a") << "Āb" << "āboliņa";
-    QTest::newRow("a, not ā") << "a" << "Avotiņš";
-    QTest::newRow("nothing matches: stays") << "Kalniņš" << "Bērziņš";
+    QTest::newRow("first of the list's order") << "s"
+                                               << "Sproģe";
+    QTest::newRow("upper-case long letter") << "ŠM"
+                                            << "šmits";
+    QTest::newRow("ā, not a") << "Āb"
+                              << "āboliņa";
+    QTest::newRow("a, not ā") << "a"
+                              << "Avotiņš";
+    QTest::newRow("nothing matches: stays") << "Kalniņš"
+                                            << "Bērziņš";
 }
 
 void PatientListTest::fastFindInFirstNameOrder()
@@ -484,11 +489,16 @@ void PatientListTest::personalCodeTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("birth");
     QTest::addColumn<bool>("warns");
-    QTest::newRow("valid code gives the birth date") << "DBEdit5" << "150385-12346" << QDate(1985, 3, 15) << false;
-    QTest::newRow("wrong check digit warns") << "DBEdit5" << "150385-12345" << QDate(1985, 3, 15) << true;
-    QTest::newRow("blanks still in it: no warning") << "DBEdit5" << "150385-1234 " << QDate() << false;
-    QTest::newRow("doctor's code only warns") << "DBEdit22" << "150385-12345" << QDate() << true;
-    QTest::newRow("doctor's valid code") << "DBEdit22" << "150385-12346" << QDate() << false;
+    QTest::newRow("valid code gives the birth date") << "DBEdit5"
+                                                     << "150385-12346" << QDate(1985, 3, 15) << false;
+    QTest::newRow("wrong check digit warns") << "DBEdit5"
+                                             << "150385-12345" << QDate(1985, 3, 15) << true;
+    QTest::newRow("blanks still in it: no warning") << "DBEdit5"
+                                                    << "150385-1234 " << QDate() << false;
+    QTest::newRow("doctor's code only warns") << "DBEdit22"
+                                              << "150385-12345" << QDate() << true;
+    QTest::newRow("doctor's valid code") << "DBEdit22"
+                                         << "150385-12346" << QDate() << false;
 }
 
 void PatientListTest::personalCodeTyped()
@@ -569,10 +579,18 @@ void PatientListTest::emailCommand_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("address") << " anna@example.lv " << "mailto:anna@example.lv" << "";
-    QTest::newRow("empty") << "" << "" << "Tukšs E-pasta lauks.";
-    QTest::newRow("blanks") << "   " << "" << "Tukšs E-pasta lauks.";
-    QTest::newRow("no headers smuggled in") << "a@b.lv?bcc=x@y.lv" << "mailto:a@b.lv%3Fbcc%3Dx@y.lv" << "";
+    QTest::newRow("address") << " anna@example.lv "
+                             << "mailto:anna@example.lv"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "Tukšs E-pasta lauks.";
+    QTest::newRow("blanks") << "   "
+                            << ""
+                            << "Tukšs E-pasta lauks.";
+    QTest::newRow("no headers smuggled in") << "a@b.lv?bcc=x@y.lv"
+                                            << "mailto:a@b.lv%3Fbcc%3Dx@y.lv"
+                                            << "";
 }
 
 void PatientListTest::emailCommand()
@@ -582,7 +600,10 @@ void PatientListTest::emailCommand()
     QFETCH(QString, warning);
     TfmMain* window = m_practice->logIn();
     QStringList urls;
-    window->OpenUrl = [&](const QUrl& url) { urls.append(url.toString(QUrl::FullyEncoded)); return true; };
+    window->OpenUrl = [&](const QUrl& url) {
+        urls.append(url.toString(QUrl::FullyEncoded));
+        return true;
+    };
     TestSupport::ScriptedMessages messages;
     window->SendMessageTo(address);
     QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList({opened}));
@@ -601,7 +622,10 @@ void PatientListTest::commandButtonsTakeTheirFieldsText()
     QStringList dialled;
     window->RunDialer = [&](TDialer& dialer) { dialled.append(dialer.NumberToDial); };
     QStringList opened;
-    window->OpenUrl = [&](const QUrl& url) { opened.append(url.toString()); return true; };
+    window->OpenUrl = [&](const QUrl& url) {
+        opened.append(url.toString());
+        return true;
+    };
     for (const char* button : {"btCallPhone", "btCallMobPhone", "btCallWorkPhone", "sbSendMessage"})
         window->findChild<QAbstractButton*>(button)->click();
     QCOMPARE(dialled, QStringList({"67000001", "29000002", "67000003"}));
@@ -620,12 +644,15 @@ void PatientListTest::dialingCommand_data()
     QTest::addColumn<QString>("dialCommand");
     QTest::addColumn<int>("dialMode");
     QTest::addColumn<int>("dialPort");
-    QTest::newRow("prefix, pulse, COM 3") << "67 123 456" << "9" << 2 << 0 << 0 << "9,67123456" << "ATDP"
-                                          << int(mDirect) << int(dpCOM3);
-    QTest::newRow("no prefix, tone, telephony") << "29111222" << "  " << 0 << 1 << 1 << "29111222" << "ATDT"
-                                                << int(mTapi) << int(dpCOM1);
-    QTest::newRow("no choices: as placed") << "29111222" << "" << -1 << -1 << -1 << "29111222" << ""
-                                           << int(mDirect) << int(dpCOM1);
+    QTest::newRow("prefix, pulse, COM 3") << "67 123 456"
+                                          << "9" << 2 << 0 << 0 << "9,67123456"
+                                          << "ATDP" << int(mDirect) << int(dpCOM3);
+    QTest::newRow("no prefix, tone, telephony") << "29111222"
+                                                << "  " << 0 << 1 << 1 << "29111222"
+                                                << "ATDT" << int(mTapi) << int(dpCOM1);
+    QTest::newRow("no choices: as placed") << "29111222"
+                                           << "" << -1 << -1 << -1 << "29111222"
+                                           << "" << int(mDirect) << int(dpCOM1);
 }
 
 void PatientListTest::dialingCommand()

@@ -57,8 +57,7 @@ void PatientListQueryTest::sortKeepsTheSearchFilterWhole()
     const QString condition = "LCASE(p.Note) LIKE :note ESCAPE '\\'";
     q.SetFilter(condition, {{"note", "%order by p.last asc%"}});
     q.SortByColumn("City");
-    QCOMPARE(q.Text(),
-        QString("SELECT p.* FROM patient p WHERE %1 ORDER BY p.City COLLATE LV ASC").arg(condition));
+    QCOMPARE(q.Text(), QString("SELECT p.* FROM patient p WHERE %1 ORDER BY p.City COLLATE LV ASC").arg(condition));
     QCOMPARE(q.Params().value("note").toString(), QString("%order by p.last asc%"));
     q.SortByColumn("City");
     QVERIFY(q.Text().contains(condition));
@@ -82,12 +81,18 @@ void PatientListQueryTest::likePrefixPattern_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("plain") << "ber" << "ber%";
-    QTest::newRow("latvian capitals") << "BĒRZ" << "bērz%";
-    QTest::newRow("percent") << "50%" << "50\\%%";
-    QTest::newRow("underscore") << "a_b" << "a\\_b%";
-    QTest::newRow("backslash") << "a\\b" << "a\\\\b%";
-    QTest::newRow("apostrophe") << "O'Brien" << "o'brien%";
+    QTest::newRow("plain") << "ber"
+                           << "ber%";
+    QTest::newRow("latvian capitals") << "BĒRZ"
+                                      << "bērz%";
+    QTest::newRow("percent") << "50%"
+                             << "50\\%%";
+    QTest::newRow("underscore") << "a_b"
+                                << "a\\_b%";
+    QTest::newRow("backslash") << "a\\b"
+                               << "a\\\\b%";
+    QTest::newRow("apostrophe") << "O'Brien"
+                                << "o'brien%";
 }
 
 void PatientListQueryTest::likePrefixPattern()

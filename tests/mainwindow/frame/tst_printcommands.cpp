@@ -162,7 +162,8 @@ QStringList PrintCommandsTest::printed(const char* command)
     // For a person to look at (ORDIVALE_LOOK_DIR), as the documents' tests keep theirs.
     const QString look = qEnvironmentVariable("ORDIVALE_LOOK_DIR");
     if (!look.isEmpty() && QFile::exists(m_pdf)) {
-        const QString kept = QDir(look).filePath(QLatin1String(QTest::currentTestFunction()) + QStringLiteral("-%1.pdf").arg(m_printed));
+        const QString kept = QDir(look).filePath(
+            QLatin1String(QTest::currentTestFunction()) + QStringLiteral("-%1.pdf").arg(m_printed));
         QDir().mkpath(look);
         QFile::remove(kept);
         QFile::copy(m_pdf, kept);
@@ -201,7 +202,8 @@ void PrintCommandsTest::everyPageItsOwnPrint()
     QFETCH(QString, command);
     QFETCH(int, outcome);
     CalendarPractice::addAppointment(m_practice->ownDatabase(), today(9), today(9, 30), QStringLiteral("Kontrole"));
-    m_practice->practice().execute(QStringLiteral("INSERT INTO vaccination (Pacid, Dat, Type) VALUES (?, '2009-02-01 00:00:00', 'Gripa')"),
+    m_practice->practice().execute(
+        QStringLiteral("INSERT INTO vaccination (Pacid, Dat, Type) VALUES (?, '2009-02-01 00:00:00', 'Gripa')"),
         {m_pacid});
     logIn(page);
     QCOMPARE(m_practice->window()->ActivePageTag(), page);
@@ -336,9 +338,9 @@ void PrintCommandsTest::paymentsReportOfOnePatientAndOneService()
     QCOMPARE(lines.value(0), QStringLiteral("1. lpp. (01.03.2009 - 31.03.2009) Ilze Kalniņa"));
     QCOMPARE(lines.value(1),
         QStringLiteral("Nr Datums Pakalpojums Pacienta uzvārds, vārds Cena Samaksāts Samaksas veids Bilance"));
-    QCOMPARE(lines.mid(2), (QStringList{"1 03.03.2009 Apskate Bērziņš Jānis 10,10 5,00 Skaidrā -5,10",
-                               "2 31.03.2009 Apskate Bērziņš Jānis 12,50 12,50 Skaidrā 0,00",
-                               "Summa 22,60 17,50 -5,10"}));
+    QCOMPARE(lines.mid(2),
+        (QStringList{"1 03.03.2009 Apskate Bērziņš Jānis 10,10 5,00 Skaidrā -5,10",
+            "2 31.03.2009 Apskate Bērziņš Jānis 12,50 12,50 Skaidrā 0,00", "Summa 22,60 17,50 -5,10"}));
     QVERIFY(!DM1->setReport->Active());
 }
 
@@ -351,7 +353,8 @@ void PrintCommandsTest::paymentsReportOfAnEmptyPeriod()
     QCOMPARE(m_previewed, 1);
     QCOMPARE(m_preview.pages.size(), 1);
     const QStringList shown = m_preview.pages[0].lineTexts();
-    QCOMPARE(shown.value(1), QStringLiteral("Nr Datums Pakalpojums Pacienta uzvārds, vārds Cena Samaksāts Samaksas veids Bilance"));
+    QCOMPARE(shown.value(1),
+        QStringLiteral("Nr Datums Pakalpojums Pacienta uzvārds, vārds Cena Samaksāts Samaksas veids Bilance"));
     QCOMPARE(shown.value(2), QStringLiteral("Summa 0,00 0,00 0,00"));
     QCOMPARE(shown.size(), 3);
     QVERIFY(lines.isEmpty());
@@ -375,7 +378,8 @@ void PrintCommandsTest::consentFormWithHeaderAndLogo()
     const QString header = folder.filePath(QStringLiteral("galva.rtf"));
     QFile rtf(header);
     QVERIFY(rtf.open(QIODevice::WriteOnly));
-    rtf.write("{\\rtf1\\ansi\\ansicpg1257{\\fonttbl{\\f0 Arial;}}\\b SIA \\'c2rsta prakse\\b0\\par R\\'eegas iela 1\\par}");
+    rtf.write(
+        "{\\rtf1\\ansi\\ansicpg1257{\\fonttbl{\\f0 Arial;}}\\b SIA \\'c2rsta prakse\\b0\\par R\\'eegas iela 1\\par}");
     rtf.close();
     const QString logo = folder.filePath(QStringLiteral("logo.png"));
     QImage picture(200, 100, QImage::Format_RGB32);
@@ -454,7 +458,8 @@ void PrintCommandsTest::couponExportChecksTheInstitutionCode()
         WhenShown<TfmDlgSKTalonsAtskaite>([&shown](TfmDlgSKTalonsAtskaite*) { shown = true; });
     button->click();
     QCOMPARE(shown, opens);
-    QCOMPARE(messages.texts(), opens ? QStringList() : QStringList{QStringLiteral("Nav ievadīts korekts iestādes kods.")});
+    QCOMPARE(messages.texts(),
+        opens ? QStringList() : QStringList{QStringLiteral("Nav ievadīts korekts iestādes kods.")});
 }
 
 void PrintCommandsTest::couponJournalOpens()
@@ -511,8 +516,8 @@ void PrintCommandsTest::layoutAtEveryPrintSize_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("fontSizeIndex");
-    const std::pair<const char*, int> pages[] = {
-        {"day sheet", CalendarPageTag}, {"payments report", AccountingPageTag}, {"consent", SurgeryPageTag}};
+    const std::pair<const char*, int> pages[]
+        = {{"day sheet", CalendarPageTag}, {"payments report", AccountingPageTag}, {"consent", SurgeryPageTag}};
     for (const auto& [name, page] : pages)
         for (int size = 0; size < 3; ++size)
             QTest::addRow("%s, size %d", name, size) << page << size;

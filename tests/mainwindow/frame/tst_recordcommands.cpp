@@ -129,12 +129,12 @@ void RecordCommandsTest::navigatorMovesOnTheShownPagesRecords_data()
     QTest::addColumn<QList<int>>("buttons");
     QTest::addColumn<int>("checknr");
     // The check-ups stand newest first: 3, 2, 1.
-    QTest::newRow("opened") << QList<int> {} << 3;
-    QTest::newRow("next") << QList<int> {TDBNavigator::nbNext} << 2;
-    QTest::newRow("last") << QList<int> {TDBNavigator::nbLast} << 1;
-    QTest::newRow("last, prior") << QList<int> {TDBNavigator::nbLast, TDBNavigator::nbPrior} << 2;
-    QTest::newRow("last, first") << QList<int> {TDBNavigator::nbLast, TDBNavigator::nbFirst} << 3;
-    QTest::newRow("prior at the first row") << QList<int> {TDBNavigator::nbPrior} << 3;
+    QTest::newRow("opened") << QList<int>{} << 3;
+    QTest::newRow("next") << QList<int>{TDBNavigator::nbNext} << 2;
+    QTest::newRow("last") << QList<int>{TDBNavigator::nbLast} << 1;
+    QTest::newRow("last, prior") << QList<int>{TDBNavigator::nbLast, TDBNavigator::nbPrior} << 2;
+    QTest::newRow("last, first") << QList<int>{TDBNavigator::nbLast, TDBNavigator::nbFirst} << 3;
+    QTest::newRow("prior at the first row") << QList<int>{TDBNavigator::nbPrior} << 3;
 }
 
 void RecordCommandsTest::navigatorMovesOnTheShownPagesRecords()
@@ -171,7 +171,7 @@ void RecordCommandsTest::deleteAsksFirst()
     m_window->SetNavigatorSource(DM1->dsCheckup);
     ScriptedMessages messages({QMessageBox::StandardButton(answer)});
     m_window->DBNavigator1->BtnClick(TDBNavigator::nbDelete);
-    QCOMPARE(messages.texts(), QStringList {"Vai vēlaties dzēst ierakstu?"});
+    QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
     QVERIFY(messages.shown().first().icon == AppMessageBox::Icon::Question);
     QCOMPARE(count("SELECT count(*) FROM checkup"), left);
     QCOMPARE(DM1->setCheckup->RowCount(), left);
@@ -250,7 +250,7 @@ void RecordCommandsTest::newPatientOnlyFromThePatientList()
     int questions = 0;
     DM1->AskNewPatient = [&questions] {
         ++questions;
-        return std::optional<TDM1::NewPatient>(TDM1::NewPatient {"Bērziņš", "Jānis", "150385-12346", true});
+        return std::optional<TDM1::NewPatient>(TDM1::NewPatient{"Bērziņš", "Jānis", "150385-12346", true});
     };
     m_window->actDBInsert->trigger();
     QCOMPARE(questions, asked ? 1 : 0);
@@ -282,7 +282,7 @@ void RecordCommandsTest::documentGridDoubleClickOpensTheDocument()
     grid->SetDataSource(DM1->dsNosutijums);
     QCOMPARE(grid->model()->rowCount(), 1);
     emit grid->doubleClicked(grid->model()->index(0, 0));
-    QCOMPARE(opened, QList<bool> {false});
+    QCOMPARE(opened, QList<bool>{false});
     // The check-up grid has no double-click command.
     m_window->DocumentGridDblClick(3);
     QCOMPARE(opened.size(), 1);
@@ -374,7 +374,7 @@ void RecordCommandsTest::changedPatientsReloadTheList()
     m_window->LogIn();
     m_window->LogIn(); // a second login connects once
     emit m_options->patientsChanged();
-    QCOMPARE(reloads, QList<int> {m_pacid});
+    QCOMPARE(reloads, QList<int>{m_pacid});
 }
 
 void RecordCommandsTest::optionsMenuWizard_data()

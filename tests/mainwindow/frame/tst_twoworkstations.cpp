@@ -144,10 +144,14 @@ void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("editor");
-    QTest::newRow("check-up") << CheckupPageTag << "checkup" << "DBMemo2";
-    QTest::newRow("manipulation") << SurgeryPageTag << "surgery" << "DBLUCombo2";
-    QTest::newRow("payment") << AccountingPageTag << "accounting" << "cbService";
-    QTest::newRow("vaccination") << VaccinationPageTag << "vaccination" << "DBLUCombo7";
+    QTest::newRow("check-up") << CheckupPageTag << "checkup"
+                              << "DBMemo2";
+    QTest::newRow("manipulation") << SurgeryPageTag << "surgery"
+                                  << "DBLUCombo2";
+    QTest::newRow("payment") << AccountingPageTag << "accounting"
+                             << "cbService";
+    QTest::newRow("vaccination") << VaccinationPageTag << "vaccination"
+                                 << "DBLUCombo7";
 }
 
 void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused()
@@ -177,7 +181,7 @@ void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused()
     QCOMPARE(messages.seen[0].page, page);
     // Then the list is read again and the patient page shows it: no page
     // goes on with another patient's records in her place.
-    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(window->ActivePageTag(), PatientsPageTag);
     QCOMPARE(DM1->KnownPatientCount, 1);
     for (TOEDataSet* set : DM1->DataSets())
@@ -198,10 +202,11 @@ void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
     QCOMPARE(messages.seen.size(), 1);
     QCOMPARE(messages.seen[0].text, PatientDeletedSave);
     QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
-    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     // The address typed for her has gone to nobody.
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(), 0);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
+        0);
 }
 
 void TwoWorkstationsTest::editingADeletedPatientTellsTheUser()
@@ -216,9 +221,10 @@ void TwoWorkstationsTest::editingADeletedPatientTellsTheUser()
     QCOMPARE(messages.seen.size(), 1);
     QCOMPARE(messages.seen[0].text, PatientDeleted);
     QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
-    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(), 0);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
+        0);
 }
 
 void TwoWorkstationsTest::refreshFindingTheCurrentPatientGoneTellsTheUser_data()
@@ -244,7 +250,7 @@ void TwoWorkstationsTest::refreshFindingTheCurrentPatientGoneTellsTheUser()
     QCOMPARE(messages.seen.size(), 1);
     QCOMPARE(messages.seen[0].text, PatientDeleted);
     QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
-    QCOMPARE(m_practice->listedSurnames(), QStringList {QStringLiteral("Apse")});
+    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(window->ActivePageTag(), PatientsPageTag);
     QVERIFY(window->timRefresh1->isActive());
     QVERIFY(window->timRefresh2->isActive());
@@ -351,7 +357,8 @@ void TwoWorkstationsTest::ownSaveGivesUpAfterTheLoginTimeOut()
 
     QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
     QCOMPARE(messages.seen.size(), 1);
-    QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")), qPrintable(messages.seen[0].text));
+    QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")),
+        qPrintable(messages.seen[0].text));
     QVERIFY(messages.seen[0].text.endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")));
     QVERIFY(!QGuiApplication::overrideCursor());
     // The typed check-up is still there to be saved again.

@@ -1,5 +1,5 @@
-#include "core/data/datamod.h"
 #include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "mainwindow/frame/main.h"
@@ -78,7 +78,8 @@ QString ShownText(const QWidget* editor)
 
 bool IsDatabaseError(const QString& text)
 {
-    return text.startsWith(QStringLiteral("Datubāzes kļūda: \"")) && text.contains(QStringLiteral("ieraksts ir slēgts"));
+    return text.startsWith(QStringLiteral("Datubāzes kļūda: \""))
+        && text.contains(QStringLiteral("ieraksts ir slēgts"));
 }
 } // namespace
 
@@ -119,12 +120,12 @@ void UnsavedChangesTest::closeKeepsTheEditUnlessItIsSavedOrDropped_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("Yes saves and closes") << QList {QMessageBox::Yes} << false << true << TypedAddress;
-    QTest::newRow("No closes without it") << QList {QMessageBox::No} << false << true << QString();
-    QTest::newRow("Cancel stays") << QList {QMessageBox::Cancel} << false << false << QString();
+    QTest::newRow("Yes saves and closes") << QList{QMessageBox::Yes} << false << true << TypedAddress;
+    QTest::newRow("No closes without it") << QList{QMessageBox::No} << false << true << QString();
+    QTest::newRow("Cancel stays") << QList{QMessageBox::Cancel} << false << false << QString();
     // The database refuses the row: its error is shown (no reload) and the
     // window stays with the edit.
-    QTest::newRow("failed save stays") << QList {QMessageBox::Yes, QMessageBox::No} << true << false << QString();
+    QTest::newRow("failed save stays") << QList{QMessageBox::Yes, QMessageBox::No} << true << false << QString();
 }
 
 void UnsavedChangesTest::closeKeepsTheEditUnlessItIsSavedOrDropped()
@@ -185,7 +186,7 @@ void UnsavedChangesTest::sortingAsksFirst()
     QCOMPARE(grid->ColumnTitle(column), QString("Uzvārds"));
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
         QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
-    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(messages.texts(), QStringList{UnsavedQuestion});
     QCOMPARE(DM1->setPatient->SQL() != before, sorted);
     QCOMPARE(storedAddress(), stored);
     if (sorted) {
@@ -202,10 +203,10 @@ void UnsavedChangesTest::refusedSwitchLeavesButtonAndPageInStep_data()
     QTest::addColumn<bool>("byMenu");
     QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("button, Cancel") << false << QList {QMessageBox::Cancel} << false;
-    QTest::newRow("button, failed save") << false << QList {QMessageBox::Yes, QMessageBox::No} << true;
-    QTest::newRow("menu, Cancel") << true << QList {QMessageBox::Cancel} << false;
-    QTest::newRow("menu, failed save") << true << QList {QMessageBox::Yes, QMessageBox::No} << true;
+    QTest::newRow("button, Cancel") << false << QList{QMessageBox::Cancel} << false;
+    QTest::newRow("button, failed save") << false << QList{QMessageBox::Yes, QMessageBox::No} << true;
+    QTest::newRow("menu, Cancel") << true << QList{QMessageBox::Cancel} << false;
+    QTest::newRow("menu, failed save") << true << QList{QMessageBox::Yes, QMessageBox::No} << true;
 }
 
 void UnsavedChangesTest::refusedSwitchLeavesButtonAndPageInStep()
@@ -270,7 +271,7 @@ void UnsavedChangesTest::wizardFromTheMenuAsksFirst()
     }
     QVERIFY(item);
     item->trigger();
-    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(messages.texts(), QStringList{UnsavedQuestion});
     QCOMPARE(wizards, wizardRuns ? 1 : 0);
     QCOMPARE(storedAddress(), stored);
     QCOMPARE(DM1->setPatient->State(), wizardRuns ? dsBrowse : dsEdit);
@@ -333,7 +334,9 @@ void UnsavedChangesTest::recordEditLivesThroughAFailedSaveAtClose()
     const QString storedText = QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table);
 
     m_practice->refuseUpdates(table);
-    m_practice->execute(QStringLiteral("CREATE TRIGGER refuse_new_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'ieraksts ir slēgts'); END").arg(table));
+    m_practice->execute(QStringLiteral(
+        "CREATE TRIGGER refuse_new_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'ieraksts ir slēgts'); END")
+                            .arg(table));
     ScriptedMessages messages({QMessageBox::Yes, QMessageBox::No});
     QVERIFY(!window->close());
     QCOMPARE(messages.texts().value(0), UnsavedQuestion);
@@ -375,7 +378,7 @@ void UnsavedChangesTest::reloadOnARecordPageAsksFirst()
 
     ScriptedMessages messages({QMessageBox::StandardButton(answer)});
     window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
-    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(messages.texts(), QStringList{UnsavedQuestion});
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?"), m_pacid), stored);
     QCOMPARE(window->ActivePageTag(), CheckupPageTag);
     QCOMPARE(DM1->setCheckup->State(), answer == QMessageBox::Cancel ? dsEdit : dsBrowse);
@@ -409,7 +412,8 @@ void UnsavedChangesTest::reloadAfterAFailedSaveDropsTheEdit()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(IsDatabaseError(shown.value(0)) && shown.value(0).endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")),
         qPrintable(shown.value(0)));
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?"), m_pacid), QString());
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?"), m_pacid),
+        QString());
     QVERIFY(DM1->setCheckup->State() != dsEdit);
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(m_practice->currentSurname(), QStringLiteral("Ābele"));
@@ -428,7 +432,8 @@ void UnsavedChangesTest::escNeverDropsTheRow_data()
                                       << "SELECT Surname FROM vaccination WHERE Pacid = ?";
     QTest::newRow("patient, new") << PatientsPageTag << "DBEdit6"
                                   << "SELECT Address FROM patient WHERE Last = 'Kalniņa' AND ? IS NOT NULL";
-    QTest::newRow("Info, changed") << InfoPageTag << "DBEditOccup" << "SELECT Occup FROM patient WHERE Pacid = ?";
+    QTest::newRow("Info, changed") << InfoPageTag << "DBEditOccup"
+                                   << "SELECT Occup FROM patient WHERE Pacid = ?";
 }
 
 void UnsavedChangesTest::escNeverDropsTheRow()
@@ -442,8 +447,8 @@ void UnsavedChangesTest::escNeverDropsTheRow()
     if (page == PatientsPageTag) {
         // A new patient comes through the new-patient check.
         WhenShown<TfmDlgAddPatient>([](TfmDlgAddPatient* dialog) {
-            for (const auto& [edit, text] : {std::pair {dialog->edLast, QStringLiteral("Kalniņa")},
-                     std::pair {dialog->edFirst, QStringLiteral("Ilze")}}) {
+            for (const auto& [edit, text] : {std::pair{dialog->edLast, QStringLiteral("Kalniņa")},
+                     std::pair{dialog->edFirst, QStringLiteral("Ilze")}}) {
                 edit->setFocus();
                 TestSupport::typeText(edit, text);
             }
@@ -470,7 +475,7 @@ void UnsavedChangesTest::escNeverDropsTheRow()
     QCOMPARE(ShownText(field), TypedRecordText);
     // Closing asks about it, and Yes keeps it.
     QVERIFY(window->close());
-    QCOMPARE(messages.texts(), QStringList {UnsavedQuestion});
+    QCOMPARE(messages.texts(), QStringList{UnsavedQuestion});
     QCOMPARE(m_practice->storedValue(stored, m_pacid), TypedRecordText);
 }
 

@@ -76,7 +76,8 @@ void WizardFromMenuTest::failedWizardReopensThePatientList()
     QVERIFY(item);
     item->trigger();
 
-    QVERIFY2(messages.texts().value(0).startsWith("Nevar pieslēgties lietotāja datubāzei."), qPrintable(messages.texts().join('|')));
+    QVERIFY2(messages.texts().value(0).startsWith("Nevar pieslēgties lietotāja datubāzei."),
+        qPrintable(messages.texts().join('|')));
     QCOMPARE(CurrentUser, QString("anna"));
     QCOMPARE(DM1->Hdbc1->DatabaseFile(), practice.databasePath());
     QVERIFY(DM1->setPatient->Active());

@@ -198,13 +198,15 @@ void PhotoSlotsTest::photoIsLookedForOnThePhotoFolderVolume()
     m_practice->execute("UPDATE checkup SET Photo1 = ? WHERE Pacid = ?", {StoredPhotoPath(path), m_pacid});
     fmOptions->Label13->setText(m_files->filePath("photo folder that is not there yet"));
     showCheckups();
-    QCOMPARE(QFileInfo(photoSlots()->SlotFullPath(slot('C', 1))).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QCOMPARE(QFileInfo(photoSlots()->SlotFullPath(slot('C', 1))).canonicalFilePath(),
+        QFileInfo(path).canonicalFilePath());
 }
 
 void PhotoSlotsTest::tenFilesOnThreeFreeSlots()
 {
     m_practice->execute("UPDATE checkup SET Photo1 = 'a.jpg', Photo2 = 'b.jpg', Photo4 = 'c.jpg', Photo5 = 'd.jpg', "
-                        "Photo7 = 'e.jpg' WHERE Pacid = ?", {m_pacid});
+                        "Photo7 = 'e.jpg' WHERE Pacid = ?",
+        {m_pacid});
     showCheckups();
     QStringList files;
     for (int i = 0; i < 10; ++i)
@@ -266,7 +268,9 @@ void PhotoSlotsTest::renameOnAdd_data()
     QTest::addColumn<bool>("keepOld");
     QTest::addColumn<QString>("expected");
     QTest::newRow("off") << false << false << "IMG_0001.JPG";
-    QTest::newRow("patient and record") << true << false << "Bērziņš Jānis c%13" "5.JPG";
+    QTest::newRow("patient and record") << true << false
+                                        << "Bērziņš Jānis c%13"
+                                           "5.JPG";
     QTest::newRow("with the old name") << true << true << "Bērziņš IMG_0001.JPG";
 }
 
@@ -330,14 +334,15 @@ void PhotoSlotsTest::renameStaysInThePhotosFolder()
     if (expected.isEmpty()) {
         QVERIFY2(QFile::encodeName(name).size() <= 255 && QFile::encodeName(name).size() > 240, qPrintable(name));
         QVERIFY(name.startsWith(QString(10, QChar(0x0100))));
-        QVERIFY(name.endsWith(keepOld ? QString(" IMG_0001.JPG") : QString(" Jānis c" + QString::number(m_pacid) + "35.JPG")));
+        QVERIFY(name.endsWith(
+            keepOld ? QString(" IMG_0001.JPG") : QString(" Jānis c" + QString::number(m_pacid) + "35.JPG")));
     } else {
         QCOMPARE(name, expected);
     }
     QCOMPARE(stored(5), StoredPhotoPath(m_files->filePath("a/b/batch/" + name)));
     // Nothing beside the photo's folder or above it.
-    QCOMPARE(QDir(m_files->filePath("a/b")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"batch"});
-    QCOMPARE(QDir(m_files->filePath("a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList {"b"});
+    QCOMPARE(QDir(m_files->filePath("a/b")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"batch"});
+    QCOMPARE(QDir(m_files->filePath("a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"b"});
     QVERIFY(m_quiet->shown().isEmpty());
 }
 
@@ -379,7 +384,8 @@ void PhotoSlotsTest::viewOfAMissingPhotoNamesTheDisk()
     TestSupport::ScriptedMessages& messages = *m_quiet;
     QTest::mouseClick(slot('C', 1), Qt::LeftButton);
     const QString full = photoSlots()->SlotFullPath(slot('C', 1));
-    QCOMPARE(messages.texts(), QStringList {"Nevar atvērt foto \"" + full + "\".\nIevietojiet disku # 7 un mēģiniet vēlreiz."});
+    QCOMPARE(messages.texts(),
+        QStringList{"Nevar atvērt foto \"" + full + "\".\nIevietojiet disku # 7 un mēģiniet vēlreiz."});
 }
 
 void PhotoSlotsTest::viewOfAnUnreadablePhoto()
@@ -400,7 +406,7 @@ void PhotoSlotsTest::viewOfAnUnreadablePhoto()
     guard.start(0);
     QTest::mouseClick(slot('C', 1), Qt::LeftButton);
     QVERIFY(!viewerShown);
-    QCOMPARE(messages.texts(), QStringList {"Nepareizs foto formāts."});
+    QCOMPARE(messages.texts(), QStringList{"Nepareizs foto formāts."});
 }
 
 void PhotoSlotsTest::viewShowsTheViewer()
@@ -446,7 +452,7 @@ void PhotoSlotsTest::editorThatCannotStartIsReported()
     showCheckups();
     TestSupport::ScriptedMessages& messages = *m_quiet;
     photoSlots()->PhotoViewWEditor(slot('C', 1));
-    QCOMPARE(messages.texts(), QStringList {"Neizdevās palaist attēlu redaktoru \"c:\\\"."});
+    QCOMPARE(messages.texts(), QStringList{"Neizdevās palaist attēlu redaktoru \"c:\\\"."});
 }
 
 void PhotoSlotsTest::menuFollowsTheSlot()
@@ -456,8 +462,8 @@ void PhotoSlotsTest::menuFollowsTheSlot()
     photoSlots()->lbPhotoMouseUp(slot('C', 1));
     QVERIFY(photoSlots()->pmiPhoto1->isVisible());
     QCOMPARE(photoSlots()->pmPhoto->defaultAction(), photoSlots()->pmiPhoto1);
-    for (QAction* item : {photoSlots()->pmiPhoto2, photoSlots()->pmiPhoto3, photoSlots()->pmiPhoto4, photoSlots()->pmiPhoto5,
-             photoSlots()->pmiPhoto7})
+    for (QAction* item : {photoSlots()->pmiPhoto2, photoSlots()->pmiPhoto3, photoSlots()->pmiPhoto4,
+             photoSlots()->pmiPhoto5, photoSlots()->pmiPhoto7})
         QVERIFY(!item->isVisible());
     photoSlots()->lbPhotoMouseUp(slot('C', 2));
     QVERIFY(!photoSlots()->pmiPhoto1->isVisible());
@@ -522,7 +528,8 @@ void PhotoSlotsTest::labelOfAMissingPhotoDraggedOntoAPane()
     TestSupport::ScriptedMessages& messages = *m_quiet;
     photoSlots()->lbPhotoEndDrag(slot('C', 1), fmPhotos->Images[2]);
     const QString full = photoSlots()->SlotFullPath(slot('C', 1));
-    QCOMPARE(messages.texts(), QStringList {"Nevar atvērt foto \"" + full + "\".\nLūdzu ievietojiet disku # 7 un mēģiniet vēlreiz."});
+    QCOMPARE(messages.texts(),
+        QStringList{"Nevar atvērt foto \"" + full + "\".\nLūdzu ievietojiet disku # 7 un mēģiniet vēlreiz."});
     QVERIFY(fmPhotos->PaneEmpty(2));
     QCOMPARE(fmPhotos->CurrentPane, 2);
 }
@@ -538,7 +545,7 @@ void PhotoSlotsTest::comparisonWindowListsTheRecordPhotos()
         if (fmPhotos->RecordPhotoItems[i]->isVisible())
             listed.append(i);
     }
-    QCOMPARE(listed, (QList<int> {2, 5}));
+    QCOMPARE(listed, (QList<int>{2, 5}));
     QCOMPARE(fmPhotos->RecordPhotoItems[2]->text(), QString("a.jpg"));
     QVERIFY(m_window->OpenPage(PatientsPageTag));
     fmPhotos->PreparePaneMenu();

@@ -1,7 +1,7 @@
-#include "clinical/vaccinations/VaccinationSettings.h"
 #include "clinical/history/dialogHistory.h"
 #include "clinical/history/dialogImplants.h"
 #include "clinical/territory/dialogTeritorijuKodi.h"
+#include "clinical/vaccinations/VaccinationSettings.h"
 #include "clinical/vaccinations/dialogVaccination.h"
 #include "core/common/MyRegistry.h"
 #include "core/data/datamod.h"
@@ -150,13 +150,15 @@ void ClinicalCommandsTest::addressCodeButtonWritesTheTerritory()
     QVERIFY(button);
     QVERIFY(button->isEnabled());
     bool ran = false;
-    onNextClinicalModal([](QDialog* modal) {
-        auto* dialog = qobject_cast<TfmDlgTeritorijuKodi*>(modal);
-        QVERIFY(dialog);
-        QTreeWidget* tree = dialog->tlTeritor;
-        tree->setCurrentItem(tree->findItems("Liepāja", Qt::MatchExactly).value(0));
-        dialog->btOK->click();
-    }, &ran);
+    onNextClinicalModal(
+        [](QDialog* modal) {
+            auto* dialog = qobject_cast<TfmDlgTeritorijuKodi*>(modal);
+            QVERIFY(dialog);
+            QTreeWidget* tree = dialog->tlTeritor;
+            tree->setCurrentItem(tree->findItems("Liepāja", Qt::MatchExactly).value(0));
+            dialog->btOK->click();
+        },
+        &ran);
     button->click();
     QVERIFY(ran);
     QCOMPARE(DM1->setPatient->State(), dsEdit);
@@ -180,12 +182,14 @@ void ClinicalCommandsTest::reminderButtonTakesThePageVaccines()
     QCOMPARE(pageTypes.value(0), QString("Citas potes"));
     QStringList offered;
     bool ran = false;
-    onNextClinicalModal([&offered](QDialog* modal) {
-        auto* dialog = qobject_cast<TfmDlgVaccination*>(modal);
-        QVERIFY(dialog);
-        for (int i = 0; i < dialog->cbTips->count(); ++i)
-            offered.append(dialog->cbTips->itemText(i));
-    }, &ran);
+    onNextClinicalModal(
+        [&offered](QDialog* modal) {
+            auto* dialog = qobject_cast<TfmDlgVaccination*>(modal);
+            QVERIFY(dialog);
+            for (int i = 0; i < dialog->cbTips->count(); ++i)
+                offered.append(dialog->cbTips->itemText(i));
+        },
+        &ran);
     button->click();
     QVERIFY(ran);
     QCOMPARE(offered, pageTypes);
@@ -201,12 +205,14 @@ void ClinicalCommandsTest::implantsButtonEditsTheManipulation()
     auto* button = window->findChild<QAbstractButton*>("btImplants");
     QVERIFY(button && button->isEnabled());
     bool ran = false;
-    onNextClinicalModal([](QDialog* modal) {
-        auto* dialog = qobject_cast<TfmImplants*>(modal);
-        QVERIFY(dialog);
-        dialog->DBEdit1->setText("Gūžas endoprotēze");
-        dialog->btClose->click();
-    }, &ran);
+    onNextClinicalModal(
+        [](QDialog* modal) {
+            auto* dialog = qobject_cast<TfmImplants*>(modal);
+            QVERIFY(dialog);
+            dialog->DBEdit1->setText("Gūžas endoprotēze");
+            dialog->btClose->click();
+        },
+        &ran);
     button->click();
     QVERIFY(ran);
     QCOMPARE(DM1->setSurgery->State(), dsEdit);
@@ -229,11 +235,13 @@ void ClinicalCommandsTest::historyLabelOpensSavesAndClears()
     QVERIFY(!commands->pmiCVCClear->isVisible());
 
     bool ran = false;
-    onNextClinicalModal([](QDialog* modal) {
-        auto* form = qobject_cast<TfmHistory*>(modal);
-        QVERIFY(form);
-        form->btSave->click();
-    }, &ran);
+    onNextClinicalModal(
+        [](QDialog* modal) {
+            auto* form = qobject_cast<TfmHistory*>(modal);
+            QVERIFY(form);
+            form->btSave->click();
+        },
+        &ran);
     QTest::mouseClick(label, Qt::LeftButton);
     QVERIFY(ran);
     QCOMPARE(labelColour(label), QColor(Qt::blue));

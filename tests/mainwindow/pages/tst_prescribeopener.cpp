@@ -30,7 +30,8 @@ void PrescribeOpenerTest::writerOpensWithBlanksAndTemplates()
         THdbc db;
         db.Attributes = {QStringLiteral("DBQ=") + practice.databasePath()};
         THstmt stmt(&db);
-        for (const auto& [name, group] : {std::pair{"Paracetamols", "Pretsāpju"}, {"Amoksicilīns", "Antibiotikas"}, {"Ibuprofēns", "Pretsāpju"}}) {
+        for (const auto& [name, group] :
+            {std::pair{"Paracetamols", "Pretsāpju"}, {"Amoksicilīns", "Antibiotikas"}, {"Ibuprofēns", "Pretsāpju"}}) {
             stmt.SetSQL(QStringLiteral("INSERT INTO temp_prescribe (Name, Parent, Temp) VALUES (?, ?, 'x')"));
             stmt.BindParam(1, QString::fromUtf8(name));
             stmt.BindParam(2, QString::fromUtf8(group));

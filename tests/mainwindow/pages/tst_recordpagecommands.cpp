@@ -136,7 +136,8 @@ int RecordPageCommandsTest::addSurgery(const QString& date, int a, int b, int c,
     return m_practice->storedValue(QStringLiteral("SELECT max(Suid) FROM surgery")).toInt();
 }
 
-void RecordPageCommandsTest::pickInClassifier(bool diagnosis, const QString& name, const QString& code, const QString& points)
+void RecordPageCommandsTest::pickInClassifier(bool diagnosis, const QString& name, const QString& code,
+    const QString& points)
 {
     WhenShown<TfmDialogDiagTree>([=](TfmDialogDiagTree* dialog) {
         if (diagnosis)
@@ -175,9 +176,10 @@ void RecordPageCommandsTest::codesFillTheSlotWithTheFocus()
     const QString letters = QStringLiteral("abcd");
     for (int s = 0; s < 4; ++s) {
         const QChar x = letters[s];
-        const QString row = stored(QStringLiteral("SELECT coalesce(Su%1, '') || '|' || coalesce(Su%1code, '') || '|' || coalesce(Punkti%1, '')"
-                                                  " FROM surgery WHERE Pacid = ?")
-                                       .arg(x));
+        const QString row = stored(
+            QStringLiteral("SELECT coalesce(Su%1, '') || '|' || coalesce(Su%1code, '') || '|' || coalesce(Punkti%1, '')"
+                           " FROM surgery WHERE Pacid = ?")
+                .arg(x));
         if (s == slot)
             QCOMPARE(row, QString("Šuvju noņemšana|02012|8"));
         else if (s == 0)
@@ -244,15 +246,24 @@ void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving_data()
     QTest::addColumn<QString>("codeBefore");
     QTest::addColumn<bool>("option");
     QTest::addColumn<QString>("code");
-    QTest::newRow("end of a name") << "hipertensija" << "" << true << "I10";
-    QTest::newRow("case and blanks ignored") << " PRIMĀRA) HIPERTENSIJA " << "" << true << "I10";
-    QTest::newRow("two characters are not looked up") << "ja" << "" << true << "";
-    QTest::newRow("a code of the row stays") << "hipertensija" << "X99" << true << "X99";
-    QTest::newRow("the option off") << "hipertensija" << "" << false << "";
-    QTest::newRow("groups are no diagnoses") << "hipertensīvās slimības" << "" << true << "";
-    QTest::newRow("underscores match only themselves") << "___" << "" << true << "";
-    QTest::newRow("percent signs match only themselves") << "%%%" << "" << true << "";
-    QTest::newRow("an apostrophe is only a letter") << "a' OR 'x'='x" << "" << true << "";
+    QTest::newRow("end of a name") << "hipertensija"
+                                   << "" << true << "I10";
+    QTest::newRow("case and blanks ignored") << " PRIMĀRA) HIPERTENSIJA "
+                                             << "" << true << "I10";
+    QTest::newRow("two characters are not looked up") << "ja"
+                                                      << "" << true << "";
+    QTest::newRow("a code of the row stays") << "hipertensija"
+                                             << "X99" << true << "X99";
+    QTest::newRow("the option off") << "hipertensija"
+                                    << "" << false << "";
+    QTest::newRow("groups are no diagnoses") << "hipertensīvās slimības"
+                                             << "" << true << "";
+    QTest::newRow("underscores match only themselves") << "___"
+                                                       << "" << true << "";
+    QTest::newRow("percent signs match only themselves") << "%%%"
+                                                         << "" << true << "";
+    QTest::newRow("an apostrophe is only a letter") << "a' OR 'x'='x"
+                                                    << "" << true << "";
 }
 
 void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving()
@@ -292,10 +303,18 @@ void RecordPageCommandsTest::manipulationCodeAndPointsLookedUp_data()
     QTest::addColumn<QString>("combo");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected"); // code|points of the combo's slot
-    QTest::newRow("slot B") << "DBLUCombo4" << "noņemšana" << "02011|8";
-    QTest::newRow("slot D") << "DBLUCombo6" << "Intramuskulāra injekcija" << "02001|4";
-    QTest::newRow("a group is no manipulation") << "DBLUCombo3" << "procedūras" << "|";
-    QTest::newRow("two characters") << "DBLUCombo5" << "na" << "|";
+    QTest::newRow("slot B") << "DBLUCombo4"
+                            << "noņemšana"
+                            << "02011|8";
+    QTest::newRow("slot D") << "DBLUCombo6"
+                            << "Intramuskulāra injekcija"
+                            << "02001|4";
+    QTest::newRow("a group is no manipulation") << "DBLUCombo3"
+                                                << "procedūras"
+                                                << "|";
+    QTest::newRow("two characters") << "DBLUCombo5"
+                                    << "na"
+                                    << "|";
 }
 
 void RecordPageCommandsTest::manipulationCodeAndPointsLookedUp()
@@ -322,8 +341,8 @@ void RecordPageCommandsTest::pointsSumOfAPeriod_data()
     QTest::addColumn<QDate>("from");
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no manipulations in it") << QDate(2025, 1, 1) << QDate(2025, 1, 31)
-                                            << "Punktu summa no '01.01.2025' līdz '31.01.2025' ir  '0'.";
+    QTest::newRow("no manipulations in it")
+        << QDate(2025, 1, 1) << QDate(2025, 1, 31) << "Punktu summa no '01.01.2025' līdz '31.01.2025' ir  '0'.";
     // Every patient's manipulations, all four slots, the last day included
     // whatever its time; the day after is not.
     QTest::newRow("November") << QDate(2026, 11, 1) << QDate(2026, 11, 30)
@@ -365,8 +384,12 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("memo");
-    QTest::newRow("check-up") << CheckupPageTag << "temp_checkup" << "sbCheckTemp" << "DBMemo2";
-    QTest::newRow("laboratory result") << LaboratoryPageTag << "temp_labrez" << "sbLabRezTemp" << "DBMemo14";
+    QTest::newRow("check-up") << CheckupPageTag << "temp_checkup"
+                              << "sbCheckTemp"
+                              << "DBMemo2";
+    QTest::newRow("laboratory result") << LaboratoryPageTag << "temp_labrez"
+                                       << "sbLabRezTemp"
+                                       << "DBMemo14";
 }
 
 void RecordPageCommandsTest::templatesFollowWhatIsLeft()
@@ -375,9 +398,14 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
     QFETCH(QString, kind);
     QFETCH(QString, prefix);
     QFETCH(QString, memo);
-    m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vienīgais', 'Teksts')"), {kind});
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-02 00:00:00')"), {m_pacid});
-    m_practice->execute(QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
+    m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vienīgais', 'Teksts')"),
+        {kind});
+    m_practice->execute(QStringLiteral(
+                            "INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-02 00:00:00')"),
+        {m_pacid});
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
         {m_pacid});
     logIn();
     openPage(page);
@@ -394,7 +422,8 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
     QVERIFY(!get->isEnabled());
     QVERIFY(!del->isEnabled());
     QVERIFY(add->isEnabled());
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM temp_resource WHERE Type = ?"), kind), QString("0"));
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM temp_resource WHERE Type = ?"), kind),
+        QString("0"));
 
     type(control<QPlainTextEdit>(qPrintable(memo)), QStringLiteral("Jauns paraugs"));
     SetInputQueryResponder([](const QString&, const QString&, QString& value) {
@@ -404,7 +433,8 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
     QTest::mouseClick(add, Qt::LeftButton);
     QVERIFY(get->isEnabled());
     QVERIFY(del->isEnabled());
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Name || '|' || Des FROM temp_resource WHERE Type = ?"), kind),
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Name || '|' || Des FROM temp_resource WHERE Type = ?"),
+                 kind),
         QString("Mans|Jauns paraugs"));
 }
 
@@ -418,7 +448,9 @@ void RecordPageCommandsTest::templateDeleteDefaultsToNo()
     QFETCH(int, page);
     QFETCH(QString, kind);
     QFETCH(QString, prefix);
-    m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vesels', 'Sūdzību nav.')"), {kind});
+    m_practice->execute(QStringLiteral(
+                            "INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vesels', 'Sūdzību nav.')"),
+        {kind});
     logIn();
     openPage(page);
 
@@ -434,14 +466,18 @@ void RecordPageCommandsTest::templateDeleteDefaultsToNo()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().text, QString("Vai vēlaties dzēst paraugu \"Vesels\"?"));
     QCOMPARE(shown.first().defaultButton, QMessageBox::No);
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM temp_resource WHERE Type = ?"), kind), QString("1"));
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM temp_resource WHERE Type = ?"), kind),
+        QString("1"));
     QCOMPARE(control<QComboBox>(qPrintable(QStringLiteral("cb") + prefix.mid(2)))->count(), 1);
 }
 
 void RecordPageCommandsTest::templateReadIntoTheText()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_checkup', 'Vesels', 'Sūdzību nav.')"));
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', 'Vecais')"),
+    m_practice->execute(QStringLiteral(
+        "INSERT INTO temp_resource (Type, Name, Des) VALUES ('temp_checkup', 'Vesels', 'Sūdzību nav.')"));
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', 'Vecais')"),
         {m_pacid});
     TfmMain* window = logIn();
     openPage(CheckupPageTag);
@@ -487,13 +523,16 @@ void RecordPageCommandsTest::voiceNoteFinderShowsTheRecord()
     // The note belongs to the second of two patients, and to the first of
     // the patient's two records.
     const int other = m_practice->addPatient(QStringLiteral("Ozols"), QStringLiteral("Jānis"));
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-01 00:00:00'), (?, 2, '2026-11-02 00:00:00')"),
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-01 "
+                                       "00:00:00'), (?, 2, '2026-11-02 00:00:00')"),
         {other, other});
     const int checkid = m_practice->storedValue(QStringLiteral("SELECT min(Checkid) FROM checkup")).toInt();
     const int suid = addSurgery(QStringLiteral("2026-11-01 00:00:00"), 0, 0, 0, 0, other);
     addSurgery(QStringLiteral("2026-11-02 00:00:00"), 0, 0, 0, 0, other);
     QDir().mkpath(SoundFolder());
-    const QString name = QString(note).replace(QStringLiteral("%1"), QString::number(checkid)).replace(QStringLiteral("%2"), QString::number(suid));
+    const QString name = QString(note)
+                             .replace(QStringLiteral("%1"), QString::number(checkid))
+                             .replace(QStringLiteral("%2"), QString::number(suid));
     for (const QString& file : {name, QStringLiteral("Checkup_%1").arg(checkid + 1)}) {
         QFile wave(QDir(SoundFolder()).filePath(file + QStringLiteral(".wav")));
         QVERIFY(wave.open(QIODevice::WriteOnly));
@@ -538,9 +577,11 @@ void RecordPageCommandsTest::voiceNoteFinderWithoutNotes()
 
 void RecordPageCommandsTest::consultantsConclusionPrinted()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Checkup, KonsSleedz)"
-                                       " VALUES (?, 1, '2026-11-02 00:00:00', 'Hipertensija', 'AS 150/95', 'Kontrolēt asinsspiedienu')"),
-        {m_pacid});
+    m_practice
+        ->execute(QStringLiteral(
+                      "INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Checkup, KonsSleedz)"
+                      " VALUES (?, 1, '2026-11-02 00:00:00', 'Hipertensija', 'AS 150/95', 'Kontrolēt asinsspiedienu')"),
+            {m_pacid});
     logIn();
     fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
     fmOptions->edDocLast->setText(QStringLiteral("Kalna"));
@@ -566,7 +607,9 @@ void RecordPageCommandsTest::consultantsConclusionPrinted()
 
 void RecordPageCommandsTest::consultantsConclusionCancelledPrintsNothing()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
         {m_pacid});
     logIn();
     openPage(CheckupPageTag);
@@ -586,9 +629,13 @@ void RecordPageCommandsTest::consultantsConclusionCancelledPrintsNothing()
 void RecordPageCommandsTest::listChoiceWhileBrowsingStartsAnEdit()
 {
     const int other = m_practice->addPatient(QStringLiteral("Ozols"), QStringLiteral("Jānis"));
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Komplik) VALUES (?, 1, '2026-11-01 00:00:00', 'Nav')"),
-        {other});
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
+    m_practice
+        ->execute(QStringLiteral(
+                      "INSERT INTO checkup (Pacid, Checknr, Dat, Komplik) VALUES (?, 1, '2026-11-01 00:00:00', 'Nav')"),
+            {other});
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
         {m_pacid});
     TfmMain* window = logIn();
     openPage(CheckupPageTag);
@@ -608,7 +655,8 @@ void RecordPageCommandsTest::listChoiceWhileBrowsingStartsAnEdit()
 
 void RecordPageCommandsTest::gridsShowMemosByTheirFirstLine()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', ?)"),
+    m_practice->execute(
+        QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', ?)"),
         {m_pacid, QStringLiteral("AS 150/95\nSūdzības par galvassāpēm\r\nvakaros")});
     logIn();
     openPage(CheckupPageTag);
@@ -627,7 +675,8 @@ void RecordPageCommandsTest::gridsShowMemosByTheirFirstLine()
 
 void RecordPageCommandsTest::gridsDrawTheVoiceNoteMark()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-01 00:00:00'), (?, 2, '2026-11-02 00:00:00')"),
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-01 "
+                                       "00:00:00'), (?, 2, '2026-11-02 00:00:00')"),
         {m_pacid, m_pacid});
     const int noted = m_practice->storedValue(QStringLiteral("SELECT min(Checkid) FROM checkup")).toInt();
     QDir().mkpath(SoundFolder());
@@ -651,7 +700,8 @@ void RecordPageCommandsTest::gridsDrawTheVoiceNoteMark()
         option.initFrom(grid);
         option.rect = image.rect();
         option.state &= ~QStyle::State_Selected;
-        grid->itemDelegateForIndex(grid->model()->index(row, column))->paint(&painter, option, grid->model()->index(row, column));
+        grid->itemDelegateForIndex(grid->model()->index(row, column))
+            ->paint(&painter, option, grid->model()->index(row, column));
         painter.end();
         return image;
     };

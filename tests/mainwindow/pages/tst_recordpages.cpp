@@ -1,5 +1,5 @@
-#include "core/data/datamod.h"
 #include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
 #include "core/data/datamodRules.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
@@ -16,13 +16,13 @@
 #include <QDateTimeEdit>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <QTest>
 
 using TestSupport::ScriptedMessages;
 
@@ -87,7 +87,8 @@ int CaptionInkWidth(const QLabel* label)
         QPainter painter(&image);
         painter.setFont(label->font());
         painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(0, 0), room), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, label->text());
+        painter.drawText(QRect(QPoint(0, 0), room), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+            label->text());
     }
     int right = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -115,11 +116,12 @@ void RecordPagesTest::init()
         {QStringLiteral("1985-03-15 00:00:00"), m_pacid});
     // Another patient's records make the suggestion lists.
     const int other = m_practice->addPatient(QStringLiteral("Ozols"), QStringLiteral("Jānis"));
-    m_practice->execute(
-        QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis, Dat) VALUES (?, 1, 'Hipertensija', '2026-01-05 00:00:00')"),
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis, Dat) VALUES (?, 1, "
+                                       "'Hipertensija', '2026-01-05 00:00:00')"),
         {other});
     m_practice->execute(
-        QStringLiteral("INSERT INTO surgery (Pacid, Sunr, Sua, Dat) VALUES (?, 1, 'Brūces apstrāde', '2026-01-05 00:00:00')"),
+        QStringLiteral(
+            "INSERT INTO surgery (Pacid, Sunr, Sua, Dat) VALUES (?, 1, 'Brūces apstrāde', '2026-01-05 00:00:00')"),
         {other});
 }
 
@@ -247,14 +249,17 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     window->actDBPost->trigger();
     QCOMPARE(label("lbPaidS"), CurrencyText(1900));
     QCOMPARE(label("lbBalanceS"), CurrencyText(-1100));
-    QCOMPARE(stored("SELECT Source || '|' || Service || '|' || Charge || '|' || Paid FROM accounting WHERE Pacid = ? AND Accnr = 2"),
+    QCOMPARE(stored("SELECT Source || '|' || Service || '|' || Charge || '|' || Paid FROM accounting WHERE Pacid = ? "
+                    "AND Accnr = 2"),
         QString("BTA|Vakcinācija|10|4"));
 }
 
 void RecordPagesTest::laboratoryResultWithItsDate()
 {
     // Analyses come from the laboratory order; the result is written here.
-    m_practice->execute(QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze')"),
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze')"),
         {m_pacid});
     TfmMain* window = logIn();
     openPage(LaboratoryPageTag);
@@ -278,8 +283,8 @@ void RecordPagesTest::laboratoryResultWithItsDate()
 
 void RecordPagesTest::laboratoryPriceReadsAsMoney()
 {
-    m_practice->execute(
-        QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize, Cena) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze', 1234.5)"),
+    m_practice->execute(QStringLiteral("INSERT INTO laboratory (Pacid, Labnr, Dat, Analize, Cena) VALUES (?, 1, "
+                                       "'2026-12-01 00:00:00', 'Glikoze', 1234.5)"),
         {m_pacid});
     TfmMain* window = logIn();
     openPage(LaboratoryPageTag);
@@ -321,7 +326,8 @@ void RecordPagesTest::vaccinationWithTheAgeAtIt()
     type(control<QLineEdit>("DBEditReize"), QStringLiteral("1"));
     type(control<QComboBox>("DBLUCombo7"), QStringLiteral("Kalniņa"));
     window->actDBPost->trigger();
-    QCOMPARE(stored("SELECT Type || '|' || Reize || '|' || Surname || '|' || substr(Dat, 1, 10) FROM vaccination WHERE Pacid = ?"),
+    QCOMPARE(stored("SELECT Type || '|' || Reize || '|' || Surname || '|' || substr(Dat, 1, 10) FROM vaccination WHERE "
+                    "Pacid = ?"),
         QString("Ērču encefalīts|1|Kalniņa|2026-03-15"));
     QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("41"));
 }
@@ -348,7 +354,8 @@ void RecordPagesTest::addressAndInsurerOfThePatient()
     window->actDBPost->trigger();
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(stored("SELECT Address || '|' || City FROM patient WHERE Pacid = ?"), QString("Brīvības iela 12-5|Rīga"));
-    QCOMPARE(stored("SELECT Picomp || '|' || Ppolicyid || '|' || Ppholder || '|' || substr(Phlong, 1, 10) FROM patient WHERE Pacid = ?"),
+    QCOMPARE(stored("SELECT Picomp || '|' || Ppolicyid || '|' || Ppholder || '|' || substr(Phlong, 1, 10) FROM patient "
+                    "WHERE Pacid = ?"),
         QString("BTA|P-123|Pats|2027-12-31"));
 }
 
@@ -419,7 +426,8 @@ void RecordPagesTest::checkupControlsNeedARow()
     QVERIFY(!conclusion->isEnabled());
 
     // A patient with a check-up: the controls stand ready on the page.
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"), {m_pacid});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"),
+        {m_pacid});
     window->OpenPage(PatientsPageTag);
     window->OpenPage(CheckupPageTag);
     QVERIFY(slotsEnabled());
@@ -452,7 +460,8 @@ void RecordPagesTest::manipulationControlsNeedARow()
 
 void RecordPagesTest::headerReadOnlyOnRecordPages()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"), {m_pacid});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"),
+        {m_pacid});
     logIn();
     openPage(CheckupPageTag);
     auto* surname = control<QLineEdit>("DBEdit1");
@@ -494,8 +503,11 @@ void RecordPagesTest::dateTypedAfterAClickIsADay_data()
     QTest::addColumn<QString>("dayAfter"); // the text before the day in the picker
     // The policy's date starts unset: ticked, the picker carries the time of
     // day it was shown at, which is no part of the date.
-    QTest::newRow("policy valid until") << InfoPageTag << "dbdtpPhlong" << "SELECT Phlong FROM patient WHERE Pacid = ?" << "";
-    QTest::newRow("check-up date") << CheckupPageTag << "edCheckDate" << "SELECT Dat FROM checkup WHERE Pacid = ?"
+    QTest::newRow("policy valid until") << InfoPageTag << "dbdtpPhlong"
+                                        << "SELECT Phlong FROM patient WHERE Pacid = ?"
+                                        << "";
+    QTest::newRow("check-up date") << CheckupPageTag << "edCheckDate"
+                                   << "SELECT Dat FROM checkup WHERE Pacid = ?"
                                    << "gada ";
 }
 
@@ -516,7 +528,8 @@ void RecordPagesTest::dateTypedAfterAClickIsADay()
     QVERIFY(text);
     const int day = dayAfter.isEmpty() ? 0 : int(text->displayText().indexOf(dayAfter) + dayAfter.size());
     TestSupport::clickCharacter(text, day);
-    QCOMPARE(text->selectedText(), QString::number(QDate::currentDate().day()).rightJustified(dayAfter.isEmpty() ? 2 : 1, u'0'));
+    QCOMPARE(text->selectedText(),
+        QString::number(QDate::currentDate().day()).rightJustified(dayAfter.isEmpty() ? 2 : 1, u'0'));
     QTest::keyClicks(text, "12");
     QCOMPARE(date->Date().day(), 12);
     window->actDBPost->trigger();
@@ -536,11 +549,13 @@ void RecordPagesTest::tabFollowsReadingOrder()
         visited.append(QApplication::focusWidget()->objectName());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QStringList order = {"DBLUCombo1", "DBEditDiagcode", "edCheckDate", "DBLUCombo10", "DBLUCombo11", "cbCheckTemp", "DBMemo2", "DBMemoKonsSleedz"};
+    const QStringList order = {"DBLUCombo1", "DBEditDiagcode", "edCheckDate", "DBLUCombo10", "DBLUCombo11",
+        "cbCheckTemp", "DBMemo2", "DBMemoKonsSleedz"};
     QStringList named;
     for (const QString& name : std::as_const(visited)) {
         // A picker's own editor stands for the picker.
-        const QString shown = name == QLatin1String("qt_spinbox_lineedit") || name.isEmpty() ? QStringLiteral("edCheckDate") : name;
+        const QString shown
+            = name == QLatin1String("qt_spinbox_lineedit") || name.isEmpty() ? QStringLiteral("edCheckDate") : name;
         if (order.contains(shown) && (named.isEmpty() || named.last() != shown))
             named.append(shown);
     }
@@ -595,7 +610,10 @@ void RecordPagesTest::captionsReadWhole()
         // Nor does a caption of two lines hold the room of one.
         constexpr int Slack = 8;
         QVERIFY2(label->minimumWidth() <= CaptionInkWidth(label) + Slack,
-            qPrintable(QStringLiteral("%1 holds %2 pixels for %3").arg(label->text()).arg(label->minimumWidth()).arg(CaptionInkWidth(label))));
+            qPrintable(QStringLiteral("%1 holds %2 pixels for %3")
+                           .arg(label->text())
+                           .arg(label->minimumWidth())
+                           .arg(CaptionInkWidth(label))));
     }
     QVERIFY(checked > 0);
 }
@@ -615,18 +633,19 @@ void RecordPagesTest::allergiesReadInTheNarrowestWindow()
 
 void RecordPagesTest::suggestionsFollowNewAndChangedRows()
 {
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Bronhīts')"), {m_pacid});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Bronhīts')"),
+        {m_pacid});
     TfmMain* window = logIn();
-    const auto suggested = [this](const char* text) {
-        return control<QComboBox>("DBLUCombo1")->findText(QString::fromUtf8(text)) >= 0;
-    };
+    const auto suggested
+        = [this](const char* text) { return control<QComboBox>("DBLUCombo1")->findText(QString::fromUtf8(text)) >= 0; };
     window->OpenPage(CheckupPageTag);
     QVERIFY(suggested("Hipertensija"));
     QVERIFY(!suggested("Gastrīts"));
 
     // Another workstation's new check-up.
     const int other = m_practice->addPatient(QStringLiteral("Kalniņš"), QStringLiteral("Pēteris"));
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Gastrīts')"), {other});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'Gastrīts')"),
+        {other});
     window->OpenPage(PatientsPageTag);
     window->OpenPage(CheckupPageTag);
     QVERIFY(suggested("Gastrīts"));

@@ -144,7 +144,8 @@ QVariant RefSrcTest::value(const QString& sql, const QVariantList& values)
 int RefSrcTest::addPatient(const QString& last, const QString& rsource)
 {
     const int pacid = m_practice->addPatient(last, QStringLiteral("Anna"));
-    exec(QStringLiteral("UPDATE patient SET Rsource = ? WHERE Pacid = ?"), {rsource.isEmpty() ? QVariant() : rsource, pacid});
+    exec(QStringLiteral("UPDATE patient SET Rsource = ? WHERE Pacid = ?"),
+        {rsource.isEmpty() ? QVariant() : rsource, pacid});
     return pacid;
 }
 
@@ -195,7 +196,9 @@ void RefSrcTest::doubleClickGivesThePatientTheSource()
     QCOMPARE(panel()->DBEditRsource->text(), QStringLiteral("Dr. Ozola"));
     // Saved as the user saves the patient.
     QVERIFY(DM1->setPatient->Post());
-    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {DM1->setPatient->FieldByName("Pacid")->AsInteger()}).toString(),
+    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"),
+                 {DM1->setPatient->FieldByName("Pacid")->AsInteger()})
+                 .toString(),
         QStringLiteral("Dr. Ozola"));
 }
 
@@ -223,7 +226,10 @@ void RefSrcTest::newGroupLivesThroughItsFirstSource()
     panel()->miRSAddGroup->trigger();
     QCOMPARE(prompt, QStringLiteral("Uzziņu avots|Ievadiet jauno Uzziņu avotu grupas vārdu|Vārds"));
     QCOMPARE(refSrcSectionCaptions(list()).last(), QStringLiteral("Ģimenes ārsti"));
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Ģimenes ārsti")}).toInt(), 0);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"),
+                 {QStringLiteral("Ģimenes ārsti")})
+                 .toInt(),
+        0);
 
     selectSource(QStringLiteral("Ģimenes ārsti"), QString());
     QString caption;
@@ -235,12 +241,16 @@ void RefSrcTest::newGroupLivesThroughItsFirstSource()
     panel()->miRSAddSub->trigger();
     QCOMPARE(caption, QStringLiteral("Pievienot Uzziņu avotu"));
     selectSource(QStringLiteral("Ģimenes ārsti"), QString());
-    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("Āboliņa"), QString(), QString()); });
+    whenRefSrcDialogShown<TfmDialogRefSrc>(
+        [](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("Āboliņa"), QString(), QString()); });
     panel()->miRSAddSub->trigger();
 
-    QCOMPARE(value(QStringLiteral("SELECT Parent FROM temp_ref_src WHERE Name = ?"), {QStringLiteral("Zeltiņa")}).toString(),
+    QCOMPARE(value(QStringLiteral("SELECT Parent FROM temp_ref_src WHERE Name = ?"), {QStringLiteral("Zeltiņa")})
+                 .toString(),
         QStringLiteral("Ģimenes ārsti"));
-    QCOMPARE(value(QStringLiteral("SELECT Email || '|' || Address FROM temp_ref_src WHERE Name = ?"), {QStringLiteral("Zeltiņa")}).toString(),
+    QCOMPARE(value(QStringLiteral("SELECT Email || '|' || Address FROM temp_ref_src WHERE Name = ?"),
+                 {QStringLiteral("Zeltiņa")})
+                 .toString(),
         QStringLiteral("zeltina@prakse.lv|Ogre"));
     const int section = list()->FindSection(QStringLiteral("Ģimenes ārsti"));
     // At the end of the group until the list is read again, then sorted.
@@ -254,9 +264,12 @@ void RefSrcTest::groupNamesAreChecked_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::newRow("blank") << "   " << "Nevar pievienot tukšu Uzziņu avotu grupu.";
-    QTest::newRow("listed") << "Kolēģi" << "Šis Uzziņu avotu grupas vārds jau eksistē.";
-    QTest::newRow("listed, other case") << "KOLĒĢI" << "Šis Uzziņu avotu grupas vārds jau eksistē.";
+    QTest::newRow("blank") << "   "
+                           << "Nevar pievienot tukšu Uzziņu avotu grupu.";
+    QTest::newRow("listed") << "Kolēģi"
+                            << "Šis Uzziņu avotu grupas vārds jau eksistē.";
+    QTest::newRow("listed, other case") << "KOLĒĢI"
+                                        << "Šis Uzziņu avotu grupas vārds jau eksistē.";
     QTest::newRow("too long") << QString(101, u'ā') << "Uzziņu avotu grupas vārds nedrīkst būt garāks par 100 zīmēm.";
 }
 
@@ -297,9 +310,15 @@ void RefSrcTest::renameGroupMovesItsSources()
     });
     panel()->miRSEdit->trigger();
     QCOMPARE(offered, QStringLiteral("Slimnīcas"));
-    QCOMPARE(refSrcSectionCaptions(list()), (QStringList{QStringLiteral("Kolēģi"), QStringLiteral("Slimnīcas un klīnikas")}));
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Slimnīcas un klīnikas")}).toInt(), 2);
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Slimnīcas")}).toInt(), 0);
+    QCOMPARE(refSrcSectionCaptions(list()),
+        (QStringList{QStringLiteral("Kolēģi"), QStringLiteral("Slimnīcas un klīnikas")}));
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"),
+                 {QStringLiteral("Slimnīcas un klīnikas")})
+                 .toInt(),
+        2);
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Parent = ?"), {QStringLiteral("Slimnīcas")})
+                 .toInt(),
+        0);
 }
 
 void RefSrcTest::deleteGroupDeletesItsSources()
@@ -317,7 +336,8 @@ void RefSrcTest::deleteGroupDeletesItsSources()
     panel()->miRSDelete->trigger();
     QCOMPARE(refSrcSectionCaptions(list()), QStringList{QStringLiteral("Kolēģi")});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src")).toInt(), 2);
-    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(), QStringLiteral("Cēsu klīnika"));
+    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(),
+        QStringLiteral("Cēsu klīnika"));
 }
 
 void RefSrcTest::renamingASourceRenamesItInEveryPatient()
@@ -340,8 +360,10 @@ void RefSrcTest::renamingASourceRenamesItInEveryPatient()
     const QString renamed = QStringLiteral("Dr. Ā. O'Zola");
     for (int pacid : {first, second})
         QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(), renamed);
-    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {other}).toString(), QStringLiteral("Dr. Ābele"));
-    QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = ?"), {renamed}).toString(), QStringLiteral("ozola@cesis.lv"));
+    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {other}).toString(),
+        QStringLiteral("Dr. Ābele"));
+    QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = ?"), {renamed}).toString(),
+        QStringLiteral("ozola@cesis.lv"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toInt(), 0);
     QCOMPARE(list()->Items(0), (QStringList{QStringLiteral("Dr. Ā. O'Zola"), QStringLiteral("Dr. Ābele")}));
     // The patient on screen shows the new name.
@@ -353,12 +375,16 @@ void RefSrcTest::editingWithoutRenamingPassesTheCheck()
     logInAt(addPatient(QStringLiteral("Bērziņš"), QString()));
     selectSource(QStringLiteral("Kolēģi"), QStringLiteral("Dr. Ozola"));
     TestSupport::ScriptedMessages messages;
-    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("Dr. Ozola"), QStringLiteral("jauna@prakse.lv"), QString()); });
+    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) {
+        fillRefSrcDialog(d, QStringLiteral("Dr. Ozola"), QStringLiteral("jauna@prakse.lv"), QString());
+    });
     panel()->miRSEdit->trigger();
     QVERIFY(messages.texts().isEmpty());
-    QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toString(), QStringLiteral("jauna@prakse.lv"));
+    QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toString(),
+        QStringLiteral("jauna@prakse.lv"));
     // Another case of its own name is still its own name.
-    whenRefSrcDialogShown<TfmDialogRefSrc>([](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("DR. OZOLA"), d->Edit2->text(), QString()); });
+    whenRefSrcDialogShown<TfmDialogRefSrc>(
+        [](TfmDialogRefSrc* d) { fillRefSrcDialog(d, QStringLiteral("DR. OZOLA"), d->Edit2->text(), QString()); });
     panel()->miRSEdit->trigger();
     QVERIFY(messages.texts().isEmpty());
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Name = 'DR. OZOLA'")).toInt(), 1);
@@ -370,11 +396,24 @@ void RefSrcTest::sourceNamesAreChecked_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focused");
-    QTest::newRow("blank name") << "  " << "" << "Tukšs lauks 'Vārds'." << "Edit1";
-    QTest::newRow("another source's name") << "Dr. Ābele" << "" << "Šis uzziņas avots vai grupa jau eksistē." << "Edit1";
-    QTest::newRow("another source's name, other case") << "siguldas SLIMNĪCA" << "" << "Šis uzziņas avots vai grupa jau eksistē." << "Edit1";
-    QTest::newRow("longer than the patient's field") << QString(31, u'Ž') << "" << "Uzziņu avota vārds nedrīkst būt garāks par 30 zīmēm." << "Edit1";
-    QTest::newRow("e-mail too long") << "Dr. Jauna" << QString(101, u'a') << "E-pasta adrese nedrīkst būt garāka par 100 zīmēm." << "Edit2";
+    QTest::newRow("blank name") << "  "
+                                << ""
+                                << "Tukšs lauks 'Vārds'."
+                                << "Edit1";
+    QTest::newRow("another source's name") << "Dr. Ābele"
+                                           << ""
+                                           << "Šis uzziņas avots vai grupa jau eksistē."
+                                           << "Edit1";
+    QTest::newRow("another source's name, other case") << "siguldas SLIMNĪCA"
+                                                       << ""
+                                                       << "Šis uzziņas avots vai grupa jau eksistē."
+                                                       << "Edit1";
+    QTest::newRow("longer than the patient's field") << QString(31, u'Ž') << ""
+                                                     << "Uzziņu avota vārds nedrīkst būt garāks par 30 zīmēm."
+                                                     << "Edit1";
+    QTest::newRow("e-mail too long") << "Dr. Jauna" << QString(101, u'a')
+                                     << "E-pasta adrese nedrīkst būt garāka par 100 zīmēm."
+                                     << "Edit2";
 }
 
 void RefSrcTest::sourceNamesAreChecked()
@@ -398,7 +437,8 @@ void RefSrcTest::sourceNamesAreChecked()
     QCOMPARE(messages.texts(), QStringList{message});
     QVERIFY(stayedOpen);
     QCOMPARE(focus, focused);
-    QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toString(), QStringLiteral("ozola@prakse.lv"));
+    QCOMPARE(value(QStringLiteral("SELECT Email FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toString(),
+        QStringLiteral("ozola@prakse.lv"));
 }
 
 void RefSrcTest::deleteQuestionsDefaultToNo_data()
@@ -406,7 +446,8 @@ void RefSrcTest::deleteQuestionsDefaultToNo_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("question");
     QTest::newRow("group") << QString() << QStringLiteral("Vai vēlaties dzēst Uzziņu avotu grupu \"Slimnīcas\"?");
-    QTest::newRow("source") << QStringLiteral("Dr. Ozola") << QStringLiteral("Vai vēlaties dzēst Uzziņu avotu \"Dr. Ozola\"?");
+    QTest::newRow("source") << QStringLiteral("Dr. Ozola")
+                            << QStringLiteral("Vai vēlaties dzēst Uzziņu avotu \"Dr. Ozola\"?");
 }
 
 void RefSrcTest::deleteQuestionsDefaultToNo()
@@ -439,7 +480,8 @@ void RefSrcTest::deletingASourceKeepsThePatientsText()
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vai vēlaties dzēst Uzziņu avotu \"Dr. Ozola\"?")});
     QCOMPARE(list()->Items(0), QStringList{QStringLiteral("Dr. Ābele")});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM temp_ref_src WHERE Name = 'Dr. Ozola'")).toInt(), 0);
-    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(), QStringLiteral("Dr. Ozola"));
+    QCOMPARE(value(QStringLiteral("SELECT Rsource FROM patient WHERE Pacid = ?"), {pacid}).toString(),
+        QStringLiteral("Dr. Ozola"));
 }
 
 void RefSrcTest::sourceFieldsTakeHotKeyTexts()
@@ -451,7 +493,8 @@ void RefSrcTest::sourceFieldsTakeHotKeyTexts()
     QString focused;
     whenRefSrcDialogShown<TfmDialogRefSrc>([&](TfmDialogRefSrc* d) {
         focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
-        for (QWidget* field : {static_cast<QWidget*>(d->Edit1), static_cast<QWidget*>(d->Edit2), static_cast<QWidget*>(d->Memo1)}) {
+        for (QWidget* field :
+            {static_cast<QWidget*>(d->Edit1), static_cast<QWidget*>(d->Edit2), static_cast<QWidget*>(d->Memo1)}) {
             field->setFocus();
             QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
         }
@@ -516,7 +559,8 @@ void RefSrcTest::replyMarksAnsweredOnlyWhenTheLetterWentOut()
     QTest::mouseClick(panel()->sbReplayToRefSrc, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Vēstule aizsūtīta sekmīgi.")});
     QCOMPARE(smtp.received().size(), 1);
-    QCOMPARE(smtp.received().first().value("rcpt_tos").toVariant().toStringList(), QStringList{QStringLiteral("ozola@prakse.lv")});
+    QCOMPARE(smtp.received().first().value("rcpt_tos").toVariant().toStringList(),
+        QStringList{QStringLiteral("ozola@prakse.lv")});
     QCOMPARE(DM1->setPatient->State(), dsEdit);
     QVERIFY(panel()->DBCheckBoxRsourcereplied->isChecked());
     // Not posted: saved with the patient as usual.
@@ -542,7 +586,8 @@ void RefSrcTest::printedReplyMarksAnswered()
     QTest::mouseClick(panel()->sbReplayToRefSrc, Qt::LeftButton);
     QVERIFY(DM1->setPatient->FieldByName(QStringLiteral("Rsourcereplied"))->AsBoolean());
     const QStringList lines = TestSupport::pdfLines(pdf);
-    QVERIFY2(lines.contains(QStringLiteral("Dr. Ināra Ozola")) && lines.contains(QStringLiteral("Paldies!")), qPrintable(lines.join(u'|')));
+    QVERIFY2(lines.contains(QStringLiteral("Dr. Ināra Ozola")) && lines.contains(QStringLiteral("Paldies!")),
+        qPrintable(lines.join(u'|')));
 }
 
 void RefSrcTest::replyWithoutSourceWarns()

@@ -1,5 +1,5 @@
-#include "core/data/datamod.h"
 #include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/search/FindQuery.h"
@@ -28,10 +28,10 @@ namespace {
 // Group and column lines of the tree, by their place in the lists.
 constexpr int FindPatients = 0, FindInfo = 1, FindCheckups = 2, FindAccounting = 4, FindVaccinations = 5;
 constexpr int LineFirst = 1, LineLast = 2, LineSex = 4, LineBirth = 5;
-constexpr int LineNote = 21;        // Info: "Piezīme"
-constexpr int LineDiagnosis = 1;    // Apskates: "Diagnoze"
-constexpr int LineCharge = 3;       // Samaksa: "Cena"
-constexpr int LineBalance = 5;      // Samaksa: "Bilance"
+constexpr int LineNote = 21;     // Info: "Piezīme"
+constexpr int LineDiagnosis = 1; // Apskates: "Diagnoze"
+constexpr int LineCharge = 3;    // Samaksa: "Cena"
+constexpr int LineBalance = 5;   // Samaksa: "Bilance"
 
 QWidget* openEditor(TfmDlgFind& dialog, QTreeWidgetItem* line, int column)
 {
@@ -121,10 +121,14 @@ void DialogFindTest::init()
         const char* sex;
         const char* born;
     } patients[] = {
-        {"Bergmanis", "Jānis", "vīr", "1970-05-01"}, {"Ābers", "Anna", "siev", "2001-02-03"},
-        {"BERNARDS", "Kārlis", "vīr", "1999-12-31"}, {"Liepa", "Dace", "siev", "2000-01-01"},
-        {"Bērziņa", "Ilze", "siev", "1985-07-07"}, {"O'Brien", "Seán", "vīr", "1960-01-01"},
-        {"Ozols", "Pēteris", "vīr", "2010-10-10"}, {"Apinis", "Rita", "siev", "1990-03-03"},
+        {"Bergmanis", "Jānis", "vīr", "1970-05-01"},
+        {"Ābers", "Anna", "siev", "2001-02-03"},
+        {"BERNARDS", "Kārlis", "vīr", "1999-12-31"},
+        {"Liepa", "Dace", "siev", "2000-01-01"},
+        {"Bērziņa", "Ilze", "siev", "1985-07-07"},
+        {"O'Brien", "Seán", "vīr", "1960-01-01"},
+        {"Ozols", "Pēteris", "vīr", "2010-10-10"},
+        {"Apinis", "Rita", "siev", "1990-03-03"},
     };
     for (const auto& p : patients) {
         const int pacid = m_practice->addPatient(QString::fromUtf8(p.last), QString::fromUtf8(p.first));
@@ -177,10 +181,10 @@ void DialogFindTest::surnameContains_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("matchCase");
     QTest::addColumn<QStringList>("surnames");
-    QTest::newRow("ber, any case") << "ber" << false << QStringList {"Ābers", "Bergmanis", "BERNARDS"};
-    QTest::newRow("ber, case kept") << "ber" << true << QStringList {"Ābers"};
-    QTest::newRow("BĒR, Latvian letters, any case") << "BĒR" << false << QStringList {"Bērziņa"};
-    QTest::newRow("Ber, case kept") << "Ber" << true << QStringList {"Bergmanis"};
+    QTest::newRow("ber, any case") << "ber" << false << QStringList{"Ābers", "Bergmanis", "BERNARDS"};
+    QTest::newRow("ber, case kept") << "ber" << true << QStringList{"Ābers"};
+    QTest::newRow("BĒR, Latvian letters, any case") << "BĒR" << false << QStringList{"Bērziņa"};
+    QTest::newRow("Ber, case kept") << "Ber" << true << QStringList{"Bergmanis"};
 }
 
 void DialogFindTest::surnameContains()
@@ -213,7 +217,7 @@ void DialogFindTest::twoOrConditionsOnOneColumn()
     chooseWord(*dialog, second, TfmDlgFind::tcOperator, QStringLiteral("sākas ar"));
     typeValue(*dialog, second, QStringLiteral("b"));
     dialog->btFind->click();
-    QCOMPARE(found(), (QStringList {"Apinis", "Bergmanis", "BERNARDS", "Bērziņa"}));
+    QCOMPARE(found(), (QStringList{"Apinis", "Bergmanis", "BERNARDS", "Bērziņa"}));
 }
 
 void DialogFindTest::conditionsJoinInTheirOrder_data()
@@ -224,14 +228,14 @@ void DialogFindTest::conditionsJoinInTheirOrder_data()
     QTest::addColumn<bool>("men");
     QTest::addColumn<QStringList>("surnames");
     // (o and s) or b, as the statement reads: "and" first.
-    QTest::newRow("o% un %s vai b%") << QStringList {"|sākas ar|o", "un|beidzas ar|s", "vai|sākas ar|b"} << false
-                                     << QStringList {"Bergmanis", "BERNARDS", "Bērziņa", "Ozols"};
+    QTest::newRow("o% un %s vai b%") << QStringList{"|sākas ar|o", "un|beidzas ar|s", "vai|sākas ar|b"} << false
+                                     << QStringList{"Bergmanis", "BERNARDS", "Bērziņa", "Ozols"};
     // a or (b and s).
-    QTest::newRow("a% vai b% un %s") << QStringList {"|sākas ar|a", "vai|sākas ar|b", "un|beidzas ar|s"} << false
-                                     << QStringList {"Apinis", "Bergmanis", "BERNARDS"};
+    QTest::newRow("a% vai b% un %s") << QStringList{"|sākas ar|a", "vai|sākas ar|b", "un|beidzas ar|s"} << false
+                                     << QStringList{"Apinis", "Bergmanis", "BERNARDS"};
     // A line's "vai" stays inside the line: (a or b) and the sex.
-    QTest::newRow("a% vai b%, and a man") << QStringList {"|sākas ar|a", "vai|sākas ar|b"} << true
-                                          << QStringList {"Bergmanis", "BERNARDS"};
+    QTest::newRow("a% vai b%, and a man")
+        << QStringList{"|sākas ar|a", "vai|sākas ar|b"} << true << QStringList{"Bergmanis", "BERNARDS"};
 }
 
 void DialogFindTest::conditionsJoinInTheirOrder()
@@ -261,13 +265,17 @@ void DialogFindTest::checkupAndPatientConditions()
 {
     const QStringList names = m_practice->listedSurnames();
     const auto pacidOf = [&](const char* surname) {
-        return m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = ?"), QString::fromUtf8(surname)).toInt();
+        return m_practice
+            ->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = ?"), QString::fromUtf8(surname))
+            .toInt();
     };
     for (int i = 0; i < 3; ++i)
         m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Diagnosis) VALUES (?, ?)"),
             {pacidOf("Liepa"), QStringLiteral("J06.9 Akūta augšējo elpceļu infekcija")});
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Diagnosis) VALUES (?, 'j06 saaukstēšanās')"), {pacidOf("Ozols")});
-    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Diagnosis) VALUES (?, 'I10 hipertensija')"), {pacidOf("Ābers")});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Diagnosis) VALUES (?, 'j06 saaukstēšanās')"),
+        {pacidOf("Ozols")});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Diagnosis) VALUES (?, 'I10 hipertensija')"),
+        {pacidOf("Ābers")});
 
     auto dialog = openDialog();
     typeValue(*dialog, addCondition(*dialog, FindCheckups, LineDiagnosis), QStringLiteral("J06"));
@@ -275,14 +283,15 @@ void DialogFindTest::checkupAndPatientConditions()
     chooseWord(*dialog, sex, TfmDlgFind::tcOperator, QStringLiteral("ir tieši"));
     typeValue(*dialog, sex, QStringLiteral("siev"));
     dialog->btFind->click();
-    QCOMPARE(found(), QStringList {"Liepa"}); // once, for all its three check-ups
+    QCOMPARE(found(), QStringList{"Liepa"}); // once, for all its three check-ups
     QCOMPARE(m_window->PatientQuery.Filter().count(QStringLiteral("FROM checkup c")), 1);
     QVERIFY(m_window->PatientQuery.Text().endsWith(QStringLiteral("ORDER BY p.Last COLLATE LV")));
 }
 
 void DialogFindTest::patientsWithoutVaccinations()
 {
-    const QString bergmanis = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Bergmanis'"));
+    const QString bergmanis
+        = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Bergmanis'"));
     const QString ozols = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Ozols'"));
     m_practice->addRecord(QStringLiteral("vaccination"), bergmanis.toInt());
     m_practice->addRecord(QStringLiteral("vaccination"), bergmanis.toInt());
@@ -295,7 +304,7 @@ void DialogFindTest::patientsWithoutVaccinations()
     QCOMPARE(records->text(TfmDlgFind::tcCaption), QStringLiteral("Nav ieraksti"));
     dialog->btFind->click();
     // In Latvian order: A before Ā, E before Ē.
-    QCOMPARE(found(), (QStringList {"Apinis", "Ābers", "BERNARDS", "Bērziņa", "Liepa", "O'Brien"}));
+    QCOMPARE(found(), (QStringList{"Apinis", "Ābers", "BERNARDS", "Bērziņa", "Liepa", "O'Brien"}));
 }
 
 void DialogFindTest::apostropheValue()
@@ -307,7 +316,7 @@ void DialogFindTest::apostropheValue()
     ScriptedMessages messages;
     dialog->btFind->click();
     QVERIFY(messages.shown().isEmpty());
-    QCOMPARE(found(), QStringList {"O'Brien"});
+    QCOMPARE(found(), QStringList{"O'Brien"});
     QVERIFY(!m_window->PatientQuery.Filter().contains(QStringLiteral("brien")));
 }
 
@@ -317,11 +326,11 @@ void DialogFindTest::likeWildcardsAreText()
     m_practice->execute(QStringLiteral("UPDATE patient SET Note = '500 eiro' WHERE Last = 'Ozols'"));
     m_practice->execute(QStringLiteral("UPDATE patient SET Note = 'a_b' WHERE Last = 'Apinis'"));
     m_practice->execute(QStringLiteral("UPDATE patient SET Note = 'axb' WHERE Last = 'Ābers'"));
-    for (const auto& [value, surname] : {std::pair {"50%", "Liepa"}, std::pair {"a_b", "Apinis"}}) {
+    for (const auto& [value, surname] : {std::pair{"50%", "Liepa"}, std::pair{"a_b", "Apinis"}}) {
         auto dialog = openDialog();
         typeValue(*dialog, addCondition(*dialog, FindInfo, LineNote), QString::fromUtf8(value));
         dialog->btFind->click();
-        QCOMPARE(found(), QStringList {QString::fromUtf8(surname)});
+        QCOMPARE(found(), QStringList{QString::fromUtf8(surname)});
     }
 }
 
@@ -336,7 +345,7 @@ void DialogFindTest::decimalCommaSentAsPoint()
     QCOMPARE(condition->text(TfmDlgFind::tcOperator), QStringLiteral("ir vienāds ar"));
     typeValue(*dialog, condition, QStringLiteral("12,5"));
     dialog->btFind->click();
-    QCOMPARE(found(), QStringList {"Liepa"});
+    QCOMPARE(found(), QStringList{"Liepa"});
     const QVariantMap params = m_window->PatientQuery.Params();
     QCOMPARE(params.size(), 1);
     QCOMPARE(params.first().typeId(), int(QMetaType::Double));
@@ -350,10 +359,14 @@ void DialogFindTest::moneyComparedToTheCent_data()
     QTest::addColumn<QStringList>("surnames");
     // Liepa paid 0,30 of 0,20 (a balance of 0,1 that the sum in floating
     // point misses by a little); Ozols paid 1,00 of 0,90.
-    QTest::newRow("equal") << "ir vienāds ar" << "0,1" << QStringList {"Liepa", "Ozols"};
-    QTest::newRow("not less") << "ir mazāks par" << "0,1" << QStringList();
-    QTest::newRow("not equal") << "nav vienāds ar" << "0,1" << QStringList();
-    QTest::newRow("greater by a cent") << "ir lielāks par" << "0,09" << QStringList {"Liepa", "Ozols"};
+    QTest::newRow("equal") << "ir vienāds ar"
+                           << "0,1" << QStringList{"Liepa", "Ozols"};
+    QTest::newRow("not less") << "ir mazāks par"
+                              << "0,1" << QStringList();
+    QTest::newRow("not equal") << "nav vienāds ar"
+                               << "0,1" << QStringList();
+    QTest::newRow("greater by a cent") << "ir lielāks par"
+                                       << "0,09" << QStringList{"Liepa", "Ozols"};
 }
 
 void DialogFindTest::moneyComparedToTheCent()
@@ -365,7 +378,8 @@ void DialogFindTest::moneyComparedToTheCent()
     const int ozols = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Ozols'")).toInt();
     m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Charge, Paid) VALUES (?, 0.2, 0.3)"), {liepa});
     m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Charge, Paid) VALUES (?, 0.9, 1.0)"), {ozols});
-    QVERIFY(m_practice->storedValue(QStringLiteral("SELECT Paid - Charge = 0.1 FROM accounting WHERE Pacid = ?"), liepa) == "0");
+    QVERIFY(m_practice->storedValue(QStringLiteral("SELECT Paid - Charge = 0.1 FROM accounting WHERE Pacid = ?"), liepa)
+        == "0");
     auto dialog = openDialog();
     QTreeWidgetItem* condition = addCondition(*dialog, FindAccounting, LineBalance);
     chooseWord(*dialog, condition, TfmDlgFind::tcOperator, op);
@@ -388,7 +402,7 @@ void DialogFindTest::birthDateFromPicker()
     QCoreApplication::processEvents();
     QCOMPARE(condition->text(TfmDlgFind::tcValue), QStringLiteral("01.01.2000"));
     dialog->btFind->click();
-    QCOMPARE(found(), (QStringList {"Ābers", "Ozols"}));
+    QCOMPARE(found(), (QStringList{"Ābers", "Ozols"}));
 
     // Unticked again: the condition is not set.
     picker = qobject_cast<TMyDateTimePicker*>(openEditor(*dialog, condition, TfmDlgFind::tcValue));
@@ -434,7 +448,7 @@ void DialogFindTest::unsetConditionsAskNothing()
     const QString before = m_window->PatientQuery.Text();
     ScriptedMessages messages;
     dialog->btFind->click();
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Nav izvēlēti meklēšanas kritēriji")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nav izvēlēti meklēšanas kritēriji")});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Information);
     QCOMPARE(m_window->PatientQuery.Text(), before);
     QCOMPARE(found().size(), 8);
@@ -466,9 +480,8 @@ void DialogFindTest::sortKeepsSearchResult()
     auto dialog = openDialog();
     typeValue(*dialog, addCondition(*dialog, FindPatients, LineLast), QStringLiteral("ber"));
     dialog->btFind->click();
-    m_window->DBGrid1TitleClick(m_window->Grid(PatientsPageTag)->ColumnField(1) == QLatin1String("First")
-            ? 1
-            : m_window->PatientSortColumn());
+    m_window->DBGrid1TitleClick(
+        m_window->Grid(PatientsPageTag)->ColumnField(1) == QLatin1String("First") ? 1 : m_window->PatientSortColumn());
     QCOMPARE(found().size(), 3);
 }
 
@@ -480,7 +493,7 @@ void DialogFindTest::failedSearchLeavesListClosed()
     typeValue(*dialog, addCondition(*dialog, FindCheckups, LineDiagnosis), QStringLiteral("J06"));
     ScriptedMessages messages;
     dialog->btFind->click();
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Kļūda meklēšanā")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Kļūda meklēšanā")});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QVERIFY(!DM1->setPatient->Active());
     dialog->close();
@@ -503,7 +516,7 @@ void DialogFindTest::ownErrorHandlerWhileOpen()
     }
     ScriptedMessages messages;
     HandleApplicationException(std::make_exception_ptr(duplicate));
-    QCOMPARE(messages.texts(), QStringList {QStringLiteral("Ieraksti dublējas")});
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Ieraksti dublējas")});
 }
 
 void DialogFindTest::enterOnTree()

@@ -26,9 +26,9 @@ public:
         QString name;
         quint32 color = 0x0000FF; // red
         bool checked = true;
-        QString keptPassword; // the one the list keeps; empty: the real one
+        QString keptPassword;                    // the one the list keeps; empty: the real one
         QString interval = QStringLiteral("30"); // slot minutes of that calendar
-        QString folder; // set by addColleague
+        QString folder;                          // set by addColleague
         QString database;
     };
     // Makes the colleague's database and lists it; returns the listed data.

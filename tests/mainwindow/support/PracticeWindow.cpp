@@ -1,7 +1,7 @@
 #include "PracticeWindow.h"
 
-#include "core/data/datamod.h"
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -14,7 +14,8 @@ PracticeWindow::PracticeWindow()
 {
     SetProgramFolder(m_dir.path());
     // The reference database that ships beside the program (specialities).
-    QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("dati.mdb")), m_dir.filePath(QStringLiteral("dati.mdb")));
+    QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("dati.mdb")),
+        m_dir.filePath(QStringLiteral("dati.mdb")));
     SetApplicationTitle(ApplicationBaseTitle);
     CurrentUser = QStringLiteral("anna");
     const QString profile = m_dir.filePath(QStringLiteral("anna"));
@@ -120,7 +121,8 @@ void PracticeWindow::refuseUpdates(const QString& table)
 {
     THstmt stmt(m_other.get());
     // The table is the test's own constant.
-    stmt.SetSQL(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'ieraksts ir slēgts'); END")
+    stmt.SetSQL(QStringLiteral(
+        "CREATE TRIGGER refuse_%1 BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'ieraksts ir slēgts'); END")
                     .arg(table));
     stmt.Execute();
     stmt.Close();

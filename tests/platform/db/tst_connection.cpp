@@ -52,10 +52,10 @@ void ConnectionTest::init()
 QString ConnectionTest::makeDb(const QString& name)
 {
     const QString file = m_dir->filePath(name);
-    const bool ok = TestDatabase::Create(
-        file, {"CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
-               " Dat TEXT, Diag TEXT, Summa REAL)",
-               "CREATE UNIQUE INDEX ux ON checkup (Pacid, Checknr)"});
+    const bool ok = TestDatabase::Create(file,
+        {"CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
+         " Dat TEXT, Diag TEXT, Summa REAL)",
+            "CREATE UNIQUE INDEX ux ON checkup (Pacid, Checknr)"});
     return ok ? file : QString();
 }
 
@@ -106,8 +106,10 @@ void ConnectionTest::badFilesRefusedUnopened_data()
     QTest::addColumn<QString>("message"); // %1: the file; empty: it opens
     QTest::newRow("last page cut short") << "truncate 100"
                                          << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka";
-    QTest::newRow("last page missing") << "truncate 4096" << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka";
-    QTest::newRow("a folder") << "folder" << "Datubāzes datnes vietā \"%1\" ir direktorija, nevis datne.";
+    QTest::newRow("last page missing") << "truncate 4096"
+                                       << "Datubāzes datne \"%1\" ir bojāta: tā ir īsāka";
+    QTest::newRow("a folder") << "folder"
+                              << "Datubāzes datnes vietā \"%1\" ir direktorija, nevis datne.";
     QTest::newRow("whole") << "none" << QString();
 }
 
@@ -133,7 +135,8 @@ void ConnectionTest::badFilesRefusedUnopened()
     }
     const auto digest = [&] {
         QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1) : QByteArray();
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
     };
     const QByteArray before = digest();
 
@@ -210,10 +213,9 @@ void ConnectionTest::escapesAndDatesThroughTheDatabase()
     THdbc hdbc;
     hdbc.Attributes = {"DBQ=" + makeDb()};
     THstmt stmt(&hdbc);
-    const QList<QDateTime> dates = {QDateTime(QDate(2024, 1, 30), QTime(23, 59, 0)),
-                                    QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
-                                    QDateTime(QDate(2024, 1, 31), QTime(10, 15, 0)),
-                                    QDateTime(QDate(2024, 2, 1), QTime(0, 0))};
+    const QList<QDateTime> dates
+        = {QDateTime(QDate(2024, 1, 30), QTime(23, 59, 0)), QDateTime(QDate(2024, 1, 31), QTime(0, 0)),
+            QDateTime(QDate(2024, 1, 31), QTime(10, 15, 0)), QDateTime(QDate(2024, 2, 1), QTime(0, 0))};
     for (int i = 0; i < dates.size(); ++i) {
         stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (1, :nr, :dat)");
         stmt.BindParam("nr", i + 1);

@@ -27,41 +27,76 @@ void LatvianTextTest::compare_data()
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
 
-    QTest::newRow("case ignored") << "BĒRZIŅŠ" << "bērziņš" << 0;
-    QTest::newRow("case ignored, mixed") << "Ķīse" << "ĶĪSE" << 0;
-    QTest::newRow("C before Č") << "Cīrulis" << "Čakste" << -1;
-    QTest::newRow("Č before D") << "Čakste" << "Dambis" << -1;
-    QTest::newRow("Sīlis before Šmits") << "Sīlis" << "Šmits" << -1;
-    QTest::newRow("Š before T") << "Šmits" << "Tuča" << -1;
-    QTest::newRow("A before Ā before B") << "Avots" << "Ābele" << -1;
-    QTest::newRow("Ā before B") << "Ābele" << "Bērziņš" << -1;
-    QTest::newRow("E before Ē") << "Ezers" << "Ēcis" << -1;
-    QTest::newRow("G before Ģ") << "Gulbis" << "Ģērmanis" << -1;
-    QTest::newRow("I before Ī") << "Ivanovs" << "Īvāns" << -1;
-    QTest::newRow("K before Ķ") << "Kurzemnieks" << "Ķemers" << -1;
-    QTest::newRow("L before Ļ") << "Lūsis" << "Ļaudis" << -1;
-    QTest::newRow("N before Ņ") << "Nams" << "Ņikita" << -1;
-    QTest::newRow("U before Ū") << "Upe" << "Ūdris" << -1;
-    QTest::newRow("Z before Ž") << "Zariņš" << "Žagars" << -1;
-    QTest::newRow("Ž last") << "Žagars" << "Zzz" << 1;
-    QTest::newRow("second letter decides") << "Bēms" << "Bekmanis" << 1;
-    QTest::newRow("prefix first") << "Ozol" << "Ozols" << -1;
-    QTest::newRow("digits before letters") << "123" << "abc" << -1;
-    QTest::newRow("blank before letters") << "Ozola Anna" << "Ozolaite" << -1;
-    QTest::newRow("other accents with base") << "Müller" << "Mvz" << -1;
-    QTest::newRow("same bytes") << "Bērziņš" << "Bērziņš" << 0;
-    QTest::newRow("same letters, one accent after its base") << "Muller" << "Müller" << -1;
-    QTest::newRow("same letters, case only") << "MacDonald" << "Macdonald" << 0;
-    QTest::newRow("letters that share a first byte: Ā, Č") << "Āboliņš" << "Čakste" << -1;
-    QTest::newRow("letters that share a first byte: Ē, Ģ") << "Ēcis" << "Ģērmanis" << -1;
-    QTest::newRow("letters that share a first byte: Ķ, Ļ") << "Ķemers" << "Ļaudis" << -1;
-    QTest::newRow("letters that share a first byte: ņ, š") << "Kalniņa" << "Kalnišs" << -1;
-    QTest::newRow("long letter after the same bytes") << "Kalnins" << "Kalniņš" << -1;
-    QTest::newRow("ASCII before its long letter, later") << "Ozolina" << "Ozoliņa" << -1;
-    QTest::newRow("case of a long letter after the same bytes") << "ozoliņš" << "OZOLIŅŠ" << 0;
-    QTest::newRow("Ū after the same bytes") << "Kruze" << "Krūze" << -1;
-    QTest::newRow("Ž after Z, same start") << "Zaza" << "Zaža" << -1;
-    QTest::newRow("Ī before J") << "Īle" << "Jansons" << -1;
+    QTest::newRow("case ignored") << "BĒRZIŅŠ"
+                                  << "bērziņš" << 0;
+    QTest::newRow("case ignored, mixed") << "Ķīse"
+                                         << "ĶĪSE" << 0;
+    QTest::newRow("C before Č") << "Cīrulis"
+                                << "Čakste" << -1;
+    QTest::newRow("Č before D") << "Čakste"
+                                << "Dambis" << -1;
+    QTest::newRow("Sīlis before Šmits") << "Sīlis"
+                                        << "Šmits" << -1;
+    QTest::newRow("Š before T") << "Šmits"
+                                << "Tuča" << -1;
+    QTest::newRow("A before Ā before B") << "Avots"
+                                         << "Ābele" << -1;
+    QTest::newRow("Ā before B") << "Ābele"
+                                << "Bērziņš" << -1;
+    QTest::newRow("E before Ē") << "Ezers"
+                                << "Ēcis" << -1;
+    QTest::newRow("G before Ģ") << "Gulbis"
+                                << "Ģērmanis" << -1;
+    QTest::newRow("I before Ī") << "Ivanovs"
+                                << "Īvāns" << -1;
+    QTest::newRow("K before Ķ") << "Kurzemnieks"
+                                << "Ķemers" << -1;
+    QTest::newRow("L before Ļ") << "Lūsis"
+                                << "Ļaudis" << -1;
+    QTest::newRow("N before Ņ") << "Nams"
+                                << "Ņikita" << -1;
+    QTest::newRow("U before Ū") << "Upe"
+                                << "Ūdris" << -1;
+    QTest::newRow("Z before Ž") << "Zariņš"
+                                << "Žagars" << -1;
+    QTest::newRow("Ž last") << "Žagars"
+                            << "Zzz" << 1;
+    QTest::newRow("second letter decides") << "Bēms"
+                                           << "Bekmanis" << 1;
+    QTest::newRow("prefix first") << "Ozol"
+                                  << "Ozols" << -1;
+    QTest::newRow("digits before letters") << "123"
+                                           << "abc" << -1;
+    QTest::newRow("blank before letters") << "Ozola Anna"
+                                          << "Ozolaite" << -1;
+    QTest::newRow("other accents with base") << "Müller"
+                                             << "Mvz" << -1;
+    QTest::newRow("same bytes") << "Bērziņš"
+                                << "Bērziņš" << 0;
+    QTest::newRow("same letters, one accent after its base") << "Muller"
+                                                             << "Müller" << -1;
+    QTest::newRow("same letters, case only") << "MacDonald"
+                                             << "Macdonald" << 0;
+    QTest::newRow("letters that share a first byte: Ā, Č") << "Āboliņš"
+                                                           << "Čakste" << -1;
+    QTest::newRow("letters that share a first byte: Ē, Ģ") << "Ēcis"
+                                                           << "Ģērmanis" << -1;
+    QTest::newRow("letters that share a first byte: Ķ, Ļ") << "Ķemers"
+                                                           << "Ļaudis" << -1;
+    QTest::newRow("letters that share a first byte: ņ, š") << "Kalniņa"
+                                                           << "Kalnišs" << -1;
+    QTest::newRow("long letter after the same bytes") << "Kalnins"
+                                                      << "Kalniņš" << -1;
+    QTest::newRow("ASCII before its long letter, later") << "Ozolina"
+                                                         << "Ozoliņa" << -1;
+    QTest::newRow("case of a long letter after the same bytes") << "ozoliņš"
+                                                                << "OZOLIŅŠ" << 0;
+    QTest::newRow("Ū after the same bytes") << "Kruze"
+                                            << "Krūze" << -1;
+    QTest::newRow("Ž after Z, same start") << "Zaza"
+                                           << "Zaža" << -1;
+    QTest::newRow("Ī before J") << "Īle"
+                                << "Jansons" << -1;
 }
 
 void LatvianTextTest::compare()
@@ -80,14 +115,22 @@ void LatvianTextTest::comparePrefix_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<int>("sign");
-    QTest::newRow("begins with it") << "Bērziņš" << "bēr" << 0;
-    QTest::newRow("case aside") << "BĒRZIŅŠ" << "bēr" << 0;
-    QTest::newRow("long letter is another letter") << "Berzins" << "bēr" << -1;
-    QTest::newRow("after") << "Cīrulis" << "bēr" << 1;
-    QTest::newRow("shorter text") << "Bē" << "bēr" << -1;
-    QTest::newRow("foreign accent with its base") << "Öberg" << "ob" << 0;
-    QTest::newRow("empty prefix") << "Ābols" << "" << 0;
-    QTest::newRow("empty text") << "" << "a" << -1;
+    QTest::newRow("begins with it") << "Bērziņš"
+                                    << "bēr" << 0;
+    QTest::newRow("case aside") << "BĒRZIŅŠ"
+                                << "bēr" << 0;
+    QTest::newRow("long letter is another letter") << "Berzins"
+                                                   << "bēr" << -1;
+    QTest::newRow("after") << "Cīrulis"
+                           << "bēr" << 1;
+    QTest::newRow("shorter text") << "Bē"
+                                  << "bēr" << -1;
+    QTest::newRow("foreign accent with its base") << "Öberg"
+                                                  << "ob" << 0;
+    QTest::newRow("empty prefix") << "Ābols"
+                                  << "" << 0;
+    QTest::newRow("empty text") << ""
+                                << "a" << -1;
 }
 
 void LatvianTextTest::comparePrefix()
@@ -103,7 +146,8 @@ void LatvianTextTest::prefixesStandTogetherInSortedOrder()
 {
     QStringList names = {"Ābols", "avotiņš", "Avots", "Öberg", "Oberg", "Öbelis", "obelis", "Ozols", "Bērziņš",
         "Berzins", "BĒRZS", "Čakste", "Cīrulis", "šmits", "Siliņš", "Žagars", "Zariņš", "", "A", "Ā"};
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return LatvianText::Compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+        [](const QString& a, const QString& b) { return LatvianText::Compare(a, b) < 0; });
     for (const QString prefix : {"a", "ā", "ob", "öb", "bēr", "ber", "s", "š", "z", "x"}) {
         int last = -1;
         for (const QString& name : names) {
@@ -119,19 +163,31 @@ void LatvianTextTest::sqlCaseFunctions_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("LCASE") << "SELECT LCASE('BĒRZIŅŠ ĀĢĪĶĻŅŪŽČ')" << "bērziņš āģīķļņūžč";
-    QTest::newRow("LOWER") << "SELECT lower('ŠMITS')" << "šmits";
-    QTest::newRow("UCASE") << "SELECT UCASE('bērziņš')" << "BĒRZIŅŠ";
-    QTest::newRow("UPPER") << "SELECT upper('žagars')" << "ŽAGARS";
-    QTest::newRow("LCASE of ASCII") << "SELECT LCASE('OZOLS Anna 12')" << "ozols anna 12";
-    QTest::newRow("UCASE of ASCII") << "SELECT UCASE('ozols')" << "OZOLS";
-    QTest::newRow("LCASE of a number is text") << "SELECT typeof(LCASE(12)) || LCASE(12)" << "text12";
-    QTest::newRow("LCASE, other scripts") << "SELECT LCASE('ΩMEGA Ärzte ŁÓDŹ')" << "ωmega ärzte łódź";
-    QTest::newRow("LCASE, dotted capital I") << "SELECT LCASE('İ') = 'i' || char(775)" << "1";
+    QTest::newRow("LCASE") << "SELECT LCASE('BĒRZIŅŠ ĀĢĪĶĻŅŪŽČ')"
+                           << "bērziņš āģīķļņūžč";
+    QTest::newRow("LOWER") << "SELECT lower('ŠMITS')"
+                           << "šmits";
+    QTest::newRow("UCASE") << "SELECT UCASE('bērziņš')"
+                           << "BĒRZIŅŠ";
+    QTest::newRow("UPPER") << "SELECT upper('žagars')"
+                           << "ŽAGARS";
+    QTest::newRow("LCASE of ASCII") << "SELECT LCASE('OZOLS Anna 12')"
+                                    << "ozols anna 12";
+    QTest::newRow("UCASE of ASCII") << "SELECT UCASE('ozols')"
+                                    << "OZOLS";
+    QTest::newRow("LCASE of a number is text") << "SELECT typeof(LCASE(12)) || LCASE(12)"
+                                               << "text12";
+    QTest::newRow("LCASE, other scripts") << "SELECT LCASE('ΩMEGA Ärzte ŁÓDŹ')"
+                                          << "ωmega ärzte łódź";
+    QTest::newRow("LCASE, dotted capital I") << "SELECT LCASE('İ') = 'i' || char(775)"
+                                             << "1";
     QTest::newRow("LCASE of a long text")
-        << "SELECT LCASE(replace(hex(zeroblob(300)), '0', 'Ā')) = replace(hex(zeroblob(300)), '0', 'ā')" << "1";
-    QTest::newRow("NULL stays NULL") << "SELECT coalesce(LCASE(NULL), 'null')" << "null";
-    QTest::newRow("LIKE on folded text") << "SELECT count(*) FROM (SELECT 'BĒRZIŅŠ' AS x) WHERE LCASE(x) LIKE 'bēr%'" << "1";
+        << "SELECT LCASE(replace(hex(zeroblob(300)), '0', 'Ā')) = replace(hex(zeroblob(300)), '0', 'ā')"
+        << "1";
+    QTest::newRow("NULL stays NULL") << "SELECT coalesce(LCASE(NULL), 'null')"
+                                     << "null";
+    QTest::newRow("LIKE on folded text") << "SELECT count(*) FROM (SELECT 'BĒRZIŅŠ' AS x) WHERE LCASE(x) LIKE 'bēr%'"
+                                         << "1";
 }
 
 void LatvianTextTest::sqlCaseFunctions()
@@ -160,8 +216,8 @@ void LatvianTextTest::sqlOrderAndEquality()
     THstmt stmt(&hdbc);
     // Each Latvian letter with its plain twin, in no order.
     const QStringList names = {"Šmits", "Zariņš", "Čakste", "Sīlis", "Ābele", "avots", "Žagars", "Cīrulis", "bērziņš",
-        "Ņikitins", "Nams", "Ķuzis", "Kurzemnieks", "Ļaudis", "Lūsis", "Ģērmanis", "Gulbis", "Īvāns", "Ivanovs",
-        "Ēcis", "Ezers", "Ūdris", "Upe", "Smits", "Zagars", "Ābele"};
+        "Ņikitins", "Nams", "Ķuzis", "Kurzemnieks", "Ļaudis", "Lūsis", "Ģērmanis", "Gulbis", "Īvāns", "Ivanovs", "Ēcis",
+        "Ezers", "Ūdris", "Upe", "Smits", "Zagars", "Ābele"};
     for (const QString& name : names) {
         stmt.SetSQL("INSERT INTO patient (Last) VALUES (:last)");
         stmt.BindParam("last", name);
@@ -172,9 +228,10 @@ void LatvianTextTest::sqlOrderAndEquality()
     QStringList sorted;
     while (stmt.Fetch())
         sorted << stmt.ColString(1);
-    QCOMPARE(sorted, QStringList({"avots", "Ābele", "Ābele", "bērziņš", "Cīrulis", "Čakste", "Ezers", "Ēcis", "Gulbis",
-                         "Ģērmanis", "Ivanovs", "Īvāns", "Kurzemnieks", "Ķuzis", "Lūsis", "Ļaudis", "Nams", "Ņikitins",
-                         "Sīlis", "Smits", "Šmits", "Upe", "Ūdris", "Zagars", "Zariņš", "Žagars"}));
+    QCOMPARE(sorted,
+        QStringList({"avots", "Ābele", "Ābele", "bērziņš", "Cīrulis", "Čakste", "Ezers", "Ēcis", "Gulbis", "Ģērmanis",
+            "Ivanovs", "Īvāns", "Kurzemnieks", "Ķuzis", "Lūsis", "Ļaudis", "Nams", "Ņikitins", "Sīlis", "Smits",
+            "Šmits", "Upe", "Ūdris", "Zagars", "Zariņš", "Žagars"}));
 
     stmt.SetSQL("SELECT count(*) FROM patient WHERE Last = :last COLLATE LV");
     stmt.BindParam("LAST", "BĒRZIŅŠ");

@@ -49,14 +49,13 @@ void OEDataSetTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_file = m_dir->filePath("tervix.mdb");
-    QVERIFY(TestDatabase::Create(
-        m_file,
+    QVERIFY(TestDatabase::Create(m_file,
         {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY AUTOINCREMENT, Last VARCHAR(20), First VARCHAR(20),"
          " Dat DATETIME, Sex VARCHAR(4) DEFAULT 'S', Note LONGTEXT NOT NULL DEFAULT '')",
-         "CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
-         " Diagnosis VARCHAR(255), Dat DATETIME, Charge CURRENCY, Paid CURRENCY)",
-         "INSERT INTO patient (Last, First) VALUES ('Bērziņš', 'Jānis'), ('Ozola', 'Anna')",
-         "INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (1, 1, 'A'), (1, 2, 'B'), (2, 1, 'C')"}));
+            "CREATE TABLE checkup (Checkid INTEGER PRIMARY KEY AUTOINCREMENT, Pacid INTEGER, Checknr INTEGER,"
+            " Diagnosis VARCHAR(255), Dat DATETIME, Charge CURRENCY, Paid CURRENCY)",
+            "INSERT INTO patient (Last, First) VALUES ('Bērziņš', 'Jānis'), ('Ozola', 'Anna')",
+            "INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (1, 1, 'A'), (1, 2, 'B'), (2, 1, 'C')"}));
     m_hdbc = std::make_unique<THdbc>();
     m_hdbc->Attributes = {"DBQ=" + m_file};
 }
@@ -157,7 +156,7 @@ void OEDataSetTest::disconnectDropsEditsWithoutPosting()
     QVERIFY(!checkups.Active());
     // Dropped, not written behind the user's back, and nothing reopened on
     // a connection that is going.
-    QCOMPARE(events, QStringList {"checkup cancel"});
+    QCOMPARE(events, QStringList{"checkup cancel"});
     QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'neierakstīts'"), 0);
     QCOMPARE(count("SELECT count(*) FROM checkup"), 3);
 
@@ -309,8 +308,10 @@ void OEDataSetTest::keyGivenByTheProgram_data()
     QTest::addColumn<QVariant>("changedKey");
     // One anamnesis per patient, keyed by the patient; referring doctors
     // keyed by their personal code.
-    QTest::newRow("integer key of another table") << "history" << "Pacid" << QVariant(2) << QVariant(7);
-    QTest::newRow("text key") << "doctor" << "Pcode" << QVariant("010101-20001") << QVariant("020202-20002");
+    QTest::newRow("integer key of another table") << "history"
+                                                  << "Pacid" << QVariant(2) << QVariant(7);
+    QTest::newRow("text key") << "doctor"
+                              << "Pcode" << QVariant("010101-20001") << QVariant("020202-20002");
 }
 
 void OEDataSetTest::keyGivenByTheProgram()
@@ -340,7 +341,9 @@ void OEDataSetTest::keyGivenByTheProgram()
     set.FieldByName(key)->SetValue(newKey);
     set.FieldByName("Note")->SetValue("jauns");
     QVERIFY(set.Post());
-    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'jauns'").arg(table, key, newKey.toString())), 1);
+    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'jauns'")
+                       .arg(table, key, newKey.toString())),
+        1);
     QCOMPARE(set.RowCount(), before + 1);
     QCOMPARE(set.FieldByName(key)->AsString(), newKey.toString());
     QCOMPARE(set.FieldByName("Note")->AsString(), QString("jauns"));
@@ -351,7 +354,9 @@ void OEDataSetTest::keyGivenByTheProgram()
     set.FieldByName("Note")->SetValue("labots");
     QVERIFY(set.Post());
     QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3'").arg(table, key, newKey.toString())), 0);
-    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'labots'").arg(table, key, changedKey.toString())), 1);
+    QCOMPARE(count(QString("SELECT count(*) FROM %1 WHERE %2 = '%3' AND Note = 'labots'")
+                       .arg(table, key, changedKey.toString())),
+        1);
     QCOMPARE(set.FieldByName(key)->AsString(), changedKey.toString());
     set.Refresh();
     QCOMPARE(set.FieldByName(key)->AsString(), changedKey.toString());
@@ -365,7 +370,8 @@ void OEDataSetTest::rowsOfATableWithoutKey_data()
     QTest::newRow("plain query") << "SELECT * FROM hotkey ORDER BY [Key]";
     QTest::newRow("query with an alias") << "SELECT h.* FROM hotkey h ORDER BY h.[Key]";
     // A join gives no row id of its own: the row's values name it.
-    QTest::newRow("query without row ids") << "SELECT DISTINCT h.* FROM hotkey h, hotkey g WHERE h.[Key] = g.[Key] ORDER BY h.[Key]";
+    QTest::newRow("query without row ids")
+        << "SELECT DISTINCT h.* FROM hotkey h, hotkey g WHERE h.[Key] = g.[Key] ORDER BY h.[Key]";
 }
 
 void OEDataSetTest::rowsOfATableWithoutKey()
@@ -375,7 +381,8 @@ void OEDataSetTest::rowsOfATableWithoutKey()
         THstmt stmt(m_hdbc.get());
         stmt.SetSQL("CREATE TABLE hotkey ([Key] VARCHAR(16), Des VARCHAR(80))");
         stmt.Execute();
-        stmt.SetSQL("INSERT INTO hotkey VALUES ('Ctrl+A', 'Asinsspiediens'), ('Ctrl+A', 'Asinsspiediens'), ('Ctrl+B', 'Pulss')");
+        stmt.SetSQL("INSERT INTO hotkey VALUES ('Ctrl+A', 'Asinsspiediens'), ('Ctrl+A', 'Asinsspiediens'), ('Ctrl+B', "
+                    "'Pulss')");
         stmt.Execute();
     }
     TOEDataSet hotkeys(m_hdbc.get());
@@ -565,8 +572,8 @@ void OEDataSetTest::locate_data()
     QTest::newRow("partial, case kept") << "Last" << QVariant("Oz") << int(loPartialKey) << 3;
     QTest::newRow("number") << "Pacid" << QVariant(2) << 0 << 3;
     QTest::newRow("missing") << "Last" << QVariant("Zz") << (loCaseInsensitive | loPartialKey) << 0;
-    QTest::newRow("long initial typed in lower case") << "Last" << QVariant("āb") << (loCaseInsensitive | loPartialKey)
-                                                     << 1;
+    QTest::newRow("long initial typed in lower case")
+        << "Last" << QVariant("āb") << (loCaseInsensitive | loPartialKey) << 1;
     QTest::newRow("key given as text") << "Pacid" << QVariant("2") << 0 << 3;
     QTest::newRow("key not held") << "Pacid" << QVariant(99) << 0 << 0;
 }

@@ -23,15 +23,16 @@ void SqlDialectTest::translate_data()
                                  << "SELECT * FROM t WHERE Dat >= '2024-01-31 00:00:00'" << QStringList();
     QTest::newRow("time stamp") << "WHERE Dat<{ts '2024-02-01 08:30:00'} AND x=1"
                                 << "WHERE Dat<'2024-02-01 08:30:00' AND x=1" << QStringList();
-    QTest::newRow("upper case, blanks") << "x = { D '2024-01-02' }" << "x = '2024-01-02 00:00:00'" << QStringList();
-    QTest::newRow("escape inside a string stays")
-        << "SELECT '{d ''2024-01-01''}' AS t" << "SELECT '{d ''2024-01-01''}' AS t" << QStringList();
+    QTest::newRow("upper case, blanks") << "x = { D '2024-01-02' }"
+                                        << "x = '2024-01-02 00:00:00'" << QStringList();
+    QTest::newRow("escape inside a string stays") << "SELECT '{d ''2024-01-01''}' AS t"
+                                                  << "SELECT '{d ''2024-01-01''}' AS t" << QStringList();
     QTest::newRow("colon inside a string") << "WHERE Tim = '10:30' AND Pacid = :pacid"
                                            << "WHERE Tim = '10:30' AND Pacid = ?" << QStringList{"pacid"};
     QTest::newRow("named and positional") << "UPDATE t SET a = ?, b = :B WHERE k = :Pacid"
-                                          << "UPDATE t SET a = ?, b = ? WHERE k = ?"
-                                          << QStringList{"", "B", "Pacid"};
-    QTest::newRow("bracketed name") << "SELECT [Where:x] FROM t" << "SELECT [Where:x] FROM t" << QStringList();
+                                          << "UPDATE t SET a = ?, b = ? WHERE k = ?" << QStringList{"", "B", "Pacid"};
+    QTest::newRow("bracketed name") << "SELECT [Where:x] FROM t"
+                                    << "SELECT [Where:x] FROM t" << QStringList();
     QTest::newRow("unclosed brace kept") << "SELECT '{' || x FROM t WHERE y = '}'"
                                          << "SELECT '{' || x FROM t WHERE y = '}'" << QStringList();
 }
@@ -50,12 +51,10 @@ void SqlDialectTest::storedDates()
 {
     QCOMPARE(SqlDialect::ToStorage(QDate(2024, 3, 5)).toString(), QString("2024-03-05 00:00:00"));
     QCOMPARE(SqlDialect::ToStorage(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))).toString(),
-             QString("2024-03-05 07:08:09"));
+        QString("2024-03-05 07:08:09"));
     QVERIFY(SqlDialect::ToStorage(QVariant()).isNull());
-    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05 07:08:09")),
-             QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
-    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05T07:08:09")),
-             QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05 07:08:09")), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
+    QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05T07:08:09")), QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9)));
     QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05")).date(), QDate(2024, 3, 5));
     QVERIFY(!SqlDialect::ParseDateTime(QString()).isValid());
     QVERIFY(!SqlDialect::ParseDateTime(QString("nav datums")).isValid());
@@ -65,22 +64,28 @@ void SqlDialectTest::withoutOrderBy_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("closing clause goes")
-        << "SELECT p.* FROM patient p ORDER BY p.Last COLLATE LV ASC" << "SELECT p.* FROM patient p";
+    QTest::newRow("closing clause goes") << "SELECT p.* FROM patient p ORDER BY p.Last COLLATE LV ASC"
+                                         << "SELECT p.* FROM patient p";
     QTest::newRow("lower case, line breaks") << "select * from t where a = 1\norder\n  by b desc"
                                              << "select * from t where a = 1";
-    QTest::newRow("none") << "SELECT * FROM t WHERE x = 'ORDER BY'" << "SELECT * FROM t WHERE x = 'ORDER BY'";
-    QTest::newRow("inside a subquery stays")
-        << "SELECT * FROM (SELECT * FROM t ORDER BY a LIMIT 5) s" << "SELECT * FROM (SELECT * FROM t ORDER BY a LIMIT 5) s";
-    QTest::newRow("outer after inner")
-        << "SELECT * FROM (SELECT a FROM t ORDER BY a) s ORDER BY a DESC" << "SELECT * FROM (SELECT a FROM t ORDER BY a) s";
-    QTest::newRow("limit keeps it") << "SELECT * FROM t ORDER BY a LIMIT 10" << "SELECT * FROM t ORDER BY a LIMIT 10";
-    QTest::newRow("offset keeps it") << "SELECT * FROM t ORDER BY a OFFSET 3" << "SELECT * FROM t ORDER BY a OFFSET 3";
-    QTest::newRow("parameter keeps it") << "SELECT * FROM t ORDER BY a = ? DESC" << "SELECT * FROM t ORDER BY a = ? DESC";
-    QTest::newRow("quoted name") << "SELECT [Order By] FROM t ORDER BY [Order By]" << "SELECT [Order By] FROM t";
-    QTest::newRow("a column named like it") << "SELECT reorder FROM t WHERE border = 1" << "SELECT reorder FROM t WHERE border = 1";
-    QTest::newRow("window function stays")
-        << "SELECT row_number() OVER (ORDER BY a) FROM t" << "SELECT row_number() OVER (ORDER BY a) FROM t";
+    QTest::newRow("none") << "SELECT * FROM t WHERE x = 'ORDER BY'"
+                          << "SELECT * FROM t WHERE x = 'ORDER BY'";
+    QTest::newRow("inside a subquery stays") << "SELECT * FROM (SELECT * FROM t ORDER BY a LIMIT 5) s"
+                                             << "SELECT * FROM (SELECT * FROM t ORDER BY a LIMIT 5) s";
+    QTest::newRow("outer after inner") << "SELECT * FROM (SELECT a FROM t ORDER BY a) s ORDER BY a DESC"
+                                       << "SELECT * FROM (SELECT a FROM t ORDER BY a) s";
+    QTest::newRow("limit keeps it") << "SELECT * FROM t ORDER BY a LIMIT 10"
+                                    << "SELECT * FROM t ORDER BY a LIMIT 10";
+    QTest::newRow("offset keeps it") << "SELECT * FROM t ORDER BY a OFFSET 3"
+                                     << "SELECT * FROM t ORDER BY a OFFSET 3";
+    QTest::newRow("parameter keeps it") << "SELECT * FROM t ORDER BY a = ? DESC"
+                                        << "SELECT * FROM t ORDER BY a = ? DESC";
+    QTest::newRow("quoted name") << "SELECT [Order By] FROM t ORDER BY [Order By]"
+                                 << "SELECT [Order By] FROM t";
+    QTest::newRow("a column named like it") << "SELECT reorder FROM t WHERE border = 1"
+                                            << "SELECT reorder FROM t WHERE border = 1";
+    QTest::newRow("window function stays") << "SELECT row_number() OVER (ORDER BY a) FROM t"
+                                           << "SELECT row_number() OVER (ORDER BY a) FROM t";
 }
 
 void SqlDialectTest::withoutOrderBy()

@@ -32,9 +32,10 @@ void UnicodeLikeTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     const QString file = m_dir->filePath("tervix.mdb");
-    QVERIFY(TestDatabase::Create(file, {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY, Last VARCHAR(20))",
-                                        "INSERT INTO patient (Last) VALUES ('Āboliņš'), ('Abols'), ('ĀBELE'),"
-                                        " ('Šķēle'), ('Ozoliņa'), ('Bērziņš'), ('100% tīrs'), ('A_B')"}));
+    QVERIFY(TestDatabase::Create(file,
+        {"CREATE TABLE patient (Pacid INTEGER PRIMARY KEY, Last VARCHAR(20))",
+            "INSERT INTO patient (Last) VALUES ('Āboliņš'), ('Abols'), ('ĀBELE'),"
+            " ('Šķēle'), ('Ozoliņa'), ('Bērziņš'), ('100% tīrs'), ('A_B')"}));
     m_hdbc = std::make_unique<THdbc>();
     m_hdbc->Attributes = {"DBQ=" + file};
 }
@@ -50,32 +51,84 @@ void UnicodeLikeTest::patterns_data()
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("escape"); // empty: no ESCAPE clause
     QTest::addColumn<bool>("matches");
-    QTest::newRow("prefix, long letter lower") << "Āboliņš" << "ā%" << "" << true;
-    QTest::newRow("prefix, long letter upper") << "āboliņš" << "Ā%" << "" << true;
-    QTest::newRow("long letter is not its short one") << "Abols" << "ā%" << "" << false;
-    QTest::newRow("substring with soft letters") << "ŠĶĒLE" << "%ķē%" << "" << true;
-    QTest::newRow("whole text") << "Bērziņš" << "BĒRZIŅŠ" << "" << true;
-    QTest::newRow("whole text, one letter short") << "Bērziņš" << "bērziņ" << "" << false;
-    QTest::newRow("one letter wildcard on a long letter") << "Ozoliņa" << "ozoli_a" << "" << true;
-    QTest::newRow("one wildcard is one letter") << "Ozoliņa" << "ozol_a" << "" << false;
-    QTest::newRow("back-tracking run") << "ababac" << "%abac" << "" << true;
-    QTest::newRow("runs on both sides") << "Žanis" << "%an%" << "" << true;
-    QTest::newRow("empty pattern, empty text") << "" << "" << "" << true;
-    QTest::newRow("only runs match empty text") << "" << "%%" << "" << true;
-    QTest::newRow("escaped percent") << "100% tīrs" << "100!%%" << "!" << true;
-    QTest::newRow("escaped percent is no wildcard") << "1000 tīrs" << "100!%%" << "!" << false;
-    QTest::newRow("escaped underscore") << "A_B" << "a\\_b" << "\\" << true;
-    QTest::newRow("escaped underscore is no wildcard") << "AxB" << "a\\_b" << "\\" << false;
-    QTest::newRow("escaped escape") << "a\\b" << "a\\\\b" << "\\" << true;
-    QTest::newRow("escape as a Latvian letter") << "x%Ū" << "xū%%" << "Ū" << true;
-    QTest::newRow("without ESCAPE the mark is plain") << "a!b" << "a!_" << "" << true;
-    QTest::newRow("ASCII pattern, Latvian text") << "Šmits" << "%MITS" << "" << true;
-    QTest::newRow("upper-case text, lower-case pattern") << "BĒRZIŅŠ" << "%rziņ%" << "" << true;
-    QTest::newRow("long back-tracking") << "aaaaaaaaaaaaaaaaaaaab" << "%aab" << "" << true;
-    QTest::newRow("long back-tracking, no match") << "aaaaaaaaaaaaaaaaaaaa" << "%aab" << "" << false;
-    QTest::newRow("dotted capital I folds to two letters") << "İzmir" << "i_zmir" << "" << true;
-    QTest::newRow("dotted capital I is not a plain i") << "İzmir" << "iz%" << "" << false;
-    QTest::newRow("letter beyond the Latin ones") << "Ωmega" << "ω%" << "" << true;
+    QTest::newRow("prefix, long letter lower") << "Āboliņš"
+                                               << "ā%"
+                                               << "" << true;
+    QTest::newRow("prefix, long letter upper") << "āboliņš"
+                                               << "Ā%"
+                                               << "" << true;
+    QTest::newRow("long letter is not its short one") << "Abols"
+                                                      << "ā%"
+                                                      << "" << false;
+    QTest::newRow("substring with soft letters") << "ŠĶĒLE"
+                                                 << "%ķē%"
+                                                 << "" << true;
+    QTest::newRow("whole text") << "Bērziņš"
+                                << "BĒRZIŅŠ"
+                                << "" << true;
+    QTest::newRow("whole text, one letter short") << "Bērziņš"
+                                                  << "bērziņ"
+                                                  << "" << false;
+    QTest::newRow("one letter wildcard on a long letter") << "Ozoliņa"
+                                                          << "ozoli_a"
+                                                          << "" << true;
+    QTest::newRow("one wildcard is one letter") << "Ozoliņa"
+                                                << "ozol_a"
+                                                << "" << false;
+    QTest::newRow("back-tracking run") << "ababac"
+                                       << "%abac"
+                                       << "" << true;
+    QTest::newRow("runs on both sides") << "Žanis"
+                                        << "%an%"
+                                        << "" << true;
+    QTest::newRow("empty pattern, empty text") << ""
+                                               << ""
+                                               << "" << true;
+    QTest::newRow("only runs match empty text") << ""
+                                                << "%%"
+                                                << "" << true;
+    QTest::newRow("escaped percent") << "100% tīrs"
+                                     << "100!%%"
+                                     << "!" << true;
+    QTest::newRow("escaped percent is no wildcard") << "1000 tīrs"
+                                                    << "100!%%"
+                                                    << "!" << false;
+    QTest::newRow("escaped underscore") << "A_B"
+                                        << "a\\_b"
+                                        << "\\" << true;
+    QTest::newRow("escaped underscore is no wildcard") << "AxB"
+                                                       << "a\\_b"
+                                                       << "\\" << false;
+    QTest::newRow("escaped escape") << "a\\b"
+                                    << "a\\\\b"
+                                    << "\\" << true;
+    QTest::newRow("escape as a Latvian letter") << "x%Ū"
+                                                << "xū%%"
+                                                << "Ū" << true;
+    QTest::newRow("without ESCAPE the mark is plain") << "a!b"
+                                                      << "a!_"
+                                                      << "" << true;
+    QTest::newRow("ASCII pattern, Latvian text") << "Šmits"
+                                                 << "%MITS"
+                                                 << "" << true;
+    QTest::newRow("upper-case text, lower-case pattern") << "BĒRZIŅŠ"
+                                                         << "%rziņ%"
+                                                         << "" << true;
+    QTest::newRow("long back-tracking") << "aaaaaaaaaaaaaaaaaaaab"
+                                        << "%aab"
+                                        << "" << true;
+    QTest::newRow("long back-tracking, no match") << "aaaaaaaaaaaaaaaaaaaa"
+                                                  << "%aab"
+                                                  << "" << false;
+    QTest::newRow("dotted capital I folds to two letters") << "İzmir"
+                                                           << "i_zmir"
+                                                           << "" << true;
+    QTest::newRow("dotted capital I is not a plain i") << "İzmir"
+                                                       << "iz%"
+                                                       << "" << false;
+    QTest::newRow("letter beyond the Latin ones") << "Ωmega"
+                                                  << "ω%"
+                                                  << "" << true;
 }
 
 void UnicodeLikeTest::patterns()

@@ -28,13 +28,20 @@ void CsvWriterTest::fieldsAreQuotedWhereTheyMustBe_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("written");
-    QTest::newRow("plain") << "Bērziņa" << "Bērziņa";
-    QTest::newRow("empty") << "" << "\"\"";
-    QTest::newRow("comma") << "Rīga, Brīvības 1" << "\"Rīga, Brīvības 1\"";
-    QTest::newRow("quote") << "SIA \"Ozoli\"" << "\"SIA \"\"Ozoli\"\"\"";
-    QTest::newRow("line feed") << "a\nb" << "\"a\nb\"";
-    QTest::newRow("carriage return") << "a\rb" << "\"a\rb\"";
-    QTest::newRow("semicolon stays") << "a;b" << "a;b";
+    QTest::newRow("plain") << "Bērziņa"
+                           << "Bērziņa";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
+    QTest::newRow("comma") << "Rīga, Brīvības 1"
+                           << "\"Rīga, Brīvības 1\"";
+    QTest::newRow("quote") << "SIA \"Ozoli\""
+                           << "\"SIA \"\"Ozoli\"\"\"";
+    QTest::newRow("line feed") << "a\nb"
+                               << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
+    QTest::newRow("semicolon stays") << "a;b"
+                                     << "a;b";
 }
 
 void CsvWriterTest::fieldsAreQuotedWhereTheyMustBe()

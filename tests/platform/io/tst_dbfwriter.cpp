@@ -104,10 +104,10 @@ void DbfWriterTest::valuesRoundTrip_data()
     QTest::addColumn<QVariantList>("stored");   // as python3-dbf gives it
 
     const QDateTime stamp(QDate(2009, 3, 31), QTime(23, 59, 58));
-    QTest::newRow("every type filled")
-        << QVariantList{7, "Ģirts Čakste", "Ļoti", 12, QDate(1999, 1, 31), stamp, 6}
-        << QVariantList{7, "Ģirts Čakste", "Ļoti", 12, "1999-01-31", "2009-03-31 23:59:58", 6}
-        << QVariantList{7, "Ģirts Čakste", "Ļoti", 12, "1999-01-31", "2009-03-31 23:59:58", 6};
+    QTest::newRow("every type filled") << QVariantList{7, "Ģirts Čakste", "Ļoti", 12, QDate(1999, 1, 31), stamp,
+        6} << QVariantList{7, "Ģirts Čakste", "Ļoti", 12, "1999-01-31", "2009-03-31 23:59:58", 6}
+                                       << QVariantList{7, "Ģirts Čakste", "Ļoti", 12, "1999-01-31",
+                                              "2009-03-31 23:59:58", 6};
     QTest::newRow("texts cut at the column width")
         << QVariantList{-5, "Aleksandrs Ēriks", "ŠŽŪĪĀĒx", 9999, QDate(2000, 2, 29), stamp, 0}
         << QVariantList{-5, "Aleksandrs Ē", "ŠŽŪĪĀĒ", 9999, "2000-02-29", "2009-03-31 23:59:58", 0}
@@ -172,10 +172,10 @@ void DbfWriterTest::headerBytes()
 {
     QVERIFY(writeTable(m_path, MixedFields, {{1, "x", "y", 1, QDate(2009, 1, 1), QDateTime(), 1}}));
     const QByteArray bytes = fileBytes(m_path);
-    QCOMPARE(quint8(bytes.at(0)), quint8(0x30));        // Visual FoxPro table
-    QCOMPARE(quint8(bytes.at(29)), quint8(0xCC));       // Windows-1257
-    QCOMPARE(quint8(bytes.at(4)), quint8(1));           // one record
-    QCOMPARE(bytes.back(), char(0x1A));                 // end of file
+    QCOMPARE(quint8(bytes.at(0)), quint8(0x30));  // Visual FoxPro table
+    QCOMPARE(quint8(bytes.at(29)), quint8(0xCC)); // Windows-1257
+    QCOMPARE(quint8(bytes.at(4)), quint8(1));     // one record
+    QCOMPARE(bytes.back(), char(0x1A));           // end of file
     QCOMPARE(bytes.size(), (32 + 32 * 8 + 1 + 263) + 48 + 1);
     // The null flags field is a hidden system field.
     const int nullFlags = 32 + 32 * 7;

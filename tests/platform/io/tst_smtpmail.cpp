@@ -141,9 +141,11 @@ void SmtpMailTest::refusalsReportTheServersReply_data()
     QTest::addColumn<int>("recipientCode");
     QTest::addColumn<int>("dataCode");
     QTest::addColumn<QString>("reply");
-    QTest::newRow("recipient refused") << 550 << 0 << QStringLiteral("550 5.1.1 <uzzinas@klinika.lv>: Recipient address rejected");
+    QTest::newRow("recipient refused") << 550 << 0
+                                       << QStringLiteral("550 5.1.1 <uzzinas@klinika.lv>: Recipient address rejected");
     QTest::newRow("letter refused") << 0 << 554 << QStringLiteral("554 5.7.1 Message content rejected");
-    QTest::newRow("recipient deferred") << 451 << 0 << QStringLiteral("451 5.1.1 <uzzinas@klinika.lv>: Recipient address rejected");
+    QTest::newRow("recipient deferred") << 451 << 0
+                                        << QStringLiteral("451 5.1.1 <uzzinas@klinika.lv>: Recipient address rejected");
 }
 
 void SmtpMailTest::refusalsReportTheServersReply()
@@ -193,17 +195,28 @@ void SmtpMailTest::headerValuesAreCheckedBeforeSending_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<SmtpFailure>("failure");
-    QTest::newRow("recipient with LF") << "to" << "a@b.lv\nBcc: c@d.lv" << SmtpFailure::HeaderInjection;
-    QTest::newRow("recipient with CR") << "to" << "a@b.lv\rBcc: c@d.lv" << SmtpFailure::HeaderInjection;
-    QTest::newRow("subject with CR LF") << "subject" << "Sveiki\r\nBcc: c@d.lv" << SmtpFailure::HeaderInjection;
-    QTest::newRow("sender with LF") << "from" << "arste@prakse.lv\nX: y" << SmtpFailure::HeaderInjection;
-    QTest::newRow("sender name with LF") << "name" << "Anna\nBcc: c@d.lv" << SmtpFailure::HeaderInjection;
-    QTest::newRow("recipient without @") << "to" << "uzzinas.klinika.lv" << SmtpFailure::BadAddress;
-    QTest::newRow("recipient with a blank") << "to" << "uz zinas@klinika.lv" << SmtpFailure::BadAddress;
-    QTest::newRow("recipient in brackets") << "to" << "<a@b.lv>" << SmtpFailure::BadAddress;
-    QTest::newRow("two recipients") << "to" << "a@b.lv, c@d.lv" << SmtpFailure::BadAddress;
-    QTest::newRow("recipient with no domain") << "to" << "a@" << SmtpFailure::BadAddress;
-    QTest::newRow("sender with a Latvian local part") << "from" << "ārste@prakse.lv" << SmtpFailure::BadAddress;
+    QTest::newRow("recipient with LF") << "to"
+                                       << "a@b.lv\nBcc: c@d.lv" << SmtpFailure::HeaderInjection;
+    QTest::newRow("recipient with CR") << "to"
+                                       << "a@b.lv\rBcc: c@d.lv" << SmtpFailure::HeaderInjection;
+    QTest::newRow("subject with CR LF") << "subject"
+                                        << "Sveiki\r\nBcc: c@d.lv" << SmtpFailure::HeaderInjection;
+    QTest::newRow("sender with LF") << "from"
+                                    << "arste@prakse.lv\nX: y" << SmtpFailure::HeaderInjection;
+    QTest::newRow("sender name with LF") << "name"
+                                         << "Anna\nBcc: c@d.lv" << SmtpFailure::HeaderInjection;
+    QTest::newRow("recipient without @") << "to"
+                                         << "uzzinas.klinika.lv" << SmtpFailure::BadAddress;
+    QTest::newRow("recipient with a blank") << "to"
+                                            << "uz zinas@klinika.lv" << SmtpFailure::BadAddress;
+    QTest::newRow("recipient in brackets") << "to"
+                                           << "<a@b.lv>" << SmtpFailure::BadAddress;
+    QTest::newRow("two recipients") << "to"
+                                    << "a@b.lv, c@d.lv" << SmtpFailure::BadAddress;
+    QTest::newRow("recipient with no domain") << "to"
+                                              << "a@" << SmtpFailure::BadAddress;
+    QTest::newRow("sender with a Latvian local part") << "from"
+                                                      << "ārste@prakse.lv" << SmtpFailure::BadAddress;
 }
 
 void SmtpMailTest::headerValuesAreCheckedBeforeSending()

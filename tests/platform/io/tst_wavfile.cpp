@@ -11,13 +11,23 @@
 namespace {
 
 // The empty note, written out by hand from the format's definition.
-const QByteArray ExpectedEmptyNote = QByteArray::fromHex(
-    "52494646" "32000000" "57415645"                  // RIFF, 50, WAVE
-    "666d7420" "12000000"                             // "fmt ", 18
-    "0100" "0100" "22560000" "22560000" "0100" "0800" // PCM, mono, 22050, 22050, 1, 8
-    "2800"                                            // extra size 40
-    "66616374" "04000000" "00000000"                  // fact, 4, 0 samples
-    "64617461" "00000000");                           // data, 0
+const QByteArray ExpectedEmptyNote = QByteArray::fromHex("52494646"
+                                                         "32000000"
+                                                         "57415645" // RIFF, 50, WAVE
+                                                         "666d7420"
+                                                         "12000000" // "fmt ", 18
+                                                         "0100"
+                                                         "0100"
+                                                         "22560000"
+                                                         "22560000"
+                                                         "0100"
+                                                         "0800" // PCM, mono, 22050, 22050, 1, 8
+                                                         "2800" // extra size 40
+                                                         "66616374"
+                                                         "04000000"
+                                                         "00000000" // fact, 4, 0 samples
+                                                         "64617461"
+                                                         "00000000"); // data, 0
 
 QByteArray wavFileBytes(const QString& path)
 {
@@ -72,7 +82,7 @@ void WavFileTest::emptyNoteIsTheTemplate()
     QCOMPARE(python.Frames, 0);
 
     const TWaveSound read = WavFile::Read(path);
-    QCOMPARE(read.Format, (TWaveFormat {1, 22050, 8}));
+    QCOMPARE(read.Format, (TWaveFormat{1, 22050, 8}));
     QCOMPARE(read.LengthMs(), 0);
 }
 
@@ -130,11 +140,14 @@ void WavFileTest::chunksInAnyOrderAndCutData()
     // chunk that claims more than the file holds (a note cut short).
     QByteArray bytes = WavFile::Encode(toneSound(1, 22050, 16, 100));
     const QByteArray fmtAndData = bytes.mid(12);
-    QByteArray odd("LIST\x03\x00\x00\x00" "abc" "\x00", 12);
+    QByteArray odd("LIST\x03\x00\x00\x00"
+                   "abc"
+                   "\x00",
+        12);
     bytes = bytes.left(12) + odd + fmtAndData;
     bytes.chop(51); // the last 25.5 frames are gone
     const TWaveSound read = WavFile::Decode(bytes);
-    QCOMPARE(read.Format, (TWaveFormat {1, 22050, 16}));
+    QCOMPARE(read.Format, (TWaveFormat{1, 22050, 16}));
     QCOMPARE(read.Samples.size(), 74 * 2);
 }
 

@@ -46,7 +46,8 @@ struct TightForm : QrReport {
     // The label's box on the page.
     QRectF onPage(const QrLabel* label) const
     {
-        return QRectF(margins.left + label->left(), margins.top + label->top(), label->width(), label->effectiveHeight());
+        return QRectF(margins.left + label->left(), margins.top + label->top(), label->width(),
+            label->effectiveHeight());
     }
 };
 
@@ -99,7 +100,11 @@ void LabelClippingTest::pdfWordsStayInTheirLabels()
             // a millimetre of slack.
             QVERIFY2(w.mm.left() >= box.left() - 0.1 && w.mm.right() <= box.right() + 0.1,
                 qPrintable(QStringLiteral("%1 at %2..%3 mm, label %4..%5 mm")
-                               .arg(w.text).arg(w.mm.left()).arg(w.mm.right()).arg(box.left()).arg(box.right())));
+                               .arg(w.text)
+                               .arg(w.mm.left())
+                               .arg(w.mm.right())
+                               .arg(box.left())
+                               .arg(box.right())));
         }
         QVERIFY2(found, qPrintable(start));
     }

@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
 #include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,10 +23,10 @@
 
 namespace {
 
-const QString LongText = QStringLiteral(
-    "Pacients sūdzas par galvassāpēm un reiboni jau divas nedēļas, asinsspiediens paaugstināts, "
-    "lūdzu konsultēt un izvērtēt turpmāko ārstēšanas taktiku, ieskaitot medikamentu korekciju un "
-    "papildu izmeklējumus pēc konsultanta ieskatiem.");
+const QString LongText
+    = QStringLiteral("Pacients sūdzas par galvassāpēm un reiboni jau divas nedēļas, asinsspiediens paaugstināts, "
+                     "lūdzu konsultēt un izvērtēt turpmāko ārstēšanas taktiku, ieskaitot medikamentu korekciju un "
+                     "papildu izmeklējumus pēc konsultanta ieskatiem.");
 
 using TestSupport::pdfLines;
 
@@ -409,8 +409,8 @@ void ReportEngineTest::paperThePrinterRefusesIsReported()
     SampleForm form;
     const PageModel model = form.render();
     QCOMPARE(ReportOutput::paperRefusal(model, [](const QPageLayout&) { return true; }), QString());
-    const QString refusal = ReportOutput::paperRefusal(
-        model, [](const QPageLayout& layout) { return layout.pageSize().id() != QPageSize::A5; });
+    const QString refusal = ReportOutput::paperRefusal(model,
+        [](const QPageLayout& layout) { return layout.pageSize().id() != QPageSize::A5; });
     QCOMPARE(refusal, QStringLiteral("Izvēlētais printeris neatbalsta papīra izmēru A5. Veidlapa netika drukāta."));
 }
 
@@ -427,7 +427,8 @@ void ReportEngineTest::compositeReportsGetTheFooterLine()
     const PageModel model = composite.render();
     QCOMPARE(model.pages.size(), 1 + 5 + 1);
     for (int i = 0; i < model.pages.size(); ++i) {
-        const QString expected = i == model.pages.size() - 1 ? QStringLiteral("Sava rinda") : QStringLiteral("Prakses kājene");
+        const QString expected
+            = i == model.pages.size() - 1 ? QStringLiteral("Sava rinda") : QStringLiteral("Prakses kājene");
         QCOMPARE(model.pages[i].texts.last().text, expected);
     }
 }

@@ -62,13 +62,13 @@ void DataSetModelTest::displayText_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
     QTest::newRow("stored date") << QVariant("2024-01-31 00:00:00") << int(ftDateTime) << "31.01.2024";
-    QTest::newRow("stored date-time, no seconds shown") << QVariant("2024-01-31 08:07:59") << int(ftDateTime)
-                                                      << "31.01.2024 08:07";
+    QTest::newRow("stored date-time, no seconds shown")
+        << QVariant("2024-01-31 08:07:59") << int(ftDateTime) << "31.01.2024 08:07";
     QTest::newRow("Qt date") << QVariant(QDate(2023, 12, 1)) << int(ftString) << "01.12.2023";
     QTest::newRow("NULL date") << QVariant() << int(ftDateTime) << "";
     QTest::newRow("NULL text") << QVariant(QMetaType(QMetaType::QString)) << int(ftString) << "";
-    QTest::newRow("stored date in a query without types") << QVariant("2024-01-31 00:00:00") << int(ftString)
-                                                          << "31.01.2024";
+    QTest::newRow("stored date in a query without types")
+        << QVariant("2024-01-31 00:00:00") << int(ftString) << "31.01.2024";
     QTest::newRow("date-like text typed by a user") << QVariant("2024-01-31") << int(ftString) << "2024-01-31";
     QTest::newRow("not a date stays as stored") << QVariant("vakar") << int(ftDateTime) << "vakar";
     QTest::newRow("currency to the cent") << QVariant(12.5) << int(ftCurrency) << "12.50";
@@ -92,17 +92,28 @@ void DataSetModelTest::cellsOfEveryFieldKind_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("check");
-    QTest::newRow("text") << 0 << "Last" << "Āboliņš" << QVariant();
-    QTest::newRow("date") << 0 << "Dat" << "15.03.1985" << QVariant();
-    QTest::newRow("date-time") << 0 << "Visit" << "02.05.2024 09:05" << QVariant();
-    QTest::newRow("currency") << 0 << "Debt" << "12.50" << QVariant();
-    QTest::newRow("small integer") << 0 << "Kind" << "2" << QVariant();
-    QTest::newRow("memo keeps its lines") << 0 << "Note" << "rinda 1\nrinda 2" << QVariant();
-    QTest::newRow("boolean on") << 0 << "Insured" << "" << QVariant(int(Qt::Checked));
-    QTest::newRow("boolean off") << 1 << "Insured" << "" << QVariant(int(Qt::Unchecked));
-    QTest::newRow("NULL text") << 1 << "First" << "" << QVariant();
-    QTest::newRow("NULL date") << 1 << "Dat" << "" << QVariant();
-    QTest::newRow("NULL currency") << 1 << "Debt" << "" << QVariant();
+    QTest::newRow("text") << 0 << "Last"
+                          << "Āboliņš" << QVariant();
+    QTest::newRow("date") << 0 << "Dat"
+                          << "15.03.1985" << QVariant();
+    QTest::newRow("date-time") << 0 << "Visit"
+                               << "02.05.2024 09:05" << QVariant();
+    QTest::newRow("currency") << 0 << "Debt"
+                              << "12.50" << QVariant();
+    QTest::newRow("small integer") << 0 << "Kind"
+                                   << "2" << QVariant();
+    QTest::newRow("memo keeps its lines") << 0 << "Note"
+                                          << "rinda 1\nrinda 2" << QVariant();
+    QTest::newRow("boolean on") << 0 << "Insured"
+                                << "" << QVariant(int(Qt::Checked));
+    QTest::newRow("boolean off") << 1 << "Insured"
+                                 << "" << QVariant(int(Qt::Unchecked));
+    QTest::newRow("NULL text") << 1 << "First"
+                               << "" << QVariant();
+    QTest::newRow("NULL date") << 1 << "Dat"
+                               << "" << QVariant();
+    QTest::newRow("NULL currency") << 1 << "Debt"
+                                   << "" << QVariant();
 }
 
 void DataSetModelTest::cellsOfEveryFieldKind()

@@ -106,7 +106,11 @@ void DBDateTimePickerTest::showsTheField()
     QCOMPARE(picker->Checked(), checked);
     QCOMPARE(picker->isEnabled(), enabled);
     // Showing never starts an edit.
-    QCOMPARE(m_fx->set.State(), state == "edit" ? dsEdit : state == "insert" ? dsInsert : state == "closed" ? dsInactive : dsBrowse);
+    QCOMPARE(m_fx->set.State(),
+        state == "edit"         ? dsEdit
+            : state == "insert" ? dsInsert
+            : state == "closed" ? dsInactive
+                                : dsBrowse);
 }
 
 void DBDateTimePickerTest::tickingANullWritesNow()
@@ -198,15 +202,17 @@ void DBDateTimePickerTest::changingRunsOnEveryChange()
     TDBDateTimePicker* picker = NewPicker("Dat", false);
     QStringList events;
     picker->OnChanging = [&](TDBDateTimePicker* sender) {
-        events << QString("changing %1 %2").arg(sender->Date().toString("dd.MM.yyyy"), m_fx->set.State() == dsEdit ? "edit" : "browse");
+        events << QString("changing %1 %2")
+                      .arg(sender->Date().toString("dd.MM.yyyy"), m_fx->set.State() == dsEdit ? "edit" : "browse");
     };
     picker->OnChange = [&](TMyDateTimePicker*) { events << "change"; };
 
     // Shown by a move.
     QVERIFY(m_fx->set.Last());
     QVERIFY(m_fx->set.First());
-    QCOMPARE(events, QStringList({"changing " + QDate::currentDate().toString("dd.MM.yyyy") + " browse", "change",
-                                  "changing 15.03.1985 browse", "change"}));
+    QCOMPARE(events,
+        QStringList({"changing " + QDate::currentDate().toString("dd.MM.yyyy") + " browse", "change",
+            "changing 15.03.1985 browse", "change"}));
 
     // Typed: the data set edits before the handler runs.
     events.clear();
@@ -223,10 +229,14 @@ void DBDateTimePickerTest::formats_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("calendar");
-    QTest::newRow("date, short") << int(dtkDate) << int(dfShort) << "" << "02.05.2024" << true;
-    QTest::newRow("date, long, Latvian month") << int(dtkDate) << int(dfLong) << "" << "2024. gada 2. maijs" << true;
-    QTest::newRow("date, program's format") << int(dtkDate) << int(dfShort) << "d.M.yyyy" << "2.5.2024" << true;
-    QTest::newRow("time") << int(dtkTime) << int(dfShort) << "" << "09:05:00" << false;
+    QTest::newRow("date, short") << int(dtkDate) << int(dfShort) << ""
+                                 << "02.05.2024" << true;
+    QTest::newRow("date, long, Latvian month") << int(dtkDate) << int(dfLong) << ""
+                                               << "2024. gada 2. maijs" << true;
+    QTest::newRow("date, program's format") << int(dtkDate) << int(dfShort) << "d.M.yyyy"
+                                            << "2.5.2024" << true;
+    QTest::newRow("time") << int(dtkTime) << int(dfShort) << ""
+                          << "09:05:00" << false;
 }
 
 void DBDateTimePickerTest::formats()

@@ -17,10 +17,9 @@
 
 namespace {
 
-const QStringList FieldRows{
-    "INSERT INTO patient (Last, First, Sex, Dat, Insured, Kind, Debt, Note) VALUES"
-    " ('Āboliņš', 'Jānis', 'vīr', '1985-03-15 00:00:00', 1, 2, 12.5, 'rinda 1\nrinda 2'),"
-    " ('Ozola', NULL, 'siev', NULL, 0, NULL, NULL, NULL)"};
+const QStringList FieldRows{"INSERT INTO patient (Last, First, Sex, Dat, Insured, Kind, Debt, Note) VALUES"
+                            " ('Āboliņš', 'Jānis', 'vīr', '1985-03-15 00:00:00', 1, 2, 12.5, 'rinda 1\nrinda 2'),"
+                            " ('Ozola', NULL, 'siev', NULL, 0, NULL, NULL, NULL)"};
 
 // The kinds of bound control, made by name for the data tables.
 QWidget* MakeControl(const QString& kind, QWidget* parent)
@@ -136,14 +135,38 @@ void FieldLinkTest::showsTheCurrentRecord_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("edit, text") << "edit" << "Last" << "Āboliņš" << "Ozola";
-    QTest::newRow("edit, date") << "edit" << "Dat" << "15.03.1985" << "";
-    QTest::newRow("edit, currency") << "edit" << "Debt" << "12.5" << "";
-    QTest::newRow("memo") << "memo" << "Note" << "rinda 1\nrinda 2" << "";
-    QTest::newRow("editable combo") << "editable combo" << "First" << "Jānis" << "";
-    QTest::newRow("list combo, text field") << "list combo" << "Sex" << "0" << "1";
-    QTest::newRow("list combo, integer field") << "index combo" << "Kind" << "2" << "-1";
-    QTest::newRow("check box") << "checkbox" << "Insured" << "1" << "0";
+    QTest::newRow("edit, text") << "edit"
+                                << "Last"
+                                << "Āboliņš"
+                                << "Ozola";
+    QTest::newRow("edit, date") << "edit"
+                                << "Dat"
+                                << "15.03.1985"
+                                << "";
+    QTest::newRow("edit, currency") << "edit"
+                                    << "Debt"
+                                    << "12.5"
+                                    << "";
+    QTest::newRow("memo") << "memo"
+                          << "Note"
+                          << "rinda 1\nrinda 2"
+                          << "";
+    QTest::newRow("editable combo") << "editable combo"
+                                    << "First"
+                                    << "Jānis"
+                                    << "";
+    QTest::newRow("list combo, text field") << "list combo"
+                                            << "Sex"
+                                            << "0"
+                                            << "1";
+    QTest::newRow("list combo, integer field") << "index combo"
+                                               << "Kind"
+                                               << "2"
+                                               << "-1";
+    QTest::newRow("check box") << "checkbox"
+                               << "Insured"
+                               << "1"
+                               << "0";
 }
 
 void FieldLinkTest::showsTheCurrentRecord()
@@ -182,16 +205,36 @@ void FieldLinkTest::userChangeEditsAndPostWrites_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("edit, text") << "edit" << "Last" << "Ābele" << QVariant("Ābele");
-    QTest::newRow("edit, emptied text is NULL") << "edit" << "Last" << "" << QVariant();
-    QTest::newRow("edit, date") << "edit" << "Dat" << "1.2.2001" << QVariant("2001-02-01 00:00:00");
-    QTest::newRow("edit, emptied date is NULL") << "edit" << "Dat" << "" << QVariant();
-    QTest::newRow("edit, decimal comma") << "edit" << "Debt" << "7,25" << QVariant(7.25);
-    QTest::newRow("memo") << "memo" << "Note" << "cits\nteksts" << QVariant("cits\nteksts");
-    QTest::newRow("editable combo") << "editable combo" << "First" << "Līga" << QVariant("Līga");
-    QTest::newRow("list combo, text") << "list combo" << "Sex" << "1" << QVariant("siev");
-    QTest::newRow("list combo, index") << "index combo" << "Kind" << "1" << QVariant(1);
-    QTest::newRow("check box") << "checkbox" << "Insured" << "0" << QVariant(0);
+    QTest::newRow("edit, text") << "edit"
+                                << "Last"
+                                << "Ābele" << QVariant("Ābele");
+    QTest::newRow("edit, emptied text is NULL") << "edit"
+                                                << "Last"
+                                                << "" << QVariant();
+    QTest::newRow("edit, date") << "edit"
+                                << "Dat"
+                                << "1.2.2001" << QVariant("2001-02-01 00:00:00");
+    QTest::newRow("edit, emptied date is NULL") << "edit"
+                                                << "Dat"
+                                                << "" << QVariant();
+    QTest::newRow("edit, decimal comma") << "edit"
+                                         << "Debt"
+                                         << "7,25" << QVariant(7.25);
+    QTest::newRow("memo") << "memo"
+                          << "Note"
+                          << "cits\nteksts" << QVariant("cits\nteksts");
+    QTest::newRow("editable combo") << "editable combo"
+                                    << "First"
+                                    << "Līga" << QVariant("Līga");
+    QTest::newRow("list combo, text") << "list combo"
+                                      << "Sex"
+                                      << "1" << QVariant("siev");
+    QTest::newRow("list combo, index") << "index combo"
+                                       << "Kind"
+                                       << "1" << QVariant(1);
+    QTest::newRow("check box") << "checkbox"
+                               << "Insured"
+                               << "0" << QVariant(0);
 }
 
 void FieldLinkTest::userChangeEditsAndPostWrites()
@@ -290,11 +333,16 @@ void FieldLinkTest::textLengthOfTheColumn_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("maxLength");
-    QTest::newRow("edit, VARCHAR(20)") << "edit" << "Last" << 20;
-    QTest::newRow("editable combo, VARCHAR(20)") << "editable combo" << "First" << 20;
-    QTest::newRow("edit, VARCHAR(4)") << "edit" << "Sex" << 4;
-    QTest::newRow("edit, no length") << "edit" << "Note" << 32767;
-    QTest::newRow("edit, number") << "edit" << "Debt" << 32767;
+    QTest::newRow("edit, VARCHAR(20)") << "edit"
+                                       << "Last" << 20;
+    QTest::newRow("editable combo, VARCHAR(20)") << "editable combo"
+                                                 << "First" << 20;
+    QTest::newRow("edit, VARCHAR(4)") << "edit"
+                                      << "Sex" << 4;
+    QTest::newRow("edit, no length") << "edit"
+                                     << "Note" << 32767;
+    QTest::newRow("edit, number") << "edit"
+                                  << "Debt" << 32767;
 }
 
 void FieldLinkTest::textLengthOfTheColumn()
@@ -322,10 +370,18 @@ void FieldLinkTest::badInputKeepsTheText_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such day") << "Dat" << "31.02.2020" << "\"31.02.2020\" nav pareizs datums.";
-    QTest::newRow("not a date") << "Dat" << "vakar" << "\"vakar\" nav pareizs datums.";
-    QTest::newRow("not a number") << "Debt" << "12 eiro" << "\"12 eiro\" nav pareizs skaitlis.";
-    QTest::newRow("not a whole number") << "Kind" << "1.5" << "\"1.5\" nav pareizs vesels skaitlis.";
+    QTest::newRow("no such day") << "Dat"
+                                 << "31.02.2020"
+                                 << "\"31.02.2020\" nav pareizs datums.";
+    QTest::newRow("not a date") << "Dat"
+                                << "vakar"
+                                << "\"vakar\" nav pareizs datums.";
+    QTest::newRow("not a number") << "Debt"
+                                  << "12 eiro"
+                                  << "\"12 eiro\" nav pareizs skaitlis.";
+    QTest::newRow("not a whole number") << "Kind"
+                                        << "1.5"
+                                        << "\"1.5\" nav pareizs vesels skaitlis.";
 }
 
 void FieldLinkTest::badInputKeepsTheText()

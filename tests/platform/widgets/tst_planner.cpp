@@ -73,8 +73,7 @@ void PlannerTest::cleanup()
     m_window.reset();
 }
 
-void PlannerTest::mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-    Qt::KeyboardModifiers modifiers)
+void PlannerTest::mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent event(type, QPointF(at), m_planner->mapToGlobal(QPointF(at)),
@@ -424,7 +423,8 @@ void PlannerTest::readOnlyItemsAreNotEdited()
     QCOMPARE(started.count(), 0);
     // Read-only items still move.
     QSignalSpy moved(m_planner, &TPlanner::itemMove);
-    drag(m_planner->ItemRect(item).center(), m_planner->ItemRect(item).center() + QPoint(0, 3 * m_planner->RowHeight()));
+    drag(m_planner->ItemRect(item).center(),
+        m_planner->ItemRect(item).center() + QPoint(0, 3 * m_planner->RowHeight()));
     QCOMPARE(moved.count(), 1);
 }
 

@@ -149,8 +149,8 @@ int CouponPractice::addCoupon(int pacid, const QString& talnr, const QVariantMap
     QVariantMap all{{"Pacid", pacid}, {"Talnr", talnr}, {"Talid", talnr + QStringLiteral("00")},
         {"Dat", QStringLiteral("2009-03-02 10:00:00")}, {"Dat_changed", QStringLiteral("2009-03-03 11:12:13")},
         {"Datfrom", QStringLiteral("2009-03-02 00:00:00")}, {"Dattill", QStringLiteral("2009-03-20 00:00:00")},
-        {"Atsk_men", 3}, {"Atbkk", QStringLiteral("0011")}, {"Aprepizode", 1}, {"Pveids", 2},
-        {"Maks_kods", 0}, {"Strukt_vien", 0}, {"Kontaktiarst", 1}, {"Skf_id", 37}, {"Ir_nosuut", 0}};
+        {"Atsk_men", 3}, {"Atbkk", QStringLiteral("0011")}, {"Aprepizode", 1}, {"Pveids", 2}, {"Maks_kods", 0},
+        {"Strukt_vien", 0}, {"Kontaktiarst", 1}, {"Skf_id", 37}, {"Ir_nosuut", 0}};
     for (auto it = columns.cbegin(); it != columns.cend(); ++it)
         all.insert(it.key(), it.value());
     QStringList marks;
