@@ -125,8 +125,7 @@ void ProgramObjectsTest::closingWithAnEditRunsNothingAfterTheDataModule()
     QCOMPARE(fmMain->ActivePageTag(), CheckupPageTag);
     auto* memo = fmMain->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
     QVERIFY(memo);
-    memo->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(memo, TypedText);
+    TestSupport::typeInto(memo, TypedText);
     QCOMPARE(DM1->setCheckup->State(), dsEdit);
 
     // Whatever a data set does once the module is going is counted: a

@@ -50,6 +50,12 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+void typeInto(QWidget* widget, const QString& text)
+{
+    widget->setFocus(Qt::MouseFocusReason);
+    typeText(widget, text);
+}
+
 bool CreateDatabase(const QString& path, const QStringList& statements)
 {
     static int counter = 0;

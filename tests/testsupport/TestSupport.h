@@ -38,6 +38,8 @@ private:
 // Types text into a widget, Latvian letters included (QTest::keyClicks
 // aborts on letters outside Latin-1).
 void typeText(QWidget* widget, const QString& text);
+// Gives the widget the focus as a click would, then types the text into it.
+void typeInto(QWidget* widget, const QString& text);
 
 // A click of the left button on the character at index of a line edit's
 // text (a date-time edit's own line edit too), as the user clicks it.

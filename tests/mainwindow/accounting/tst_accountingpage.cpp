@@ -116,9 +116,7 @@ TfmMain* AccountingPageTest::logIn()
     fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
     fmOptions->edDocLast->setText(QStringLiteral("Kalna"));
     fmOptions->edDocSocsec->setText(QStringLiteral("010170-10008"));
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the window did not become active");
+    m_practice->activate();
     return window;
 }
 

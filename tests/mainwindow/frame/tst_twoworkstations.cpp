@@ -135,8 +135,7 @@ void TwoWorkstationsTest::typeIntoPage(const char* editor, const QString& text)
 {
     auto* field = m_practice->window()->findChild<QWidget*>(QLatin1String(editor));
     QVERIFY(field);
-    field->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(field, text);
+    TestSupport::typeInto(field, text);
 }
 
 void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused_data()

@@ -325,8 +325,7 @@ void UnsavedChangesTest::recordEditLivesThroughAFailedSaveAtClose()
         window->actDBInsert->trigger();
     auto* field = window->findChild<QWidget*>(editor);
     QVERIFY(field);
-    field->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(field, TypedRecordText);
+    TestSupport::typeInto(field, TypedRecordText);
     TOEDataSet* records = window->NavigatorSource()->DataSet();
     const TDataSetState editing = newRecord ? dsInsert : dsEdit;
     QCOMPARE(records->State(), editing);
@@ -373,8 +372,7 @@ void UnsavedChangesTest::reloadOnARecordPageAsksFirst()
     TfmMain* window = m_practice->logIn();
     QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
     auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
-    memo->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(memo, TypedRecordText);
+    TestSupport::typeInto(memo, TypedRecordText);
 
     ScriptedMessages messages({QMessageBox::StandardButton(answer)});
     window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
@@ -392,8 +390,7 @@ void UnsavedChangesTest::reloadAfterAFailedSaveDropsTheEdit()
     TfmMain* window = m_practice->logIn();
     QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
     auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
-    memo->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(memo, TypedRecordText);
+    TestSupport::typeInto(memo, TypedRecordText);
     m_practice->refuseUpdates(QStringLiteral("checkup"));
 
     // The other workstation lets the row go while the user reads the
@@ -459,8 +456,7 @@ void UnsavedChangesTest::escNeverDropsTheRow()
         window->actDBInsert->trigger();
     auto* field = window->findChild<QWidget*>(editor);
     QVERIFY(field);
-    field->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(field, TypedRecordText);
+    TestSupport::typeInto(field, TypedRecordText);
     TOEDataSet* records = window->NavigatorSource()->DataSet();
     const TDataSetState editing = page == InfoPageTag ? dsEdit : dsInsert;
     QCOMPARE(records->State(), editing);

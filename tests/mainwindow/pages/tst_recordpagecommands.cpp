@@ -69,7 +69,6 @@ private slots:
 
 private:
     TfmMain* logIn();
-    void openPage(int tag);
     template <typename T>
     T* control(const char* name) const
     {
@@ -78,7 +77,6 @@ private:
             qWarning("no control %s", name);
         return found;
     }
-    void type(QWidget* into, const QString& text);
     QString stored(const QString& sql) { return m_practice->storedValue(sql, m_pacid); }
     int addSurgery(const QString& date, int a, int b, int c, int d, int pacid = 0);
     void pickInClassifier(bool diagnosis, const QString& name, const QString& code, const QString& points = QString());
@@ -111,21 +109,8 @@ TfmMain* RecordPageCommandsTest::logIn()
 {
     TfmMain* window = m_practice->logIn();
     fmOptions->cbCheckCode->setChecked(true);
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the window did not become active");
+    m_practice->activate();
     return window;
-}
-
-void RecordPageCommandsTest::openPage(int tag)
-{
-    QTest::mouseClick(m_practice->window()->PageButton(tag), Qt::LeftButton);
-}
-
-void RecordPageCommandsTest::type(QWidget* into, const QString& text)
-{
-    into->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(into, text);
 }
 
 int RecordPageCommandsTest::addSurgery(const QString& date, int a, int b, int c, int d, int pacid)
@@ -165,7 +150,7 @@ void RecordPageCommandsTest::codesFillTheSlotWithTheFocus()
     QFETCH(int, slot);
     addSurgery(QStringLiteral("2026-11-02 00:00:00"), 1, 0, 0, 0);
     TfmMain* window = logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     control<QWidget>(qPrintable(focused))->setFocus(Qt::TabFocusReason);
     pickInClassifier(false, QStringLiteral("Šuvju noņemšana"), QStringLiteral("02012"), QStringLiteral("8"));
     QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs1"), Qt::LeftButton);
@@ -193,7 +178,7 @@ void RecordPageCommandsTest::codesPutADiagnosisIntoTheRow()
 {
     addSurgery(QStringLiteral("2026-11-02 00:00:00"), 1, 0, 0, 0);
     TfmMain* window = logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     control<QWidget>("DBEditPunktic")->setFocus(Qt::TabFocusReason);
     pickInClassifier(true, QStringLiteral("Esenciāla (primāra) hipertensija"), QStringLiteral("I10"));
     QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs1"), Qt::LeftButton);
@@ -206,7 +191,7 @@ void RecordPageCommandsTest::codesPutADiagnosisIntoTheRow()
 void RecordPageCommandsTest::checkupCodesTakeDiagnosesOnly()
 {
     TfmMain* window = logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     // A procedure is no diagnosis of a check-up: nothing starts.
     pickInClassifier(false, QStringLiteral("Šuvju noņemšana"), QStringLiteral("02012"), QStringLiteral("8"));
     QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs"), Qt::LeftButton);
@@ -226,7 +211,7 @@ void RecordPageCommandsTest::cancelledDialogsChangeNothing()
 {
     addSurgery(QStringLiteral("2026-11-02 00:00:00"), 1, 0, 0, 0);
     logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     // The classifier closed with Esc after a pick earlier in the day.
     m_classifier->PickProcedure(QStringLiteral("Šuvju noņemšana"), QStringLiteral("02011"), QStringLiteral("8"));
     WhenShown<TfmDialogDiagTree>([](TfmDialogDiagTree* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
@@ -274,12 +259,12 @@ void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving()
     QFETCH(QString, code);
     TfmMain* window = logIn();
     fmOptions->cbCheckCode->setChecked(option);
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     window->actDBInsert->trigger();
     if (!codeBefore.isEmpty())
-        type(control<QLineEdit>("DBEditDiagcode"), codeBefore);
+        TestSupport::typeInto(control<QLineEdit>("DBEditDiagcode"), codeBefore);
     auto* diagnosis = control<QComboBox>("DBLUCombo1");
-    type(diagnosis, typed);
+    TestSupport::typeInto(diagnosis, typed);
     // Leaving it with the Tab key, as a doctor goes on.
     QTest::keyClick(diagnosis, Qt::Key_Tab);
     QVERIFY(!diagnosis->hasFocus());
@@ -289,9 +274,9 @@ void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving()
 void RecordPageCommandsTest::diagnosisCodeLookedUpBeforeSaving()
 {
     TfmMain* window = logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     window->actDBInsert->trigger();
-    type(control<QComboBox>("DBLUCombo2"), QStringLiteral("hipertensija"));
+    TestSupport::typeInto(control<QComboBox>("DBLUCombo2"), QStringLiteral("hipertensija"));
     // Saved with Ctrl+S while the text still has the focus.
     QTest::keyClick(control<QComboBox>("DBLUCombo2"), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(DM1->setSurgery->State(), dsBrowse);
@@ -323,10 +308,10 @@ void RecordPageCommandsTest::manipulationCodeAndPointsLookedUp()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     TfmMain* window = logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     window->actDBInsert->trigger();
     auto* name = control<QComboBox>(qPrintable(combo));
-    type(name, typed);
+    TestSupport::typeInto(name, typed);
     QTest::keyClick(name, Qt::Key_Tab);
     const QChar x = QChar(u'a' + (combo.right(1).toInt() - 3));
     const QString code = DM1->setSurgery->FieldByName(QStringLiteral("Su%1code").arg(x))->AsString();
@@ -361,7 +346,7 @@ void RecordPageCommandsTest::pointsSumOfAPeriod()
     addSurgery(QStringLiteral("2026-12-01 00:00:00"), 5000, 0, 0, 0);
     addSurgery(QStringLiteral("2026-10-31 00:00:00"), 5000, 0, 0, 0);
     logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     bool pickerShown = false;
     WhenShown<TfmDateFromTo>([&](TfmDateFromTo* picker) {
         pickerShown = true;
@@ -408,7 +393,7 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
             "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
         {m_pacid});
     logIn();
-    openPage(page);
+    m_practice->openPage(page);
     auto* get = control<QAbstractButton>(qPrintable(prefix + QStringLiteral("Get")));
     auto* add = control<QAbstractButton>(qPrintable(prefix + QStringLiteral("Add")));
     auto* del = control<QAbstractButton>(qPrintable(prefix + QStringLiteral("Del")));
@@ -425,7 +410,7 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM temp_resource WHERE Type = ?"), kind),
         QString("0"));
 
-    type(control<QPlainTextEdit>(qPrintable(memo)), QStringLiteral("Jauns paraugs"));
+    TestSupport::typeInto(control<QPlainTextEdit>(qPrintable(memo)), QStringLiteral("Jauns paraugs"));
     SetInputQueryResponder([](const QString&, const QString&, QString& value) {
         value = QStringLiteral("Mans");
         return true;
@@ -452,7 +437,7 @@ void RecordPageCommandsTest::templateDeleteDefaultsToNo()
                             "INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vesels', 'Sūdzību nav.')"),
         {kind});
     logIn();
-    openPage(page);
+    m_practice->openPage(page);
 
     // One Enter too many answers with the box's default button: it must
     // not take a doctor's template away.
@@ -480,7 +465,7 @@ void RecordPageCommandsTest::templateReadIntoTheText()
             "INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', 'Vecais')"),
         {m_pacid});
     TfmMain* window = logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     auto* get = control<QAbstractButton>("sbCheckTempGet");
     // An unchanged text is replaced without a question.
     {
@@ -586,7 +571,7 @@ void RecordPageCommandsTest::consultantsConclusionPrinted()
     fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
     fmOptions->edDocLast->setText(QStringLiteral("Kalna"));
     fmOptions->edDocSocsec->setText(QStringLiteral("010170-10008"));
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     const QString pdf = QDir(CurrentProfileFolder).filePath(QStringLiteral("slēdziens.pdf"));
     ReportOutput::setPrintDialogStep([pdf](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -612,7 +597,7 @@ void RecordPageCommandsTest::consultantsConclusionCancelledPrintsNothing()
             "INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
         {m_pacid});
     logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     int asked = 0;
     bool previewed = false;
     ReportOutput::setPrintDialogStep([&asked](QPrinter&, QWidget*) {
@@ -638,7 +623,7 @@ void RecordPageCommandsTest::listChoiceWhileBrowsingStartsAnEdit()
             "INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis) VALUES (?, 1, '2026-11-02 00:00:00', 'J00')"),
         {m_pacid});
     TfmMain* window = logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     QCOMPARE(DM1->setCheckup->State(), dsBrowse);
     // The doctor opens the list and clicks an earlier value.
     auto* complications = control<QComboBox>("DBLUCombo11");
@@ -659,7 +644,7 @@ void RecordPageCommandsTest::gridsShowMemosByTheirFirstLine()
         QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Checkup) VALUES (?, 1, '2026-11-02 00:00:00', ?)"),
         {m_pacid, QStringLiteral("AS 150/95\nSūdzības par galvassāpēm\r\nvakaros")});
     logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     TDBGrid* grid = m_practice->window()->Grid(CheckupPageTag);
     int column = -1;
     for (int c = 0; c < grid->ColumnCount(); ++c)
@@ -684,7 +669,7 @@ void RecordPageCommandsTest::gridsDrawTheVoiceNoteMark()
     QVERIFY(wave.open(QIODevice::WriteOnly));
     wave.close();
     logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     TDBGrid* grid = m_practice->window()->Grid(CheckupPageTag);
     int column = -1;
     for (int c = 0; c < grid->ColumnCount(); ++c)

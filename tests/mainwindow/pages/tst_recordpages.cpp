@@ -58,7 +58,6 @@ private slots:
 
 private:
     TfmMain* logIn();
-    void openPage(int tag);
     template <typename T>
     T* control(const char* name) const
     {
@@ -68,7 +67,6 @@ private:
         return found;
     }
     // Types into an edit or memo as the user does, after clicking into it.
-    void type(QWidget* into, const QString& text);
     QString stored(const QString& sql);
 
     std::unique_ptr<PracticeWindow> m_practice;
@@ -133,21 +131,8 @@ void RecordPagesTest::cleanup()
 TfmMain* RecordPagesTest::logIn()
 {
     TfmMain* window = m_practice->logIn();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("the window did not become active");
+    m_practice->activate();
     return window;
-}
-
-void RecordPagesTest::openPage(int tag)
-{
-    QTest::mouseClick(m_practice->window()->PageButton(tag), Qt::LeftButton);
-}
-
-void RecordPagesTest::type(QWidget* into, const QString& text)
-{
-    into->setFocus(Qt::MouseFocusReason);
-    TestSupport::typeText(into, text);
 }
 
 QString RecordPagesTest::stored(const QString& sql)
@@ -158,7 +143,7 @@ QString RecordPagesTest::stored(const QString& sql)
 void RecordPagesTest::checkupWrittenThroughThePage()
 {
     TfmMain* window = logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     QCOMPARE(window->ActivePageTag(), CheckupPageTag);
     auto* diagnosis = control<QComboBox>("DBLUCombo1");
     QVERIFY(diagnosis->findText(QStringLiteral("Hipertensija")) >= 0);
@@ -171,8 +156,8 @@ void RecordPagesTest::checkupWrittenThroughThePage()
     TestSupport::typeText(diagnosis, QStringLiteral("Hip"));
     QCOMPARE(diagnosis->currentText(), QString("Hipertensija"));
     control<TDBDateTimePicker>("edCheckDate")->Editor()->setDate(QDate(2026, 12, 3));
-    type(control<QPlainTextEdit>("DBMemo2"), QStringLiteral("AS 150/95, sūdzības par galvassāpēm."));
-    type(control<QLineEdit>("DBEdit32"), QStringLiteral("7"));
+    TestSupport::typeInto(control<QPlainTextEdit>("DBMemo2"), QStringLiteral("AS 150/95, sūdzības par galvassāpēm."));
+    TestSupport::typeInto(control<QLineEdit>("DBEdit32"), QStringLiteral("7"));
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(DM1->setCheckup->State(), dsBrowse);
 
@@ -187,7 +172,7 @@ void RecordPagesTest::checkupWrittenThroughThePage()
 void RecordPagesTest::manipulationWithTwoSlots()
 {
     TfmMain* window = logIn();
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     auto* slotA = control<QComboBox>("DBLUCombo3");
     // The four slots share the manipulations done most often in any slot.
     QVERIFY(slotA->findText(QStringLiteral("Brūces apstrāde")) >= 0);
@@ -196,12 +181,12 @@ void RecordPagesTest::manipulationWithTwoSlots()
     window->actDBInsert->trigger();
     QCOMPARE(QApplication::focusWidget(), control<QComboBox>("DBLUCombo2"));
     TestSupport::typeText(control<QComboBox>("DBLUCombo2"), QStringLiteral("Brūce apakšstilbā"));
-    type(slotA, QStringLiteral("Brūces apstrāde"));
-    type(control<QLineEdit>("DBEditSuacode"), QStringLiteral("01001"));
-    type(control<QLineEdit>("DBEditPunktia"), QStringLiteral("12"));
-    type(control<QComboBox>("DBLUCombo4"), QStringLiteral("Šuvju uzlikšana"));
-    type(control<QLineEdit>("DBEditSubcode"), QStringLiteral("01012"));
-    type(control<QLineEdit>("DBEditPunktib"), QStringLiteral("20"));
+    TestSupport::typeInto(slotA, QStringLiteral("Brūces apstrāde"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditSuacode"), QStringLiteral("01001"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditPunktia"), QStringLiteral("12"));
+    TestSupport::typeInto(control<QComboBox>("DBLUCombo4"), QStringLiteral("Šuvju uzlikšana"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditSubcode"), QStringLiteral("01012"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditPunktib"), QStringLiteral("20"));
     window->actDBPost->trigger();
     QCOMPARE(DM1->setSurgery->State(), dsBrowse);
 
@@ -224,7 +209,7 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
         {QDate::currentDate().toString("yyyy-MM-dd 00:00:00"),
             QDate::currentDate().addDays(-1).toString("yyyy-MM-dd 00:00:00"), m_pacid});
     TfmMain* window = logIn();
-    openPage(AccountingPageTag);
+    m_practice->openPage(AccountingPageTag);
     const auto label = [this](const char* name) { return control<QLabel>(name)->text(); };
     QCOMPARE(label("lbChargeS"), CurrencyText(2000));
     QCOMPARE(label("lbPaidS"), CurrencyText(1500));
@@ -237,8 +222,8 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     window->actDBInsert->trigger();
     QCOMPARE(QApplication::focusWidget(), payer);
     payer->setCurrentIndex(0);
-    type(control<QComboBox>("cbService"), QStringLiteral("Vakcinācija"));
-    type(control<QLineEdit>("DBEditCharge"), QStringLiteral("10"));
+    TestSupport::typeInto(control<QComboBox>("cbService"), QStringLiteral("Vakcinācija"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditCharge"), QStringLiteral("10"));
     // Leaving the charge writes it, and the paid amount follows it.
     control<QLineEdit>("DBEditPaid")->setFocus(Qt::TabFocusReason);
     QCOMPARE(control<QLineEdit>("DBEditPaid")->text(), QString("10,00"));
@@ -262,12 +247,12 @@ void RecordPagesTest::laboratoryResultWithItsDate()
             "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze')"),
         {m_pacid});
     TfmMain* window = logIn();
-    openPage(LaboratoryPageTag);
+    m_practice->openPage(LaboratoryPageTag);
     auto* done = control<TDBDateTimePicker>("edLabRealDate");
     QVERIFY(!done->Checked());
     // Without the order dialog the order command stands disabled.
     QVERIFY(!control<QAbstractButton>("btLabOrder")->isEnabled());
-    type(control<QPlainTextEdit>("DBMemo14"), QStringLiteral("5,4 mmol/l"));
+    TestSupport::typeInto(control<QPlainTextEdit>("DBMemo14"), QStringLiteral("5,4 mmol/l"));
     done->CheckBox()->click();
     done->Editor()->setDate(QDate(2026, 12, 2));
     window->actDBPost->trigger();
@@ -287,7 +272,7 @@ void RecordPagesTest::laboratoryPriceReadsAsMoney()
                                        "'2026-12-01 00:00:00', 'Glikoze', 1234.5)"),
         {m_pacid});
     TfmMain* window = logIn();
-    openPage(LaboratoryPageTag);
+    m_practice->openPage(LaboratoryPageTag);
     auto* price = control<QLineEdit>("DBEditCena");
     // As the grid shows it: a decimal comma and the cents.
     QCOMPARE(price->text(), MoneyText(123450));
@@ -312,7 +297,7 @@ void RecordPagesTest::laboratoryPriceReadsAsMoney()
 void RecordPagesTest::vaccinationWithTheAgeAtIt()
 {
     TfmMain* window = logIn();
-    openPage(VaccinationPageTag);
+    m_practice->openPage(VaccinationPageTag);
     window->actDBInsert->trigger();
     auto* vaccine = control<QComboBox>("dbcbVac");
     QCOMPARE(QApplication::focusWidget(), vaccine);
@@ -323,8 +308,8 @@ void RecordPagesTest::vaccinationWithTheAgeAtIt()
     QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("40"));
     date->Editor()->setDate(QDate(2026, 3, 15));
     QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("41"));
-    type(control<QLineEdit>("DBEditReize"), QStringLiteral("1"));
-    type(control<QComboBox>("DBLUCombo7"), QStringLiteral("Kalniņa"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditReize"), QStringLiteral("1"));
+    TestSupport::typeInto(control<QComboBox>("DBLUCombo7"), QStringLiteral("Kalniņa"));
     window->actDBPost->trigger();
     QCOMPARE(stored("SELECT Type || '|' || Reize || '|' || Surname || '|' || substr(Dat, 1, 10) FROM vaccination WHERE "
                     "Pacid = ?"),
@@ -336,17 +321,17 @@ void RecordPagesTest::addressAndInsurerOfThePatient()
 {
     m_practice->execute(QStringLiteral("UPDATE patient SET Picomp = 'Balta' WHERE Pacid <> ?"), {m_pacid});
     TfmMain* window = logIn();
-    type(control<QLineEdit>("DBEdit6"), QStringLiteral("Brīvības iela 12-5"));
-    type(control<QLineEdit>("DBEditCity"), QStringLiteral("Rīga"));
+    TestSupport::typeInto(control<QLineEdit>("DBEdit6"), QStringLiteral("Brīvības iela 12-5"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditCity"), QStringLiteral("Rīga"));
     window->actDBPost->trigger();
 
-    openPage(InfoPageTag);
+    m_practice->openPage(InfoPageTag);
     auto* insurer = control<QComboBox>("DBLUCombo8");
     // Every patient's insurers are offered, the primary and the secondary.
     QVERIFY(insurer->findText(QStringLiteral("Balta")) >= 0);
     QVERIFY(control<QComboBox>("DBLUCombo9")->findText(QStringLiteral("Balta")) >= 0);
-    type(insurer, QStringLiteral("BTA"));
-    type(control<QLineEdit>("DBEditPpolicyid"), QStringLiteral("P-123"));
+    TestSupport::typeInto(insurer, QStringLiteral("BTA"));
+    TestSupport::typeInto(control<QLineEdit>("DBEditPpolicyid"), QStringLiteral("P-123"));
     control<QComboBox>("DBComboPpholder")->setCurrentIndex(1);
     auto* valid = control<TDBDateTimePicker>("dbdtpPhlong");
     valid->CheckBox()->click();
@@ -399,7 +384,7 @@ void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys()
 void RecordPagesTest::checkupControlsNeedARow()
 {
     TfmMain* window = logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     const auto slotsEnabled = [this] {
         for (int n = 1; n <= 8; ++n) {
             if (control<QLabel>(qPrintable(QStringLiteral("lbCPhoto%1").arg(n)))->isEnabled())
@@ -440,7 +425,7 @@ void RecordPagesTest::manipulationControlsNeedARow()
     TfmMain* window = logIn();
     auto* implants = control<QAbstractButton>("btImplants");
     connect(implants, &QAbstractButton::clicked, this, [] {});
-    openPage(SurgeryPageTag);
+    m_practice->openPage(SurgeryPageTag);
     QVERIFY(!implants->isEnabled());
     QVERIFY(!control<QWidget>("edSuDate")->isEnabled());
     QVERIFY(!control<QLabel>("lbSPhoto8")->isEnabled());
@@ -463,7 +448,7 @@ void RecordPagesTest::headerReadOnlyOnRecordPages()
     m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, 'J00')"),
         {m_pacid});
     logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     auto* surname = control<QLineEdit>("DBEdit1");
     QVERIFY(surname->isReadOnly());
     QCOMPARE(surname->focusPolicy(), Qt::NoFocus);
@@ -471,17 +456,17 @@ void RecordPagesTest::headerReadOnlyOnRecordPages()
     QCOMPARE(surname->text(), QString("Bērziņa"));
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     // On the Info page the header is the patient's own again.
-    openPage(InfoPageTag);
+    m_practice->openPage(InfoPageTag);
     QVERIFY(!surname->isReadOnly());
 }
 
 void RecordPagesTest::enterGoesOnAndEscKeepsTheRow()
 {
     TfmMain* window = logIn();
-    openPage(VaccinationPageTag);
+    m_practice->openPage(VaccinationPageTag);
     window->actDBInsert->trigger();
     auto* info = control<QLineEdit>("DBEditInfo");
-    type(info, QStringLiteral("Encepur"));
+    TestSupport::typeInto(info, QStringLiteral("Encepur"));
     QTest::keyClick(info, Qt::Key_Return);
     // Reading order: the worker's name follows the information.
     QCOMPARE(QApplication::focusWidget(), control<QComboBox>("DBLUCombo7"));
@@ -518,7 +503,7 @@ void RecordPagesTest::dateTypedAfterAClickIsADay()
     QFETCH(QString, stored);
     QFETCH(QString, dayAfter);
     TfmMain* window = logIn();
-    openPage(page);
+    m_practice->openPage(page);
     if (page == CheckupPageTag)
         window->actDBInsert->trigger();
     auto* date = control<TDBDateTimePicker>(picker.toLatin1().constData());
@@ -540,7 +525,7 @@ void RecordPagesTest::dateTypedAfterAClickIsADay()
 void RecordPagesTest::tabFollowsReadingOrder()
 {
     TfmMain* window = logIn();
-    openPage(CheckupPageTag);
+    m_practice->openPage(CheckupPageTag);
     window->actDBInsert->trigger();
     // The templates stand between the complications and the text; Tab
     // steps through the date's day, month and year.
@@ -590,7 +575,7 @@ void RecordPagesTest::captionsReadWhole()
 {
     QFETCH(int, tag);
     TfmMain* window = logIn();
-    openPage(tag);
+    m_practice->openPage(tag);
     // The narrowest the window gets.
     window->resize(window->minimumSize());
     QCoreApplication::processEvents();
@@ -653,7 +638,7 @@ void RecordPagesTest::suggestionsFollowNewAndChangedRows()
     // A diagnosis changed here.
     auto* diagnosis = control<QComboBox>("DBLUCombo1");
     diagnosis->lineEdit()->selectAll();
-    type(diagnosis, QStringLiteral("Migrēna"));
+    TestSupport::typeInto(diagnosis, QStringLiteral("Migrēna"));
     window->actDBPost->trigger();
     window->OpenPage(PatientsPageTag);
     window->OpenPage(CheckupPageTag);

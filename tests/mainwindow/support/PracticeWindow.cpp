@@ -90,6 +90,18 @@ TfmMain* PracticeWindow::logIn()
     return m_window.get();
 }
 
+void PracticeWindow::activate()
+{
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qWarning("the window did not become active");
+}
+
+void PracticeWindow::openPage(int tag)
+{
+    QTest::mouseClick(m_window->PageButton(tag), Qt::LeftButton);
+}
+
 QStringList PracticeWindow::listedSurnames() const
 {
     TOEDataSet* list = DM1->setPatient;

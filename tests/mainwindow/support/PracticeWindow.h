@@ -42,6 +42,11 @@ public:
     // Logs the window in (the patient list opens).
     TfmMain* logIn();
     TfmMain* window() { return m_window.get(); }
+    // Makes the window the active one, as the doctor's click would: focus
+    // and shortcuts need it.
+    void activate();
+    // A click on the page's button.
+    void openPage(int tag);
 
     // The surnames of the patient list, top to bottom.
     QStringList listedSurnames() const;
