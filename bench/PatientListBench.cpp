@@ -39,6 +39,38 @@ void showFirstScreen(QAbstractItemModel& model)
     }
 }
 
+// A title click on a column and back to the surname order, timed against
+// a peer that sorts the same keys and reads the same first screens.
+bool sortAndBack(TOEDataSet& list, QAbstractItemModel& model, const SqliteCli& cli, const QString& column,
+    const std::string& label)
+{
+    const int pacid = list.FieldByName(QStringLiteral("Pacid"))->AsInteger();
+    TPatientListQuery bySurname;
+    TPatientListQuery byColumn;
+    byColumn.SortByColumn(column);
+    const auto open = [&](const TPatientListQuery& query) {
+        list.SetSQL(query.Text());
+        list.Open();
+        list.RecordCount();
+    };
+    const double ms = BenchFastest(
+        [&] {
+            open(byColumn);
+            list.Locate(QStringLiteral("pacid"), pacid);
+            showFirstScreen(model);
+            open(bySurname);
+            showFirstScreen(model);
+        },
+        Repeats);
+    open(byColumn);
+    QStringList peer = BenchPeers::ListStatements(FromPatients, QStringLiteral("p.%1 ASC").arg(column),
+        BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
+    open(bySurname);
+    peer += BenchPeers::ListStatements(FromPatients, QStringLiteral("p.Last"),
+        BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
+    return PrintRatioFigure(label, ms, cli.Fastest(peer, Repeats), ListRatio, "<= 1.3x peer");
+}
+
 QString patientsLabel(int patients)
 {
     return QStringLiteral("%1k").arg(patients / 1000);
@@ -78,34 +110,11 @@ bool RunPatientListBench(const QString& databasePath, int patients)
     met &= PrintRatioFigure("list open, count, first screen" + at, openMs, openPeer, D::ListRatio, "<= 1.3x peer");
 
     // A title click on "Vārds": the list in the new order back on the same
-    // patient; then the surname order again.
+    // patient; then the surname order again. The personal codes all
+    // differ, where first names repeat.
     list.MoveTo(123);
-    const int pacid = list.FieldByName(QStringLiteral("Pacid"))->AsInteger();
-    TPatientListQuery byFirst;
-    byFirst.SortByColumn(QStringLiteral("First"));
-    const double sortMs = BenchFastest(
-        [&] {
-            list.SetSQL(byFirst.Text());
-            list.Open();
-            list.RecordCount();
-            list.Locate(QStringLiteral("pacid"), pacid);
-            D::showFirstScreen(patientModel);
-            list.SetSQL(query.Text());
-            list.Open();
-            list.RecordCount();
-            D::showFirstScreen(patientModel);
-        },
-        D::Repeats);
-    list.SetSQL(byFirst.Text());
-    list.Open();
-    QStringList sortPeer = BenchPeers::ListStatements(D::FromPatients, QStringLiteral("p.First ASC"),
-        BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
-    list.SetSQL(query.Text());
-    list.Open();
-    sortPeer += BenchPeers::ListStatements(D::FromPatients, QStringLiteral("p.Last"),
-        BenchPeers::FirstKeys(list, TOEDataSet::BlockSize));
-    const double sortRaw = cli.Fastest(sortPeer, D::Repeats);
-    met &= PrintRatioFigure("sort by first name and back" + at, sortMs, sortRaw, D::ListRatio, "<= 1.3x peer");
+    met &= D::sortAndBack(list, patientModel, cli, QStringLiteral("First"), "sort by first name and back" + at);
+    met &= D::sortAndBack(list, patientModel, cli, QStringLiteral("Socsec"), "sort by personal code and back" + at);
 
     // Fast find in the surname order: the first patient whose surname
     // begins with the text, Latvian letters folded on both sides.

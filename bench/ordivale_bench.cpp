@@ -25,6 +25,7 @@
 #include "core/common/globals.h"
 #include "core/data/Schema.h"
 #include "platform/db/THdbc.h"
+#include "platform/memory/HeapPolicy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,6 +150,7 @@ bool buildRegister(const QString& folder, int patients)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    KeepFreedMemoryForReuse(); // as the program does at start
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("--job"))

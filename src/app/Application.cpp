@@ -5,6 +5,7 @@
 #include "core/errors/ApplicationErrors.h"
 #include "core/startup/firstscreen.h"
 #include "mainwindow/frame/main.h"
+#include "platform/memory/HeapPolicy.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -12,6 +13,7 @@
 
 int RunApplication(int argc, char** argv)
 {
+    KeepFreedMemoryForReuse();
     // The program takes no arguments of its own; Qt keeps its platform ones.
     TGuardedApplication app(argc, argv);
     auto splash = std::make_unique<TfmFirstScreen>();

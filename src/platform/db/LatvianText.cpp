@@ -1,8 +1,12 @@
 #include "platform/db/LatvianText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace LatvianText {
 
@@ -127,7 +131,89 @@ qsizetype commonCharacterPrefix(QByteArrayView a, QByteArrayView b)
     return i;
 }
 
+// Primary weights in as few bytes as keep their order: a lead byte per
+// range, so ASCII punctuation and the alphabet take one byte each, and a
+// key ends before any longer one that begins with it.
+constexpr int AsciiTop = 0x7F;
+constexpr uchar Wide = 0x80;
+constexpr uchar FirstLetter = 0x81;
+const int AlphabetSize = int(Alphabet.size());
+const uchar AfterAlphabet = uchar(FirstLetter + AlphabetSize);
+
+void appendThreeBytes(std::vector<char>& key, char32_t value)
+{
+    key.push_back(char((value >> 16) & 0xFF));
+    key.push_back(char((value >> 8) & 0xFF));
+    key.push_back(char(value & 0xFF));
+}
+
+void appendPrimary(std::vector<char>& key, int primary)
+{
+    if (primary < AsciiTop) {
+        key.push_back(char(primary + 1));
+    } else if (primary < LetterBase) {
+        key.push_back(char(Wide));
+        appendThreeBytes(key, char32_t(primary));
+    } else if (primary < LetterBase + AlphabetSize) {
+        key.push_back(char(FirstLetter + (primary - LetterBase)));
+    } else {
+        key.push_back(char(AfterAlphabet));
+        appendThreeBytes(key, char32_t(primary));
+    }
+}
+
+// The case-folded letter that a primary weight stands for when nothing
+// breaks a tie: the alphabet's own letter, or the character itself.
+char32_t plainFold(int primary)
+{
+    if (primary >= LetterBase && primary < LetterBase + AlphabetSize)
+        return Alphabet.at(primary - LetterBase).unicode();
+    return char32_t(primary >= OtherLetterBase ? primary - OtherLetterBase : primary);
+}
+
+// The letters that break a tie come after the letters' places: nearly
+// every letter is its weight's plain letter, so only the others are
+// written, each with its place, and a closing byte stands for "the rest
+// plain". A letter after its plain one orders the text later the earlier
+// it stands, so its place is written turned over; one before it orders it
+// earlier.
+constexpr uchar RestPlain = 0x80;
+constexpr uchar FoldBefore = RestPlain - 1;
+constexpr uchar FoldAfter = RestPlain + 1;
+
+void appendFourBytes(std::vector<char>& key, std::uint32_t value)
+{
+    key.push_back(char(value >> 24));
+    appendThreeBytes(key, value & 0xFFFFFF);
+}
+
+struct UnplainFold {
+    std::uint32_t place;
+    char32_t fold;
+    bool after;
+};
+
 } // namespace
+
+void AppendSortKeyUtf8(std::vector<char>& key, QByteArrayView utf8)
+{
+    QVarLengthArray<UnplainFold, 8> unplain;
+    std::uint32_t place = 0;
+    for (Utf8Reader r{utf8}; !r.atEnd(); ++place) {
+        const Weight weight = weightOf(r.next());
+        appendPrimary(key, weight.primary);
+        const char32_t plain = plainFold(weight.primary);
+        if (weight.fold != plain)
+            unplain.append({place, weight.fold, weight.fold > plain});
+    }
+    key.push_back(0);
+    for (const UnplainFold& u : unplain) {
+        key.push_back(char(u.after ? FoldAfter : FoldBefore));
+        appendFourBytes(key, u.after ? ~u.place : u.place);
+        appendThreeBytes(key, u.fold);
+    }
+    key.push_back(char(RestPlain));
+}
 
 int ComparePrefix(QStringView text, QStringView prefix)
 {

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 // Case-insensitive comparison in Latvian alphabetical order: a ā b c č d e
 // ē f g ģ h i ī j k ķ l ļ m n ņ o p r s š t u ū v z ž (q, w, x, y in their
 // Latin places). Digits and punctuation come before letters; other accented
@@ -19,5 +21,9 @@ int CompareUtf8(QByteArrayView a, QByteArrayView b);
 // in a list sorted by Compare the texts that give 0 stand together, those
 // that give <0 before them.
 int ComparePrefix(QStringView text, QStringView prefix);
+// Appends bytes for the UTF-8 text that order as CompareUtf8 does when
+// compared byte by byte: the letters' places, then after a zero byte the
+// accents that break a tie. No text's bytes begin another's.
+void AppendSortKeyUtf8(std::vector<char>& key, QByteArrayView utf8);
 
 } // namespace LatvianText

@@ -200,10 +200,14 @@ bool wordAt(const QString& sql, qsizetype at, QLatin1StringView word)
 
 } // namespace
 
-QString WithoutOrderBy(const QString& sql)
+namespace {
+
+// Calls `visit` for every character of the statement that stands outside
+// strings, quoted names, comments and parentheses; `visit` returns false to
+// stop.
+template <typename Visit>
+void forEachTopLevel(const QString& sql, Visit visit)
 {
-    qsizetype orderAt = -1;
-    bool limited = false;
     int depth = 0;
     for (qsizetype i = 0; i < sql.size();) {
         const QChar c = sql[i];
@@ -224,24 +228,69 @@ QString WithoutOrderBy(const QString& sql)
             ++depth;
         else if (c == u')')
             --depth;
-        else if (depth == 0 && wordAt(sql, i, QLatin1StringView("ORDER"))) {
+        else if (depth == 0 && !visit(i))
+            return;
+        ++i;
+    }
+}
+
+struct OrderByPlace {
+    qsizetype clause = -1; // where "ORDER" stands
+    qsizetype terms = -1;  // just past "BY"
+};
+
+// The closing ORDER BY clause that can be left out without changing which
+// rows come back; none when LIMIT or OFFSET follows it, or when it holds a
+// "?" parameter that the bound values count on.
+OrderByPlace closingOrderBy(const QString& sql)
+{
+    OrderByPlace place;
+    bool limited = false;
+    forEachTopLevel(sql, [&](qsizetype i) {
+        if (wordAt(sql, i, QLatin1StringView("ORDER"))) {
             qsizetype by = i + 5;
             while (by < sql.size() && sql[by].isSpace())
                 ++by;
             if (wordAt(sql, by, QLatin1StringView("BY"))) {
-                orderAt = i;
+                place = {i, by + 2};
                 limited = false;
             }
-        } else if (depth == 0 && orderAt >= 0
+        } else if (place.clause >= 0
             && (wordAt(sql, i, QLatin1StringView("LIMIT")) || wordAt(sql, i, QLatin1StringView("OFFSET")))) {
             limited = true;
         }
-        ++i;
-    }
-    // A parameter in the clause keeps it: the bound values count on it.
-    if (orderAt < 0 || limited || QStringView(sql).mid(orderAt).contains(u'?'))
-        return sql;
-    return sql.left(orderAt).trimmed();
+        return true;
+    });
+    if (place.clause < 0 || limited || QStringView(sql).mid(place.clause).contains(u'?'))
+        return {};
+    return place;
+}
+
+} // namespace
+
+QString WithoutOrderBy(const QString& sql)
+{
+    const OrderByPlace place = closingOrderBy(sql);
+    return place.clause < 0 ? sql : sql.left(place.clause).trimmed();
+}
+
+QStringList OrderByTerms(const QString& sql)
+{
+    const OrderByPlace place = closingOrderBy(sql);
+    if (place.clause < 0)
+        return {};
+    const QString clause = sql.mid(place.terms);
+    QStringList terms;
+    qsizetype from = 0;
+    forEachTopLevel(clause, [&](qsizetype i) {
+        if (clause[i] == u',') {
+            terms.append(clause.mid(from, i - from).trimmed());
+            from = i + 1;
+        }
+        return true;
+    });
+    terms.append(clause.mid(from).trimmed());
+    return terms;
 }
 
 } // namespace SqlDialect

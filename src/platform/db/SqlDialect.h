@@ -46,5 +46,8 @@ QString QuoteName(const QString& name);
 // change, and so does one whose clause holds a "?" parameter; ORDER BY
 // inside parentheses, strings or quoted names is no clause.
 QString WithoutOrderBy(const QString& sql);
+// The terms of that same closing ORDER BY clause, each as written ("Last
+// COLLATE LV DESC"); none when WithoutOrderBy would keep the clause.
+QStringList OrderByTerms(const QString& sql);
 
 } // namespace SqlDialect

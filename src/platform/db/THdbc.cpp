@@ -5,6 +5,7 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/db/SqliteExtensions.h"
 #include "platform/db/SqliteFileCheck.h"
+#include "platform/db/TRowOrder.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -241,7 +242,7 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 
 } // namespace
 
-QVariantList THdbc::FirstColumn(const QString& sql, const QVariantList& values)
+void THdbc::eachRow(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row)
 {
     sqlite3* handle = sqliteHandle(Database());
     if (!handle)
@@ -267,13 +268,99 @@ QVariantList THdbc::FirstColumn(const QString& sql, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         if (bindStoredValue(statement.s, i + 1, SqlDialect::ToStorage(values[i])) != SQLITE_OK)
             throw failure();
-    QVariantList column;
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(statement.s)) == SQLITE_ROW)
-        column.append(columnValue(statement.s, 0));
+        row(statement.s);
     if (result != SQLITE_DONE)
         throw failure();
+}
+
+QVariantList THdbc::FirstColumn(const QString& sql, const QVariantList& values)
+{
+    QVariantList column;
+    eachRow(sql, values, [&](sqlite3_stmt* s) { column.append(columnValue(s, 0)); });
     return column;
+}
+
+namespace {
+
+void addOrderTerm(TRowOrder& order, sqlite3_stmt* s, int column)
+{
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_INTEGER:
+        order.AddInteger(sqlite3_column_int64(s, column));
+        break;
+    case SQLITE_FLOAT:
+        order.AddReal(sqlite3_column_double(s, column));
+        break;
+    case SQLITE_NULL:
+        order.AddNull();
+        break;
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, column));
+        order.AddBlob(QByteArrayView(bytes, sqlite3_column_bytes(s, column)));
+        break;
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        order.AddText(QByteArrayView(text, sqlite3_column_bytes(s, column)));
+        break;
+    }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A list's keys as they are read: whole numbers, as nearly every key is,
+// eight bytes each, until some other value turns them into variants.
+class KeysRead {
+public:
+    void Add(sqlite3_stmt* s)
+    {
+        if (m_variants.isEmpty() && sqlite3_column_type(s, 0) == SQLITE_INTEGER) {
+            m_integers.push_back(sqlite3_column_int64(s, 0));
+            return;
+        }
+        if (m_variants.isEmpty()) {
+            m_variants.reserve(qsizetype(m_integers.size()) + 1);
+            for (const qint64 key : m_integers)
+                m_variants.append(QVariant(qlonglong(key)));
+            m_integers = {};
+        }
+        m_variants.append(columnValue(s, 0));
+    }
+
+    QVariantList InOrder(const QList<int>& order)
+    {
+        QVariantList keys;
+        keys.reserve(order.size());
+        for (const int row : order)
+            keys.append(m_variants.isEmpty() ? QVariant(qlonglong(m_integers[std::size_t(row)])) : m_variants[row]);
+        return keys;
+    }
+
+private:
+    std::vector<qint64> m_integers;
+    QVariantList m_variants;
+};
+
+} // namespace
+
+QVariantList THdbc::FirstColumnInLatvianOrder(const QString& sql, const QVariantList& values,
+    const QList<bool>& descending)
+{
+    KeysRead keys;
+    TRowOrder order(descending);
+    const int terms = int(descending.size());
+    eachRow(sql, values, [&](sqlite3_stmt* s) {
+        keys.Add(s);
+        for (int term = 0; term < terms; ++term)
+            addOrderTerm(order, s, term + 1);
+        order.EndRow();
+    });
+    return keys.InOrder(order.Order());
 }
 
 void THdbc::Exec(QSqlQuery& query)

@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 class QSqlQuery;
+struct sqlite3_stmt;
 
 class QSqlError;
 class EODBC;
@@ -63,6 +66,11 @@ public:
     // give them: a list's keys, without a Qt row for each of its rows. A
     // failure throws as ErrorFrom says.
     QVariantList FirstColumn(const QString& sql, const QVariantList& values);
+    // The same first column, in the order of the columns after it as
+    // "ORDER BY ... COLLATE LV" orders them, one flag a column for a
+    // descending one; rows that tie come in the order SQLite gave them.
+    QVariantList FirstColumnInLatvianOrder(const QString& sql, const QVariantList& values,
+        const QList<bool>& descending);
 
     // How long a statement waits for another workstation's lock now, in
     // milliseconds.
@@ -87,6 +95,8 @@ private:
     void paintWhileWaiting();
     template <typename Run>
     void run(QSqlQuery& query, Run&& statement);
+    // Runs the statement straight on SQLite, `row` called at each row.
+    void eachRow(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row);
 
     QString m_name;
     bool m_connected = false;

@@ -2,6 +2,7 @@
 
 #include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/KeysQuery.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
@@ -327,32 +328,6 @@ void TOEDataSet::loadAll()
     m_orderedRows = int(m_rows.size());
 }
 
-namespace {
-
-// "SELECT * FROM ..." or "SELECT p.* FROM ...", the form of every list's query.
-const QRegularExpression AllColumnsSelect(QStringLiteral(R"(^\s*SELECT\s+(?:(\w+)\.)?\*\s+(FROM\s.*)$)"),
-    QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-
-// The keys of a query's rows in its order. A query of all columns asks for
-// the key alone, so that a sort carries the keys and not whole rows (SQLite
-// sorts an ordered subquery before an outer query picks from it).
-QString keysSql(const QString& inner, const QString& keyColumn)
-{
-    const QString key = SqlDialect::QuoteName(keyColumn);
-    // Only a plain query of rows of one table names its key alone safely.
-    static const QRegularExpression compound(QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP\s+BY)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression joined(QStringLiteral(R"(\bJOIN\b|,)"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch all = AllColumnsSelect.match(inner);
-    const QString alias = all.captured(1);
-    if (!all.hasMatch() || compound.match(all.captured(2)).hasMatch()
-        || (alias.isEmpty() && joined.match(all.captured(2)).hasMatch()))
-        return QStringLiteral("SELECT %1 FROM (%2)").arg(key, inner);
-    return QStringLiteral("SELECT %1%2 %3").arg(alias.isEmpty() ? QString() : alias + u'.', key, all.captured(2));
-}
-
-} // namespace
-
 void TOEDataSet::loadKeys()
 {
     const QString inner = innerSql();
@@ -365,7 +340,10 @@ void TOEDataSet::loadKeys()
         return;
     }
     // A long list's keys, read with no row of their own each.
-    QVariantList keys = m_hdbc->FirstColumn(keysSql(inner, columns[m_keyColumn]), m_openedWith);
+    const TKeysQuery query = KeysQuery(inner, columns[m_keyColumn]);
+    QVariantList keys = query.ProgramSorts()
+        ? m_hdbc->FirstColumnInLatvianOrder(query.sql, m_openedWith, query.descending)
+        : m_hdbc->FirstColumn(query.sql, m_openedWith);
     buildFields(columns, nullptr);
     m_keyMode = true;
     m_rows.clear();

@@ -1,14 +1,10 @@
 #pragma once
 
 // Qt's PDF engine (behind QPdfWriter and, on Linux, QPrinter) takes two
-// buffers of 10 MB for every page it finishes. Left to itself, glibc hands
-// such blocks back to the system at every free and maps them afresh for the
-// next page: the page faults and the flushes of other threads' address
-// translations then cost more than writing the page's text. From the first
-// object of this class on, blocks of that size are served from the heap and
-// its top is kept (glibc's own upper limits for both, which it would reach
-// by itself only after freeing larger blocks); when an object goes, the
-// heap's free memory is given back.
+// buffers of 10 MB for every page it finishes. While an object of this
+// class lives they are served from the heap and kept there for the next
+// page (KeepFreedMemoryForReuse); when it goes, the heap's free memory is
+// given back, as a printout's buffers are seldom wanted again soon.
 class KeepPageBuffers {
 public:
     KeepPageBuffers();

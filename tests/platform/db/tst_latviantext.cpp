@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 // Case folding and alphabetical order of Latvian text, in C++ and in SQL.
 class LatvianTextTest : public QObject {
     Q_OBJECT
@@ -97,6 +101,21 @@ void LatvianTextTest::compare_data()
                                            << "Zaža" << -1;
     QTest::newRow("Ī before J") << "Īle"
                                 << "Jansons" << -1;
+    QTest::newRow("letters decide before accents") << "Öa"
+                                                   << "Ob" << -1;
+    QTest::newRow("the first accent that differs decides") << "Oö"
+                                                           << "Öo" << -1;
+    QTest::newRow("accent, then case") << "ÖBERG"
+                                       << "öberg" << 0;
+    QTest::newRow("empty before all") << ""
+                                      << "a" << -1;
+    QTest::newRow("both empty") << ""
+                                << "" << 0;
+    QTest::newRow("blank at the end") << "Ozols "
+                                      << "Ozols" << 1;
+    QTest::newRow("signs beyond Latin before letters") << QString::fromUtf8("a\U0001F600") << "ab" << -1;
+    QTest::newRow("two signs beyond Latin") << QString::fromUtf8("\U0001F601") << QString::fromUtf8("\U0001F600") << 1;
+    QTest::newRow("a sign that weighs as a letter, after it") << "a" << QString::fromUtf8("\U00100000") << -1;
 }
 
 void LatvianTextTest::compare()
@@ -108,6 +127,13 @@ void LatvianTextTest::compare()
     QCOMPARE(norm(LatvianText::Compare(a, b)), sign);
     QCOMPARE(norm(LatvianText::Compare(b, a)), -sign);
     QCOMPARE(norm(LatvianText::CompareUtf8(a.toUtf8(), b.toUtf8())), sign);
+    // A list sorted by the program compares the texts' sort keys instead.
+    std::vector<char> keyA;
+    std::vector<char> keyB;
+    LatvianText::AppendSortKeyUtf8(keyA, a.toUtf8());
+    LatvianText::AppendSortKeyUtf8(keyB, b.toUtf8());
+    const int bytes = std::memcmp(keyA.data(), keyB.data(), std::min(keyA.size(), keyB.size()));
+    QCOMPARE(norm(bytes != 0 ? bytes : int(keyA.size()) - int(keyB.size())), sign);
 }
 
 void LatvianTextTest::comparePrefix_data()

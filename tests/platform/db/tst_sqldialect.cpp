@@ -11,6 +11,8 @@ private slots:
     void storedDates();
     void withoutOrderBy_data();
     void withoutOrderBy();
+    void orderByTerms_data();
+    void orderByTerms();
 };
 
 void SqlDialectTest::translate_data()
@@ -93,6 +95,32 @@ void SqlDialectTest::withoutOrderBy()
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(SqlDialect::WithoutOrderBy(sql), expected);
+}
+
+void SqlDialectTest::orderByTerms_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QStringList>("terms");
+    QTest::newRow("one term") << "SELECT p.* FROM patient p ORDER BY p.Last COLLATE LV"
+                              << QStringList{"p.Last COLLATE LV"};
+    QTest::newRow("terms apart at commas")
+        << "SELECT * FROM t ORDER BY a COLLATE LV DESC ,b,  c ASC" << QStringList{"a COLLATE LV DESC", "b", "c ASC"};
+    QTest::newRow("a function's commas stay") << "SELECT * FROM t ORDER BY coalesce(a, b, 'x,y') COLLATE LV"
+                                              << QStringList{"coalesce(a, b, 'x,y') COLLATE LV"};
+    QTest::newRow("a quoted name's comma stays")
+        << "SELECT * FROM t ORDER BY [a,b], \"c,d\"" << QStringList{"[a,b]", "\"c,d\""};
+    QTest::newRow("only the closing clause")
+        << "SELECT * FROM (SELECT a FROM t ORDER BY a, b) s ORDER BY a DESC" << QStringList{"a DESC"};
+    QTest::newRow("none") << "SELECT * FROM t" << QStringList();
+    QTest::newRow("none where the clause must stay") << "SELECT * FROM t ORDER BY a LIMIT 10" << QStringList();
+    QTest::newRow("none with a parameter") << "SELECT * FROM t ORDER BY a = ?" << QStringList();
+}
+
+void SqlDialectTest::orderByTerms()
+{
+    QFETCH(QString, sql);
+    QFETCH(QStringList, terms);
+    QCOMPARE(SqlDialect::OrderByTerms(sql), terms);
 }
 
 ORDIVALE_TEST(SqlDialectTest)
