@@ -160,7 +160,10 @@ QVariant exportNullable(const QString& text)
 }
 
 // A stored date or time stamp ("yyyy-mm-dd hh:mm:ss"), read without a
-// format parser: an export reads four of them per coupon.
+// format parser: an export reads four of them per coupon. It stays the
+// wall-clock time written, with no time zone: as local time a stamp in the
+// hour that summer time skips would be no time at all, and every stamp
+// would cost a look-up of the zone's rules.
 QDateTime exportStamp(const QVariant& stored)
 {
     if (stored.typeId() == QMetaType::QString) {
@@ -179,7 +182,7 @@ QDateTime exportStamp(const QVariant& stored)
             const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
             const QTime time = text.size() == 19 ? QTime(digits(11, 2), digits(14, 2), digits(17, 2)) : QTime(0, 0);
             if (date.isValid() && time.isValid())
-                return QDateTime(date, time);
+                return QDateTime(date, time, Qt::UTC);
         }
     }
     return SqlDialect::ParseDateTime(stored);

@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
 #include <memory>
 
 using TestSupport::DbfReadBack;
@@ -89,6 +92,7 @@ private slots:
     void cleanup();
     void tablesHaveTheAgencysColumns();
     void everyValueOfACoupon();
+    void stampsKeptAsWrittenAcrossSummerTime();
     void monthWithoutCoupons();
     void monthAndYearOfTheEpisodeEnd_data();
     void monthAndYearOfTheEpisodeEnd();
@@ -212,6 +216,30 @@ void CouponExportTest::everyValueOfACoupon()
         (QVariantList{m_practice->count("SELECT MIN(Id) FROM sktalons_manip"), sktid, "02001", 2, "AB12"}));
     QCOMPARE(rows.value(1, "kma_kods"), QVariant("03001"));
     QCOMPARE(rows.value(1, "m_skaits"), QVariant(0));
+}
+
+void CouponExportTest::stampsKeptAsWrittenAcrossSummerTime()
+{
+    // In Riga the clocks went from 03:00 to 04:00 on 29 March 2009 and
+    // back from 04:00 to 03:00 on 25 October: a stamp is the wall-clock
+    // time the doctor saw, and goes to the fund as it was written.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Riga");
+    tzset();
+    const auto restore = qScopeGuard([&zone] {
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    });
+    m_practice->addCoupon(m_practice->Pacid, "AB000043",
+        {{"Dat", "2009-03-29 03:30:00"}, {"Dat_changed", "2009-10-25 03:30:00"}});
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    const TestSupport::DbfReaderView view = dpt().DbfRead;
+    QCOMPARE(view.Records.size(), 1);
+    QCOMPARE(view.value(0, "lrctc").toString(), QString("2009-03-29 03:30:00"));
+    QCOMPARE(view.value(0, "lrcte").toString(), QString("2009-10-25 03:30:00"));
 }
 
 void CouponExportTest::monthWithoutCoupons()

@@ -43,7 +43,8 @@ LatvianTerms latvianTerms(const QString& sql)
 {
     static const QRegularExpression latvian(QStringLiteral(R"(^(.+?)\s+COLLATE\s+LV(?:\s+(ASC|DESC))?$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression collation(QStringLiteral(R"(\bCOLLATE\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression collation(QStringLiteral(R"(\bCOLLATE\b)"),
+        QRegularExpression::CaseInsensitiveOption);
     LatvianTerms terms;
     for (const QString& term : SqlDialect::OrderByTerms(sql)) {
         const QRegularExpressionMatch m = latvian.match(term);
