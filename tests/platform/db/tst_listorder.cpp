@@ -110,6 +110,7 @@ void ListOrderTest::orderOfSqlite_data()
     QTest::newRow("two terms") << "ORDER BY w COLLATE LV, v COLLATE LV DESC";
     QTest::newRow("an expression") << "ORDER BY lower(v) COLLATE LV";
     QTest::newRow("filtered") << "WHERE id % 3 = 0 OR typeof(v) = 'blob' ORDER BY v COLLATE LV DESC";
+    QTest::newRow("no rows") << "WHERE id < 0 ORDER BY v COLLATE LV";
     QTest::newRow("a result column's number") << "ORDER BY 2 COLLATE LV";
     QTest::newRow("nulls last") << "ORDER BY v COLLATE LV NULLS LAST";
     QTest::newRow("binary") << "ORDER BY v";
