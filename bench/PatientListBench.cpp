@@ -48,10 +48,11 @@ bool sortAndBack(TOEDataSet& list, QAbstractItemModel& model, const SqliteCli& c
     TPatientListQuery bySurname;
     TPatientListQuery byColumn;
     byColumn.SortByColumn(column);
+    // Opening counts the rows for the status bar (the data module's
+    // AfterOpen), as in the window.
     const auto open = [&](const TPatientListQuery& query) {
         list.SetSQL(query.Text());
         list.Open();
-        list.RecordCount();
     };
     const double ms = BenchFastest(
         [&] {
@@ -100,7 +101,6 @@ bool RunPatientListBench(const QString& databasePath, int patients)
             list.Close();
             list.SetSQL(query.Text());
             list.Open();
-            list.RecordCount();
             D::showFirstScreen(patientModel);
         },
         D::Repeats);

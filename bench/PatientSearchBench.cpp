@@ -67,7 +67,7 @@ bool RunPatientSearchBench(const QString& databasePath, int patients)
             for (auto it = query.Params().constBegin(); it != query.Params().constEnd(); ++it)
                 list.SetParam(it.key(), it.value());
             list.Open();
-            found = list.RecordCount();
+            found = dm.KnownPatientCount; // the status bar's count, made by the open
             const int rows = std::min(ScreenRows, model.rowCount());
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < model.columnCount(); ++c)

@@ -143,7 +143,9 @@ void TDM1::AttachPatientRules()
     };
 
     setPatient->AfterOpen = [this](TOEDataSet* ds) {
-        KnownPatientCount = ds->RecordCount();
+        // The rows the list has just read are its count: counting them
+        // again would run a search's whole filter a second time.
+        KnownPatientCount = ds->RowCount();
         emit patientListOpened(KnownPatientCount);
     };
 
