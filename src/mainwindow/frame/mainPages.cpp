@@ -364,7 +364,9 @@ TDataSource* TfmMain::PageSource(int tag) const
 
 void TfmMain::EnablePagesByPatientCount()
 {
-    const int count = DM1 && DM1->setPatient->Active() ? DM1->setPatient->RecordCount() : 0;
+    // The data module keeps the list's count as it opens, adds and deletes:
+    // counting a search's rows again would run its whole filter once more.
+    const int count = DM1 && DM1->setPatient->Active() ? DM1->KnownPatientCount : 0;
     if (count == 0)
         ShowPageByTag(PatientsPageTag);
     const bool enabled = count > 0;
