@@ -79,6 +79,7 @@ private slots:
     void cleanup();
     void surnameContains_data();
     void surnameContains();
+    void countAndPagesFollowTheResult();
     void twoOrConditionsOnOneColumn();
     void conditionsJoinInTheirOrder_data();
     void conditionsJoinInTheirOrder();
@@ -202,6 +203,29 @@ void DialogFindTest::surnameContains()
     dialog->btFind->click();
     QCOMPARE(found(), surnames);
     QVERIFY(dialog->isVisible()); // it stays open to refine the search
+}
+
+void DialogFindTest::countAndPagesFollowTheResult()
+{
+    auto dialog = openDialog();
+    QTreeWidgetItem* condition = addCondition(*dialog, FindPatients, LineLast);
+    typeValue(*dialog, condition, QStringLiteral("ber"));
+    dialog->btFind->click();
+    QCOMPARE(m_window->RecordCountShown(), QStringLiteral("3 ieraksti"));
+    QVERIFY(m_window->PageButton(3)->isEnabled());
+
+    // Nobody found: only the patient list is left to show.
+    typeValue(*dialog, condition, QStringLiteral("nav tāda"));
+    dialog->btFind->click();
+    QCOMPARE(found(), QStringList());
+    QCOMPARE(m_window->RecordCountShown(), QStringLiteral("0 ieraksti"));
+    QVERIFY(!m_window->PageButton(3)->isEnabled());
+    QCOMPARE(m_window->ActivePageTag(), 0);
+
+    typeValue(*dialog, condition, QStringLiteral("ozol"));
+    dialog->btFind->click();
+    QCOMPARE(m_window->RecordCountShown(), QStringLiteral("1 ieraksts"));
+    QVERIFY(m_window->PageButton(3)->isEnabled());
 }
 
 void DialogFindTest::twoOrConditionsOnOneColumn()
