@@ -220,9 +220,8 @@ void TfmMain::timRefresh1Timer()
             patientGone = pacid > 0 && !DM1->PatientExists(pacid);
             if (!patientGone) {
                 list->Close();
-                list->Open();
+                list->Open(); // counts the rows anew (the data module's AfterOpen)
                 LocatePatient(pacid);
-                DM1->KnownPatientCount = list->RecordCount();
                 patientGone = pacid > 0 && CurrentPatientKey() != pacid;
             }
         }

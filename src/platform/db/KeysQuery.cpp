@@ -21,14 +21,14 @@ bool numbersAColumn(const QString& term)
 
 // A query of rows of one table, which can name its key alone safely: its
 // order names no result column by number, as the key would be the only one.
-bool namesKeyAlone(const QRegularExpressionMatch& all)
+bool namesKeyAlone(const QRegularExpressionMatch& all, const QStringList& orderTerms)
 {
     static const QRegularExpression compound(QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP\s+BY)\b)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression joined(QStringLiteral(R"(\bJOIN\b|,)"), QRegularExpression::CaseInsensitiveOption);
     return all.hasMatch() && !compound.match(all.captured(2)).hasMatch()
         && !(all.captured(1).isEmpty() && joined.match(all.captured(2)).hasMatch())
-        && std::ranges::none_of(SqlDialect::OrderByTerms(all.captured(2)), numbersAColumn);
+        && std::ranges::none_of(orderTerms, numbersAColumn);
 }
 
 struct LatvianTerms {
@@ -39,14 +39,14 @@ struct LatvianTerms {
 // The ORDER BY terms when every one is "expression COLLATE LV [ASC|DESC]";
 // none otherwise: a second collation would leave it unclear which one
 // SQLite applies.
-LatvianTerms latvianTerms(const QString& sql)
+LatvianTerms latvianTerms(const QStringList& orderTerms)
 {
     static const QRegularExpression latvian(QStringLiteral(R"(^(.+?)\s+COLLATE\s+LV(?:\s+(ASC|DESC))?$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression collation(QStringLiteral(R"(\bCOLLATE\b)"),
         QRegularExpression::CaseInsensitiveOption);
     LatvianTerms terms;
-    for (const QString& term : SqlDialect::OrderByTerms(sql)) {
+    for (const QString& term : orderTerms) {
         const QRegularExpressionMatch m = latvian.match(term);
         if (!m.hasMatch() || collation.match(m.captured(1)).hasMatch())
             return {};
@@ -62,12 +62,13 @@ TKeysQuery KeysQuery(const QString& inner, const QString& keyColumn)
 {
     const QString key = SqlDialect::QuoteName(keyColumn);
     const QRegularExpressionMatch all = AllColumnsSelect.match(inner);
-    if (!namesKeyAlone(all))
+    const QString from = all.captured(2);
+    const QStringList orderTerms = SqlDialect::OrderByTerms(from);
+    if (!namesKeyAlone(all, orderTerms))
         return {QStringLiteral("SELECT %1 FROM (%2)").arg(key, inner), {}};
     const QString alias = all.captured(1);
     const QString keyColumnRead = alias.isEmpty() ? key : alias + u'.' + key;
-    const QString from = all.captured(2);
-    const LatvianTerms terms = latvianTerms(from);
+    const LatvianTerms terms = latvianTerms(orderTerms);
     if (terms.expressions.isEmpty())
         return {QStringLiteral("SELECT %1 %2").arg(keyColumnRead, from), {}};
     return {QStringLiteral("SELECT %1, %2 %3")
