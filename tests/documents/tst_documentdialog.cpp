@@ -1,6 +1,7 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "documents/DocumentDialogs.h"
+#include "documents/dialogIzraksts.h"
 #include "documents/dialogNosuut.h"
 #include "platform/report/ReportOutput.h"
 #include "support/DocumentPractice.h"
@@ -47,17 +48,12 @@ protected:
     void WriteFields(TOEDataSet* dataSet) override { dataSet->FieldByName("Where")->SetValue(edOffice->currentText()); }
     bool PrintDocument(bool) override { return true; }
 };
-const TDocumentDescriptor CopyableDocument::Document = {
-    "fmCopyable",
-    "Izraksts",
-    &TDM1::setIzraksts,
-    "izraksts",
-    "Izrnr",
-    "Dat",
-    true,
-    "Atcelt",
-    &IzrakstsDialogActive,
-};
+// The discharge extract's own description under a form name of its own.
+const TDocumentDescriptor CopyableDocument::Document = [] {
+    TDocumentDescriptor document = TfmIzraksts::Document;
+    document.FormName = "fmCopyable";
+    return document;
+}();
 
 } // namespace
 
