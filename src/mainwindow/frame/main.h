@@ -318,6 +318,7 @@ private:
     void BuildLaboratoryPage();
     void BuildVaccinationPage();
     void BuildPatoHistPage();
+    void BuildAnswerPages();
     void SetDocumentGridColumns();
     void PrepareAccountingPage();
     void LocatePatient(int pacid);

@@ -33,6 +33,24 @@ constexpr int CaptionGap = 4;
 // Marks the amount editors, which bind as money when the login binds them.
 const char* const MoneyEditorProperty = "MoneyEditor";
 
+// A record's date, a policy's validity: days, with no time of day. A
+// moment, and the parts of a date-time edited by two pickers, keep theirs.
+bool IsDateOnly(TEditorKind kind)
+{
+    return kind == TEditorKind::DateLong || kind == TEditorKind::DateShort || kind == TEditorKind::DateChecked;
+}
+
+QWidget* MakePicker(TEditorKind kind, QWidget* parent)
+{
+    auto* picker = new TDBDateTimePicker(parent);
+    picker->setKind(kind == TEditorKind::Time ? dtkTime : dtkDate);
+    const bool written = kind == TEditorKind::DateLong || kind == TEditorKind::MomentChecked;
+    picker->setDateFormat(written ? dfLong : dfShort);
+    picker->setShowCheckbox(kind == TEditorKind::DateChecked || kind == TEditorKind::MomentChecked);
+    picker->setDateOnly(IsDateOnly(kind));
+    return picker;
+}
+
 QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
 {
     QWidget* control = nullptr;
@@ -68,17 +86,11 @@ QWidget* MakeEditor(const TEditorSpec& spec, QWidget* parent)
     case TEditorKind::DateLong:
     case TEditorKind::DateShort:
     case TEditorKind::DateChecked:
+    case TEditorKind::MomentChecked:
     case TEditorKind::DateOfTime:
-    case TEditorKind::Time: {
-        auto* picker = new TDBDateTimePicker(parent);
-        picker->setKind(spec.Kind == TEditorKind::Time ? dtkTime : dtkDate);
-        picker->setDateFormat(spec.Kind == TEditorKind::DateLong ? dfLong : dfShort);
-        picker->setShowCheckbox(spec.Kind == TEditorKind::DateChecked);
-        // A record's date, a policy's validity: days, with no time of day.
-        picker->setDateOnly(spec.Kind != TEditorKind::Time && spec.Kind != TEditorKind::DateOfTime);
-        control = picker;
+    case TEditorKind::Time:
+        control = MakePicker(spec.Kind, parent);
         break;
-    }
     case TEditorKind::Check:
         control = new QCheckBox(QString::fromUtf8(spec.Caption), parent);
         break;

@@ -28,9 +28,12 @@ enum class TEditorKind {
     DateLong,    // a date, written out ("2024. gada 5. marts")
     DateShort,   // a date as dd.mm.yyyy
     DateChecked, // a date that may be empty: a check box in front
-    DateOfTime,  // the date part of a date-time field, its time edited beside it
-    Time,        // the time part of a date-time field
-    Check,       // yes or no
+    // A moment that may be empty: a check box in front, and ticked it keeps
+    // the time of day it shows along with the date.
+    MomentChecked,
+    DateOfTime, // the date part of a date-time field, its time edited beside it
+    Time,       // the time part of a date-time field
+    Check,      // yes or no
 };
 
 struct TEditorSpec {

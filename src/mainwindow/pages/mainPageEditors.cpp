@@ -147,5 +147,6 @@ void TfmMain::BuildRecordPages()
     BuildLaboratoryPage();
     BuildVaccinationPage();
     BuildPatoHistPage();
+    BuildAnswerPages();
     SetDocumentGridColumns();
 }

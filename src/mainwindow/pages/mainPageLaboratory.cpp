@@ -31,7 +31,7 @@ const TColumnSpec Columns[] = {
 const TEditorSpec Editors[] = {
     {"DBEditAnalize", "Analize", "&Analīze", TEditorKind::Edit, 0, 0, 2},
     {"edLabDate", "Dat", "Pa&sūtīts", TEditorKind::DateLong, 1, 0},
-    {"edLabRealDate", "Realdat", "&Izpildīts", TEditorKind::DateChecked, 1, 1},
+    {"edLabRealDate", "Realdat", "&Izpildīts", TEditorKind::MomentChecked, 1, 1},
     {"DBEditCena", "Cena", "&Cena", TEditorKind::Money, 2, 0},
     {"DBMemo14", "Rezultats", "&Rezultāts", TEditorKind::Memo, 4, 0, 2},
 };

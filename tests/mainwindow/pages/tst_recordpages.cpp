@@ -50,6 +50,8 @@ private slots:
     void tabFollowsReadingOrder();
     void dateTypedAfterAClickIsADay_data();
     void dateTypedAfterAClickIsADay();
+    void tickedDateKeepsWhatItsFieldHolds_data();
+    void tickedDateKeepsWhatItsFieldHolds();
     void patientListShowsItsFirstColumnWhole();
     void captionsReadWhole_data();
     void captionsReadWhole();
@@ -520,6 +522,61 @@ void RecordPagesTest::dateTypedAfterAClickIsADay()
     window->actDBPost->trigger();
     const QDate today = QDate::currentDate();
     QCOMPARE(this->stored(stored), QDate(today.year(), today.month(), 12).toString("yyyy-MM-dd") + " 00:00:00");
+}
+
+void RecordPagesTest::tickedDateKeepsWhatItsFieldHolds_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("leaveTo");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("withTime");
+    // The analysis was done at a moment of the day; a policy is valid for
+    // whole days.
+    QTest::newRow("analysis done") << LaboratoryPageTag << "edLabRealDate"
+                                   << "DBMemo14"
+                                   << "SELECT Realdat FROM laboratory WHERE Pacid = ?" << true;
+    QTest::newRow("primary policy") << InfoPageTag << "dbdtpPhlong"
+                                    << "DBEdit6"
+                                    << "SELECT Phlong FROM patient WHERE Pacid = ?" << false;
+    QTest::newRow("secondary policy") << InfoPageTag << "dbdtpShlong"
+                                      << "DBEdit6"
+                                      << "SELECT Shlong FROM patient WHERE Pacid = ?" << false;
+}
+
+void RecordPagesTest::tickedDateKeepsWhatItsFieldHolds()
+{
+    QFETCH(int, page);
+    QFETCH(QString, picker);
+    QFETCH(QString, leaveTo);
+    QFETCH(QString, stored);
+    QFETCH(bool, withTime);
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-12-01 00:00:00', 'Glikoze')"),
+        {m_pacid});
+    TfmMain* window = logIn();
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
+    m_practice->openPage(page);
+    auto* date = control<TDBDateTimePicker>(picker.toLatin1().constData());
+    QVERIFY(date->isEnabled() && !date->Checked());
+    QTest::mouseClick(date->CheckBox(), Qt::LeftButton);
+    QVERIFY(date->Checked());
+    // Leaving the picker writes the field; the save command stores the row.
+    control<QWidget>(leaveTo.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    QVERIFY(!date->DataSource()->DataSet()->FieldByName(date->DataField())->IsNull());
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(date->DataSource()->DataSet()->State(), dsBrowse);
+    const QDateTime after = QDateTime::currentDateTime();
+
+    const QString text = this->stored(stored);
+    const QDateTime value = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(value.isValid(), qPrintable(text));
+    QCOMPARE(value.date(), QDate::currentDate());
+    if (withTime)
+        QVERIFY2(value >= before && value <= after, qPrintable(text));
+    else
+        QCOMPARE(value.time(), QTime(0, 0));
 }
 
 void RecordPagesTest::tabFollowsReadingOrder()
