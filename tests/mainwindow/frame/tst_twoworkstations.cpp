@@ -32,13 +32,14 @@ private slots:
     void cleanup();
     void newRecordOfADeletedPatientIsRefused_data();
     void newRecordOfADeletedPatientIsRefused();
+    void savingADeletedPatientTellsTheUser_data();
     void savingADeletedPatientTellsTheUser();
-    void editingADeletedPatientTellsTheUser();
     void refreshFindingTheCurrentPatientGoneTellsTheUser_data();
     void refreshFindingTheCurrentPatientGoneTellsTheUser();
     void idleWorkstationUnderAnotherLockShowsNothing();
     void ownSaveWaitsForTheLockShowingTheWaitCursor();
     void ownSaveGivesUpAfterTheLoginTimeOut();
+    void keysTypedUnderAnotherLockStayInTheEdit();
 
 private:
     // Logs in over Apse and Bērziņa, on Bērziņa.
@@ -187,15 +188,29 @@ void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused()
         QVERIFY2(set->State() != dsInsert && set->State() != dsEdit, qPrintable(set->objectName()));
 }
 
+void TwoWorkstationsTest::savingADeletedPatientTellsTheUser_data()
+{
+    QTest::addColumn<bool>("deletedBeforeTyping");
+    QTest::newRow("deleted while typed") << false;
+    QTest::newRow("deleted before typing") << true;
+}
+
 void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
 {
+    QFETCH(bool, deletedBeforeTyping);
     TfmMain* window = logInOnBerzina();
     QVERIFY(window);
-    typeIntoPage("DBEdit6", QStringLiteral("Rīga"));
-    QCOMPARE(DM1->setPatient->State(), dsEdit);
-
-    deleteBerzinaElsewhere();
+    if (deletedBeforeTyping)
+        deleteBerzinaElsewhere();
     WatchedMessages messages;
+    // Typing asks nothing of the database: every key stays in the edit.
+    typeIntoPage("DBEdit6", QStringLiteral("Rīga"));
+    QVERIFY(messages.seen.isEmpty());
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("DBEdit6"))->text(), QStringLiteral("Rīga"));
+
+    if (!deletedBeforeTyping)
+        deleteBerzinaElsewhere();
     clickNavigator(TDBNavigator::nbPost);
 
     QCOMPARE(messages.seen.size(), 1);
@@ -204,24 +219,6 @@ void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
     QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     // The address typed for her has gone to nobody.
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
-        0);
-}
-
-void TwoWorkstationsTest::editingADeletedPatientTellsTheUser()
-{
-    TfmMain* window = logInOnBerzina();
-    QVERIFY(window);
-    deleteBerzinaElsewhere();
-    WatchedMessages messages;
-    // The first key starts the edit (the message then takes the keys).
-    typeIntoPage("DBEdit6", QStringLiteral("R"));
-
-    QCOMPARE(messages.seen.size(), 1);
-    QCOMPARE(messages.seen[0].text, PatientDeleted);
-    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
-    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
-    QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
         0);
 }
@@ -364,6 +361,45 @@ void TwoWorkstationsTest::ownSaveGivesUpAfterTheLoginTimeOut()
     QCOMPARE(DM1->setCheckup->State(), dsInsert);
     clickNavigator(TDBNavigator::nbPost);
     QCOMPARE(countOf(QStringLiteral("checkup"), m_berzina), 1);
+}
+
+void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    DM1->Hdbc1->LoginTimeOut = 1;
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    WatchedMessages messages({QMessageBox::No});
+
+    // Every key goes into the field at once; none waits for the lock.
+    QElapsedTimer clock;
+    clock.start();
+    typeIntoPage("DBEditCity", QStringLiteral("Jelgava"));
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(messages.seen.isEmpty());
+    auto* city = window->findChild<QLineEdit*>(QStringLiteral("DBEditCity"));
+    QCOMPARE(city->text(), QStringLiteral("Jelgava"));
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+
+    // The save waits as every save does, then tells; the edit stays whole.
+    clock.restart();
+    clickNavigator(TDBNavigator::nbPost);
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(messages.seen.size(), 1);
+    QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")),
+        qPrintable(messages.seen[0].text));
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(city->text(), QStringLiteral("Jelgava"));
+
+    // Once the lock is gone the same edit goes in, every letter of it.
+    other.releaseLock();
+    clickNavigator(TDBNavigator::nbPost);
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT City FROM patient WHERE Pacid = ?"), m_berzina),
+        QStringLiteral("Jelgava"));
+    QCOMPARE(city->text(), QStringLiteral("Jelgava"));
 }
 
 ORDIVALE_TEST(TwoWorkstationsTest)
