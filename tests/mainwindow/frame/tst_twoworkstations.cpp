@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,7 @@ private slots:
     void idleWorkstationUnderAnotherLockShowsNothing();
     void ownSaveWaitsForTheLockShowingTheWaitCursor();
     void ownSaveGivesUpAfterTheLoginTimeOut();
+    void keysTypedUnderAnotherLockStayInTheEdit_data();
     void keysTypedUnderAnotherLockStayInTheEdit();
 
 private:
@@ -363,10 +365,39 @@ void TwoWorkstationsTest::ownSaveGivesUpAfterTheLoginTimeOut()
     QCOMPARE(countOf(QStringLiteral("checkup"), m_berzina), 1);
 }
 
+void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("patient's city") << PatientsPageTag << "DBEditCity"
+                                    << "patient"
+                                    << "City";
+    QTest::newRow("check-up text") << CheckupPageTag << "DBMemo2"
+                                   << "checkup"
+                                   << "Checkup";
+}
+
 void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
 {
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
     TfmMain* window = logInOnBerzina();
     QVERIFY(window);
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    TOEDataSet* edited = window->NavigatorSource()->DataSet();
+    auto* field = window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    const auto shown = [field] {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+            return memo->toPlainText();
+        return qobject_cast<QLineEdit*>(field)->text();
+    };
     DM1->Hdbc1->LoginTimeOut = 1;
     OtherWorkstation other;
     QVERIFY(other.holdLock(m_practice->databasePath()));
@@ -375,12 +406,11 @@ void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
     // Every key goes into the field at once; none waits for the lock.
     QElapsedTimer clock;
     clock.start();
-    typeIntoPage("DBEditCity", QStringLiteral("Jelgava"));
+    TestSupport::typeInto(field, QStringLiteral("Jelgava"));
     QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(messages.seen.isEmpty());
-    auto* city = window->findChild<QLineEdit*>(QStringLiteral("DBEditCity"));
-    QCOMPARE(city->text(), QStringLiteral("Jelgava"));
-    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(shown(), QStringLiteral("Jelgava"));
+    QCOMPARE(edited->State(), dsEdit);
 
     // The save waits as every save does, then tells; the edit stays whole.
     clock.restart();
@@ -389,17 +419,18 @@ void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
     QCOMPARE(messages.seen.size(), 1);
     QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")),
         qPrintable(messages.seen[0].text));
-    QCOMPARE(DM1->setPatient->State(), dsEdit);
-    QCOMPARE(city->text(), QStringLiteral("Jelgava"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(edited->State(), dsEdit);
+    QCOMPARE(shown(), QStringLiteral("Jelgava"));
 
     // Once the lock is gone the same edit goes in, every letter of it.
     other.releaseLock();
     clickNavigator(TDBNavigator::nbPost);
     QCOMPARE(messages.seen.size(), 1);
-    QCOMPARE(DM1->setPatient->State(), dsBrowse);
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT City FROM patient WHERE Pacid = ?"), m_berzina),
+    QCOMPARE(edited->State(), dsBrowse);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table), m_berzina),
         QStringLiteral("Jelgava"));
-    QCOMPARE(city->text(), QStringLiteral("Jelgava"));
+    QCOMPARE(shown(), QStringLiteral("Jelgava"));
 }
 
 ORDIVALE_TEST(TwoWorkstationsTest)
