@@ -850,6 +850,15 @@ void CalendarTest::skippedHourIsStoredAsChosen()
     QVERIFY(dayItem("Pārcelts"));
     QCOMPARE(dayItem("Pārcelts")->ItemBegin, 6);
     QCOMPARE(planner->ItemCount(), 2);
+    // Read back in that hour, it is the row the next change expects.
+    ScriptedMessages messages;
+    planner->SetTopSlot(4);
+    QTest::mouseDClick(planner, Qt::LeftButton, Qt::NoModifier, planner->ItemRect(dayItem(".")).center());
+    QVERIFY(planner->IsEditing());
+    TestSupport::typeText(planner->Editor(), QStringLiteral("Jānis"));
+    QTest::keyClick(planner->Editor(), Qt::Key_Return);
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(StoredText(own).last(), QStringLiteral("2026-03-29 03:30:00 - 2026-03-29 04:00:00 Jānis"));
 }
 
 void CalendarTest::changeOfAnAppointmentDeletedElsewhere_data()
