@@ -112,22 +112,11 @@ void TDM1::AttachPatientRules()
         emit patientCountChanged();
     };
 
-    // An edit starts from what other workstations may have saved. A patient
-    // deleted meanwhile is reported while the list still shows her; should
-    // she go while the list is read, the list stands on another one: the
-    // edit is refused rather than given to that patient, and reported too.
-    setPatient->BeforeEdit = [this](TOEDataSet* ds) {
-        const int before = CurrentPacid();
-        if (before > 0 && !PatientExists(before))
-            throw EPatientDeleted(PatientDeletedText);
-        ds->Refresh();
-        if (ds->IsEmpty())
-            Abort();
-        if (CurrentPacid() != before)
-            throw EPatientDeleted(PatientDeletedText);
-    };
-    // The patient row is written by key: an edit that finds no row means
-    // she was deleted meanwhile.
+    // Starting an edit reads nothing, so a key typed while another
+    // workstation holds the database's lock goes into the field at once and
+    // only the save waits. The save writes by key and only the columns
+    // changed here, so what others saved meanwhile stays; one that finds no
+    // row means she was deleted meanwhile.
     setPatient->OnUpdateMissedRow = [](TOEDataSet*) { throw EPatientDeleted(PatientDeletedSaveText); };
 
     // Everything of the patient and the patient row go in one transaction:

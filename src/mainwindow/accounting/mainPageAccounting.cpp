@@ -119,8 +119,8 @@ void TfmMain::PrepareAccountingPage()
     const int pacid = CurrentPatientKey();
     const TPageControls& c = Controls;
     SetSuggestions(c.cbService,
-        m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Accid"),
-            QStringLiteral("Service"), T::ServiceCount));
+        m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Service"),
+            T::ServiceCount));
     SetSuggestions(c.dbcbAccManip,
         DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
     SetSuggestions(c.dbcbAccManipCode,

@@ -42,6 +42,34 @@ QList<TAppointment> ReadAppointments(const QList<QVariantList>& rows, Appointmen
 
 namespace CalendarStore {
 
+namespace {
+
+// The UPDATE of the row that is still as read: its times compared as time
+// stamps (whatever form another program wrote them in), its note with an
+// empty one and none alike.
+TAppointmentChange UpdateReadAppointment(THdbc& hdbc, const QString& sets, const TAppointment& read, TSqlValues values)
+{
+    values.Add(QStringLiteral("id"), read.Id);
+    values.Add(QStringLiteral("readStart"), read.Start);
+    values.Add(QStringLiteral("readEnd"), read.End);
+    values.Add(QStringLiteral("readNote"), read.Note);
+    const int written = Sql::Exec(&hdbc,
+        QStringLiteral("UPDATE calendar SET ") + sets
+            + QStringLiteral(" WHERE dateID = :id AND datetime(StartTime) IS datetime(:readStart) "
+                             "AND datetime(EndTime) IS datetime(:readEnd) "
+                             "AND IFNULL(Note, '') = IFNULL(:readNote, '')"),
+        values);
+    if (written > 0)
+        return TAppointmentChange::Written;
+    const bool stored = Sql::Scalar(&hdbc, QStringLiteral("SELECT count(*) FROM calendar WHERE dateID = :id"),
+                            {{QStringLiteral("id"), read.Id}})
+                            .toInt()
+        > 0;
+    return stored ? TAppointmentChange::Changed : TAppointmentChange::Gone;
+}
+
+} // namespace
+
 QList<TAppointment> LoadAppointments(THdbc& hdbc, const QDate& first, const QDate& last, bool byStart)
 {
     const QList<QVariantList> rows = Sql::Rows(&hdbc,
@@ -52,30 +80,30 @@ QList<TAppointment> LoadAppointments(THdbc& hdbc, const QDate& first, const QDat
     return ReadAppointments(rows, {0, 1, 2, 3});
 }
 
-int InsertAppointment(THdbc& hdbc, const QDateTime& start, const QDateTime& end)
+int InsertAppointment(THdbc& hdbc, const QDateTime& start, const QDateTime& end, const QString& note)
 {
-    return int(Sql::Insert(&hdbc, QStringLiteral("INSERT INTO calendar (StartTime, EndTime) VALUES (:start, :end)"),
-        {{QStringLiteral("start"), start}, {QStringLiteral("end"), end}}));
+    return int(Sql::Insert(&hdbc,
+        QStringLiteral("INSERT INTO calendar (StartTime, EndTime, Note) VALUES (:start, :end, :note)"),
+        {{QStringLiteral("start"), start}, {QStringLiteral("end"), end}, {QStringLiteral("note"), note}}));
 }
 
-bool UpdateAppointmentTimes(THdbc& hdbc, int id, const QDateTime& start, const QDateTime& end)
+TAppointmentChange UpdateAppointmentTimes(THdbc& hdbc, const TAppointment& read, const QDateTime& start,
+    const QDateTime& end)
 {
-    return Sql::Exec(&hdbc, QStringLiteral("UPDATE calendar SET StartTime = :start, EndTime = :end WHERE dateID = :id"),
-               {{QStringLiteral("start"), start}, {QStringLiteral("end"), end}, {QStringLiteral("id"), id}})
-        > 0;
+    return UpdateReadAppointment(hdbc, QStringLiteral("StartTime = :start, EndTime = :end"), read,
+        {{QStringLiteral("start"), start}, {QStringLiteral("end"), end}});
 }
 
-bool UpdateAppointmentNote(THdbc& hdbc, int id, const QString& note)
+TAppointmentChange UpdateAppointmentNote(THdbc& hdbc, const TAppointment& read, const QString& note)
 {
-    return Sql::Exec(&hdbc, QStringLiteral("UPDATE calendar SET Note = :note WHERE dateID = :id"),
-               {{QStringLiteral("note"), note}, {QStringLiteral("id"), id}})
-        > 0;
+    return UpdateReadAppointment(hdbc, QStringLiteral("Note = :note"), read, {{QStringLiteral("note"), note}});
 }
 
-bool DeleteAppointment(THdbc& hdbc, int id)
+TAppointmentChange DeleteAppointment(THdbc& hdbc, int id)
 {
-    return Sql::Exec(&hdbc, QStringLiteral("DELETE FROM calendar WHERE dateID = :id"), {{QStringLiteral("id"), id}})
-        > 0;
+    const int deleted
+        = Sql::Exec(&hdbc, QStringLiteral("DELETE FROM calendar WHERE dateID = :id"), {{QStringLiteral("id"), id}});
+    return deleted > 0 ? TAppointmentChange::Written : TAppointmentChange::Gone;
 }
 
 QList<TAppointment> FindAppointments(THdbc& hdbc, const QString& text, const QDate& from, const QDate& till)

@@ -24,12 +24,22 @@ namespace CalendarStore {
 // The appointments that start on the days first to last; ordered by start
 // when asked.
 QList<TAppointment> LoadAppointments(THdbc& hdbc, const QDate& first, const QDate& last, bool byStart);
+// What a change found of the row it meant.
+enum class TAppointmentChange {
+    Written,
+    Changed, // another workstation changed it since it was read: nothing written
+    Gone,    // another workstation deleted it
+};
+
 // The new row's key, given by the insert on the same connection.
-int InsertAppointment(THdbc& hdbc, const QDateTime& start, const QDateTime& end);
-// Each false when no row has that key (deleted meanwhile elsewhere).
-bool UpdateAppointmentTimes(THdbc& hdbc, int id, const QDateTime& start, const QDateTime& end);
-bool UpdateAppointmentNote(THdbc& hdbc, int id, const QString& note);
-bool DeleteAppointment(THdbc& hdbc, int id);
+int InsertAppointment(THdbc& hdbc, const QDateTime& start, const QDateTime& end, const QString& note);
+// Each writes only while the row's times and note are still those of read
+// (the row as this workstation read it), so that a newer change made
+// elsewhere is not overwritten unseen.
+TAppointmentChange UpdateAppointmentTimes(THdbc& hdbc, const TAppointment& read, const QDateTime& start,
+    const QDateTime& end);
+TAppointmentChange UpdateAppointmentNote(THdbc& hdbc, const TAppointment& read, const QString& note);
+TAppointmentChange DeleteAppointment(THdbc& hdbc, int id);
 
 // Appointments whose note holds text (case ignored, Latvian letters too),
 // starting from the day from and up to the end of the day till where those

@@ -179,10 +179,10 @@ private:
 
     // changes (mainCalendarChanges.cpp)
     // Runs a change on the database of the item's calendar; the change says
-    // whether it found its row. False, with the failure shown and the view
-    // reloaded, when it did not go through or the row is gone (another
-    // workstation deleted the appointment).
-    bool ExecCalendarSql(TPlannerItem* item, const std::function<bool(THdbc&)>& change);
+    // what it found of its row. False, with the failure shown and the view
+    // reloaded, when it did not go through or the row is no longer as read
+    // (another workstation changed or deleted the appointment).
+    bool ExecCalendarSql(TPlannerItem* item, const std::function<CalendarStore::TAppointmentChange(THdbc&)>& change);
     QDate ItemDay(TPlanner* planner, const TPlannerItem* item) const;
     void ApplyCaption(TPlannerItem* item) const;
 

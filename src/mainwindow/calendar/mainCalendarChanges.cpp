@@ -14,12 +14,25 @@
 
 #include <QCheckBox>
 
-bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool(THdbc&)>& change)
+namespace {
+
+// What the user is told of a row no longer as this workstation read it.
+QString NotWrittenText(CalendarStore::TAppointmentChange found)
 {
+    return found == CalendarStore::TAppointmentChange::Gone ? CalendarTexts::AppointmentGone
+                                                            : CalendarTexts::AppointmentChanged;
+}
+
+} // namespace
+
+bool TCalendarPage::ExecCalendarSql(TPlannerItem* item,
+    const std::function<CalendarStore::TAppointmentChange(THdbc&)>& change)
+{
+    using CalendarStore::TAppointmentChange;
     if (!DM1)
         return false;
     const TCalendarOwner owner = CalendarOwnerOf(item);
-    bool found = true;
+    TAppointmentChange found = TAppointmentChange::Written;
     if (owner.IsOwn()) {
         if (!RunGuarded([&] { found = change(*DM1->Hdbc1); })) {
             // The screen shows what is stored.
@@ -45,11 +58,12 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item, const std::function<bool
             return false;
         }
     }
-    if (!found) {
-        AppMessageBox::warning(CalendarTexts::AppointmentGone, this);
+    if (found != TAppointmentChange::Written) {
+        AppMessageBox::warning(NotWrittenText(found), this);
         ReloadShownView();
+        return false;
     }
-    return found;
+    return true;
 }
 
 void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
@@ -73,12 +87,12 @@ void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
     const QDate day = PickerDate();
     const QDateTime start = CalendarRules::DayTime(day, PlannerDay->ItemStartMinutes(item));
     const QDateTime end = CalendarRules::DayTime(day, PlannerDay->ItemEndMinutes(item));
-    SetCalendarItem(item, {owner, start, end});
+    SetCalendarItem(item, {owner, start, end, text});
     int id = 0;
     // The note goes in with the row, so a cancelled edit leaves the text shown.
     const bool written = ExecCalendarSql(item, [&](THdbc& hdbc) {
-        id = CalendarStore::InsertAppointment(hdbc, start, end);
-        return CalendarStore::UpdateAppointmentNote(hdbc, id, text);
+        id = CalendarStore::InsertAppointment(hdbc, start, end, text);
+        return CalendarStore::TAppointmentChange::Written;
     });
     if (!written || !PlannerDay->Contains(item))
         return;
@@ -103,9 +117,9 @@ void TCalendarPage::PlannerItemMoved(TPlanner* planner, TPlannerItem* item, Cale
     const CalendarRules::AppointmentTimes shown{CalendarRules::DayTime(day, planner->ItemStartMinutes(item)),
         CalendarRules::DayTime(day, planner->ItemEndMinutes(item))};
     const CalendarRules::AppointmentTimes times = CalendarRules::DraggedTimes({data.Start, data.End}, shown, drag);
-    const int id = item->Tag;
+    const TAppointment read = StoredAppointmentOf(item);
     const bool written = ExecCalendarSql(item,
-        [&](THdbc& hdbc) { return CalendarStore::UpdateAppointmentTimes(hdbc, id, times.start, times.end); });
+        [&](THdbc& hdbc) { return CalendarStore::UpdateAppointmentTimes(hdbc, read, times.start, times.end); });
     if (!written)
         return;
     data.Start = times.start;
@@ -141,8 +155,15 @@ void TCalendarPage::PlannerDayItemEndEdit(TPlannerItem* item)
         return;
     }
     item->Text = text;
-    const int id = item->Tag;
-    ExecCalendarSql(item, [&](THdbc& hdbc) { return CalendarStore::UpdateAppointmentNote(hdbc, id, text); });
+    const TAppointment read = StoredAppointmentOf(item);
+    if (!ExecCalendarSql(item, [&](THdbc& hdbc) { return CalendarStore::UpdateAppointmentNote(hdbc, read, text); }))
+        return;
+    // The item may have gone with a reload the change brought about.
+    if (PlannerDay->Contains(item)) {
+        TCalendarItem data = CalendarItemOf(item);
+        data.Note = text;
+        SetCalendarItem(item, data);
+    }
 }
 
 void TCalendarPage::ApplyCaption(TPlannerItem* item) const

@@ -25,7 +25,7 @@ namespace {
 TPlannerItem* AddAppointmentItem(TPlanner* planner, const TAppointment& row, const TCalendarOwner& owner)
 {
     TPlannerItem* item = planner->AddItem();
-    PlaceAppointmentItem(planner, item, {owner, row.Start, row.End});
+    PlaceAppointmentItem(planner, item, {owner, row.Start, row.End, row.Note});
     item->Text = row.Note;
     item->Tag = row.Id;
     item->TrackColor = owner.Color;

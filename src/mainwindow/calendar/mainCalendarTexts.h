@@ -31,6 +31,8 @@ inline const QString CannotConnect
 inline const QString TransferError = QStringLiteral("Datu pārraides kļūda. Pārbaudiet tīkla savienojumu.");
 inline const QString AppointmentGone
     = QStringLiteral("Ieraksts kalendārā nav atrasts. Iespējams, to izdzēsa cits lietotājs.");
+inline const QString AppointmentChanged
+    = QStringLiteral("Ieraksts kalendārā ir mainīts. Iespējams, to izmainīja cits lietotājs.");
 inline const QString NotATime = QStringLiteral("'%1' nav derīgs laiks.");
 
 inline const QString DayCaptionFormat = QStringLiteral("dddd, d'.' MMMM, yyyy");

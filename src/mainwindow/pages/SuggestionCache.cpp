@@ -3,25 +3,44 @@
 #include "core/common/FunkcLists.h"
 #include "core/data/SuggestionCounts.h"
 #include "platform/db/OneOffSql.h"
-#include "platform/db/SqlDialect.h"
+#include "platform/db/THdbc.h"
 
 namespace {
 
-QVariant NewestKey(THdbc* hdbc, const QString& table, const QString& key)
+// What has been written to the database as the connection sees it: the
+// data version moves with every commit of another connection (another
+// workstation's too), the total of changes with every row written on this
+// one. The same answer twice: nothing was written in between.
+QVariant WrittenSoFar(THdbc* hdbc)
 {
     return Sql::Scalar(hdbc,
-        QStringLiteral("SELECT max(%1) FROM %2").arg(SqlDialect::QuoteName(key), SqlDialect::QuoteName(table)));
+        QStringLiteral("SELECT (SELECT data_version FROM pragma_data_version) || '/' || total_changes()"));
 }
 
 } // namespace
 
-QStringList TSuggestionCache::FrequentValues(THdbc* hdbc, const QString& table, const QString& key,
-    const QString& columns, int limit)
+TSuggestionCache::~TSuggestionCache()
 {
+    QObject::disconnect(m_closing);
+}
+
+void TSuggestionCache::Watch(THdbc* hdbc)
+{
+    if (m_hdbc == hdbc)
+        return;
+    QObject::disconnect(m_closing);
+    Clear();
+    m_hdbc = hdbc;
+    m_closing = QObject::connect(hdbc, &THdbc::aboutToDisconnect, [this] { Clear(); });
+}
+
+QStringList TSuggestionCache::FrequentValues(THdbc* hdbc, const QString& table, const QString& columns, int limit)
+{
+    Watch(hdbc);
     const QString name = table + u'|' + columns + u'|' + QString::number(limit);
-    const QVariant newest = NewestKey(hdbc, table, key);
+    const QVariant written = WrittenSoFar(hdbc);
     const auto found = m_lists.constFind(name);
-    if (found != m_lists.constEnd() && found->Newest == newest)
+    if (found != m_lists.constEnd() && found->Written == written)
         return found->Values;
     if (!m_countsKept)
         m_countsKept = SuggestionCounts::AreKept(hdbc);
@@ -34,16 +53,6 @@ QStringList TSuggestionCache::FrequentValues(THdbc* hdbc, const QString& table, 
             tables.append(table);
         values = ::FrequentValues(hdbc, tables.join(u','), columns, limit, 0);
     }
-    m_lists.insert(name, {table, newest, values});
+    m_lists.insert(name, {written, values});
     return values;
-}
-
-void TSuggestionCache::Forget(const QString& table)
-{
-    for (auto it = m_lists.begin(); it != m_lists.end();) {
-        if (it->Table == table)
-            it = m_lists.erase(it);
-        else
-            ++it;
-    }
 }

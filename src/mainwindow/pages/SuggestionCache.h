@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,21 +11,23 @@
 
 class THdbc;
 
-// The record pages' suggestion lists (the most frequent earlier values of a
-// column over every patient) read again only when they may have changed: a
-// list over a large practice's million check-ups costs a second, and the
-// page asks for it at every visit. A list is read anew once the table has
-// a newer row than when it was read (another workstation's rows included),
-// or after Forget (a row of the table was changed here). Where the database
+// The record pages' suggestion lists (the most frequent values of a column
+// over every patient, as stored now) kept while nothing was written to the
+// database: a list over a large practice's million check-ups costs a
+// second, and the page asks for it at every visit. Whether anything was
+// written meanwhile, by any workstation or here (a row added, changed or
+// deleted), is one cheap question to the connection. Where the database
 // keeps the values' counts, a list is read from them.
 class TSuggestionCache {
 public:
-    // As FrequentValues (FunkcLists.h) over `columns` of `table`; `key` is
-    // the table's autonumber key. Table and column names are the program's
-    // own constants.
-    QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& key, const QString& columns,
-        int limit);
-    void Forget(const QString& table);
+    TSuggestionCache() = default;
+    ~TSuggestionCache();
+    TSuggestionCache(const TSuggestionCache&) = delete;
+    TSuggestionCache& operator=(const TSuggestionCache&) = delete;
+
+    // As FrequentValues (FunkcLists.h) over `columns` of `table`. Table and
+    // column names are the program's own constants.
+    QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& columns, int limit);
     // A new login: the lists and what is known of the database go.
     void Clear()
     {
@@ -32,13 +36,18 @@ public:
     }
 
 private:
+    // The lists belong to one connection, and go when it closes: a
+    // reopened connection counts its writes afresh.
+    void Watch(THdbc* hdbc);
+
     struct List {
-        QString Table;
-        QVariant Newest;
+        QVariant Written;
         QStringList Values;
     };
     QHash<QString, List> m_lists;
     // Whether the database keeps the values' counts (SuggestionCounts.h);
     // looked at once per login.
     std::optional<bool> m_countsKept;
+    QPointer<THdbc> m_hdbc;
+    QMetaObject::Connection m_closing;
 };

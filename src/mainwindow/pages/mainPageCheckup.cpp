@@ -93,8 +93,7 @@ void TfmMain::BuildCheckupPage()
         CheckupEnableAll(!DM1->setCheckup->IsEmpty());
         for (const auto& [combo, column] : suggestions) {
             SetSuggestions(combo,
-                m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), QStringLiteral("Checkid"), column,
-                    T::SuggestionCount));
+                m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), column, T::SuggestionCount));
         }
         RefreshTemplateRow(Controls.CheckupTemplates, T::TemplateKind, DM1->Hdbc1);
         EnableCommand(Controls.sbDiagKatalogs);

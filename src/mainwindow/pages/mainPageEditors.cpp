@@ -65,12 +65,8 @@ QList<QWidget*> TfmMain::AddPageEditors(QGridLayout* grid, QWidget* parent, cons
 
 void TfmMain::BindPageEditors()
 {
-    // A row changed here may change what is suggested from its table; the
-    // lists start afresh for every login's database.
+    // The lists start afresh for every login's database.
     m_suggestions.Clear();
-    for (TOEDataSet* set : {DM1->setCheckup, DM1->setSurgery, DM1->setAccounting, DM1->setVaccination}) {
-        connect(set, &TOEDataSet::rowUpdated, this, [this, set] { m_suggestions.Forget(set->TableName); });
-    }
     for (const TEditorBinding& binding : std::as_const(m_editorBindings)) {
         auto* source = NamedChild<TDataSource>(DM1, binding.Source, Qt::FindDirectChildrenOnly);
         if (binding.Control)

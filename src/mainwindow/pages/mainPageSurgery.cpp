@@ -120,10 +120,10 @@ void TfmMain::BuildSurgeryPage()
         const TPageControls& c = Controls;
         SurgeryEnableAll(!DM1->setSurgery->IsEmpty());
         SetSuggestions(c.DBLUCombo2,
-            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suid"),
-                QStringLiteral("Diagnosis"), T::SuggestionCount));
+            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Diagnosis"),
+                T::SuggestionCount));
         const QStringList manipulations = m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
-            QStringLiteral("Suid"), QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
+            QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
         for (const TSurgerySlotControls& slot : c.SurgerySlots)
             SetSuggestions(slot.Name, manipulations);
         for (QAbstractButton* command : {c.sbDiagKatalogs1, static_cast<QAbstractButton*>(c.btPunkti),

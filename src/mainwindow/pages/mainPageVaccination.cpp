@@ -86,8 +86,8 @@ void TfmMain::BuildVaccinationPage()
         if (!DM1)
             return;
         SetSuggestions(workers,
-            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Vacid"),
-                QStringLiteral("Surname"), T::WorkerCount));
+            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Surname"),
+                T::WorkerCount));
         EnableCommand(Controls.sbVakcinesanas);
     });
 }

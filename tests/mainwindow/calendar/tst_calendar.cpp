@@ -97,6 +97,8 @@ private slots:
     void skippedHourIsStoredAsChosen();
     void changeOfAnAppointmentDeletedElsewhere_data();
     void changeOfAnAppointmentDeletedElsewhere();
+    void changeOfAnAppointmentChangedElsewhere_data();
+    void changeOfAnAppointmentChangedElsewhere();
 
 private:
     CalendarPractice::Colleague peteris(bool checked = true);
@@ -848,6 +850,15 @@ void CalendarTest::skippedHourIsStoredAsChosen()
     QVERIFY(dayItem("Pārcelts"));
     QCOMPARE(dayItem("Pārcelts")->ItemBegin, 6);
     QCOMPARE(planner->ItemCount(), 2);
+    // Read back in that hour, it is the row the next change expects.
+    ScriptedMessages messages;
+    planner->SetTopSlot(4);
+    QTest::mouseDClick(planner, Qt::LeftButton, Qt::NoModifier, planner->ItemRect(dayItem(".")).center());
+    QVERIFY(planner->IsEditing());
+    TestSupport::typeText(planner->Editor(), QStringLiteral("Jānis"));
+    QTest::keyClick(planner->Editor(), Qt::Key_Return);
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(StoredText(own).last(), QStringLiteral("2026-03-29 03:30:00 - 2026-03-29 04:00:00 Jānis"));
 }
 
 void CalendarTest::changeOfAnAppointmentDeletedElsewhere_data()
@@ -900,6 +911,95 @@ void CalendarTest::changeOfAnAppointmentDeletedElsewhere()
     QCOMPARE(StoredText(database),
         (QStringList{"2024-02-05 12:00:00 - 2024-02-05 13:00:00 Paliek",
             "2024-02-05 15:00:00 - 2024-02-05 16:00:00 Jauns"}));
+}
+
+void CalendarTest::changeOfAnAppointmentChangedElsewhere_data()
+{
+    QTest::addColumn<bool>("colleague");
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("stored");
+    const QString noteChanged = QStringLiteral("UPDATE calendar SET Note = 'Vizīte atcelta' WHERE Note = 'Vizīte'");
+    const QString startChanged
+        = QStringLiteral("UPDATE calendar SET StartTime = '2024-02-05 09:30:00' WHERE Note = 'Vizīte'");
+    const QString endChanged
+        = QStringLiteral("UPDATE calendar SET EndTime = '2024-02-05 11:30:00' WHERE Note = 'Vizīte'");
+    const QString otherChanged = QStringLiteral("UPDATE calendar SET Note = 'Cits mainīts' WHERE Note = 'Cits'");
+    const QString other = QStringLiteral("2024-02-05 12:00:00 - 2024-02-05 13:00:00 Cits");
+    const QString otherAsChanged = QStringLiteral("2024-02-05 12:00:00 - 2024-02-05 13:00:00 Cits mainīts");
+    const QStringList move{QStringLiteral("move")};
+    const QStringList text{QStringLiteral("text")};
+
+    QTest::newRow("own, text changed, moved here")
+        << false << noteChanged << move << true
+        << QStringList{"2024-02-05 10:00:00 - 2024-02-05 11:00:00 Vizīte atcelta", other};
+    QTest::newRow("own, start changed, text edited here")
+        << false << startChanged << text << true
+        << QStringList{"2024-02-05 09:30:00 - 2024-02-05 11:00:00 Vizīte", other};
+    QTest::newRow("own, end changed, moved here")
+        << false << endChanged << move << true
+        << QStringList{"2024-02-05 10:00:00 - 2024-02-05 11:30:00 Vizīte", other};
+    QTest::newRow("colleague's, text changed, text edited here")
+        << true << noteChanged << text << true
+        << QStringList{"2024-02-05 10:00:00 - 2024-02-05 11:00:00 Vizīte atcelta", other};
+    QTest::newRow("colleague's, start changed, moved here")
+        << true << startChanged << move << true
+        << QStringList{"2024-02-05 09:30:00 - 2024-02-05 11:00:00 Vizīte", other};
+    // What this workstation wrote itself is what the next change expects.
+    QTest::newRow("own, another row changed, text then move here")
+        << false << otherChanged << QStringList{"text", "move"} << false
+        << QStringList{"2024-02-05 11:00:00 - 2024-02-05 12:00:00 Vizīte vēlāk", otherAsChanged};
+    QTest::newRow("colleague's, unchanged, move then text here")
+        << true << QString() << QStringList{"move", "text"} << false
+        << QStringList{"2024-02-05 11:00:00 - 2024-02-05 12:00:00 Vizīte vēlāk", other};
+}
+
+void CalendarTest::changeOfAnAppointmentChangedElsewhere()
+{
+    QFETCH(bool, colleague);
+    QFETCH(QString, elsewhere);
+    QFETCH(QStringList, changes);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, stored);
+    const QString database = colleague ? peteris().database : m_practice->ownDatabase();
+    CalendarPractice::addAppointment(database, At(Monday, 10), At(Monday, 11), "Vizīte");
+    CalendarPractice::addAppointment(database, At(Monday, 12), At(Monday, 13), "Cits");
+    logIn();
+    m_calendar->SelectTab(colleague ? 1 : 0);
+    TPlanner* planner = m_calendar->PlannerDay;
+    TPlannerItem* item = dayItem("Vizīte");
+    QVERIFY(item);
+    // Another workstation changes a row meanwhile; this one still shows
+    // what it read.
+    if (!elsewhere.isEmpty())
+        ElsewhereOn(database, elsewhere);
+
+    ScriptedMessages messages;
+    for (const QString& change : changes) {
+        QVERIFY(planner->Contains(item));
+        if (change == QLatin1String("move")) {
+            dragItem(planner, item, 2);
+        } else {
+            QTest::mouseDClick(planner, Qt::LeftButton, Qt::NoModifier, planner->ItemRect(item).center());
+            QVERIFY(planner->IsEditing());
+            TestSupport::typeText(planner->Editor(), QStringLiteral("Vizīte vēlāk"));
+            QTest::keyClick(planner->Editor(), Qt::Key_Return);
+        }
+    }
+    QCOMPARE(StoredText(database), stored);
+    if (!refused) {
+        QVERIFY(messages.texts().isEmpty());
+        return;
+    }
+    QCOMPARE(messages.texts(), QStringList{"Ieraksts kalendārā ir mainīts. Iespējams, to izmainīja cits lietotājs."});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
+    // The day was read again: it shows the other workstation's change.
+    QCOMPARE(planner->ItemCount(), 2);
+    const QString shownNote = stored.first().section(u' ', 5);
+    QVERIFY2(dayItem(shownNote), qPrintable(shownNote));
+    const QTime start = QTime::fromString(stored.first().section(u' ', 1, 1), QStringLiteral("HH:mm:ss"));
+    QCOMPARE(dayItem(shownNote)->ItemBegin, (start.hour() * 60 + start.minute()) / planner->SlotMinutes());
 }
 
 ORDIVALE_TEST(CalendarTest)

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -32,13 +33,15 @@ private slots:
     void cleanup();
     void newRecordOfADeletedPatientIsRefused_data();
     void newRecordOfADeletedPatientIsRefused();
+    void savingADeletedPatientTellsTheUser_data();
     void savingADeletedPatientTellsTheUser();
-    void editingADeletedPatientTellsTheUser();
     void refreshFindingTheCurrentPatientGoneTellsTheUser_data();
     void refreshFindingTheCurrentPatientGoneTellsTheUser();
     void idleWorkstationUnderAnotherLockShowsNothing();
     void ownSaveWaitsForTheLockShowingTheWaitCursor();
     void ownSaveGivesUpAfterTheLoginTimeOut();
+    void keysTypedUnderAnotherLockStayInTheEdit_data();
+    void keysTypedUnderAnotherLockStayInTheEdit();
 
 private:
     // Logs in over Apse and Bērziņa, on Bērziņa.
@@ -187,15 +190,29 @@ void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused()
         QVERIFY2(set->State() != dsInsert && set->State() != dsEdit, qPrintable(set->objectName()));
 }
 
+void TwoWorkstationsTest::savingADeletedPatientTellsTheUser_data()
+{
+    QTest::addColumn<bool>("deletedBeforeTyping");
+    QTest::newRow("deleted while typed") << false;
+    QTest::newRow("deleted before typing") << true;
+}
+
 void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
 {
+    QFETCH(bool, deletedBeforeTyping);
     TfmMain* window = logInOnBerzina();
     QVERIFY(window);
-    typeIntoPage("DBEdit6", QStringLiteral("Rīga"));
-    QCOMPARE(DM1->setPatient->State(), dsEdit);
-
-    deleteBerzinaElsewhere();
+    if (deletedBeforeTyping)
+        deleteBerzinaElsewhere();
     WatchedMessages messages;
+    // Typing asks nothing of the database: every key stays in the edit.
+    typeIntoPage("DBEdit6", QStringLiteral("Rīga"));
+    QVERIFY(messages.seen.isEmpty());
+    QCOMPARE(DM1->setPatient->State(), dsEdit);
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("DBEdit6"))->text(), QStringLiteral("Rīga"));
+
+    if (!deletedBeforeTyping)
+        deleteBerzinaElsewhere();
     clickNavigator(TDBNavigator::nbPost);
 
     QCOMPARE(messages.seen.size(), 1);
@@ -204,24 +221,6 @@ void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
     QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     // The address typed for her has gone to nobody.
-    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
-        0);
-}
-
-void TwoWorkstationsTest::editingADeletedPatientTellsTheUser()
-{
-    TfmMain* window = logInOnBerzina();
-    QVERIFY(window);
-    deleteBerzinaElsewhere();
-    WatchedMessages messages;
-    // The first key starts the edit (the message then takes the keys).
-    typeIntoPage("DBEdit6", QStringLiteral("R"));
-
-    QCOMPARE(messages.seen.size(), 1);
-    QCOMPARE(messages.seen[0].text, PatientDeleted);
-    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
-    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
-    QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
         0);
 }
@@ -364,6 +363,74 @@ void TwoWorkstationsTest::ownSaveGivesUpAfterTheLoginTimeOut()
     QCOMPARE(DM1->setCheckup->State(), dsInsert);
     clickNavigator(TDBNavigator::nbPost);
     QCOMPARE(countOf(QStringLiteral("checkup"), m_berzina), 1);
+}
+
+void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("patient's city") << PatientsPageTag << "DBEditCity"
+                                    << "patient"
+                                    << "City";
+    QTest::newRow("check-up text") << CheckupPageTag << "DBMemo2"
+                                   << "checkup"
+                                   << "Checkup";
+}
+
+void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
+{
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    TOEDataSet* edited = window->NavigatorSource()->DataSet();
+    auto* field = window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    const auto shown = [field] {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+            return memo->toPlainText();
+        return qobject_cast<QLineEdit*>(field)->text();
+    };
+    DM1->Hdbc1->LoginTimeOut = 1;
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    WatchedMessages messages({QMessageBox::No});
+
+    // Every key goes into the field at once; none waits for the lock.
+    QElapsedTimer clock;
+    clock.start();
+    TestSupport::typeInto(field, QStringLiteral("Jelgava"));
+    QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(messages.seen.isEmpty());
+    QCOMPARE(shown(), QStringLiteral("Jelgava"));
+    QCOMPARE(edited->State(), dsEdit);
+
+    // The save waits as every save does, then tells; the edit stays whole.
+    clock.restart();
+    clickNavigator(TDBNavigator::nbPost);
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(messages.seen.size(), 1);
+    QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")),
+        qPrintable(messages.seen[0].text));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(edited->State(), dsEdit);
+    QCOMPARE(shown(), QStringLiteral("Jelgava"));
+
+    // Once the lock is gone the same edit goes in, every letter of it.
+    other.releaseLock();
+    clickNavigator(TDBNavigator::nbPost);
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(edited->State(), dsBrowse);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table), m_berzina),
+        QStringLiteral("Jelgava"));
+    QCOMPARE(shown(), QStringLiteral("Jelgava"));
 }
 
 ORDIVALE_TEST(TwoWorkstationsTest)

@@ -6,6 +6,7 @@
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 #include "support/PracticeWindow.h"
+#include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -57,6 +59,8 @@ private slots:
     void captionsReadWhole();
     void allergiesReadInTheNarrowestWindow();
     void suggestionsFollowNewAndChangedRows();
+    void suggestionsAreTheStoredValuesAtEveryVisit_data();
+    void suggestionsAreTheStoredValuesAtEveryVisit();
 
 private:
     TfmMain* logIn();
@@ -701,6 +705,78 @@ void RecordPagesTest::suggestionsFollowNewAndChangedRows()
     window->OpenPage(CheckupPageTag);
     QVERIFY(suggested("Migrēna"));
     QVERIFY(!suggested("Bronhīts"));
+}
+
+void RecordPagesTest::suggestionsAreTheStoredValuesAtEveryVisit_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("combo");
+    QTest::newRow("check-up diagnosis") << CheckupPageTag << "checkup"
+                                        << "Diagnosis"
+                                        << "DBLUCombo1";
+    QTest::newRow("check-up complication") << CheckupPageTag << "checkup"
+                                           << "Komplik"
+                                           << "DBLUCombo11";
+    QTest::newRow("manipulation, fourth slot") << SurgeryPageTag << "surgery"
+                                               << "Sud"
+                                               << "DBLUCombo3";
+    QTest::newRow("vaccination worker") << VaccinationPageTag << "vaccination"
+                                        << "Surname"
+                                        << "DBLUCombo7";
+    QTest::newRow("payment service") << AccountingPageTag << "accounting"
+                                     << "Service"
+                                     << "cbService";
+}
+
+void RecordPagesTest::suggestionsAreTheStoredValuesAtEveryVisit()
+{
+    QFETCH(int, page);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, combo);
+    const QString insert = QStringLiteral("INSERT INTO %1 (Pacid, %2) VALUES (?, ?)").arg(table, column);
+    const int other = m_practice->addPatient(QStringLiteral("Kalniņš"), QStringLiteral("Pēteris"));
+    for (const QString& value : {QStringLiteral("Alfa"), QStringLiteral("Beta"), QStringLiteral("Gamma")})
+        m_practice->execute(insert, {other, value});
+    m_practice->execute(insert, {m_pacid, QStringLiteral("Delta")});
+    TfmMain* window = logIn();
+    QCOMPARE(m_practice->currentSurname(), QStringLiteral("Bērziņa"));
+    auto* list = control<QComboBox>(qPrintable(combo));
+    QVERIFY(list);
+    // The values this test wrote, as the list offers them.
+    const auto offered = [list] {
+        static const QRegularExpression written(QStringLiteral("^(Alfa|Beta|Gamma|Delta|Omega)$"));
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->itemText(i));
+        items = items.filter(written);
+        items.sort();
+        return items;
+    };
+    const auto visitAgain = [&] {
+        m_practice->openPage(PatientsPageTag);
+        m_practice->openPage(page);
+    };
+    m_practice->openPage(page);
+    QCOMPARE(offered(), (QStringList{"Alfa", "Beta", "Delta", "Gamma"}));
+
+    // Another workstation changes one value and deletes another: no row
+    // is newer than the ones the list was read from.
+    QVERIFY(TestSupport::OtherWorkstation::execute(m_practice->databasePath(),
+        QStringLiteral("UPDATE %1 SET %2 = 'Omega' WHERE %2 = 'Alfa'; DELETE FROM %1 WHERE %2 = 'Beta'")
+            .arg(table, column)));
+    visitAgain();
+    QCOMPARE(offered(), (QStringList{"Delta", "Gamma", "Omega"}));
+
+    // The patient's own row deleted here.
+    ScriptedMessages messages({QMessageBox::Yes});
+    window->DBNavigator1->BtnClick(TDBNavigator::nbDelete);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM %1 WHERE Pacid = ?").arg(table), m_pacid),
+        QStringLiteral("0"));
+    visitAgain();
+    QCOMPARE(offered(), (QStringList{"Gamma", "Omega"}));
 }
 
 ORDIVALE_TEST(RecordPagesTest)

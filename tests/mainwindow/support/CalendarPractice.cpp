@@ -80,9 +80,7 @@ int CalendarPractice::addAppointment(const QString& database, const QDateTime& s
 {
     THdbc db;
     db.Attributes = {QStringLiteral("DBQ=") + database};
-    const int id = CalendarStore::InsertAppointment(db, start, end);
-    CalendarStore::UpdateAppointmentNote(db, id, note);
-    return id;
+    return CalendarStore::InsertAppointment(db, start, end, note);
 }
 
 QList<TAppointment> CalendarPractice::appointments(const QString& database)
