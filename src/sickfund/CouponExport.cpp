@@ -4,10 +4,12 @@
 #include "core/common/globals.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/TTransaction.h"
 #include "platform/text/Utf8Text.h"
 #include "sickfund/CouponArchiver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -269,8 +271,13 @@ QString archiveTablesFolder()
 
 namespace {
 
+// Run once the coupon table is complete, before the manipulations are read.
+std::function<void()> afterCouponTable;
+
 // One table of the month: every row the statement reads for the month and
-// year, made into a table row; the number of rows written is counted.
+// year, made into a table row; the number of rows written is counted. The
+// table takes its name only when it is complete: a database error or a
+// write failure on the way leaves no table of that name.
 bool writeMonthTable(THdbc* hdbc, const QString& path, const QList<DbfWriter::Field>& fields, const QString& sql,
     int month, const QString& yearText, const std::function<QVariantList(const QVariantList&)>& row, int* written,
     QString* error)
@@ -280,23 +287,20 @@ bool writeMonthTable(THdbc* hdbc, const QString& path, const QList<DbfWriter::Fi
         *error = table.ErrorString();
         return false;
     }
-    try {
-        for (const QVariantList& values :
-            Sql::Rows(hdbc, sql, {{QStringLiteral("month"), month}, {QStringLiteral("year"), yearText}})) {
-            table.Append(row(values));
-            ++*written;
-        }
-    } catch (...) {
-        // The table stays as far as it was made: the rows read until the
-        // database failed.
-        QString ignored;
-        finishTable(table, &ignored);
-        throw;
+    for (const QVariantList& values :
+        Sql::Rows(hdbc, sql, {{QStringLiteral("month"), month}, {QStringLiteral("year"), yearText}})) {
+        table.Append(row(values));
+        ++*written;
     }
     return finishTable(table, error);
 }
 
 } // namespace
+
+void SetCouponExportAfterCouponTable(std::function<void()> step)
+{
+    afterCouponTable = std::move(step);
+}
 
 bool WriteCouponTables(THdbc* hdbc, int month, int year, const TCouponExportSettings& settings, const QString& folder,
     TCouponTables* counts, QString* error)
@@ -309,12 +313,25 @@ bool WriteCouponTables(THdbc* hdbc, int month, int year, const TCouponExportSett
         return QVariantList{s.value(0).toInt(), s.value(1).toInt(), s.value(2).toString(), s.value(3).toInt(),
             settings.SubmitterCode};
     };
+    // Both tables are read in one read transaction, so that they show one
+    // state of the database: a coupon another workstation saves meanwhile
+    // is in neither table, never with its manipulations alone. That
+    // workstation's save waits, within its lock time-out, until the
+    // manipulations are read.
+    TTransaction snapshot(hdbc);
+    // What stays after a failure is this export's complete tables only,
+    // never an earlier export's table beside them.
+    for (const QString& name : {DptFileName, DtmFileName})
+        QFile::remove(dir.filePath(name));
     if (!writeMonthTable(hdbc, dir.filePath(DptFileName), DptFields(), CouponExportColumns::Coupons, month, yearText,
             coupon, &written.Coupons, error))
         return false;
+    if (afterCouponTable)
+        afterCouponTable();
     if (!writeMonthTable(hdbc, dir.filePath(DtmFileName), DtmFields(), CouponExportColumns::Manipulations, month,
             yearText, manipulation, &written.Manipulations, error))
         return false;
+    snapshot.Commit();
     if (counts)
         *counts = written;
     return true;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class THdbc;
 
 // The monthly export of the coupons to the insurance agency, without a
@@ -44,12 +46,19 @@ struct TCouponTables {
     int Manipulations = 0;
 };
 
-// Reads the month's coupons and manipulations and writes both tables into
-// the folder (replacing tables there). Database errors are thrown (EODBC),
-// the table being written then ending with the rows read so far; a file
-// that cannot be written gives false with the reason in *error.
+// Reads the month's coupons and manipulations, both as one state of the
+// database, and writes both tables into the folder (replacing tables
+// there). Each table takes its name only once it is complete, so a table
+// cut short is never left. Database errors are thrown (EODBC); a file that
+// cannot be written gives false with the reason in *error. Either way the
+// coupon table stays when it was complete before the failure.
 bool WriteCouponTables(THdbc* hdbc, int month, int year, const TCouponExportSettings& settings, const QString& folder,
     TCouponTables* counts, QString* error);
+
+// A step run once the coupon table is complete, before the manipulations
+// are read (another workstation's save in between, for a test); empty for
+// none.
+void SetCouponExportAfterCouponTable(std::function<void()> step);
 
 // The setting that counts the exports made, in the current user's section.
 int CouponExportCount();
@@ -77,7 +86,7 @@ struct TCouponExportResult {
 // tables written into the folder, or for an archive into the program's
 // folder (the user's data folder when that cannot be written), from where
 // the archiver moves them into the archive. Database errors are thrown
-// (EODBC); tables already made stay, and so do both tables in the
+// (EODBC); complete tables already made stay, and so do both tables in the
 // program's folder when the archiver fails or cannot be started.
 TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& request,
     const TCouponExportSettings& settings);

@@ -12,6 +12,7 @@
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "sickfund/ColumnCombo.h"
 #include "sickfund/SKTalonsCodesGrid.h"
+#include "sickfund/VisitCountEdit.h"
 #include "sickfund/dialogSKTalonsDoc.h"
 #include "sickfund/repSKTalons.h"
 
@@ -92,7 +93,6 @@ const char* const SubstituteMask = "000000-00000;_";
 constexpr int DiagnosisLength = 6;
 // How many of the patient's diagnosis codes the combos offer.
 constexpr int FrequentDiagnoses = 30;
-constexpr int MaximumVisits = 99;
 // Coupons without a fund id get this one.
 constexpr int DefaultFundId = 37;
 
@@ -239,9 +239,8 @@ void TfmDlgSKTalons::BuildControls()
     for (int r = 0; r < 3; ++r) {
         visitGrid->addWidget(new QLabel(lv(VisitRows[r]), visits), r + 1, 0);
         for (int c = 0; c < 3; ++c) {
-            auto* spin = new QSpinBox(visits);
+            auto* spin = new TVisitCountEdit(visits);
             spin->setObjectName(QLatin1String(VisitEdits[r * 3 + c]));
-            spin->setRange(0, MaximumVisits);
             Visits[r * 3 + c] = spin;
             visitGrid->addWidget(spin, r + 1, c + 1);
         }

@@ -203,23 +203,41 @@ void CalendarUsersTest::folderRules_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("typed without separator") << "/srv/data/anna" << true << "/srv/data/anna/";
+    QTest::newRow("typed without separator") << "/srv/data/anna" << true << "/srv/data/";
     QTest::newRow("with separator") << "/srv/data/anna/" << true << "/srv/data/anna/";
-    QTest::newRow("windows drive") << "C:\\Data\\anna" << true << "C:\\Data\\anna\\";
+    QTest::newRow("database file") << "/data/anna/tervix.mdb" << true << "/data/anna/";
+    QTest::newRow("windows drive") << "C:\\Data\\anna" << true << "C:\\Data\\";
+    QTest::newRow("windows drive with separator") << "C:\\Data\\anna\\" << true << "C:\\Data\\anna\\";
     QTest::newRow("network share") << "\\\\server\\share\\anna\\" << true << "\\\\server\\share\\anna\\";
     QTest::newRow("relative") << "data/anna" << false << QString();
     QTest::newRow("relative backslashes") << "data\\anna" << false << QString();
 }
 
+// The folder as the options form's OK saves it: cut after its last
+// separator, in the grid and in the store; a folder without a drive part
+// is refused and the store keeps what it had.
 void CalendarUsersTest::folderRules()
 {
     QFETCH(QString, folder);
     QFETCH(bool, valid);
-    QList<CalendarUserRow> rows{validRow("peteris", "255")};
-    rows[0].path = folder;
-    QCOMPARE(NormaliseCalendarUsers(rows).isEmpty(), valid);
-    if (valid)
-        QTEST(rows[0].path, "saved");
+    QFETCH(QString, saved);
+    storeSection(1, "peteris", "pw", 255, "/data/x/");
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.LoadCalendarUsers();
+    form.asgCU->item(0, cuPath)->setText(folder);
+    QCOMPARE(form.SaveCalendarUsers(), valid);
+    MyRegistry reg;
+    reg.OpenSection(CalendarUserSection("anna", 1));
+    if (valid) {
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(form.asgCU->item(0, cuPath)->text(), saved);
+        QCOMPARE(reg.ReadString("Path", QString()), saved);
+    } else {
+        QCOMPARE(messages.texts(), QStringList{"Nepareiza datubāzes direktorija lietotājam \"peteris\"."});
+        QCOMPARE(reg.ReadString("Path", QString()), QStringLiteral("/data/x/"));
+    }
 }
 
 void CalendarUsersTest::addTwoWithoutColourChangeFails()

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -57,6 +59,20 @@ bool focusIsIn(const QWidget* dialog, const QString& name)
     return false;
 }
 
+// A mouse click on one of the spin box's arrows.
+void clickArrow(QSpinBox* spin, QStyle::SubControl arrow)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.rect = spin->rect();
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect rect = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, rect.center());
+}
+
 int indexOfCode(const TColumnComboBox* combo, const QString& code)
 {
     return combo->FindInColumn(0, code);
@@ -94,6 +110,8 @@ private slots:
     void failedSaveWritesNothing();
     void duplicateNumberIsRefusedByTheDatabase();
     void cancelWritesNothing();
+    void visitArrowsStopAtTheLastHour_data();
+    void visitArrowsStopAtTheLastHour();
     void patientChecksBeforeANewCoupon_data();
     void patientChecksBeforeANewCoupon();
 
@@ -749,6 +767,48 @@ void CouponDialogTest::cancelWritesNothing()
     QVERIFY(!DM1->setSKTalons->Append());
     QCOMPARE(DM1->setSKTalons->State(), dsBrowse);
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM sktalons"), 1);
+}
+
+void CouponDialogTest::visitArrowsStopAtTheLastHour_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("up");
+    QTest::addColumn<int>("down");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("two clicks up from 23") << "23" << 2 << 0 << 23;
+    QTest::newRow("up to the last hour") << "21" << 3 << 0 << 23;
+    QTest::newRow("down from 0") << "0" << 0 << 1 << 0;
+    QTest::newRow("two typed digits") << "45" << 0 << 0 << 45;
+    QTest::newRow("down from a typed count") << "45" << 0 << 1 << 23;
+    QTest::newRow("a third digit") << "123" << 0 << 0 << 12;
+}
+
+// The visit counts' arrows step within 0 to 23, while two digits may be
+// typed; what is shown is what the coupon keeps.
+void CouponDialogTest::visitArrowsStopAtTheLastHour()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, up);
+    QFETCH(int, down);
+    QFETCH(int, shown);
+    auto dialog = openNew();
+    fillValid(*dialog);
+    QSpinBox* homeCalls = dialog->Visits[3];
+    homeCalls->setFocus();
+    homeCalls->selectAll();
+    TestSupport::typeText(homeCalls, typed);
+    for (int i = 0; i < up; ++i)
+        clickArrow(homeCalls, QStyle::SC_SpinBoxUp);
+    for (int i = 0; i < down; ++i)
+        clickArrow(homeCalls, QStyle::SC_SpinBoxDown);
+    QCOMPARE(homeCalls->value(), shown);
+    QCOMPARE(homeCalls->text(), QString::number(shown));
+    // The keyboard's arrow key keeps to the same hours.
+    QTest::keyClick(homeCalls, Qt::Key_Up);
+    QCOMPARE(homeCalls->value(), shown < 23 ? shown + 1 : shown);
+    QTest::mouseClick(dialog->btSave, Qt::LeftButton);
+    QCOMPARE(m_practice->errors(), QStringList());
+    QCOMPARE(m_practice->count("SELECT Kontaktimaja FROM sktalons WHERE Talnr = 'AB000042'"), homeCalls->value());
 }
 
 void CouponDialogTest::patientChecksBeforeANewCoupon_data()

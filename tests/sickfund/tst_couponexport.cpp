@@ -2,11 +2,13 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
 #include "sickfund/CouponCommands.h"
 #include "sickfund/CouponExport.h"
 #include "sickfund/dialogSKTalonsAtskaite.h"
 #include "support/CouponPractice.h"
 #include "testsupport/DbfReadBack.h"
+#include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -21,8 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <ctime>
 #include <memory>
+#include <sys/resource.h>
 
 using TestSupport::DbfReadBack;
 using TestSupport::readDbf;
@@ -63,6 +67,40 @@ QStringList withoutNulls(QStringList columns)
         c.replace(QLatin1String(" null"), QLatin1String(" -"));
     return columns;
 }
+
+// The table's values of one column.
+QList<int> columnValues(const TestSupport::DbfReaderView& view, const QString& field)
+{
+    QList<int> values;
+    for (int r = 0; r < view.Records.size(); ++r)
+        values.append(view.value(r, field).toInt());
+    return values;
+}
+
+// Files of this process may grow to a limit only, as on a disk that fills
+// up: a write beyond it fails (and signals nothing).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
 
 QStringList arjListing(const QString& archive)
 {
@@ -106,6 +144,9 @@ private slots:
     void failedExportsCountAndKeepTheirTables_data();
     void failedExportsCountAndKeepTheirTables();
     void databaseErrorKeepsWhatWasMade();
+    void bothTablesShowOneStateWhileAnotherSeatSaves();
+    void fullDiskLeavesOnlyCompleteTables_data();
+    void fullDiskLeavesOnlyCompleteTables();
     void relativeArchiveFolder();
     void filesAreKeptFromOtherUsers();
     void dialogExportsAndArchives();
@@ -515,19 +556,115 @@ void CouponExportTest::databaseErrorKeepsWhatWasMade()
         thrown = true;
     }
     QVERIFY(thrown);
-    // The export counted; its coupon table stays, and the manipulation
-    // table as far as it was made: created, with no rows.
+    // The export counted; its complete coupon table stays, and neither a
+    // manipulation table cut short nor the earlier export's one.
     QCOMPARE(CouponExportCount(), 10);
     QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        (QStringList{"DPT.DBF", "DTM.DBF"}));
+        QStringList{"DPT.DBF"});
     QCOMPARE(dpt().DbfRead.Count, 1);
-    QCOMPARE(dtm().DbfRead.Count, 0);
-    QCOMPARE(structure(dtm().DbfRead, true), ExpectedDtm);
+    QCOMPARE(structure(dpt().DbfRead, true), ExpectedDpt);
 
     m_practice->exec("ALTER TABLE sktalons_manip_old RENAME TO sktalons_manip");
     QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
     QCOMPARE(dtm().DbfRead.Count, 2);
     QCOMPARE(CouponExportCount(), 11);
+}
+
+// Another workstation saves a coupon with its manipulations while the
+// export runs, after the coupon table is written: the manipulation table
+// holds none of its rows, and the save is not lost but goes through once
+// the export has read both tables.
+void CouponExportTest::bothTablesShowOneStateWhileAnotherSeatSaves()
+{
+    const int sktid = couponWithManipulations();
+    TestSupport::OtherWorkstation other;
+    bool written = false;
+    int committed = -1;
+    SetCouponExportAfterCouponTable([&] {
+        written = other.startSave(DM1->Hdbc1->DatabaseFile(),
+            QStringLiteral(
+                "INSERT INTO sktalons (Pacid, Talnr, Talid, Atsk_men, Datfrom, Dattill, Dat, Dat_changed,"
+                " Atbkk, Aprepizode, Pveids, Maks_kods, Strukt_vien, Kontaktiarst, Skf_id, Ir_nosuut)"
+                " VALUES (%1, 'AB000050', 'AB00005000', 3, '2009-03-05 00:00:00', '2009-03-06 00:00:00',"
+                " '2009-03-05 10:00:00', '2009-03-05 10:00:00', '0000', 1, 2, 0, 0, 1, 37, 0);"
+                "INSERT INTO sktalons_manip (Sktid, Kods, Skaits) SELECT MAX(Sktid), '02001', 1 FROM sktalons;"
+                "INSERT INTO sktalons_manip (Sktid, Kods, Skaits) SELECT MAX(Sktid), '04001', 3 FROM sktalons")
+                .arg(m_practice->Pacid));
+        // Time enough for the other save to land between the two tables,
+        // were they read apart.
+        committed = other.waitForSave(500);
+    });
+    const auto noStep = qScopeGuard([] { SetCouponExportAfterCouponTable({}); });
+    const TCouponExportResult result = run(3, 2009);
+    QVERIFY(written);
+    QCOMPARE(result.Outcome, TCouponExportResult::Exported);
+    if (committed < 0)
+        committed = other.waitForSave(15000);
+    QVERIFY2(committed >= 0, "the other workstation's save failed");
+
+    const TestSupport::DbfReaderView coupons = dpt().DbfRead;
+    const TestSupport::DbfReaderView manipulations = dtm().DbfRead;
+    QCOMPARE(columnValues(coupons, "dpt_id"), QList<int>{sktid});
+    QCOMPARE(columnValues(manipulations, "dpt_id"), (QList<int>{sktid, sktid}));
+    QCOMPARE(columnValues(dtm().Dbf, "dpt_id"), (QList<int>{sktid, sktid}));
+
+    // The coupon saved meanwhile is whole in the database and in the next
+    // export.
+    QCOMPARE(m_practice->count("SELECT COUNT(*) FROM sktalons_manip"), 4);
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    const QList<int> ids = columnValues(dpt().DbfRead, "dpt_id");
+    QCOMPARE(ids.size(), 2);
+    const QList<int> rows = columnValues(dtm().DbfRead, "dpt_id");
+    QCOMPARE(rows.size(), 4);
+    for (const int id : rows)
+        QVERIFY(ids.contains(id));
+}
+
+void CouponExportTest::fullDiskLeavesOnlyCompleteTables_data()
+{
+    QTest::addColumn<int>("coupons");
+    QTest::addColumn<int>("manipulations"); // of the first coupon
+    QTest::addColumn<QStringList>("left");
+    // Each table well past the room left, or well within it.
+    QTest::newRow("coupon table cut short") << 400 << 1 << QStringList();
+    QTest::newRow("manipulation table cut short") << 1 << 4000 << QStringList{"DPT.DBF"};
+}
+
+// The disk fills up while a table is written: neither a table cut short
+// nor anything half-written under another name stays, only the tables
+// that were complete.
+void CouponExportTest::fullDiskLeavesOnlyCompleteTables()
+{
+    QFETCH(int, coupons);
+    QFETCH(int, manipulations);
+    QFETCH(QStringList, left);
+    m_practice->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                     " INSERT INTO sktalons (Pacid, Talnr, Talid, Atsk_men, Datfrom, Dattill, Dat, Dat_changed, Atbkk,"
+                     " Aprepizode, Pveids, Maks_kods, Strukt_vien, Kontaktiarst, Skf_id, Ir_nosuut)"
+                     " SELECT ?, printf('AB%06d', i), printf('AB%06d00', i), 3, '2009-03-02 00:00:00',"
+                     " '2009-03-20 00:00:00', '2009-03-02 10:00:00', '2009-03-03 11:12:13', '0011', 1, 2, 0, 0, 1, 37,"
+                     " 0 FROM n",
+        {coupons, m_practice->Pacid});
+    m_practice->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                     " INSERT INTO sktalons_manip (Sktid, Kods, Skaits) SELECT (SELECT MIN(Sktid) FROM sktalons),"
+                     " '02001', 1 FROM n",
+        {manipulations});
+    // An earlier export's tables are there already.
+    QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
+    TCouponExportResult result;
+    {
+        const FileSizeLimit full(64 * 1024);
+        result = run(3, 2009);
+    }
+    QCOMPARE(result.Outcome, TCouponExportResult::WriteFailed);
+    QVERIFY2(result.Message.startsWith("Neizdevās ierakstīt talonu eksporta failus: "), qPrintable(result.Message));
+    QCOMPARE(QDir(m_out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+    if (!left.isEmpty()) {
+        const DbfReadBack coupons = dpt();
+        QCOMPARE(coupons.DbfRead.Error, QString());
+        QCOMPARE(coupons.Dbf.Error, QString());
+        QCOMPARE(coupons.DbfRead.Count, 1);
+    }
 }
 
 // An export folder typed relative to where the program runs: the archive

@@ -1,5 +1,9 @@
 #include "testsupport/OtherWorkstation.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 namespace TestSupport {
 
 namespace {
@@ -56,6 +60,28 @@ void OtherWorkstation::releaseLock()
         m_process.kill();
         m_process.waitForFinished(5000);
     }
+}
+
+bool OtherWorkstation::startSave(const QString& database, const QString& statements)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(Python, {Script, QStringLiteral("save"), database, statements});
+    if (!m_process.waitForStarted(10000))
+        return false;
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(15000)) { }
+    return m_process.readLine().trimmed() == "written";
+}
+
+int OtherWorkstation::waitForSave(int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning && waited.elapsed() < ms)
+        m_process.waitForReadyRead(int(std::max<qint64>(1, ms - waited.elapsed())));
+    if (!m_process.canReadLine())
+        return -1;
+    const QList<QByteArray> words = m_process.readLine().trimmed().split(' ');
+    return words.value(0) == "committed" ? words.value(1).toInt() : -1;
 }
 
 } // namespace TestSupport

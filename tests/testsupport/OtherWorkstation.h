@@ -29,6 +29,15 @@ public:
     // Gives the lock back and waits until the process has ended.
     void releaseLock();
 
+    // Starts a save of the statements in one transaction, as the program on
+    // the other workstation saves a record, and returns once the statements
+    // ran and only the commit is left (it waits while a reader holds the
+    // database); false when the save did not get that far.
+    bool startSave(const QString& database, const QString& statements);
+    // Waits up to ms for that commit: the milliseconds it waited for
+    // readers, or -1 when it has not committed (yet, or at all).
+    int waitForSave(int ms);
+
 private:
     QProcess m_process;
 };

@@ -2,6 +2,9 @@
 
   other_workstation.py sql DATABASE STATEMENTS
       runs the statements (separated by ";") in one transaction.
+  other_workstation.py save DATABASE STATEMENTS
+      as sql, printing "written" once the statements ran and "committed"
+      with the milliseconds the commit waited for readers.
   other_workstation.py lock DATABASE [SECONDS]
       takes the database's exclusive lock, prints "locked", and keeps it
       until a line arrives on stdin, or for the seconds given.
@@ -22,6 +25,19 @@ def run_sql(database, statements):
         if statement.strip():
             con.execute(statement)
     con.execute("COMMIT")
+    con.close()
+
+
+def save(database, statements):
+    con = sqlite3.connect(database, isolation_level=None, timeout=30)
+    con.execute("BEGIN IMMEDIATE")
+    for statement in statements.split(";"):
+        if statement.strip():
+            con.execute(statement)
+    print("written", flush=True)
+    started = time.monotonic()
+    con.execute("COMMIT")
+    print("committed %d" % round((time.monotonic() - started) * 1000), flush=True)
     con.close()
 
 
@@ -69,6 +85,8 @@ def main():
     command = sys.argv[1]
     if command == "sql":
         run_sql(sys.argv[2], sys.argv[3])
+    elif command == "save":
+        save(sys.argv[2], sys.argv[3])
     elif command == "lock":
         hold_lock(sys.argv[2], float(sys.argv[3]) if len(sys.argv) > 3 else None)
     elif command == "ini":

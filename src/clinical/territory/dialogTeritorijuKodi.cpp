@@ -23,6 +23,8 @@ const char* const CancelText = "Atcelt";
 const char* const ReadFailed = "Neizdodas ielasīt teritoriālo klasifikatoru.";
 const QChar Separator = u'&';
 constexpr int DefaultHeight = 380;
+// The tree column that shows the code.
+constexpr int CodeColumn = 1;
 
 } // namespace TerritoryTexts
 
@@ -30,11 +32,6 @@ QString TerritoryNodeText(const QString& territory, const QString& code, const Q
 {
     const QChar sep = TerritoryTexts::Separator;
     return territory + sep + code + sep + id;
-}
-
-QString TerritoryCode(const QString& nodeText)
-{
-    return nodeText.section(TerritoryTexts::Separator, 1, 1);
 }
 
 TfmDlgTeritorijuKodi::TfmDlgTeritorijuKodi(QWidget* owner)
@@ -116,7 +113,7 @@ void TfmDlgTeritorijuKodi::LoadTerritoryLevel(QTreeWidgetItem* node)
         const QString code = row.value(1).toString();
         auto* item = new QTreeWidgetItem;
         item->setText(0, name);
-        item->setText(1, code);
+        item->setText(TerritoryTexts::CodeColumn, code);
         item->setData(0, Qt::UserRole, TerritoryNodeText(name, code, row.value(2).toString()));
         // A level not read yet shows a placeholder child, so that it can open.
         if (row.value(3).toInt() > 0)
@@ -154,8 +151,9 @@ void TfmDlgTeritorijuKodi::FormClose(int result)
     TOEDataSet* patient = DM1->setPatient;
     if (!patient->IsEditing() && !patient->Edit())
         return;
-    patient->FieldByName(QStringLiteral("Addrcode"))
-        ->SetAsString(TerritoryCode(node->data(0, Qt::UserRole).toString()));
+    // The code column holds the code whole; the node's joined text cannot
+    // give it back when the territory's name itself holds "&".
+    patient->FieldByName(QStringLiteral("Addrcode"))->SetAsString(node->text(TerritoryTexts::CodeColumn));
 }
 
 void TfmDlgTeritorijuKodi::done(int result)

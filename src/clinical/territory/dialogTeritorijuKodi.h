@@ -42,5 +42,3 @@ private:
 
 // A node's text: territory "&" code "&" key.
 QString TerritoryNodeText(const QString& territory, const QString& code, const QString& id);
-// The code of a node's text: the part after its first "&", as stored.
-QString TerritoryCode(const QString& nodeText);

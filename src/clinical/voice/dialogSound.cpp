@@ -9,6 +9,7 @@
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/DBNavigator.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFile>
@@ -77,10 +78,6 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
     // Until a row's note is loaded there is nothing to play.
     EnableNoteControls(false);
 
-    // The note belongs to the main window's current row: when that row goes,
-    // the note is let go of (saved, or deleted while empty) at once.
-    if (Navigator)
-        connect(Navigator, &TDBNavigator::changed, this, &TfmDlgSound::FormActivate, Qt::QueuedConnection);
     adjustSize();
 }
 
@@ -192,7 +189,10 @@ bool TfmDlgSound::event(QEvent* event)
         m_placed = true;
         PlaceBesideOwner();
     }
-    if (event->type() == QEvent::WindowActivate)
+    // Only the window's own activation: a tool window is told of its owner's
+    // too, and a move to another row in the main window must change nothing
+    // here (a dictation goes on into its note) until the user comes back.
+    if (event->type() == QEvent::WindowActivate && QApplication::activeWindow() == this)
         FormActivate();
     return QWidget::event(event);
 }

@@ -19,9 +19,11 @@ extern bool SoundDialogActive;
 // The voice-note window ("Skaņa"): records, plays and deletes the wave file
 // of the check-up or manipulation that is current in the main window. It is
 // the one window of the program that does not block the main window: a tool
-// window on top, beside it. It works on the navigator's current row and
-// follows it; a note is saved when the window lets go of it (another row, a
-// page without notes, closing) and a note still empty is deleted then.
+// window on top, beside it. It works on the row that is current in the
+// main window when the window itself becomes active, and keeps that note
+// while the user works in the main window; a note is saved when the window
+// lets go of it (activated on another row or on a page without notes,
+// closing) and a note still empty is deleted then.
 class TfmDlgSound : public QWidget {
     Q_OBJECT
 public:

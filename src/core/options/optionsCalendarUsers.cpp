@@ -19,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList GridCaptions
@@ -222,6 +224,12 @@ QString WithFinalSeparator(const QString& folder)
     return folder + (backslashes ? QLatin1Char('\\') : QLatin1Char('/'));
 }
 
+QString UpToLastSeparator(const QString& folder)
+{
+    const qsizetype last = std::max(folder.lastIndexOf(QLatin1Char('\\')), folder.lastIndexOf(QLatin1Char('/')));
+    return folder.left(last + 1);
+}
+
 QString NormaliseCalendarUsers(QList<CalendarUserRow>& rows)
 {
     for (int r = 0; r < rows.size(); ++r) {
@@ -245,7 +253,7 @@ QString NormaliseCalendarUsers(QList<CalendarUserRow>& rows)
         }
         if (!HasDrivePart(row.path))
             return MsgBadFolder.arg(row.user);
-        row.path = WithFinalSeparator(row.path.trimmed());
+        row.path = UpToLastSeparator(row.path.trimmed());
     }
     return QString();
 }

@@ -34,7 +34,7 @@ QList<CalendarUserRow> ReadCalendarUserSections(const QString& user);
 void WriteCalendarUserSections(const QString& user, const QList<CalendarUserRow>& rows);
 
 // Validates and normalises the rows in order (user cut to 10 characters,
-// stored password, display name, folder). Returns the message of the first
+// stored password, display name, folder up to its last separator). Returns the message of the first
 // failure, rows before it normalised; empty text when every row passes.
 QString NormaliseCalendarUsers(QList<CalendarUserRow>& rows);
 
@@ -44,6 +44,10 @@ bool HasDrivePart(const QString& folder);
 // The folder with one final separator (a folder typed without it is taken
 // as that folder).
 QString WithFinalSeparator(const QString& folder);
+// The folder up to and including its last separator ("\" or "/"): a
+// database file's path, or a folder typed without its final separator,
+// gives the folder it lies in.
+QString UpToLastSeparator(const QString& folder);
 
 // A Windows colour number (red in the low byte) as a colour; invalid when
 // the text is no number.

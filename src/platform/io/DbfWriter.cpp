@@ -115,7 +115,7 @@ bool DbfWriter::Open()
 {
     m_count = 0;
     m_failed = false;
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly)) {
         m_error = m_file.errorString();
         return false;
     }
@@ -221,10 +221,15 @@ bool DbfWriter::Finish()
         m_error = m_file.errorString();
         ok = false;
     }
-    if (ok && !m_file.flush()) {
-        m_error = m_file.errorString();
-        ok = false;
+    // Only a complete table takes its name; one cut short leaves nothing.
+    if (!ok) {
+        m_file.cancelWriting();
+        m_file.commit();
+        return false;
     }
-    m_file.close();
-    return ok;
+    if (!m_file.commit()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 #include <QDate>
-#include <QFile>
 #include <QList>
+#include <QSaveFile>
 #include <QString>
 #include <QStringEncoder>
 
@@ -41,13 +41,16 @@ public:
     DbfWriter(const DbfWriter&) = delete;
     DbfWriter& operator=(const DbfWriter&) = delete;
 
-    // Creates (replaces) the file and writes the header; false with
-    // ErrorString() when the file cannot be written.
+    // Starts the table beside its place (a file of its own in the same
+    // folder); false with ErrorString() when it cannot be written there.
     bool Open();
     // One record, one value per field in field order (missing values NULL).
     // Ints, texts, dates and date-times as their QVariant types.
     void Append(const QVariantList& values);
-    // Writes the record count and the end marker and closes the file.
+    // Writes the record count and the end marker and only then puts the
+    // table in place of any file of its name. A table that could not be
+    // written whole, or that is never finished (the writer destroyed
+    // first), leaves no file at all.
     bool Finish();
 
     QString ErrorString() const { return m_error; }
@@ -64,7 +67,7 @@ private:
     void putText(char* at, int length, const QString& text);
     bool flush();
 
-    QFile m_file;
+    QSaveFile m_file;
     QList<Field> m_fields;
     QList<int> m_offsets;  // each field's place in the record
     QList<int> m_nullBits; // each field's bit in _NullFlags; -1 when not nullable

@@ -1,6 +1,7 @@
 #include "clinical/territory/dialogTeritorijuKodi.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
 #include "support/RecordPractice.h"
 #include "testsupport/TestRegistry.h"
@@ -46,7 +47,8 @@ private slots:
     void okWritesTheCodeAndLeavesTheRowEditing_data();
     void okWritesTheCodeAndLeavesTheRowEditing();
     void okWithoutARowAndCancelWriteNothing();
-    void shortCodeIsStoredAsItIs();
+    void codeTakenWholeFromItsColumn_data();
+    void codeTakenWholeFromItsColumn();
     void unreadableClassifierIsReported();
 
 private:
@@ -159,11 +161,41 @@ void TerritoryTest::okWithoutARowAndCancelWriteNothing()
     QCOMPARE(DM1->setPatient->FieldByName("Addrcode")->AsString(), QString("010000"));
 }
 
-void TerritoryTest::shortCodeIsStoredAsItIs()
+void TerritoryTest::codeTakenWholeFromItsColumn_data()
 {
-    QCOMPARE(TerritoryCode(TerritoryNodeText("Jaunciems", "0142", "31")), QString("0142"));
-    QCOMPARE(TerritoryCode(TerritoryNodeText("Rīga", "010000", "1")), QString("010000"));
-    QCOMPARE(TerritoryCode(TerritoryNodeText("Bez koda", "", "32")), QString());
+    QTest::addColumn<QString>("territory");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("a name with \"&\"") << "Sēlija & Co"
+                                       << "12";
+    QTest::newRow("a name with two") << "Sēļi & Zemgaļi & Co"
+                                     << "420299";
+    QTest::newRow("a short code stored as it is") << "Jaunciems"
+                                                  << "0142";
+}
+
+void TerritoryTest::codeTakenWholeFromItsColumn()
+{
+    QFETCH(QString, territory);
+    QFETCH(QString, code);
+    // A group with a child, so that the level below it is read back by the
+    // key at the end of the node's text.
+    Sql::Exec(DM1->HdbcDati, "INSERT INTO pagasti (id, pid, teritorija, kods) VALUES (9001, 0, :name, :code)",
+        {{"name", territory}, {"code", code}});
+    Sql::Exec(DM1->HdbcDati, "INSERT INTO pagasti (id, pid, teritorija, kods) VALUES (9002, 9001, 'Ciems', '429901')");
+    TfmDlgTeritorijuKodi dialog;
+    dialog.show();
+    QTreeWidget* tree = dialog.tlTeritor;
+    QTreeWidgetItem* node = territoryNode(tree, territory);
+    QVERIFY(node);
+    QCOMPARE(node->text(1), code);
+    tree->expandItem(node);
+    QCOMPARE(territoryNames(node, tree), QStringList{"Ciems"});
+    tree->setCurrentItem(node);
+    dialog.btOK->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(DM1->setPatient->FieldByName("Addrcode")->AsString(), code);
+    QVERIFY(DM1->setPatient->Post());
+    QCOMPARE(storedAddressCode(*m_practice), code);
 }
 
 void TerritoryTest::unreadableClassifierIsReported()

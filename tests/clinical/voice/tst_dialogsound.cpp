@@ -48,8 +48,8 @@ void writeNote(const QString& path, quint32 rate, qint64 seconds)
 } // namespace
 
 // The voice-note window on a real practice database, a real sound folder
-// and a fake sound card: it follows the check-up row of the main window's
-// navigator, makes and deletes the empty note, saves recordings when it lets
+// and a fake sound card: when activated it takes the check-up row of the
+// main window's navigator, makes and deletes the empty note, saves recordings when it lets
 // go of them, and takes Enter and space as its own keys.
 class DialogSoundTest : public QObject {
     Q_OBJECT
@@ -57,7 +57,7 @@ private slots:
     void init();
     void cleanup();
     void emptyNoteMadeAndDeleted();
-    void recordingSavedWhenRowChanges();
+    void recordingGoesOnWhileRowsMove();
     void recordingSavedOnActivationAfterMove();
     void deleteThenCloseRemovesFile();
     void insertedRowDisablesEverything();
@@ -150,7 +150,7 @@ void DialogSoundTest::emptyNoteMadeAndDeleted()
     QVERIFY(!SoundDialogActive);
 }
 
-void DialogSoundTest::recordingSavedWhenRowChanges()
+void DialogSoundTest::recordingGoesOnWhileRowsMove()
 {
     DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
     TfmDlgSound* window = openWindow();
@@ -159,11 +159,23 @@ void DialogSoundTest::recordingSavedWhenRowChanges()
     m_card->advance(1000);
     QTRY_COMPARE(window->lbTime->text(), QStringLiteral("00:01 / 00:01"));
 
+    // The row moves while the window stays where it is: the recording goes
+    // on into the note it began in.
     DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
-    QTRY_COMPARE(window->MPlayer->FileName, noteFile("Checkup", m_second));
+    QTest::qWait(50);
+    m_card->advance(1000);
+    QTRY_COMPARE(window->lbTime->text(), QStringLiteral("00:02 / 00:02"));
+    QCOMPARE(window->MPlayer->FileName, noteFile("Checkup", m_first));
+    QCOMPARE(status()->text(), QStringLiteral("Ieraksts"));
+    QVERIFY(window->Timer->isActive());
+    QVERIFY(!QFile::exists(noteFile("Checkup", m_second)));
+
+    // Activated, it saves the whole recording and takes the row now current.
+    activate(window);
+    QCOMPARE(window->MPlayer->FileName, noteFile("Checkup", m_second));
     const TestSupport::WaveReaderView saved = TestSupport::readWave(noteFile("Checkup", m_first));
     QVERIFY2(saved.Error.isEmpty(), qPrintable(saved.Error));
-    QCOMPARE(saved.Frames, 22050);
+    QCOMPARE(saved.Frames, 2 * 22050);
     QCOMPARE(noteBytes(noteFile("Checkup", m_second)), SoundTestEmptyNote);
     QCOMPARE(status()->text(), QStringLiteral("Pauze"));
     QVERIFY(window->mpStop->isChecked());
@@ -207,7 +219,8 @@ void DialogSoundTest::insertedRowDisablesEverything()
     TfmDlgSound* window = openWindow();
     const QString firstNote = window->MPlayer->FileName;
     QVERIFY(DM1->setCheckup->Append());
-    QTRY_VERIFY(window->MPlayer->FileName.isEmpty());
+    activate(window);
+    QVERIFY(window->MPlayer->FileName.isEmpty());
     for (QWidget* control : std::initializer_list<QWidget*>{window->TrackBar, window->mpPlay, window->mpStop,
              window->mpRecord, window->mpPrev, window->mpNext, window->mpDelete, window->lbStatus, window->lbTime})
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
@@ -268,7 +281,8 @@ void DialogSoundTest::timesShownInWindow()
     QCOMPARE(window->lbTime->text(), QStringLiteral("01:01 / 01:15"));
     QCOMPARE(window->MPlayer->Position(), 61000);
     DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
-    QTRY_COMPARE(window->lbTime->text(), QStringLiteral("00:00:00 / 01:02:05"));
+    activate(window);
+    QCOMPARE(window->lbTime->text(), QStringLiteral("00:00:00 / 01:02:05"));
     window->mpNext->click();
     QCOMPARE(window->lbTime->text(), QStringLiteral("01:02:05 / 01:02:05"));
     window->mpPrev->click();
@@ -397,7 +411,8 @@ void DialogSoundTest::notesKeptFromOtherUsers()
     m_card->advance(1000);
     QTRY_COMPARE(window->lbTime->text(), QStringLiteral("00:01 / 00:01"));
     DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
-    QTRY_COMPARE(window->MPlayer->FileName, noteFile("Checkup", m_second));
+    activate(window);
+    QCOMPARE(window->MPlayer->FileName, noteFile("Checkup", m_second));
     QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050);
     QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_first)));
     QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_second)));

@@ -1,5 +1,6 @@
 #include "clinical/voice/dialogSound.h"
 #include "core/common/globals.h"
+#include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
 #include "platform/io/WavePlayer.h"
@@ -18,18 +19,20 @@
 
 // The voice notes of the record pages through the real main window: the
 // "Skaņa" buttons open one window beside it, the window follows the pages
-// and rows, and closing the main window saves what was recorded.
+// and rows when it is activated, and closing the main window saves what was recorded.
 class VoiceNotesTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
     void buttonsOpenOneWindowBeside();
-    void followsPagesAndRows();
+    void followsRowsOnlyWhenActivated();
     void closingMainWindowSavesRecording();
 
 private:
     TfmDlgSound* pressSound(const char* button);
+    static void activate(QWidget* window);
+    void clickOtherCheckupRow();
     QString note(const char* kind, int key) const
     {
         return QDir(SoundFolder()).filePath(QStringLiteral("%1_%2.wav").arg(QLatin1String(kind)).arg(key));
@@ -109,7 +112,25 @@ void VoiceNotesTest::buttonsOpenOneWindowBeside()
     QVERIFY(!QFile::exists(note("Checkup", m_checkups[0]))); // the empty note let go of
 }
 
-void VoiceNotesTest::followsPagesAndRows()
+void VoiceNotesTest::activate(QWidget* window)
+{
+    window->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == window);
+}
+
+void VoiceNotesTest::clickOtherCheckupRow()
+{
+    TDBGrid* grid = m_window->Grid(CheckupPageTag);
+    const int other = grid->currentIndex().row() == 0 ? 1 : 0;
+    const QModelIndex cell = grid->model()->index(other, 1);
+    grid->scrollTo(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// The window follows the main window's row and page only when it is
+// itself activated: a dictation goes on into its note while the doctor
+// moves about in the main window.
+void VoiceNotesTest::followsRowsOnlyWhenActivated()
 {
     m_window->PageButton(CheckupPageTag)->click();
     QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
@@ -118,14 +139,35 @@ void VoiceNotesTest::followsPagesAndRows()
     QVERIFY(window);
     window->mpRecord->click();
     m_card->advance(800);
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[1]);
-    QTRY_COMPARE(window->MPlayer->FileName, note("Checkup", m_checkups[1]));
-    QCOMPARE(TestSupport::readWave(note("Checkup", m_checkups[0])).Frames, 22050 * 8 / 10);
 
-    // A page without voice notes: the window keeps nothing and offers nothing.
+    activate(m_window);
+    clickOtherCheckupRow();
+    QCOMPARE(DM1->setCheckup->FieldByName(QStringLiteral("Checkid"))->AsInteger(), m_checkups[1]);
+    QTest::qWait(50); // any notice the move queued is delivered
+    m_card->advance(700);
+    QCOMPARE(window->MPlayer->FileName, note("Checkup", m_checkups[0]));
+    QVERIFY(window->Timer->isActive());
+    QVERIFY(window->mpRecord->isChecked());
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Ieraksts"));
+    QVERIFY(!QFile::exists(note("Checkup", m_checkups[1])));
+
+    // Clicking the window takes it to the row now current: the whole
+    // dictation is saved into the first row's note.
+    activate(window);
+    QCOMPARE(window->MPlayer->FileName, note("Checkup", m_checkups[1]));
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Pauze"));
+    QCOMPARE(TestSupport::readWave(note("Checkup", m_checkups[0])).Frames, 22050 * 15 / 10);
+
+    // A page without voice notes, shown while the window stays in the
+    // background, changes nothing until the window is activated.
+    activate(m_window);
     m_window->PageButton(PatientsPageTag)->click();
     QCOMPARE(m_window->ActivePageTag(), int(PatientsPageTag));
-    QTRY_VERIFY(!window->mpPlay->isEnabled());
+    QTest::qWait(50);
+    QVERIFY(window->mpPlay->isEnabled());
+    QVERIFY(window->MPlayer->IsOpen());
+    activate(window);
+    QVERIFY(!window->mpPlay->isEnabled());
     QVERIFY(!window->MPlayer->IsOpen());
     QVERIFY(!QFile::exists(note("Checkup", m_checkups[1])));
     QVERIFY(window->isVisible());

@@ -3,6 +3,7 @@
 #include "testsupport/TestRegistry.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +56,7 @@ private slots:
     void emptyTable();
     void headerBytes();
     void replacesAnExistingFile();
+    void unfinishedTableLeavesNothing();
     void unwritableFolderIsReported();
 
 private:
@@ -191,6 +193,27 @@ void DbfWriterTest::replacesAnExistingFile()
     const TestSupport::DbfReadBack back = readDbf(m_path);
     QCOMPARE(back.DbfRead.Count, 1);
     QCOMPARE(back.DbfRead.Records.first().first(), QVariant(4));
+}
+
+// Until it is finished a table is nowhere to be seen: the table of its
+// name stays as it was, and a writer given up leaves no file behind.
+void DbfWriterTest::unfinishedTableLeavesNothing()
+{
+    QVERIFY(writeTable(m_path, MixedFields, {{1}, {2}}));
+    {
+        DbfWriter writer(m_path, MixedFields);
+        QVERIFY(writer.Open());
+        writer.Append({3});
+        QCOMPARE(readDbf(m_path).DbfRead.Count, 2);
+    }
+    QCOMPARE(readDbf(m_path).DbfRead.Count, 2);
+    QFile::remove(m_path);
+    {
+        DbfWriter writer(m_path, MixedFields);
+        QVERIFY(writer.Open());
+        writer.Append({3});
+    }
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void DbfWriterTest::unwritableFolderIsReported()
