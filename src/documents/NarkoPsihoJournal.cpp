@@ -4,6 +4,7 @@
 #include "core/dialogs/dialogDateFromTo.h"
 #include "core/print/repfunkc.h"
 #include "documents/reports/repNarkoPsihoReport.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QScopeGuard>
 
@@ -11,11 +12,13 @@ bool PrintNarkoPsihoJournal(const QDate& from, const QDate& to, QWidget* owner)
 {
     TOEDataSet* requests = DM1->setReport;
     requests->Close();
-    // The last day is included whatever time a request carries.
-    requests->SetSQL(
-        QStringLiteral("SELECT p.Last || ' ' || p.First AS PName, p.Socsec, p.Address, n.Pamatojums, n.Zinas_ir, n.Dat"
-                       " FROM narkopsiho n INNER JOIN patient p ON p.Pacid = n.Pacid"
-                       " WHERE n.Dat >= :datefrom AND n.Dat < :dayafter ORDER BY n.Dat, n.Narid"));
+    // The last day is included whatever time a request carries; a name part
+    // left empty does not take the other with it.
+    requests->SetSQL(QStringLiteral("SELECT ")
+        + SqlDialect::BlankJoined({QStringLiteral("p.Last"), QStringLiteral("p.First")})
+        + QStringLiteral(" AS PName, p.Socsec, p.Address, n.Pamatojums, n.Zinas_ir, n.Dat"
+                         " FROM narkopsiho n INNER JOIN patient p ON p.Pacid = n.Pacid"
+                         " WHERE n.Dat >= :datefrom AND n.Dat < :dayafter ORDER BY n.Dat, n.Narid"));
     requests->SetParam(QStringLiteral("datefrom"), from);
     requests->SetParam(QStringLiteral("dayafter"), to.addDays(1));
     requests->Open();

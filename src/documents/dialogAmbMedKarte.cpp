@@ -155,7 +155,7 @@ void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts)
     QString socsec = CurrentPatientFieldText("Socsec");
     for (QrLabel* box : form.qrlSocsec)
         PutNextDigit(socsec, box);
-    form.qrlInvAplieciba->setCaption(texts.InvAplieciba);
+    FlowTextToLabel(texts.InvAplieciba, form.qrlInvAplieciba);
     form.qrlLast->setCaption(CurrentPatientFieldText("Last"));
     form.qrlFirst->setCaption(CurrentPatientFieldText("First"));
     const QDate birth = PatientBirthDate();

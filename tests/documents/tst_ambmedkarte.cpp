@@ -34,6 +34,8 @@ private slots:
     void printedOnA4();
     void printedOnA5();
     void longMarkFlowsOntoItsTwoLines();
+    void longDisabilityNumberIsCutAtAWholeWord_data();
+    void longDisabilityNumberIsCutAtAWholeWord();
     void patientWithoutBirthDate();
     void openedFromTheInfoPage();
 
@@ -223,6 +225,34 @@ void AmbMedKarteTest::longMarkFlowsOntoItsTwoLines()
     QVERIFY(!lines.join('\n').contains(QStringLiteral(" op80")));
     // The next mark starts on its own line.
     QVERIFY2(lines.value(first + 2).startsWith(QStringLiteral("Cukura diabēts")), qPrintable(lines.value(first + 2)));
+}
+
+void AmbMedKarteTest::longDisabilityNumberIsCutAtAWholeWord_data()
+{
+    QTest::addColumn<int>("fontSizeIndex");
+    QTest::newRow("Mazs") << 0;
+    QTest::newRow("Liels") << 2;
+}
+
+// The certificate's place holds as many whole words as fit; the rest is
+// not printed, and no word is printed in part.
+void AmbMedKarteTest::longDisabilityNumberIsCutAtAWholeWord()
+{
+    QFETCH(int, fontSizeIndex);
+    m_practice->Settings.fontSizeIndex = fontSizeIndex;
+    TfmDlgAmbMedKarte* card = openCard();
+    QStringList words;
+    for (int i = 1; i <= 30; ++i)
+        words.append(QStringLiteral("Nr%1").arg(i * 111));
+    card->edInvAplieciba->setText(words.join(' '));
+    const QStringList lines = m_practice->printLines(card->btPrint);
+    const QRegularExpressionMatch found
+        = QRegularExpression(QStringLiteral("Invalīds, apl\\. Nr\\. (.*)$"), QRegularExpression::MultilineOption)
+              .match(lines.join('\n'));
+    QVERIFY2(found.hasMatch(), qPrintable(lines.join('\n')));
+    const QStringList printed = found.captured(1).split(' ');
+    QCOMPARE(printed, words.mid(0, printed.size()));
+    QVERIFY2(printed.size() < words.size(), qPrintable(found.captured(1)));
 }
 
 void AmbMedKarteTest::patientWithoutBirthDate()

@@ -51,6 +51,8 @@ private slots:
     void consentIsPrintedNeverPreviewed_data();
     void consentIsPrintedNeverPreviewed();
     void journalOfAPeriod();
+    void journalKeepsTheNamePartGiven_data();
+    void journalKeepsTheNamePartGiven();
     void journalThroughThePeriodPicker();
     void longJournalRepeatsItsHeading();
     void journalRowsGrowToTheirTexts_data();
@@ -304,6 +306,33 @@ void NarkoPsihoTest::journalOfAPeriod()
         QVERIFY(!all.contains("pirms perioda") && !all.contains("pēc perioda"));
     }
     QVERIFY(!DM1->setReport->Active());
+}
+
+void NarkoPsihoTest::journalKeepsTheNamePartGiven_data()
+{
+    QTest::addColumn<QString>("emptyPart");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("no first name") << "First"
+                                   << "1 Ozola 010180-10008";
+    QTest::newRow("no surname") << "Last"
+                                << "1 Anna 010180-10008";
+}
+
+// A patient whose first name or surname was left empty keeps the other in
+// the journal's "Uzvārds, vārds" column.
+void NarkoPsihoTest::journalKeepsTheNamePartGiven()
+{
+    QFETCH(QString, emptyPart);
+    QFETCH(QString, printed);
+    const int pacid = m_practice->addPatient("Anna", "Ozola", "010180-10008", "Liepu iela 3", "Cēsis");
+    m_practice->exec(QStringLiteral("UPDATE patient SET %1 = NULL WHERE Pacid = ?").arg(emptyPart), {pacid});
+    addRequest(pacid, "2025-03-03 00:00:00", "darba", 0);
+    const QString pdf = m_practice->path("journal.pdf");
+    DocumentPractice::printToPdf(pdf);
+    QVERIFY(PrintNarkoPsihoJournal(QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
+    const QStringList rows = TestSupport::pdfLines(pdf).filter(QRegularExpression("^\\d+ \\D"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith(printed), qPrintable(rows[0]));
 }
 
 void NarkoPsihoTest::journalThroughThePeriodPicker()

@@ -52,6 +52,7 @@ private slots:
     void doctorNamesAndManipulations();
     void goesToACouponOfAnotherPatient();
     void printedJournal();
+    void nameWithAnEmptyPartKeepsTheOther();
 
 private:
     std::unique_ptr<TfmDlgSKTalonsReport> openJournal();
@@ -244,6 +245,37 @@ void CouponJournalTest::printedJournal()
     const QList<TestSupport::PdfWord> words = TestSupport::pdfWords(pdf);
     QVERIFY2(!words.isEmpty(), "pdftotext read no words from the journal");
     QCOMPARE(words.first().page, 0);
+}
+
+// A patient or doctor whose first name was left empty keeps the surname, in
+// the grid and on the printed journal.
+void CouponJournalTest::nameWithAnEmptyPartKeepsTheOther()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("zurnals.pdf");
+    ReportOutput::setPrintDialogStep([pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    const int pacid = m_practice->addPatient("Pēteris", "Kalniņš", "020202-20202", "420201");
+    m_practice->addDoctor("Ozols", "Pēteris", "200780-15551", "P09", "0101-12345");
+    m_practice->exec("UPDATE patient SET First = NULL WHERE Pacid = ?", {pacid});
+    m_practice->exec("UPDATE doctor SET First = NULL WHERE Pcode = '200780-15551'");
+    m_practice->addCoupon(pacid, "GH000001",
+        {{"Atsk_men", 7}, {"Dat", "2009-07-01 10:00:00"}, {"Docpcode", "200780-15551"}});
+    auto dialog = openJournal();
+    search(*dialog, 7, "2009");
+    TOEDataSet* journal = DM1->setSKTalonsReport;
+    QCOMPARE(journal->FieldByName("PatientName")->AsString().trimmed(), QStringLiteral("Kalniņš"));
+    QCOMPARE(journal->FieldByName("DoctorName")->AsString().trimmed(), QStringLiteral("Ozols"));
+    QTest::mouseClick(dialog->btPrint, Qt::LeftButton);
+    QCOMPARE(m_practice->errors(), QStringList());
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    const QStringList rows = lines.filter(QStringLiteral("GH000001"));
+    QCOMPARE(rows.size(), 1);
+    QVERIFY2(rows[0].startsWith("GH000001 Kalniņš 020202-20202"), qPrintable(rows[0]));
+    QVERIFY2(rows[0].contains("200780-15551 Ozols"), qPrintable(rows[0]));
 }
 
 ORDIVALE_TEST(CouponJournalTest)

@@ -1,14 +1,21 @@
 #include "testsupport/TestSupport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <ctime>
@@ -105,6 +112,30 @@ bool OwnerAndGroupOnly(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return false;
     return (status.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) && (status.st_mode & (S_IRWXO | S_IXGRP)) == 0;
+}
+
+void printIntoFileWhenAsked(const QString& path, bool* answered)
+{
+    QTimer::singleShot(0, [path, answered] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        const int toFile = printers->findText(QStringLiteral("(PDF)"), Qt::MatchEndsWith);
+        QVERIFY2(toFile >= 0, qPrintable(printers->itemText(0)));
+        printers->setCurrentIndex(toFile);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        QVERIFY(name && name->isVisible());
+        name->setText(path);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+        buttons->button(QDialogButtonBox::Ok)->click();
+        *answered = true;
+    });
 }
 
 void startWorker(QProcess& process, const QString& name, const QStringList& arguments)

@@ -105,6 +105,11 @@ private:
 // group has any access to it.
 bool OwnerAndGroupOnly(const QString& path);
 
+// Answers the real printer set-up, once it shows, as a user who prints into
+// a file does: chooses "Drukāt datnē (PDF)", types the file's name and
+// presses the print button; `answered` tells that it did.
+void printIntoFileWhenAsked(const QString& path, bool* answered);
+
 // Starts this test program again as a second process running the worker
 // of the name (ORDIVALE_TEST_WORKER) with the arguments.
 void startWorker(QProcess& process, const QString& name, const QStringList& arguments);

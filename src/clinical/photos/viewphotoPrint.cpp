@@ -1,5 +1,7 @@
 #include "clinical/photos/viewphotoPrint.h"
 
+#include "platform/report/ReportOutput.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,7 +51,7 @@ bool PrintPhoto(const QImage& picture, int rate, const QString& caption, QWidget
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(caption);
-    if (!AskPhotoPrinter(printer, parent))
+    if (!AskPhotoPrinter(printer, parent) || !ReportOutput::keepPrintFileFromOthers(printer, parent))
         return false;
     // Dots of the printable area, as the printer's own canvas counts them.
     const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();

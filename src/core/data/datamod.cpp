@@ -3,6 +3,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "platform/db/OneOffSql.h"
+#include "platform/db/SqlDialect.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,9 +40,13 @@ QString textOf(const char* const (&texts)[N], const TField* field)
     return value >= 0 && size_t(value) < N ? QString::fromUtf8(texts[value]) : QString();
 }
 
-const QString SKTalonsReportSql
-    = QStringLiteral("SELECT s.Sktid, s.Atsk_men, s.Talnr, p.Last || ' ' || p.First AS PatientName, p.Socsec,\r\n"
-                     "s.Docpcode, d.Last || ' ' || d.First AS DoctorName, s.Docspec, s.Diagpamat, s.Datfrom,\r\n"
+// A name part left empty does not take the other part with it; a doctor
+// who is not in the table has no name.
+const QString SKTalonsReportSql = QStringLiteral("SELECT s.Sktid, s.Atsk_men, s.Talnr, ")
+    + SqlDialect::BlankJoined({QStringLiteral("p.Last"), QStringLiteral("p.First")})
+    + QStringLiteral(" AS PatientName, p.Socsec,\r\ns.Docpcode, CASE WHEN d.Pcode IS NULL THEN NULL ELSE ")
+    + SqlDialect::BlankJoined({QStringLiteral("d.Last"), QStringLiteral("d.First")})
+    + QStringLiteral(" END AS DoctorName, s.Docspec, s.Diagpamat, s.Datfrom,\r\n"
                      "s.Aprepizode, s.Pacid\r\n"
                      "FROM (sktalons s\r\n"
                      "INNER JOIN patient p ON s.Pacid = p.Pacid) \r\n"

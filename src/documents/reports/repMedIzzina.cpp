@@ -96,7 +96,8 @@ const TFormPlace Layout[] = {
     {"qrmItem6", InSledziensMore, Memo, 0, 0, Width, L, " "},
     // the signature
     {"qrlStamp", InSignature, Text, 0, 12, 12, L, "Z. v."},
-    {"qrlDocSpec", InSignature, Value, 20, 12, 60, R, "Ārsts"},
+    // wide enough for the family doctor's whole speciality at the large size
+    {"qrlDocSpec", InSignature, Value, 16, 12, 64, R, "Ārsts"},
     {"qrsSignature", InSignature, Line, 86, 14, 44, L, ""},
     {"qrlDoctor", InSignature, Value, 134, 12, 56, L, " "},
     {"qrlDocSocsec", InSignature, Value, 134, 17, 56, L, " "},

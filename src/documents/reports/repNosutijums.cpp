@@ -54,13 +54,14 @@ const TFormPlace Layout[] = {
     {"qrlMotive", InTitle, Value, 53, row(6), 75, L, " "},
     // the reason's continuation
     {"qrmMotive", InMotive, Memo, 0, 0, 128, L, " "},
-    // the doctor, the date and the consultant's places
-    {"qrlDocSpec", InDoctor, Value, 0, 6, 45, R, "Ārsts"},
-    {"qrlDate", InDoctor, Value, 0, 11, 45, R, "____ g. _____. ___________"},
-    {"qrsSignature", InDoctor, Line, 50, 8, 32, L, ""},
+    // the doctor, the date and the consultant's places; the speciality's
+    // place takes the family doctor's whole speciality at the large size
+    {"qrlDocSpec", InDoctor, Value, 0, 6, 64, R, "Ārsts"},
+    {"qrlDate", InDoctor, Value, 0, 11, 64, R, "____ g. _____. ___________"},
+    {"qrsSignature", InDoctor, Line, 67, 8, 20, L, ""},
     // a long name wraps and moves the personal code down
-    {"qrlDoctor", InDoctor, Memo, 86, 6, 42, L, " ", 5},
-    {"qrlDocSocsec", InDoctor, Value, 86, 11, 42, L, " "},
+    {"qrlDoctor", InDoctor, Memo, 89, 6, 39, L, " ", 5},
+    {"qrlDocSocsec", InDoctor, Value, 89, 11, 39, L, " "},
     {"qrlConclusionCaption", InDoctor, Caption, 0, 19, 40, L, "Slēdziens"},
     {"qrsConclusion1", InDoctor, Line, 0, ruled(0), 128, L, ""},
     {"qrsConclusion2", InDoctor, Line, 0, ruled(1), 128, L, ""},

@@ -61,11 +61,12 @@ const TFormPlace Layout[] = {
     {"qrlFrom", InRelease, Value, 61, 6.5, 25, L, " ", 0, 0, TPlaceFrame::Under},
     {"qrlTillCaption", InRelease, Caption, 90, 6.5, 9, L, "līdz"},
     {"qrlTill", InRelease, Value, 100, 6.5, 28, L, " ", 0, 0, TPlaceFrame::Under},
-    // the page footer: the doctor
-    {"qrlDocSpec", InFooter, Value, 0, 2, 45, R, "Ārsts"},
-    {"qrsSignature", InFooter, Line, 50, 4, 32, L, ""},
-    {"qrlDoctor", InFooter, Memo, 86, 2, 42, L, " ", 5},
-    {"qrlDocSocsec", InFooter, Value, 86, 7, 42, L, " "},
+    // the page footer: the doctor; the speciality's place takes the family
+    // doctor's whole speciality at the large size
+    {"qrlDocSpec", InFooter, Value, 0, 2, 64, R, "Ārsts"},
+    {"qrsSignature", InFooter, Line, 67, 4, 20, L, ""},
+    {"qrlDoctor", InFooter, Memo, 89, 2, 39, L, " ", 5},
+    {"qrlDocSocsec", InFooter, Value, 89, 7, 39, L, " "},
     {"qrlStamp", InFooter, Text, 0, 12, 12, L, "Z. v."},
 };
 

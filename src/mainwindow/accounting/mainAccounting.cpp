@@ -74,7 +74,7 @@ void TAccountingCommands::btPrintBillClick()
     }
     const LayoutIni layout(path);
     const PrintSettings settings = CurrentPrintSettings();
-    const QString paid = MoneyText(MoneyCents(DM1->setAccounting->FieldByName(QStringLiteral("Paid"))->Value()));
+    const QString paid = CurrencyText(MoneyCents(DM1->setAccounting->FieldByName(QStringLiteral("Paid"))->Value()));
     const TBillValues values{settings.practiceName, settings.practiceAddress, settings.doctorSocsec, PatientFullName(),
         PatientAddressLine(), CurrentPatientFieldText("Socsec"), PaymentText("Service"), paid, QDate::currentDate()};
     const TBillPlacement placement{fmOptions ? fmOptions->PrescriptionTop() : 0,
@@ -144,7 +144,7 @@ void TAccountingCommands::btInsuranceTalonsClick()
     const TInsuranceCouponValues values{PaymentText("Source"), day, settings.practiceName,
         settings.doctorFirst + u' ' + settings.doctorLast, PatientFullName(), CurrentPatientFieldText("Socsec"),
         PaymentText("Insurance_nr"), PaymentText("Manip"), PaymentText("Manip_code"),
-        MoneyText(MoneyCents(payment->FieldByName(QStringLiteral("Charge"))->Value())), diagnosis};
+        CurrencyText(MoneyCents(payment->FieldByName(QStringLiteral("Charge"))->Value())), diagnosis};
     TqrInsurance form;
     form.owner = m_window;
     ApplyPrintFontSize(&form);

@@ -185,6 +185,14 @@ QString QuoteName(const QString& name)
     return u'[' + name + u']';
 }
 
+QString BlankJoined(const QStringList& columns)
+{
+    QStringList parts;
+    for (const QString& column : columns)
+        parts.append(QStringLiteral("COALESCE(%1, '')").arg(column));
+    return parts.join(QStringLiteral(" || ' ' || "));
+}
+
 namespace {
 
 // The keyword (upper case) stands at `at` as a word of its own.

@@ -39,6 +39,12 @@ QDateTime ParseDateTime(const QVariant& value);
 // "Key") stay names.
 QString QuoteName(const QString& name);
 
+// The SQL expression that joins text columns with a blank between them, as
+// text fields are joined in code: a NULL column counts as empty text rather
+// than making the whole NULL, as "||" alone would ("Bērziņš " for a
+// surname without a first name).
+QString BlankJoined(const QStringList& columns);
+
 // The statement without its closing ORDER BY clause, for questions whose
 // answer does not depend on the order (how many rows, which keys match):
 // sorting every row for them costs as much as the whole query. A statement

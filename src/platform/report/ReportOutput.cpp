@@ -5,6 +5,7 @@
 #include "platform/report/TextMeasure.h"
 #include "platform/widgets/AppMessageBox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -144,7 +145,24 @@ PageModel chosenPages(const PageModel& model, const QPrinter& printer)
     return chosen;
 }
 
+QString notWrittenMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Nevar ierakstīt failu \"%1\".\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
 } // namespace
+
+bool keepPrintFileFromOthers(const QPrinter& printer, QWidget* parent)
+{
+    const QString path = printer.outputFileName();
+    if (path.isEmpty())
+        return true;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && LimitToGroup(file.handle()))
+        return true;
+    AppMessageBox::error(notWrittenMessage(path, file.errorString()), parent);
+    return false;
+}
 
 void setPrintDialogStep(PrintDialogStep step)
 {
@@ -218,6 +236,8 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
     const PageModel chosen = chosenPages(model, printer);
     if (chosen.isEmpty())
         return false;
+    if (!keepPrintFileFromOthers(printer, parent))
+        return false;
     renderTo(chosen, printer);
     return true;
 }
@@ -230,8 +250,10 @@ void showPreviewDialog(const PageModel& model, QWidget* parent)
     printer.setFullPage(true);
     printer.setPageLayout(layoutFor(model.pages.first()));
     QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [&model](QPrinter* target) { renderTo(chosenPages(model, *target), *target); });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&model, &dialog](QPrinter* target) {
+        if (keepPrintFileFromOthers(*target, &dialog))
+            renderTo(chosenPages(model, *target), *target);
+    });
     dialog.exec();
 }
 

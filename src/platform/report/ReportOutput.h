@@ -32,6 +32,13 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
 void preview(const PageModel& model, QWidget* parent, const QString& title = QString());
 bool writePdf(const PageModel& model, const QString& path, const QString& title = QString());
 
+// Readies the file a printer prints into (the printer set-up's "Print to
+// File (PDF)"), before anything is drawn: the file holds patient data, so it
+// is the owner's and the group's only, whatever the umask. A printer that
+// prints on paper is left as it is. False, after telling the user, when
+// the file cannot be written.
+bool keepPrintFileFromOthers(const QPrinter& printer, QWidget* parent);
+
 // Why the printer cannot print the pages: the first paper size it refuses
 // to take, as a message; empty when it takes them all.
 QString paperRefusal(const PageModel& model, const std::function<bool(const QPageLayout&)>& printerTakes);

@@ -42,6 +42,7 @@ private slots:
     void effectsChangeTheViewersPictureOnly();
     void printedPhotoIsCentredBelowTheCaption();
     void cancelledPrintPrintsNothing();
+    void photoPrintedIntoAFileIsKeptFromOthers();
 
 private:
     // Runs `work` on the viewer once its modal loop runs, then closes it.
@@ -404,6 +405,29 @@ void ViewPhotoTest::cancelledPrintPrintsNothing()
     whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
     QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
     QVERIFY(!QFile::exists(pdf));
+}
+
+// Printed into a file through the real printer set-up's "Drukāt datnē
+// (PDF)": the patient's photo and name are the owner's and the group's
+// only, whatever the umask.
+void ViewPhotoTest::photoPrintedIntoAFileIsKeptFromOthers()
+{
+    RecordPractice practice;
+    QVERIFY(practice.isValid());
+    practice.showPatient(practice.addPatient("Jānis", "Bērziņš"));
+    const TestSupport::ScopedUmask permissive(0);
+    const QString pdf = m_dir->filePath("photo.pdf");
+    bool answered = false;
+    TfmViewPhoto viewer;
+    whenViewerShows([&](TfmViewPhoto* v) {
+        TestSupport::printIntoFileWhenAsked(pdf, &answered);
+        v->btPrint->click();
+    });
+    QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
+    QVERIFY(answered);
+    QVERIFY2(TestSupport::pdfLines(pdf).join('\n').contains("Jānis Bērziņš"),
+        qPrintable(TestSupport::pdfLines(pdf).join('\n')));
+    QVERIFY(TestSupport::OwnerAndGroupOnly(pdf));
 }
 
 ORDIVALE_TEST(ViewPhotoTest)

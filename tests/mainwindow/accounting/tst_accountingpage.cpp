@@ -25,12 +25,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTest>
 
 using TestSupport::ScriptedMessages;
 
 namespace {
+
+// The machine's own locale for numbers, in place until the guard ends: the
+// printed amounts do not follow it.
+auto machineLocale(const QString& name)
+{
+    QLocale::setDefault(QLocale(name));
+    return qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+}
+
+void addMachineLocales()
+{
+    QTest::addColumn<QString>("machineLocale");
+    QTest::newRow("Latvian machine") << QStringLiteral("lv_LV");
+    QTest::newRow("English machine") << QStringLiteral("en_US");
+}
+
 // Types the name into the save dialog's name field, as a user does.
 void typeFileName(QFileDialog* dialog, const QString& name)
 {
@@ -64,8 +81,10 @@ private slots:
     void unwritableExportIsAClearMessage();
     void cancelledSaveDialogWritesNothing();
     void billNeedsItsLayout();
+    void billPrintedOnTheLayout_data();
     void billPrintedOnTheLayout();
     void billCancelledAtThePrinterPrintsNothing();
+    void insuranceCouponWithTheDaysDiagnosis_data();
     void insuranceCouponWithTheDaysDiagnosis();
 
 private:
@@ -460,15 +479,22 @@ void AccountingPageTest::billNeedsItsLayout()
     QVERIFY(!QFile::exists(m_pdf));
 }
 
+void AccountingPageTest::billPrintedOnTheLayout_data()
+{
+    addMachineLocales();
+}
+
 void AccountingPageTest::billPrintedOnTheLayout()
 {
-    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 15);
+    QFETCH(QString, machineLocale);
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 12.5);
     QDir().mkpath(PluginsFolder());
     QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("plugins_source/kviits.plg")),
         QDir(PluginsFolder()).filePath(QStringLiteral("kviits.plg"))));
     logIn();
     openPage();
     printInto(m_pdf);
+    const auto restore = ::machineLocale(machineLocale);
     ScriptedMessages messages;
     QTest::mouseClick(button("btPrintBill"), Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
@@ -479,7 +505,10 @@ void AccountingPageTest::billPrintedOnTheLayout()
     QVERIFY(all.contains(QStringLiteral("Lāčplēša iela 5")));
     QVERIFY(all.contains(QStringLiteral("150385-12346")));
     QVERIFY(all.contains(QStringLiteral("Konsultācija")));
-    QCOMPARE(all.count(QStringLiteral("15,00")), 3);
+    // The paid amount in the currency format, as the page shows it: the
+    // line, the sum and the total.
+    QCOMPARE(all.count(QStringLiteral("12,50 €")), 3);
+    QVERIFY(!all.contains(QStringLiteral("12.5")));
 }
 
 void AccountingPageTest::billCancelledAtThePrinterPrintsNothing()
@@ -501,8 +530,14 @@ void AccountingPageTest::billCancelledAtThePrinterPrintsNothing()
     QCOMPARE(messages.texts(), QStringList());
 }
 
+void AccountingPageTest::insuranceCouponWithTheDaysDiagnosis_data()
+{
+    addMachineLocales();
+}
+
 void AccountingPageTest::insuranceCouponWithTheDaysDiagnosis()
 {
+    QFETCH(QString, machineLocale);
     addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 20);
     // Two check-ups that day (the later one counts) and one the day before.
     m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Dat, Diagnosis, Diagcode) VALUES"
@@ -513,6 +548,7 @@ void AccountingPageTest::insuranceCouponWithTheDaysDiagnosis()
     logIn();
     openPage();
     printInto(m_pdf);
+    const auto restore = ::machineLocale(machineLocale);
     QTest::mouseClick(button("btInsuranceTalons"), Qt::LeftButton);
     const QString all = printedText();
     QVERIFY2(all.contains(QStringLiteral("Kvīts par ārstnieciskā pakalpojuma saņemšanu")), qPrintable(all));
@@ -520,7 +556,8 @@ void AccountingPageTest::insuranceCouponWithTheDaysDiagnosis()
     QVERIFY(all.contains(QStringLiteral("Ārsts: Ilze Kalna")));
     QVERIFY(all.contains(QStringLiteral("Apdrošinātā persona: Anna Bērziņa")));
     QVERIFY(all.contains(QStringLiteral("Polises / kartes Nr.: P-7, 2")));
-    QVERIFY(all.contains(QStringLiteral("Konsultācija 01001 20,00")));
+    QVERIFY(all.contains(QStringLiteral("Konsultācija 01001 20,00 €")));
+    QVERIFY(all.contains(QStringLiteral("Summa kopā: 20,00 €")));
     QVERIFY(all.contains(QStringLiteral("Diagnoze: Esenciāla (primāra) hipertensija (I10)")));
     QVERIFY(!all.contains(QStringLiteral("Agrāka")));
 }

@@ -1,3 +1,4 @@
+#include "core/data/datamodRules.h"
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/accounting/AccountingBill.h"
@@ -65,7 +66,7 @@ TBillValues billValues()
     return {QStringLiteral("Ģimenes ārsta prakse Ozoli"), QStringLiteral("Rīga, Brīvības iela 1"),
         QStringLiteral("010170-10008"), QStringLiteral("Anna Bērziņa"),
         QStringLiteral("Lāčplēša iela 5, Cēsis, LV-4101"), QStringLiteral("150385-12346"),
-        QStringLiteral("Konsultācija"), QStringLiteral("15,00"), QDate(2026, 12, 5)};
+        QStringLiteral("Konsultācija"), CurrencyText(1500), QDate(2026, 12, 5)};
 }
 
 } // namespace
@@ -218,7 +219,7 @@ void AccountingPrintTest::couponOfOnePayment()
     TInsuranceCouponValues values{QStringLiteral("BTA"), QDate(2026, 11, 2),
         QStringLiteral("Ģimenes ārsta prakse Ozoli"), QStringLiteral("Ilze Kalna"), QStringLiteral("Anna Bērziņa"),
         QStringLiteral("150385-12346"), QStringLiteral("P-1, 2"), QStringLiteral("Konsultācija"),
-        QStringLiteral("01001"), QStringLiteral("20,00"),
+        QStringLiteral("01001"), CurrencyText(2000),
         QStringLiteral("Esenciāla (primāra) hipertensija ar ilgstošu paaugstinātu asinsspiedienu un galvassāpēm,"
                        " kā arī reiboņiem rītos (I10)")};
     FillInsuranceCoupon(form, values);
@@ -235,8 +236,8 @@ void AccountingPrintTest::couponOfOnePayment()
     QVERIFY(all.contains(QStringLiteral("Personas kods: 150385-12346")));
     QVERIFY(all.contains(QStringLiteral("Polises / kartes Nr.: P-1, 2")));
     QVERIFY(all.contains(QStringLiteral("Veiktā manipulācija Kods Cena")));
-    QVERIFY(all.contains(QStringLiteral("Konsultācija 01001 20,00")));
-    QVERIFY(all.contains(QStringLiteral("Summa kopā: 20,00")));
+    QVERIFY(all.contains(QStringLiteral("Konsultācija 01001 20,00 €")));
+    QVERIFY(all.contains(QStringLiteral("Summa kopā: 20,00 €")));
     QVERIFY(all.contains(QStringLiteral("Summa vārdiem:")));
     QVERIFY(all.contains(QStringLiteral("Ārsta paraksts:")));
     QVERIFY(all.contains(QStringLiteral("Apdrošinātā paraksts:")));
