@@ -26,8 +26,9 @@ private slots:
     void failedPatientPostKeepsTheCount();
     void patientDeleteRemovesEveryRecord();
     void failedPatientDeleteKeepsEverything();
-    void patientEditKeepsWhatOthersSaved();
-    void patientSaveRefusedWhenThePatientIsGone();
+    void patientEditStartsFromTheStoredRow();
+    void patientEditRefusedWhenThePatientIsGone();
+    void patientSaveRefusedWhenThePatientWentWhileEdited();
     void patientHeaderAndRecordCounts_data();
     void patientHeaderAndRecordCounts();
     void newCheckupOrManipulation_data();
@@ -222,35 +223,47 @@ void RecordEventsTest::failedPatientDeleteKeepsEverything()
         QVERIFY2(m_practice->count(QString("SELECT count(*) FROM %1").arg(table)) == 1, qPrintable(table));
 }
 
-void RecordEventsTest::patientEditKeepsWhatOthersSaved()
+void RecordEventsTest::patientEditStartsFromTheStoredRow()
 {
     TDM1& dm = m_practice->dm();
     const int pacid = m_practice->addPatient("Liepa");
     m_practice->openPatients(pacid);
+    QCOMPARE(dm.setPatient->FieldByName("Address")->AsString(), QString());
     m_practice->exec("UPDATE patient SET Address = 'Rīga, Brīvības 1' WHERE Pacid = ?", {pacid});
 
-    // The edit starts from the row as the list holds it; the save writes
-    // only what was changed here, and the row then shows what is stored.
     QVERIFY(dm.setPatient->Edit());
+    QCOMPARE(dm.setPatient->FieldByName("Address")->AsString(), QString("Rīga, Brīvības 1"));
     dm.setPatient->FieldByName("Phone")->SetValue("29123456");
     QVERIFY(dm.setPatient->Post());
     QCOMPARE(m_practice->scalar("SELECT Address || ' ' || Phone FROM patient WHERE Pacid = ?", {pacid}).toString(),
         QString("Rīga, Brīvības 1 29123456"));
-    QCOMPARE(dm.setPatient->FieldByName("Address")->AsString(), QString("Rīga, Brīvības 1"));
 }
 
-void RecordEventsTest::patientSaveRefusedWhenThePatientIsGone()
+void RecordEventsTest::patientEditRefusedWhenThePatientIsGone()
 {
     TDM1& dm = m_practice->dm();
     m_practice->addPatient("Avotiņa");
-    const int gone = m_practice->addPatient("Bite");
+    const int gone = m_practice->addPatient("Bērziņa");
     m_practice->openPatients(gone);
     m_practice->exec("DELETE FROM patient WHERE Pacid = ?", {gone});
 
-    // Starting the edit reads nothing; the save finds her gone and is
-    // refused (the main window then reads the list again): no other
-    // patient's row takes the edit meant for the one that went.
+    // The edit is refused and reported while the list still stands on her
+    // (the main window then reads the list again): no other patient's row
+    // takes the edit meant for the one that went.
+    QVERIFY_THROWS_EXCEPTION(EPatientDeleted, dm.setPatient->Edit());
+    QCOMPARE(dm.setPatient->State(), dsBrowse);
+    QCOMPARE(dm.setPatient->FieldByName("Pacid")->AsInteger(), gone);
+}
+
+void RecordEventsTest::patientSaveRefusedWhenThePatientWentWhileEdited()
+{
+    TDM1& dm = m_practice->dm();
+    m_practice->addPatient("Avotiņa");
+    const int gone = m_practice->addPatient("Bērziņa");
+    m_practice->openPatients(gone);
+
     QVERIFY(dm.setPatient->Edit());
+    m_practice->exec("DELETE FROM patient WHERE Pacid = ?", {gone});
     dm.setPatient->FieldByName("Address")->SetValue("Rīga");
     QVERIFY_THROWS_EXCEPTION(EPatientDeleted, dm.setPatient->Post());
     QCOMPARE(dm.setPatient->FieldByName("Pacid")->AsInteger(), gone);

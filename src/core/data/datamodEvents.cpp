@@ -9,6 +9,7 @@
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
+#include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@ const QString DefaultVaccineType = QStringLiteral("Citas potes");
 const QString MaleSex = QStringLiteral("vīr");
 const QString FemaleSex = QStringLiteral("siev");
 const QString NoKey = QStringLiteral("None");
+// How long the first key of an edit waits for another workstation's lock
+// before the edit starts from the row as shown: short enough not to be felt.
+constexpr int EditStartLockWaitMs = 100;
 
 // The hourglass while a long statement runs, restored however it ends.
 class WaitCursor {
@@ -112,11 +116,33 @@ void TDM1::AttachPatientRules()
         emit patientCountChanged();
     };
 
-    // Starting an edit reads nothing, so a key typed while another
-    // workstation holds the database's lock goes into the field at once and
-    // only the save waits. The save writes by key and only the columns
-    // changed here, so what others saved meanwhile stays; one that finds no
-    // row means she was deleted meanwhile.
+    // An edit starts from what other workstations may have saved. A patient
+    // deleted meanwhile is reported while the list still shows her; should
+    // she go while the list is read, the list stands on another one: the
+    // edit is refused rather than given to that patient, and reported too.
+    // While another workstation holds the database's lock the edit starts
+    // from the row as shown instead of waiting: the key just typed goes into
+    // the field at once, and only the save waits.
+    setPatient->BeforeEdit = [this](TOEDataSet* ds) {
+        const int before = CurrentPacid();
+        try {
+            TBriefLockWait brief(Hdbc1, EditStartLockWaitMs);
+            if (before > 0 && !PatientExists(before))
+                throw EPatientDeleted(PatientDeletedText);
+            ds->Refresh();
+        } catch (const EODBC& e) {
+            if (!e.IsBusy())
+                throw;
+            return;
+        }
+        if (ds->IsEmpty())
+            Abort();
+        if (CurrentPacid() != before)
+            throw EPatientDeleted(PatientDeletedText);
+    };
+    // The save writes by key and only the columns changed here, so what
+    // others saved meanwhile stays; one that finds no row means she was
+    // deleted meanwhile.
     setPatient->OnUpdateMissedRow = [](TOEDataSet*) { throw EPatientDeleted(PatientDeletedSaveText); };
 
     // Everything of the patient and the patient row go in one transaction:

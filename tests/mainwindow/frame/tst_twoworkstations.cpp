@@ -33,8 +33,8 @@ private slots:
     void cleanup();
     void newRecordOfADeletedPatientIsRefused_data();
     void newRecordOfADeletedPatientIsRefused();
-    void savingADeletedPatientTellsTheUser_data();
-    void savingADeletedPatientTellsTheUser();
+    void editingADeletedPatientTellsTheUser();
+    void savingAPatientDeletedWhileTypedTellsTheUser();
     void refreshFindingTheCurrentPatientGoneTellsTheUser_data();
     void refreshFindingTheCurrentPatientGoneTellsTheUser();
     void idleWorkstationUnderAnotherLockShowsNothing();
@@ -190,29 +190,35 @@ void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused()
         QVERIFY2(set->State() != dsInsert && set->State() != dsEdit, qPrintable(set->objectName()));
 }
 
-void TwoWorkstationsTest::savingADeletedPatientTellsTheUser_data()
+void TwoWorkstationsTest::editingADeletedPatientTellsTheUser()
 {
-    QTest::addColumn<bool>("deletedBeforeTyping");
-    QTest::newRow("deleted while typed") << false;
-    QTest::newRow("deleted before typing") << true;
-}
-
-void TwoWorkstationsTest::savingADeletedPatientTellsTheUser()
-{
-    QFETCH(bool, deletedBeforeTyping);
     TfmMain* window = logInOnBerzina();
     QVERIFY(window);
-    if (deletedBeforeTyping)
-        deleteBerzinaElsewhere();
+    deleteBerzinaElsewhere();
     WatchedMessages messages;
-    // Typing asks nothing of the database: every key stays in the edit.
+    // The first key starts the edit (the message then takes the keys).
+    typeIntoPage("DBEdit6", QStringLiteral("R"));
+
+    QCOMPARE(messages.seen.size(), 1);
+    QCOMPARE(messages.seen[0].text, PatientDeleted);
+    QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
+    QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient WHERE Address IS NOT NULL")).toInt(),
+        0);
+}
+
+void TwoWorkstationsTest::savingAPatientDeletedWhileTypedTellsTheUser()
+{
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    WatchedMessages messages;
     typeIntoPage("DBEdit6", QStringLiteral("Rīga"));
     QVERIFY(messages.seen.isEmpty());
     QCOMPARE(DM1->setPatient->State(), dsEdit);
     QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("DBEdit6"))->text(), QStringLiteral("Rīga"));
 
-    if (!deletedBeforeTyping)
-        deleteBerzinaElsewhere();
+    deleteBerzinaElsewhere();
     clickNavigator(TDBNavigator::nbPost);
 
     QCOMPARE(messages.seen.size(), 1);
