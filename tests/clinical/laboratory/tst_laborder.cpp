@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -93,6 +94,7 @@ private slots:
     void templateSavedAndTakenAfterTheQuestion();
     void damagedTemplateShowsWhatParsed();
     void clearedNameIsNeitherPrintedSummedNorOrdered();
+    void pricesShownAndPrintedTheLatvianWay();
     void cancelledOrderWritesNothing();
 
 private:
@@ -205,7 +207,7 @@ void LabOrderTest::editedNodeTakesTypedParts()
     QVERIFY(dialog->pmiLabEdit->isEnabled());
     dialog->pmiLabEdit->trigger();
     QVERIFY(ModalActionRan());
-    QCOMPARE(shownPrice, QString("0.30"));
+    QCOMPARE(shownPrice, QString("0,30"));
     QCOMPARE(node->data(0, Qt::UserRole).toString(), text);
     QCOMPARE(node->text(0), QString("Glikoze tukšā dūšā"));
     QVERIFY(dialog->pmiLabSave->isEnabled());
@@ -268,8 +270,8 @@ void LabOrderTest::firstPickFillsEmptyRowLaterPicksAppend()
     pickAnalysis(*dialog, "Pilna asins aina");
     const QList<QStringList> rows = dialog->asgLab->DataRows();
     QCOMPARE(rows,
-        (QList<QStringList>{{"Pilna asins aina", "3640", "V", "1.45"}, {"Timola prove", "3664", "S", "0.00"},
-            {"Pilna asins aina", "3640", "V", "1.45"}}));
+        (QList<QStringList>{{"Pilna asins aina", "3640", "V", "1,45"}, {"Timola prove", "3664", "S", "0,00"},
+            {"Pilna asins aina", "3640", "V", "1,45"}}));
     QCOMPARE(dialog->asgLab->currentRow(), 2);
     QCOMPARE(dialog->asgLab->currentColumn(), 0);
 }
@@ -517,9 +519,9 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
     QVERIFY2(all.contains("Pilna asins aina"), qPrintable(all));
     QVERIFY(all.contains("Kopējais holesterīns"));
     QVERIFY(!all.contains("C reaktīvais"));
-    QVERIFY(!all.contains("1.20"));
+    QVERIFY(!all.contains("1,20"));
     const QString sumLine = lines.filter("Summa:").value(0);
-    QVERIFY2(sumLine.endsWith("1.80"), qPrintable(sumLine));
+    QVERIFY2(sumLine.endsWith("1,80"), qPrintable(sumLine));
     QVERIFY(all.contains("LABORATORISKO IZMEKLĒJUMU PIEPRASĪJUMS"));
     QVERIFY(all.contains("Jānis Bērziņš"));
     QVERIFY(all.contains("Akūts bronhīts (J20.9)"));
@@ -531,6 +533,26 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
                          "(SELECT * FROM laboratory WHERE Labnr > 4 ORDER BY Labnr)")
                  .toString(),
         QString("5 Pilna asins aina 1.45; 6 Kopējais holesterīns 0.35"));
+}
+
+void LabOrderTest::pricesShownAndPrintedTheLatvianWay()
+{
+    // The test programs run under the C locale: a machine not set to Latvian.
+    QVERIFY(QLocale::system().language() != QLocale::Latvian);
+    auto dialog = openLabDialog();
+    QCOMPARE(labNode(dialog->tlLab, "Eritrocītu grimšanas ātrums (EGĀ)")->text(3), QString("0,40"));
+    pickAnalysis(*dialog, "Eritrocītu grimšanas ātrums (EGĀ)");
+    pickAnalysis(*dialog, "Pilna asins aina");
+    QCOMPARE(labColumn(dialog->asgLab->DataRows(), TLabOrderTable::ColPrice), (QStringList{"0,40", "1,45"}));
+
+    const QString pdf = m_practice->path("analizes.pdf");
+    PrintToPdf(pdf);
+    dialog->btPrint->click();
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    const QString all = lines.join('\n');
+    QVERIFY2(lines.filter("Eritrocītu grimšanas").value(0).endsWith("0,40"), qPrintable(all));
+    QVERIFY2(lines.filter("Pilna asins aina").value(0).endsWith("1,45"), qPrintable(all));
+    QVERIFY2(lines.filter("Summa:").value(0).endsWith("Summa: 1,85"), qPrintable(all));
 }
 
 void LabOrderTest::cancelledOrderWritesNothing()
