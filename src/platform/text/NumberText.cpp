@@ -10,9 +10,8 @@ namespace {
 bool isGrouped(const QString& whole, QChar separator)
 {
     const QStringList groups = whole.split(separator);
-    const QString first = groups.first().startsWith(u'-') || groups.first().startsWith(u'+')
-        ? groups.first().mid(1)
-        : groups.first();
+    const QString first
+        = groups.first().startsWith(u'-') || groups.first().startsWith(u'+') ? groups.first().mid(1) : groups.first();
     if (first.isEmpty() || first.size() > 3)
         return false;
     for (qsizetype i = 1; i < groups.size(); ++i) {
