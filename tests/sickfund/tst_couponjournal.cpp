@@ -1,6 +1,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "sickfund/CouponCommands.h"
 #include "sickfund/dialogSKTalonsReport.h"
 #include "support/CouponPractice.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -52,6 +55,7 @@ private slots:
     void doctorNamesAndManipulations();
     void goesToACouponOfAnotherPatient();
     void printedJournal();
+    void datesInTheChosenFormat();
 
 private:
     std::unique_ptr<TfmDlgSKTalonsReport> openJournal();
@@ -244,6 +248,29 @@ void CouponJournalTest::printedJournal()
     const QList<TestSupport::PdfWord> words = TestSupport::pdfWords(pdf);
     QVERIFY2(!words.isEmpty(), "pdftotext read no words from the journal");
     QCOMPARE(words.first().page, 0);
+}
+
+void CouponJournalTest::datesInTheChosenFormat()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("zurnals.pdf");
+    ReportOutput::setPrintDialogStep([pdf](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    SetDisplayDateFormat("yyyy-MM-dd");
+    const auto restore = qScopeGuard([] { SetDisplayDateFormat("dd.MM.yyyy"); });
+    auto dialog = openJournal();
+    search(*dialog, 3, "2009");
+    constexpr int EpisodeStart = 5; // "Epiz. no"
+    const QModelIndex cell = dialog->DBGrid1->model()->index(0, EpisodeStart);
+    auto* dates = qobject_cast<QStyledItemDelegate*>(dialog->DBGrid1->itemDelegateForColumn(EpisodeStart));
+    QVERIFY(dates);
+    QCOMPARE(dates->displayText(cell.data(), QLocale()), QStringLiteral("2009-03-02"));
+    QTest::mouseClick(dialog->btPrint, Qt::LeftButton);
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    QVERIFY2(lines.contains("AB000001 Liepa Anna 010190-12349 2009-03-02 1 3"), qPrintable(lines.join("\n")));
 }
 
 ORDIVALE_TEST(CouponJournalTest)
