@@ -17,10 +17,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
 #include <QToolButton>
+#include <cstdio>
 
 namespace {
 
@@ -65,7 +67,31 @@ void pickAnalysis(TfmDialogLab& dialog, const QString& name)
     emit dialog.tlLab->itemDoubleClicked(node, 0);
 }
 
+// The program on a machine whose locale the test sets (the worker's
+// environment): the order of two analyses, its sheet printed to the PDF
+// named; writes the machine's locale and the grid's prices.
+int labOrderOnThisMachine(const QStringList& arguments)
+{
+    RecordPractice practice;
+    if (!practice.isValid())
+        return 2;
+    auto dialog = openLabDialog();
+    for (const char* name : {"Eritrocītu grimšanas ātrums (EGĀ)", "Pilna asins aina"}) {
+        QTreeWidgetItem* node = labNode(dialog->tlLab, QString::fromUtf8(name));
+        if (!node)
+            return 3;
+        emit dialog->tlLab->itemDoubleClicked(node, 0);
+    }
+    PrintToPdf(arguments.value(0));
+    dialog->btPrint->click();
+    const QStringList prices = labColumn(dialog->asgLab->DataRows(), TLabOrderTable::ColPrice);
+    std::printf("%s\n%s\n", qPrintable(QLocale::system().name()), qPrintable(prices.join(u';')));
+    return 0;
+}
+
 } // namespace
+
+ORDIVALE_TEST_WORKER("labOrderOnThisMachine", labOrderOnThisMachine)
 
 // The laboratory order dialog on a real practice database: its catalogue
 // tree read, edited, moved, stored and reset; picks into the order grid;
@@ -95,6 +121,8 @@ private slots:
     void damagedTemplateShowsWhatParsed();
     void clearedNameIsNeitherPrintedSummedNorOrdered();
     void pricesShownAndPrintedTheLatvianWay();
+    void pricesTheLatvianWayOnAnyMachine_data();
+    void pricesTheLatvianWayOnAnyMachine();
     void cancelledOrderWritesNothing();
 
 private:
@@ -553,6 +581,39 @@ void LabOrderTest::pricesShownAndPrintedTheLatvianWay()
     QVERIFY2(lines.filter("Eritrocītu grimšanas").value(0).endsWith("0,40"), qPrintable(all));
     QVERIFY2(lines.filter("Pilna asins aina").value(0).endsWith("1,45"), qPrintable(all));
     QVERIFY2(lines.filter("Summa:").value(0).endsWith("Summa: 1,85"), qPrintable(all));
+}
+
+void LabOrderTest::pricesTheLatvianWayOnAnyMachine_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("systemLocale");
+    QTest::newRow("C") << "C.UTF-8"
+                       << "C";
+    QTest::newRow("en_US") << "en_US.UTF-8"
+                           << "en_US";
+    QTest::newRow("de_DE") << "de_DE.UTF-8"
+                           << "de_DE";
+}
+
+void LabOrderTest::pricesTheLatvianWayOnAnyMachine()
+{
+    QFETCH(QString, machine);
+    QFETCH(QString, systemLocale);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", machine);
+    environment.insert("LANG", machine);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    const QString pdf = m_practice->path("analizes.pdf");
+    TestSupport::startWorker(program, "labOrderOnThisMachine", {pdf});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList written = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+    QCOMPARE(written.value(0), systemLocale);
+    QCOMPARE(written.value(1), QString("0,40;1,45"));
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    QVERIFY2(lines.filter("Eritrocītu grimšanas").value(0).endsWith("0,40"), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.filter("Summa:").value(0).endsWith("Summa: 1,85"), qPrintable(lines.join('\n')));
 }
 
 void LabOrderTest::cancelledOrderWritesNothing()
