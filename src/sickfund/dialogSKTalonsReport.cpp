@@ -6,6 +6,7 @@
 #include "core/print/repfunkc.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "sickfund/MonthList.h"
 #include "sickfund/repSKTalonsReport.h"
 
@@ -54,14 +55,15 @@ constexpr int LastYear = 2099;
 
 namespace {
 
-// The episode start as a date: the journal reads it as the stored text.
+// The episode start as a date in the date format chosen in the options: the
+// journal reads it as the stored text.
 class JournalDateDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         const QDateTime stamp = SqlDialect::ParseDateTime(value);
-        return stamp.isValid() ? stamp.date().toString(QStringLiteral("dd.MM.yyyy"))
+        return stamp.isValid() ? stamp.date().toString(DisplayDateFormat())
                                : QStyledItemDelegate::displayText(value, locale);
     }
 };

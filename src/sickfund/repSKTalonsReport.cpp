@@ -4,6 +4,7 @@
 #include "platform/db/TOEDataSet.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/ReportRows.h"
+#include "platform/widgets/DisplayDateFormat.h"
 
 namespace JournalReportLayout {
 
@@ -39,9 +40,10 @@ QString journalText(const TOEDataSet* journal, const char* field)
     const TField* f = journal->FindField(QLatin1String(field));
     if (!f || f->IsNull())
         return {};
-    // A journal row's dates come as the stored text.
+    // A journal row's dates come as the stored text; they print in the date
+    // format chosen in the options, as the grid shows them.
     if (f->DataType() == ftDateTime || QLatin1String(field) == QLatin1String("Datfrom"))
-        return SqlDialect::ParseDateTime(f->Value()).date().toString(QStringLiteral("dd.MM.yyyy"));
+        return SqlDialect::ParseDateTime(f->Value()).date().toString(DisplayDateFormat());
     return f->AsString();
 }
 

@@ -6,11 +6,13 @@
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,26 +255,32 @@ void DBGridTest::copiedCellsHoldTheFieldText_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ticked box") << 0 << "Paid"
-                                << "True";
-    QTest::newRow("empty box") << 1 << "Paid"
-                               << "False";
-    QTest::newRow("time keeps its seconds") << 0 << "Seen"
-                                            << "05.03.2024 10:20:30";
-    QTest::newRow("date alone") << 0 << "Visit"
-                                << "05.03.2024";
-    QTest::newRow("no time") << 1 << "Seen"
-                             << "";
-    QTest::newRow("text") << 0 << "Note"
-                          << "galvassāpes";
+    const QString listFormat = QStringLiteral("dd.MM.yyyy");
+    QTest::newRow("ticked box") << 0 << "Paid" << listFormat << "True";
+    QTest::newRow("empty box") << 1 << "Paid" << listFormat << "False";
+    QTest::newRow("time keeps its seconds") << 0 << "Seen" << listFormat << "05.03.2024 10:20:30";
+    QTest::newRow("date alone") << 0 << "Visit" << listFormat << "05.03.2024";
+    // The date format chosen in the options.
+    QTest::newRow("time, year first") << 0 << "Seen"
+                                      << "yyyy-MM-dd"
+                                      << "2024-03-05 10:20:30";
+    QTest::newRow("date alone, month first") << 0 << "Visit"
+                                             << "MM/dd/yyyy"
+                                             << "03/05/2024";
+    QTest::newRow("no time") << 1 << "Seen" << listFormat << "";
+    QTest::newRow("text") << 0 << "Note" << listFormat << "galvassāpes";
 }
 
 void DBGridTest::copiedCellsHoldTheFieldText()
 {
     QFETCH(int, row);
     QFETCH(QString, field);
+    QFETCH(QString, format);
     QFETCH(QString, text);
+    SetDisplayDateFormat(format);
+    const auto restore = qScopeGuard([] { SetDisplayDateFormat(QStringLiteral("dd.MM.yyyy")); });
     const QString path = m_dir->filePath("payments.mdb");
     QVERIFY(TestSupport::CreateDatabase(path,
         {"CREATE TABLE pay (Id INTEGER PRIMARY KEY, Paid BIT, Seen DATETIME, Visit DATE, Note VARCHAR(20))",

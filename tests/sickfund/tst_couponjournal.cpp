@@ -1,6 +1,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "sickfund/CouponCommands.h"
 #include "sickfund/dialogSKTalonsReport.h"
 #include "support/CouponPractice.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -53,10 +56,13 @@ private slots:
     void goesToACouponOfAnotherPatient();
     void printedJournal();
     void nameWithAnEmptyPartKeepsTheOther();
+    void datesInTheChosenFormat();
 
 private:
     std::unique_ptr<TfmDlgSKTalonsReport> openJournal();
     void search(TfmDlgSKTalonsReport& dialog, int month, const QString& year);
+    // The journal's print dialog answers with a PDF in the folder; its path.
+    static QString printsInto(const QTemporaryDir& dir);
     std::unique_ptr<CouponPractice> m_practice;
     int m_other = 0;
 };
@@ -217,15 +223,21 @@ void CouponJournalTest::goesToACouponOfAnotherPatient()
     QVERIFY(!DM1->setSKTalonsReport->Active());
 }
 
-void CouponJournalTest::printedJournal()
+QString CouponJournalTest::printsInto(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     const QString pdf = dir.filePath("zurnals.pdf");
     ReportOutput::setPrintDialogStep([pdf](QPrinter& printer, QWidget*) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     });
+    return pdf;
+}
+
+void CouponJournalTest::printedJournal()
+{
+    QTemporaryDir dir;
+    const QString pdf = printsInto(dir);
     m_practice->addManipulation(m_practice->count("SELECT Sktid FROM sktalons WHERE Talnr = 'AB000003'"), "02001", 4);
     auto dialog = openJournal();
     QTest::mouseClick(dialog->cbManipShow, Qt::LeftButton);
@@ -252,12 +264,7 @@ void CouponJournalTest::printedJournal()
 void CouponJournalTest::nameWithAnEmptyPartKeepsTheOther()
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath("zurnals.pdf");
-    ReportOutput::setPrintDialogStep([pdf](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    const QString pdf = printsInto(dir);
     const int pacid = m_practice->addPatient("Pēteris", "Kalniņš", "020202-20202", "420201");
     m_practice->addDoctor("Ozols", "Pēteris", "200780-15551", "P09", "0101-12345");
     m_practice->exec("UPDATE patient SET First = NULL WHERE Pacid = ?", {pacid});
@@ -276,6 +283,24 @@ void CouponJournalTest::nameWithAnEmptyPartKeepsTheOther()
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows[0].startsWith("GH000001 Kalniņš 020202-20202"), qPrintable(rows[0]));
     QVERIFY2(rows[0].contains("200780-15551 Ozols"), qPrintable(rows[0]));
+}
+
+void CouponJournalTest::datesInTheChosenFormat()
+{
+    QTemporaryDir dir;
+    const QString pdf = printsInto(dir);
+    SetDisplayDateFormat("yyyy-MM-dd");
+    const auto restore = qScopeGuard([] { SetDisplayDateFormat("dd.MM.yyyy"); });
+    auto dialog = openJournal();
+    search(*dialog, 3, "2009");
+    constexpr int EpisodeStart = 5; // "Epiz. no"
+    const QModelIndex cell = dialog->DBGrid1->model()->index(0, EpisodeStart);
+    auto* dates = qobject_cast<QStyledItemDelegate*>(dialog->DBGrid1->itemDelegateForColumn(EpisodeStart));
+    QVERIFY(dates);
+    QCOMPARE(dates->displayText(cell.data(), QLocale()), QStringLiteral("2009-03-02"));
+    QTest::mouseClick(dialog->btPrint, Qt::LeftButton);
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    QVERIFY2(lines.contains("AB000001 Liepa Anna 010190-12349 2009-03-02 1 3"), qPrintable(lines.join("\n")));
 }
 
 ORDIVALE_TEST(CouponJournalTest)

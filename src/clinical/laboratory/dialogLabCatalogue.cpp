@@ -2,6 +2,7 @@
 // from its menu, stored and reset.
 #include "clinical/laboratory/dialogLab.h"
 
+#include "clinical/laboratory/LabOrderGrid.h"
 #include "clinical/laboratory/TreeNodeMove.h"
 #include "clinical/laboratory/dialogLabEdit.h"
 #include "core/data/datamod.h"
@@ -33,6 +34,15 @@ const char* const NotRebuildable = "Katalogu nevar saglabāt: analīzes \"%1\" n
                                    "satur rindas beigas, un pēc saglabāšanas koks neatjaunotos tāds pats.";
 const char* const NoDefault = "Nav atrodams analīžu katalogs pēc noklusēšanas:\n%1";
 
+// A price as the order grid shows it ("1,45"); a part that is no number
+// (written with ".") as it stands.
+QString shownPrice(const QString& price)
+{
+    bool ok = false;
+    const double value = price.trimmed().toDouble(&ok);
+    return ok ? LabPriceCellText(value) : price;
+}
+
 QTreeWidgetItem* makeNode(const QString& text)
 {
     auto* item = new QTreeWidgetItem;
@@ -40,7 +50,7 @@ QTreeWidgetItem* makeNode(const QString& text)
     item->setText(0, parts.Name);
     item->setText(1, parts.Number);
     item->setText(2, parts.Colour);
-    item->setText(3, parts.Price);
+    item->setText(3, shownPrice(parts.Price));
     item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     item->setData(0, Qt::UserRole, text);
     return item;

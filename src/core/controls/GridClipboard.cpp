@@ -1,8 +1,9 @@
 #include "core/controls/GridClipboard.h"
 
+#include "platform/widgets/DisplayDateFormat.h"
+
 #include <QDateTime>
 #include <QModelIndex>
-#include <QRegularExpression>
 
 namespace {
 const QString CellSeparator = QStringLiteral("\t");
@@ -37,9 +38,9 @@ QString GridCellText(const QModelIndex& cell)
     if (check.isValid())
         return check.toInt() == Qt::Checked ? QStringLiteral("True") : QStringLiteral("False");
     const QString shown = cell.data(Qt::DisplayRole).toString();
-    static const QRegularExpression minutesShown(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$"));
-    if (!minutesShown.match(shown).hasMatch())
-        return shown;
+    // A time the grid shows to the minute, its date in the chosen format.
     const QDateTime stamp = cell.data(Qt::EditRole).toDateTime();
-    return stamp.isValid() ? stamp.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) : shown;
+    if (!stamp.isValid() || shown != stamp.toString(DisplayDateFormat() + QStringLiteral(" hh:mm")))
+        return shown;
+    return stamp.toString(DisplayDateFormat() + QStringLiteral(" hh:mm:ss"));
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/calendar/mainCalendar.h"
 #include "platform/db/EODBC.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
 #include <QCheckBox>
@@ -154,8 +155,8 @@ int TfmDlgFindCalendar::RunCalendarQuery()
         start.setTime(QTime(start.time().hour(), start.time().minute()));
         // Date and time written apart: a start in the hour that summer time
         // skips is no valid local time, and Qt writes such a one as nothing.
-        const QString shown = locale.toString(start.date(), QLocale::ShortFormat) + u' '
-            + locale.toString(start.time(), QLocale::ShortFormat);
+        const QString shown
+            = start.date().toString(DisplayDateFormat()) + u' ' + locale.toString(start.time(), QLocale::ShortFormat);
         auto* item = new QTreeWidgetItem(lvFind, {shown, CalendarRules::FirstLine(row.Note)});
         item->setData(0, FindCalendarTexts::StartRole, start);
         item->setData(0, FindCalendarTexts::IdRole, row.Id);

@@ -1,5 +1,6 @@
 #include "mainwindow/search/FindQuery.h"
 
+#include "platform/text/NumberText.h"
 #include "platform/widgets/DisplayDateFormat.h"
 
 #include <QDate>
@@ -123,17 +124,6 @@ QString comparison(Operator op)
     }
 }
 
-double numberOf(const QString& text, bool* ok)
-{
-    // Blanks group the thousands in Latvian; a decimal comma is a point.
-    QString dotted = text.trimmed();
-    dotted.remove(u' ');
-    dotted.remove(QChar(0x00A0));
-    dotted.remove(QChar(0x202F));
-    dotted.replace(u',', u'.');
-    return QLocale::c().toDouble(dotted, ok);
-}
-
 QString conditionTest(const FindCriteria::Group& group, const FindCriteria::ColumnLine& line, const Condition& c,
     bool matchCase, QVariantMap& params)
 {
@@ -147,9 +137,9 @@ QString conditionTest(const FindCriteria::Group& group, const FindCriteria::Colu
         params.insert(param, c.Value.toLongLong());
         return column + comparison(c.Op) + u':' + param;
     case ValueType::Number: {
-        // Money: compared to the cent, so 0.3 - 0.2 equals 0.1.
-        bool ok = false;
-        params.insert(param, numberOf(c.Value, &ok));
+        // Money: compared to the cent, so 0.3 - 0.2 equals 0.1. The value
+        // was read when it was typed; one that is no number never got here.
+        params.insert(param, ReadNumberText(c.Value).value_or(0.0));
         return QStringLiteral("round(%1, 2)").arg(column) + comparison(c.Op)
             + QStringLiteral("round(:%1, 2)").arg(param);
     }
@@ -240,7 +230,7 @@ Operator DefaultOperator(ValueType type)
     return type == ValueType::Text ? Operator::Contains : Operator::Equal;
 }
 
-QString EditedValue(ValueType type, const QString& text, bool dateChecked)
+std::optional<QString> EditedValue(ValueType type, const QString& text, bool dateChecked)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == NotSet)
@@ -249,14 +239,20 @@ QString EditedValue(ValueType type, const QString& text, bool dateChecked)
     case ValueType::Text:
         return trimmed;
     case ValueType::Integer: {
-        bool ok = false;
-        const double number = numberOf(trimmed, &ok);
-        return QString::number(ok ? qint64(number) : 0);
+        const std::optional<double> number = ReadNumberText(trimmed);
+        if (!number)
+            return std::nullopt;
+        return QString::number(qint64(*number));
     }
     case ValueType::Number: {
-        bool ok = false;
-        const double number = numberOf(trimmed, &ok);
-        return ok ? QLocale().toString(number, 'g', 15) : QStringLiteral("0");
+        const std::optional<double> number = ReadNumberText(trimmed);
+        if (!number)
+            return std::nullopt;
+        // Without grouped thousands: a single "," or "." read back is the
+        // decimals' ("1,000" is one).
+        QLocale locale;
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+        return locale.toString(*number, 'g', 15);
     }
     case ValueType::Date: {
         const QDate date = QDate::fromString(trimmed, DisplayDateFormat());

@@ -66,10 +66,11 @@ QStringList OperatorTexts(FindCriteria::ValueType type);
 Operator DefaultOperator(FindCriteria::ValueType type);
 
 // The value rules of an edited value: empty or an unticked date is not
-// set; an integer is a whole number (0 when the text is none); a number is
-// written back in the machine's number format ("0" when the text is none),
-// a decimal comma read as a point; a date as the display date format.
-QString EditedValue(FindCriteria::ValueType type, const QString& text, bool dateChecked = true);
+// set; an integer is a whole number; a number is written back in the
+// program's number format, read with a decimal comma or point and with or
+// without grouped thousands; a date as the display date format. Nothing
+// for an integer or number whose text is no number: the value is refused.
+std::optional<QString> EditedValue(FindCriteria::ValueType type, const QString& text, bool dateChecked = true);
 
 // The filter of one group: its column lines' conditions (each line's
 // conditions joined in their order by their own connectors, the line in

@@ -35,6 +35,7 @@ const char* const HaveNot = "Nav";
 const char* const NothingAsked = "Nav izvēlēti meklēšanas kritēriji";
 const char* const SearchFailed = "Kļūda meklēšanā";
 const char* const UnknownError = "Nezināma kļūda";
+const char* const NotANumber = "\"%1\" nav pareizs skaitlis.";
 
 // The hourglass while the patients are looked for.
 class FindWaitCursor {
@@ -361,10 +362,24 @@ void TfmDlgFind::ptvFindParamChanged(QTreeWidgetItem* line, int column, const QS
     }
     if (kind != lkCondition)
         return;
-    if (column == tcValue)
-        line->setText(tcValue, FindQuery::EditedValue(TypeOf(line), text, dateChecked));
-    else if (ptvFindParamList(line, column).contains(text))
+    if (column == tcValue) {
+        const std::optional<QString> value = FindQuery::EditedValue(TypeOf(line), text, dateChecked);
+        if (value)
+            line->setText(tcValue, *value);
+        else
+            RefuseValue(text.trimmed());
+    } else if (ptvFindParamList(line, column).contains(text))
         line->setText(column, text);
+}
+
+void TfmDlgFind::RefuseValue(const QString& text)
+{
+    // The condition keeps the value it had. The message waits until the
+    // value's editor has closed: a box taking the focus from an editor
+    // still open would hand the same value over once more.
+    const QString message = lv(FindDialogTexts::NotANumber).arg(text);
+    QMetaObject::invokeMethod(
+        this, [this, message] { AppMessageBox::error(message, this); }, Qt::QueuedConnection);
 }
 
 FindQuery::Search TfmDlgFind::CurrentSearch() const

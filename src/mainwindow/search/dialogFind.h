@@ -64,6 +64,8 @@ private:
     void PlaceBesideOwner();
     FindCriteria::ValueType TypeOf(const QTreeWidgetItem* condition) const;
     void ShowResult(const FindQuery::Filter& filter);
+    // A typed value that is no number: said so, and not taken.
+    void RefuseValue(const QString& text);
 
     TfmMain* m_owner;
     QString m_sortField;

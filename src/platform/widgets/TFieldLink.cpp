@@ -2,6 +2,8 @@
 
 #include "platform/db/TField.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/text/NumberText.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/HandlerErrors.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
@@ -21,8 +24,24 @@ const QString NotADateText = QStringLiteral("\"%1\" nav pareizs datums.");
 const QString NotAWholeNumberText = QStringLiteral("\"%1\" nav pareizs vesels skaitlis.");
 const QString NotANumberText = QStringLiteral("\"%1\" nav pareizs skaitlis.");
 
-const QStringList DateTimeForms{QStringLiteral("d.M.yyyy H:mm:ss"), QStringLiteral("d.M.yyyy H:mm"),
-    QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+const QString TimeOfDayShown = QStringLiteral(" HH:mm:ss");
+
+// The forms a typed date may take: the program's short date format, a day
+// or month also with one digit (1.2.2001 for 01.02.2001), with or without a
+// time of day; and the stored form.
+QStringList dateTimeForms()
+{
+    QString date = DisplayDateFormat();
+    date.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
+    return {date + QStringLiteral(" H:mm:ss"), date + QStringLiteral(" H:mm"), date,
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd")};
+}
+
+bool isDateField(const TField& field)
+{
+    const int id = field.Value().typeId();
+    return field.DataType() == ftDateTime || id == QMetaType::QDateTime || id == QMetaType::QDate;
+}
 
 } // namespace
 
@@ -39,6 +58,11 @@ TFieldLink::TFieldLink(QWidget* control, const QString& field)
 {
     control->setProperty(DataFieldProperty, field);
     watchFocusOf(control);
+    // A date shows in the new format at once; a text being typed is kept.
+    connect(TDisplayDateFormat::Notifier(), &TDisplayDateFormat::changed, this, [this] {
+        if (!m_modified)
+            ShowField();
+    });
 }
 
 void TFieldLink::setDataSource(TDataSource* source)
@@ -205,7 +229,7 @@ QVariant TFieldLink::TextValue(const QString& text, const TField& field)
     case ftDateTime: {
         if (trimmed.isEmpty())
             return {};
-        for (const QString& form : DateTimeForms) {
+        for (const QString& form : dateTimeForms()) {
             const QDateTime value = QDateTime::fromString(trimmed, form);
             if (value.isValid())
                 return value;
@@ -226,14 +250,33 @@ QVariant TFieldLink::TextValue(const QString& text, const TField& field)
     case ftCurrency: {
         if (trimmed.isEmpty())
             return {};
-        bool ok = false;
-        const double value = QString(trimmed).replace(u',', u'.').toDouble(&ok);
-        if (!ok)
+        const std::optional<double> value = ReadNumberText(trimmed);
+        if (!value)
             throw EFieldValue(NotANumberText.arg(trimmed));
-        return value;
+        return *value;
     }
     default:
         return text;
+    }
+}
+
+QString TFieldLink::FieldText(const TField* field)
+{
+    if (!field || field->IsNull())
+        return {};
+    if (isDateField(*field)) {
+        const QDateTime stamp = field->AsDateTime();
+        if (stamp.isValid())
+            return stamp.time() == QTime(0, 0) ? stamp.toString(DisplayDateFormat())
+                                               : stamp.toString(DisplayDateFormat() + TimeOfDayShown);
+    }
+    switch (field->DataType()) {
+    case ftCurrency:
+        return QLocale().toString(field->AsFloat(), 'f', 2);
+    case ftFloat:
+        return QLocale().toString(field->AsFloat(), 'g', 15);
+    default:
+        return field->AsString();
     }
 }
 
@@ -263,7 +306,7 @@ public:
 protected:
     void display(const TField* field) override
     {
-        const QString text = field ? field->AsString() : QString();
+        const QString text = FieldText(field);
         m_edit->setMaxLength(MaxLength(field, text));
         m_edit->setText(text);
     }
@@ -283,7 +326,7 @@ public:
     }
 
 protected:
-    void display(const TField* field) override { m_memo->setPlainText(field ? field->AsString() : QString()); }
+    void display(const TField* field) override { m_memo->setPlainText(FieldText(field)); }
     QVariant controlValue(const TField& field) const override { return TextValue(m_memo->toPlainText(), field); }
 
 private:
@@ -314,7 +357,7 @@ protected:
     void display(const TField* field) override
     {
         if (m_combo->isEditable()) {
-            const QString text = field ? field->AsString() : QString();
+            const QString text = FieldText(field);
             if (QLineEdit* edit = m_combo->lineEdit())
                 edit->setMaxLength(MaxLength(field, text));
             m_combo->setEditText(text);

@@ -91,9 +91,13 @@ public:
     void ControlExit();
 
     // A control's text as the value of a field: empty text is NULL for
-    // dates and numbers; dates as dd.mm.yyyy (time optional), numbers with
-    // "," or "."; throws EFieldValue otherwise.
+    // dates and numbers; dates in the display date format (time optional),
+    // numbers as ReadNumberText reads them; throws EFieldValue otherwise.
     static QVariant TextValue(const QString& text, const TField& field);
+    // A field's value as a control shows it: dates in the display date
+    // format (with the time of day when it has one), numbers in the
+    // program's number format; empty for NULL or no field.
+    static QString FieldText(const TField* field);
 
 protected:
     // Shows a field's value; a null field or none (nullptr) shows empty.

@@ -15,11 +15,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
 #include <QToolButton>
+#include <cstdio>
 
 namespace {
 
@@ -64,7 +67,31 @@ void pickAnalysis(TfmDialogLab& dialog, const QString& name)
     emit dialog.tlLab->itemDoubleClicked(node, 0);
 }
 
+// The program on a machine whose locale the test sets (the worker's
+// environment): the order of two analyses, its sheet printed to the PDF
+// named; writes the machine's locale and the grid's prices.
+int labOrderOnThisMachine(const QStringList& arguments)
+{
+    RecordPractice practice;
+    if (!practice.isValid())
+        return 2;
+    auto dialog = openLabDialog();
+    for (const char* name : {"Eritrocītu grimšanas ātrums (EGĀ)", "Pilna asins aina"}) {
+        QTreeWidgetItem* node = labNode(dialog->tlLab, QString::fromUtf8(name));
+        if (!node)
+            return 3;
+        emit dialog->tlLab->itemDoubleClicked(node, 0);
+    }
+    PrintToPdf(arguments.value(0));
+    dialog->btPrint->click();
+    const QStringList prices = labColumn(dialog->asgLab->DataRows(), TLabOrderTable::ColPrice);
+    std::printf("%s\n%s\n", qPrintable(QLocale::system().name()), qPrintable(prices.join(u';')));
+    return 0;
+}
+
 } // namespace
+
+ORDIVALE_TEST_WORKER("labOrderOnThisMachine", labOrderOnThisMachine)
 
 // The laboratory order dialog on a real practice database: its catalogue
 // tree read, edited, moved, stored and reset; picks into the order grid;
@@ -93,6 +120,9 @@ private slots:
     void templateSavedAndTakenAfterTheQuestion();
     void damagedTemplateShowsWhatParsed();
     void clearedNameIsNeitherPrintedSummedNorOrdered();
+    void pricesShownAndPrintedTheLatvianWay();
+    void pricesTheLatvianWayOnAnyMachine_data();
+    void pricesTheLatvianWayOnAnyMachine();
     void cancelledOrderWritesNothing();
 
 private:
@@ -205,7 +235,7 @@ void LabOrderTest::editedNodeTakesTypedParts()
     QVERIFY(dialog->pmiLabEdit->isEnabled());
     dialog->pmiLabEdit->trigger();
     QVERIFY(ModalActionRan());
-    QCOMPARE(shownPrice, QString("0.30"));
+    QCOMPARE(shownPrice, QString("0,30"));
     QCOMPARE(node->data(0, Qt::UserRole).toString(), text);
     QCOMPARE(node->text(0), QString("Glikoze tukšā dūšā"));
     QVERIFY(dialog->pmiLabSave->isEnabled());
@@ -268,8 +298,8 @@ void LabOrderTest::firstPickFillsEmptyRowLaterPicksAppend()
     pickAnalysis(*dialog, "Pilna asins aina");
     const QList<QStringList> rows = dialog->asgLab->DataRows();
     QCOMPARE(rows,
-        (QList<QStringList>{{"Pilna asins aina", "3640", "V", "1.45"}, {"Timola prove", "3664", "S", "0.00"},
-            {"Pilna asins aina", "3640", "V", "1.45"}}));
+        (QList<QStringList>{{"Pilna asins aina", "3640", "V", "1,45"}, {"Timola prove", "3664", "S", "0,00"},
+            {"Pilna asins aina", "3640", "V", "1,45"}}));
     QCOMPARE(dialog->asgLab->currentRow(), 2);
     QCOMPARE(dialog->asgLab->currentColumn(), 0);
 }
@@ -517,9 +547,9 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
     QVERIFY2(all.contains("Pilna asins aina"), qPrintable(all));
     QVERIFY(all.contains("Kopējais holesterīns"));
     QVERIFY(!all.contains("C reaktīvais"));
-    QVERIFY(!all.contains("1.20"));
+    QVERIFY(!all.contains("1,20"));
     const QString sumLine = lines.filter("Summa:").value(0);
-    QVERIFY2(sumLine.endsWith("1.80"), qPrintable(sumLine));
+    QVERIFY2(sumLine.endsWith("1,80"), qPrintable(sumLine));
     QVERIFY(all.contains("LABORATORISKO IZMEKLĒJUMU PIEPRASĪJUMS"));
     QVERIFY(all.contains("Jānis Bērziņš"));
     QVERIFY(all.contains("Akūts bronhīts (J20.9)"));
@@ -531,6 +561,59 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
                          "(SELECT * FROM laboratory WHERE Labnr > 4 ORDER BY Labnr)")
                  .toString(),
         QString("5 Pilna asins aina 1.45; 6 Kopējais holesterīns 0.35"));
+}
+
+void LabOrderTest::pricesShownAndPrintedTheLatvianWay()
+{
+    // The test programs run under the C locale: a machine not set to Latvian.
+    QVERIFY(QLocale::system().language() != QLocale::Latvian);
+    auto dialog = openLabDialog();
+    QCOMPARE(labNode(dialog->tlLab, "Eritrocītu grimšanas ātrums (EGĀ)")->text(3), QString("0,40"));
+    pickAnalysis(*dialog, "Eritrocītu grimšanas ātrums (EGĀ)");
+    pickAnalysis(*dialog, "Pilna asins aina");
+    QCOMPARE(labColumn(dialog->asgLab->DataRows(), TLabOrderTable::ColPrice), (QStringList{"0,40", "1,45"}));
+
+    const QString pdf = m_practice->path("analizes.pdf");
+    PrintToPdf(pdf);
+    dialog->btPrint->click();
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    const QString all = lines.join('\n');
+    QVERIFY2(lines.filter("Eritrocītu grimšanas").value(0).endsWith("0,40"), qPrintable(all));
+    QVERIFY2(lines.filter("Pilna asins aina").value(0).endsWith("1,45"), qPrintable(all));
+    QVERIFY2(lines.filter("Summa:").value(0).endsWith("Summa: 1,85"), qPrintable(all));
+}
+
+void LabOrderTest::pricesTheLatvianWayOnAnyMachine_data()
+{
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("systemLocale");
+    QTest::newRow("C") << "C.UTF-8"
+                       << "C";
+    QTest::newRow("en_US") << "en_US.UTF-8"
+                           << "en_US";
+    QTest::newRow("de_DE") << "de_DE.UTF-8"
+                           << "de_DE";
+}
+
+void LabOrderTest::pricesTheLatvianWayOnAnyMachine()
+{
+    QFETCH(QString, machine);
+    QFETCH(QString, systemLocale);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", machine);
+    environment.insert("LANG", machine);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    const QString pdf = m_practice->path("analizes.pdf");
+    TestSupport::startWorker(program, "labOrderOnThisMachine", {pdf});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList written = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
+    QCOMPARE(written.value(0), systemLocale);
+    QCOMPARE(written.value(1), QString("0,40;1,45"));
+    const QStringList lines = TestSupport::pdfLines(pdf);
+    QVERIFY2(lines.filter("Eritrocītu grimšanas").value(0).endsWith("0,40"), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.filter("Summa:").value(0).endsWith("Summa: 1,85"), qPrintable(lines.join('\n')));
 }
 
 void LabOrderTest::cancelledOrderWritesNothing()

@@ -2,6 +2,7 @@
 #include "mainwindow/calendar/dialogFindCalendar.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/widgets/TPlanner.h"
 #include "support/CalendarPractice.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -130,8 +132,13 @@ void FindCalendarTest::dateBoundsTakeWholeDays()
     m_dialog->dtpTill->setDate(QDate(2024, 3, 31));
     m_dialog->btFind->click();
     QCOMPARE(listed(), (QStringList{"Kontrole marta beigās", "Kontrole marta sākumā"}));
-    // The start shows its date and time, without seconds.
-    QCOMPARE(m_dialog->lvFind->topLevelItem(0)->text(0), QStringLiteral("31.03.24 16:00"));
+    // The start shows its date, in the date format chosen in the options,
+    // and its time without seconds.
+    QCOMPARE(m_dialog->lvFind->topLevelItem(0)->text(0), QStringLiteral("31.03.2024 16:00"));
+    SetDisplayDateFormat(QStringLiteral("MM/dd/yyyy"));
+    const auto restore = qScopeGuard([] { SetDisplayDateFormat(QStringLiteral("dd.MM.yyyy")); });
+    m_dialog->btFind->click();
+    QCOMPARE(m_dialog->lvFind->topLevelItem(0)->text(0), QStringLiteral("03/31/2024 16:00"));
     // Unticked bounds do not apply.
     m_dialog->dtpFrom->setChecked(false);
     m_dialog->dtpTill->setChecked(false);

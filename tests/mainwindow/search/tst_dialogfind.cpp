@@ -6,6 +6,7 @@
 #include "mainwindow/search/dialogFind.h"
 #include "platform/db/EDataMisuse.h"
 #include "platform/db/EODBC.h"
+#include "platform/text/LatvianLocale.h"
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/ModalDialogs.h"
@@ -17,7 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -26,12 +29,14 @@ using TestSupport::ScriptedMessages;
 namespace {
 
 // Group and column lines of the tree, by their place in the lists.
-constexpr int FindPatients = 0, FindInfo = 1, FindCheckups = 2, FindAccounting = 4, FindVaccinations = 5;
-constexpr int LineFirst = 1, LineLast = 2, LineSex = 4, LineBirth = 5;
+constexpr int FindPatients = 0, FindInfo = 1, FindCheckups = 2, FindAccounting = 4, FindVaccinations = 5,
+              FindLaboratory = 6;
+constexpr int LinePacid = 0, LineFirst = 1, LineLast = 2, LineSex = 4, LineBirth = 5;
 constexpr int LineNote = 21;     // Info: "Piezīme"
 constexpr int LineDiagnosis = 1; // Apskates: "Diagnoze"
 constexpr int LineCharge = 3;    // Samaksa: "Cena"
 constexpr int LineBalance = 5;   // Samaksa: "Bilance"
+constexpr int LineLabPrice = 3;  // Laboratorija: "Cena"
 
 QWidget* openEditor(TfmDlgFind& dialog, QTreeWidgetItem* line, int column)
 {
@@ -64,6 +69,8 @@ void typeValue(TfmDlgFind& dialog, QTreeWidgetItem* line, const QString& value)
     edit->clear();
     TestSupport::typeText(edit, value);
     QTest::keyClick(edit, Qt::Key_Return);
+    // The view takes the value after the key; a refusal is said after that.
+    QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
 
@@ -90,6 +97,10 @@ private slots:
     void decimalCommaSentAsPoint();
     void moneyComparedToTheCent_data();
     void moneyComparedToTheCent();
+    void typedNumberBoundExactly_data();
+    void typedNumberBoundExactly();
+    void valueThatIsNoNumberRefused_data();
+    void valueThatIsNoNumberRefused();
     void birthDateFromPicker();
     void valueRules_data();
     void valueRules();
@@ -412,6 +423,153 @@ void DialogFindTest::moneyComparedToTheCent()
     QCOMPARE(found(), surnames);
 }
 
+void DialogFindTest::typedNumberBoundExactly_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("bound");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("surnames");
+    // Laboratory prices: Liepa 12,50, Ozols 1 234,50, Apinis 1 000 000,00.
+    // The default locale stands for a program that would not set its own:
+    // what is typed reads the same under each, and is written back without
+    // grouped thousands, so that it reads back the same.
+    QTest::newRow("lv: above 1000") << "lv_LV"
+                                    << "ir lielāks par"
+                                    << "1000" << 1000.0 << "1000" << QStringList{"Apinis", "Ozols"};
+    QTest::newRow("lv: comma") << "lv_LV"
+                               << "ir vienāds ar"
+                               << "1234,5" << 1234.5 << "1234,5" << QStringList{"Ozols"};
+    QTest::newRow("lv: blanks and a comma") << "lv_LV"
+                                            << "ir vienāds ar"
+                                            << "1 234,5" << 1234.5 << "1234,5" << QStringList{"Ozols"};
+    QTest::newRow("lv: point") << "lv_LV"
+                               << "ir vienāds ar"
+                               << "1234.5" << 1234.5 << "1234,5" << QStringList{"Ozols"};
+    QTest::newRow("lv: points group a million") << "lv_LV"
+                                                << "ir vienāds ar"
+                                                << "1.000.000" << 1000000.0 << "1000000" << QStringList{"Apinis"};
+    QTest::newRow("C: above 1000") << "C"
+                                   << "ir lielāks par"
+                                   << "1000" << 1000.0 << "1000" << QStringList{"Apinis", "Ozols"};
+    QTest::newRow("C: comma") << "C"
+                              << "ir vienāds ar"
+                              << "1234,5" << 1234.5 << "1234.5" << QStringList{"Ozols"};
+    QTest::newRow("en_US: above 1000") << "en_US"
+                                       << "ir lielāks par"
+                                       << "1000" << 1000.0 << "1000" << QStringList{"Apinis", "Ozols"};
+    QTest::newRow("en_US: comma") << "en_US"
+                                  << "ir vienāds ar"
+                                  << "1234,5" << 1234.5 << "1234.5" << QStringList{"Ozols"};
+    QTest::newRow("en_US: grouped with a comma") << "en_US"
+                                                 << "ir vienāds ar"
+                                                 << "1,234.5" << 1234.5 << "1234.5" << QStringList{"Ozols"};
+    QTest::newRow("de_DE: grouped with a point") << "de_DE"
+                                                 << "ir vienāds ar"
+                                                 << "1.234,5" << 1234.5 << "1234,5" << QStringList{"Ozols"};
+    QTest::newRow("de_DE: below 12,5") << "de_DE"
+                                       << "ir mazāks par"
+                                       << "12,51" << 12.51 << "12,51" << QStringList{"Liepa"};
+    QTest::newRow("de_DE: a million not equal")
+        << "de_DE"
+        << "nav vienāds ar"
+        << "1 000 000" << 1000000.0 << "1000000" << QStringList{"Liepa", "Ozols"};
+}
+
+void DialogFindTest::typedNumberBoundExactly()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, op);
+    QFETCH(QString, typed);
+    QFETCH(double, bound);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, surnames);
+    QVERIFY(QLocale::system().language() != QLocale::Latvian);
+    const auto restore = qScopeGuard([] { QLocale::setDefault(LatvianLocale()); });
+    QLocale::setDefault(QLocale(locale));
+    const struct {
+        const char* last;
+        const char* price;
+    } prices[] = {{"Liepa", "12.50"}, {"Ozols", "1234.50"}, {"Apinis", "1000000"}};
+    for (const auto& p : prices) {
+        const int pacid
+            = m_practice
+                  ->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = ?"), QString::fromLatin1(p.last))
+                  .toInt();
+        m_practice->execute(QStringLiteral("INSERT INTO laboratory (Pacid, Cena) VALUES (?, %1)").arg(p.price),
+            {pacid});
+    }
+    auto dialog = openDialog();
+    QTreeWidgetItem* condition = addCondition(*dialog, FindLaboratory, LineLabPrice);
+    chooseWord(*dialog, condition, TfmDlgFind::tcOperator, op);
+    ScriptedMessages messages;
+    typeValue(*dialog, condition, typed);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(condition->text(TfmDlgFind::tcValue), shown);
+    dialog->btFind->click();
+    QCOMPARE(found(), surnames);
+    const QVariantMap params = m_window->PatientQuery.Params();
+    QCOMPARE(params.size(), 1);
+    QCOMPARE(params.first().toDouble(), bound);
+}
+
+void DialogFindTest::valueThatIsNoNumberRefused_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("letters for a price") << FindLaboratory << LineLabPrice << ""
+                                         << "divpadsmit"
+                                         << "?";
+    QTest::newRow("a number then a letter") << FindLaboratory << LineLabPrice << ""
+                                            << "12x"
+                                            << "?";
+    QTest::newRow("points that group nothing") << FindLaboratory << LineLabPrice << ""
+                                               << "12.5.3"
+                                               << "?";
+    QTest::newRow("a group of two digits") << FindAccounting << LineCharge << ""
+                                           << "1.23,5"
+                                           << "?";
+    QTest::newRow("the earlier value kept") << FindAccounting << LineCharge << "12,5"
+                                            << "x"
+                                            << "12,5";
+    QTest::newRow("letters for a patient id") << FindPatients << LinePacid << ""
+                                              << "divi"
+                                              << "?";
+}
+
+void DialogFindTest::valueThatIsNoNumberRefused()
+{
+    QFETCH(int, group);
+    QFETCH(int, line);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    const int liepa = m_practice->storedValue(QStringLiteral("SELECT Pacid FROM patient WHERE Last = 'Liepa'")).toInt();
+    m_practice->execute(QStringLiteral("INSERT INTO laboratory (Pacid, Cena) VALUES (?, 0)"), {liepa});
+    m_practice->execute(QStringLiteral("INSERT INTO accounting (Pacid, Charge, Paid) VALUES (?, 0, 0)"), {liepa});
+    auto dialog = openDialog();
+    QTreeWidgetItem* condition = addCondition(*dialog, group, line);
+    if (!before.isEmpty())
+        typeValue(*dialog, condition, before);
+    ScriptedMessages messages;
+    typeValue(*dialog, condition, typed);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("\"%1\" nav pareizs skaitlis.").arg(typed)});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(condition->text(TfmDlgFind::tcValue), kept);
+    // Never 0 in its place: a patient with 0 is not found by it.
+    dialog->btFind->click();
+    if (kept == FindQuery::NotSet) {
+        QCOMPARE(messages.texts().last(), QStringLiteral("Nav izvēlēti meklēšanas kritēriji"));
+        QCOMPARE(found().size(), 8);
+    } else {
+        QCOMPARE(found(), QStringList());
+    }
+}
+
 void DialogFindTest::birthDateFromPicker()
 {
     auto dialog = openDialog();
@@ -448,9 +606,12 @@ void DialogFindTest::valueRules_data()
     QTest::newRow("text trimmed") << int(ValueType::Text) << " J06 " << true << "J06";
     QTest::newRow("integer") << int(ValueType::Integer) << "12" << true << "12";
     QTest::newRow("integer from 12,7") << int(ValueType::Integer) << "12,7" << true << "12";
-    QTest::newRow("integer not a number") << int(ValueType::Integer) << "divpadsmit" << true << "0";
-    QTest::newRow("number with a comma") << int(ValueType::Number) << "12,5" << true << "12.5";
-    QTest::newRow("number not a number") << int(ValueType::Number) << "x" << true << "0";
+    // A value that is no number is refused (no value at all).
+    QTest::newRow("integer not a number") << int(ValueType::Integer) << "divpadsmit" << true << QString();
+    QTest::newRow("integer grouped") << int(ValueType::Integer) << "1 234" << true << "1234";
+    QTest::newRow("number with a comma") << int(ValueType::Number) << "12,5" << true << "12,5";
+    QTest::newRow("number with a point") << int(ValueType::Number) << "12.5" << true << "12,5";
+    QTest::newRow("number not a number") << int(ValueType::Number) << "x" << true << QString();
     QTest::newRow("date") << int(ValueType::Date) << "03.02.2001" << true << "03.02.2001";
     QTest::newRow("date unticked") << int(ValueType::Date) << "03.02.2001" << false << "?";
 }
@@ -461,7 +622,7 @@ void DialogFindTest::valueRules()
     QFETCH(QString, typed);
     QFETCH(bool, checked);
     QFETCH(QString, stored);
-    QCOMPARE(FindQuery::EditedValue(FindCriteria::ValueType(type), typed, checked), stored);
+    QCOMPARE(FindQuery::EditedValue(FindCriteria::ValueType(type), typed, checked).value_or(QString()), stored);
 }
 
 void DialogFindTest::unsetConditionsAskNothing()

@@ -71,8 +71,8 @@ void DataSetModelTest::displayText_data()
         << QVariant("2024-01-31 00:00:00") << int(ftString) << "31.01.2024";
     QTest::newRow("date-like text typed by a user") << QVariant("2024-01-31") << int(ftString) << "2024-01-31";
     QTest::newRow("not a date stays as stored") << QVariant("vakar") << int(ftDateTime) << "vakar";
-    QTest::newRow("currency to the cent") << QVariant(12.5) << int(ftCurrency) << "12.50";
-    QTest::newRow("float keeps its digits") << QVariant(0.1 + 0.2) << int(ftFloat) << "0.3";
+    QTest::newRow("currency to the cent") << QVariant(12.5) << int(ftCurrency) << "12,50";
+    QTest::newRow("float keeps its digits") << QVariant(0.1 + 0.2) << int(ftFloat) << "0,3";
     QTest::newRow("integer") << QVariant(qint64(1234567)) << int(ftInteger) << "1234567";
     QTest::newRow("Latvian text") << QVariant("Ķēniņš") << int(ftString) << "Ķēniņš";
     QTest::newRow("boolean shows as a check only") << QVariant(1) << int(ftBoolean) << "";
@@ -99,7 +99,7 @@ void DataSetModelTest::cellsOfEveryFieldKind_data()
     QTest::newRow("date-time") << 0 << "Visit"
                                << "02.05.2024 09:05" << QVariant();
     QTest::newRow("currency") << 0 << "Debt"
-                              << "12.50" << QVariant();
+                              << "12,50" << QVariant();
     QTest::newRow("small integer") << 0 << "Kind"
                                    << "2" << QVariant();
     QTest::newRow("memo keeps its lines") << 0 << "Note"

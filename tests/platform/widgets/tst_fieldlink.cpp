@@ -145,7 +145,7 @@ void FieldLinkTest::showsTheCurrentRecord_data()
                                 << "";
     QTest::newRow("edit, currency") << "edit"
                                     << "Debt"
-                                    << "12.5"
+                                    << "12,50"
                                     << "";
     QTest::newRow("memo") << "memo"
                           << "Note"
@@ -220,6 +220,15 @@ void FieldLinkTest::userChangeEditsAndPostWrites_data()
     QTest::newRow("edit, decimal comma") << "edit"
                                          << "Debt"
                                          << "7,25" << QVariant(7.25);
+    QTest::newRow("edit, decimal point") << "edit"
+                                         << "Debt"
+                                         << "7.25" << QVariant(7.25);
+    QTest::newRow("edit, thousands grouped by a blank") << "edit"
+                                                        << "Debt"
+                                                        << "1 234,5" << QVariant(1234.5);
+    QTest::newRow("edit, thousands grouped by points") << "edit"
+                                                       << "Debt"
+                                                       << "1.234,5" << QVariant(1234.5);
     QTest::newRow("memo") << "memo"
                           << "Note"
                           << "cits\nteksts" << QVariant("cits\nteksts");
@@ -379,6 +388,9 @@ void FieldLinkTest::badInputKeepsTheText_data()
     QTest::newRow("not a number") << "Debt"
                                   << "12 eiro"
                                   << "\"12 eiro\" nav pareizs skaitlis.";
+    QTest::newRow("thousands grouped wrongly") << "Debt"
+                                               << "1.23,5"
+                                               << "\"1.23,5\" nav pareizs skaitlis.";
     QTest::newRow("not a whole number") << "Kind"
                                         << "1.5"
                                         << "\"1.5\" nav pareizs vesels skaitlis.";
