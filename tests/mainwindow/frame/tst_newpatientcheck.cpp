@@ -31,6 +31,8 @@ private slots:
     void viewMovesTheListToThePatient();
     void nobodyFoundShowsNoRow();
     void enterAfterAValidNewCodeAdds();
+    void enterAfterSearchFollowsItsResult_data();
+    void enterAfterSearchFollowsItsResult();
     void recordCountFollowsAddsAndDeletes();
     void patientDeleteDefaultsToNo();
 
@@ -185,6 +187,56 @@ void NewPatientCheckTest::enterAfterAValidNewCodeAdds()
     QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("Dat"))->AsDate(), QDate(1990, 1, 1));
     // The new patient's address is typed next.
     QCOMPARE(window->focusWidget(), window->findChild<QWidget*>(QStringLiteral("DBEdit6")));
+}
+
+void NewPatientCheckTest::enterAfterSearchFollowsItsResult_data()
+{
+    QTest::addColumn<QString>("firstSearch");
+    QTest::addColumn<QString>("secondSearch");
+    QTest::addColumn<bool>("views");
+    // The grid holds Bērziņš from the first search, the second finds none.
+    QTest::newRow("rows, then none: adds") << "bērz"
+                                           << "bērzs" << false;
+    QTest::newRow("none, then rows: views") << "bērzs"
+                                            << "bērz" << true;
+}
+
+void NewPatientCheckTest::enterAfterSearchFollowsItsResult()
+{
+    QFETCH(QString, firstSearch);
+    QFETCH(QString, secondSearch);
+    QFETCH(bool, views);
+    TfmMain* window = m_practice->logIn();
+    int searches = 0;
+    bool defaultFollowed = false;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        connect(dialog->btFind, &QPushButton::clicked, dialog, [&] { ++searches; });
+        typeInto(dialog->edFirst, QStringLiteral("Jānis"));
+        typeInto(dialog->edLast, firstSearch);
+        // "&Meklēt" by its key: the focus stays in the surname.
+        QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(searches, 1);
+        QTest::keyClick(dialog->edLast, Qt::Key_A, Qt::ControlModifier);
+        TestSupport::typeText(dialog->edLast, secondSearch);
+        QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(searches, 2);
+        QCOMPARE(dialog->asgAdd->rowCount(), views ? 1 : 0);
+        defaultFollowed = (views ? dialog->btView : dialog->btAdd)->isDefault();
+        QVERIFY(dialog->edLast->hasFocus());
+        QTest::keyClick(dialog->edLast, Qt::Key_Return);
+    });
+    window->actDBInsert->trigger();
+    QVERIFY(defaultFollowed);
+    if (views) {
+        QCOMPARE(DM1->setPatient->State(), dsBrowse);
+        QCOMPARE(m_practice->currentSurname(), QString("Bērziņš"));
+    } else {
+        QCOMPARE(DM1->setPatient->State(), dsInsert);
+        QCOMPARE(m_practice->currentSurname(), secondSearch);
+        QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("First"))->AsString(), QString("Jānis"));
+        DM1->setPatient->Cancel();
+    }
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient")), QString("3"));
 }
 
 void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
