@@ -1,4 +1,5 @@
 #include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "mainwindow/frame/main.h"
 #include "platform/widgets/DBNavigator.h"
@@ -7,8 +8,10 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +37,7 @@ private slots:
     void enterAfterSearchFollowsItsResult_data();
     void enterAfterSearchFollowsItsResult();
     void recordCountFollowsAddsAndDeletes();
+    void firstPatientShowsCountAndAge();
     void patientDeleteDefaultsToNo();
 
 private:
@@ -257,6 +261,29 @@ void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
     window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
     QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
     QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
+}
+
+void NewPatientCheckTest::firstPatientShowsCountAndAge()
+{
+    m_practice->execute(QStringLiteral("DELETE FROM patient"));
+    TfmMain* window = m_practice->logIn();
+    QCOMPARE(window->RecordCountShown(), QString("0 ieraksti"));
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        typeInto(dialog->edLast, QStringLiteral("Kalniņa"));
+        typeInto(dialog->edFirst, QStringLiteral("Ilze"));
+        typeInto(dialog->edPCode, QStringLiteral("01019010001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    window->DBNavigator1->ButtonWidget(TDBNavigator::nbInsert)->click();
+    QCOMPARE(DM1->setPatient->State(), dsInsert);
+    window->DBNavigator1->ButtonWidget(TDBNavigator::nbPost)->click();
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+
+    QCOMPARE(window->RecordCountShown(), QString("1 ieraksts"));
+    const auto* age = window->findChild<QLabel*>(QStringLiteral("lbAge"));
+    QVERIFY(age);
+    QCOMPARE(age->text(), TDM1::AgeText(QDate(1990, 1, 1), QDate::currentDate()));
+    QVERIFY(window->PageButton(CheckupPageTag)->isEnabled());
 }
 
 void NewPatientCheckTest::patientDeleteDefaultsToNo()
