@@ -571,12 +571,14 @@ bool TfmImport::ImportRows()
     lbAddedNo->setText(QString::number(Result.NotAdded));
     lbAddedSum->setText(QString::number(Result.Added + Result.NotAdded));
     if (Result.Added > 0 && DM1->setPatient->Active()) {
+        // Opened anew, the list counts its rows and shows its current
+        // patient as after any opening: the first patients of an empty
+        // register too.
         TOEDataSet* list = DM1->setPatient;
-        list->Refresh();
+        list->Close();
+        list->Open();
         if (pacid > 0)
             list->Locate(QStringLiteral("Pacid"), pacid);
-        DM1->KnownPatientCount = list->RecordCount();
-        emit DM1->patientCountChanged();
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/io/WavePlayer.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/OwnerCorner.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -159,10 +160,7 @@ void TfmDlgSound::BuildControls()
 
 void TfmDlgSound::PlaceBesideOwner()
 {
-    if (QWidget* owner = parentWidget()) {
-        const QRect frame = owner->frameGeometry();
-        move(frame.right() + 1 - frameGeometry().width(), frame.top());
-    }
+    PlaceAtOwnersTopRight(this, parentWidget());
 }
 
 bool TfmDlgSound::TimerRunning() const

@@ -298,7 +298,12 @@ void TfmDlgAddPatient::OnFieldExit()
         QTableWidget* grid;
         ~ResumeDisplay() { grid->setUpdatesEnabled(true); }
     } resume{asgAdd};
-    asgAdd->setRowCount(0);
+    {
+        // Emptying the grid deselects its row: that is no change of the
+        // user's, and must not clear "&Meklēt"'s mark before it counts.
+        const QSignalBlocker quiet(asgAdd);
+        asgAdd->setRowCount(0);
+    }
     if (Connection)
         found = FindSimilarPatients(Connection, edPCode->displayText(), edLast->text(), edFirst->text());
     FillGrid(found);

@@ -35,10 +35,10 @@ const QString UnsavedChangesText = QStringLiteral("Nav saglabātas izmaiņas.\nV
 constexpr int PageButtonWidth = 121;
 constexpr int PageButtonHeight = 25;
 
-// The patient grid's columns: field, title and width; the key stays in its
-// place for the stored widths and the sort column, unseen.
+// The patient grid's columns: field, title and width. The key comes first,
+// shown: the register's number of each patient.
 const TColumnSpec PatientGridColumns[] = {
-    {"Pacid", "ID", 0},
+    {"Pacid", "ID", 50},
     {"Sex", "Dzimums", 50},
     {"Last", "Uzvārds", 120},
     {"First", "Vārds", 100},

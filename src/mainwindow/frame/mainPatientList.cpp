@@ -123,6 +123,9 @@ void TfmMain::PreparePatientList()
         return;
     WireDataModule();
     DM1->setPatient->SetSQL(PatientQuery.Text());
+    // The whole register again: a search before this login left the list
+    // read-only.
+    DM1->setPatient->ReadOnly = false;
 }
 
 void TfmMain::OpenPatientList()

@@ -6,6 +6,7 @@
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DisplayDateFormat.h"
+#include "platform/widgets/OwnerCorner.h"
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
@@ -254,10 +255,7 @@ void TfmDlgFind::showEvent(QShowEvent* event)
 
 void TfmDlgFind::PlaceBesideOwner()
 {
-    if (!m_owner)
-        return;
-    const QRect frame = m_owner->frameGeometry();
-    move(frame.right() + 1 - frameGeometry().width(), frame.top());
+    PlaceAtOwnersTopRight(this, m_owner);
 }
 
 QTreeWidgetItem* TfmDlgFind::GroupNode(int n) const

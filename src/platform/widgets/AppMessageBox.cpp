@@ -1,6 +1,10 @@
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 
@@ -18,6 +22,12 @@ QMessageBox::Icon toQtIcon(AppMessageBox::Icon icon)
     }
     return QMessageBox::NoIcon;
 }
+
+// A title bar holds, beside the caption, the window's icon and its buttons
+// (minimise, maximise, close), each about as wide as the bar is high, and
+// the margins between them.
+constexpr int TitleBarItems = 5;
+constexpr int TitleBarPadding = 8;
 
 } // namespace
 
@@ -55,10 +65,35 @@ QMessageBox::StandardButton AppMessageBox::show(const QString& text, Icon icon, 
     if (responder())
         return responder()(shown);
 
-    QMessageBox box(toQtIcon(icon), shown.caption, text, buttons, parent);
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const std::unique_ptr<QMessageBox> box = Create(shown, parent);
+    return static_cast<QMessageBox::StandardButton>(box->exec());
+}
+
+std::unique_ptr<QMessageBox> AppMessageBox::Create(const Shown& shown, QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(toQtIcon(shown.icon), shown.caption, shown.text, shown.buttons, parent);
+    if (shown.defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(shown.defaultButton);
+    // The box sizes itself to its text; a short text would leave the
+    // caption cut off by the window manager. The box's own layout takes a
+    // row of the caption's width, which its sizing then counts.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QMargins margins = grid->contentsMargins();
+        const int width = CaptionWidth(shown.caption) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+            grid->columnCount());
+    }
+    return box;
+}
+
+int AppMessageBox::CaptionWidth(const QString& caption)
+{
+    // Window managers draw titles in a bold face as often as not.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int barHeight = metrics.height() + TitleBarPadding;
+    return metrics.horizontalAdvance(caption) + TitleBarItems * barHeight;
 }
 
 void AppMessageBox::error(const QString& text, QWidget* parent)

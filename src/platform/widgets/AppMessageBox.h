@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -39,6 +40,13 @@ public:
     static bool askErrorYesNo(const QString& text, QWidget* parent = nullptr);
     // Yes/No/Cancel with the question icon.
     static QMessageBox::StandardButton askYesNoCancel(const QString& text, QWidget* parent = nullptr);
+
+    // The real box for a message, not yet shown: at least as wide as the
+    // window manager's title bar needs for the caption.
+    static std::unique_ptr<QMessageBox> Create(const Shown& shown, QWidget* parent = nullptr);
+    // The width a window needs for the caption in its title bar: the text in
+    // the title font and room for the window's icon and buttons.
+    static int CaptionWidth(const QString& caption);
 
     static void SetCaption(const QString& caption);
     static QString Caption();

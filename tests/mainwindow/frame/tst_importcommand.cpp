@@ -6,6 +6,7 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +25,7 @@ class ImportCommandTest : public QObject {
 private slots:
     void usableAfterLogin();
     void importShowsPatientList();
+    void firstImportShowsTheFirstPatient();
     void importAsksAboutAnUnsavedPatientFirst_data();
     void importAsksAboutAnUnsavedPatientFirst();
 };
@@ -32,30 +34,38 @@ namespace {
 // How often the test looks for the wizard, 10 ms apart.
 constexpr int WizardTries = 30;
 
-// Imports the two patients of a file written for it, as the user steps
-// through the wizard.
-void ImportTwoPatients(TfmImport* wizard, const QString& path)
+// Imports the patients of a file written for it, as the user steps through
+// the wizard: the file's heading row goes, and its columns get the captions
+// of these items of the heading menu, in order.
+void ImportFile(TfmImport* wizard, const QString& path, const QString& content, const QList<int>& captions)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("Uzvārds;Vārds\r\nĀboliņa;Anna\r\nBērziņš;Pēteris\r\n").toUtf8());
+    file.write(content.toUtf8());
     file.close();
     wizard->btNext->click();
     wizard->edImport->setText(path);
     wizard->btNext->click();
     wizard->btNext->click(); // the delimiter as detected
-    // The file's own heading row goes; its columns get their captions.
     wizard->asgImport->setCurrentIndex(wizard->asgImport->model()->index(0, 0));
     QTest::keyClick(wizard->asgImport, Qt::Key_Delete);
     wizard->miImportClick(-1); // no column chosen: nothing
-    wizard->asgImportRightClickCell(0, 0);
-    wizard->miImportClick(1);
-    wizard->pmImport->hide();
-    wizard->asgImportRightClickCell(0, 1);
-    wizard->miImportClick(2);
-    wizard->pmImport->hide();
+    for (int column = 0; column < captions.size(); ++column) {
+        wizard->asgImportRightClickCell(0, column);
+        wizard->miImportClick(captions[column]);
+        wizard->pmImport->hide();
+    }
     wizard->btNext->click();
     wizard->btNext->click();
+}
+
+// The items of the heading menu.
+constexpr int CodeItem = 0, SurnameItem = 1, FirstNameItem = 2;
+
+void ImportTwoPatients(TfmImport* wizard, const QString& path)
+{
+    ImportFile(wizard, path, QStringLiteral("Uzvārds;Vārds\r\nĀboliņa;Anna\r\nBērziņš;Pēteris\r\n"),
+        {SurnameItem, FirstNameItem});
     QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("2"));
     wizard->btNext->click(); // "Beigt"
 }
@@ -90,6 +100,34 @@ void ImportCommandTest::importShowsPatientList()
     QVERIFY(!leftOpen);
     QCOMPARE(window->ActivePageTag(), int(PatientsPageTag));
     QCOMPARE(practice.listedSurnames(), (QStringList{"Āboliņa", "Bērziņš", "Zariņš"}));
+}
+
+void ImportCommandTest::firstImportShowsTheFirstPatient()
+{
+    PracticeWindow practice;
+    TfmMain* window = practice.logIn();
+    QCOMPARE(window->RecordCountShown(), QStringLiteral("0 ieraksti"));
+    QTemporaryDir dir;
+    bool leftOpen = true;
+    WhenShown<TfmImport>(
+        [&](TfmImport* wizard) {
+            ImportFile(wizard, dir.filePath(QStringLiteral("saraksts.csv")),
+                QStringLiteral("Uzvārds;Vārds;Personas kods\r\nĀboliņa;Anna;150385-12346\r\nBērziņš;Pēteris;\r\n"),
+                {SurnameItem, FirstNameItem, CodeItem});
+            QCOMPARE(wizard->lbAddedYes->text(), QStringLiteral("2"));
+            wizard->btNext->click(); // "Beigt"
+        },
+        &leftOpen);
+    window->miImport->trigger();
+    QVERIFY(!leftOpen);
+
+    // The list stands on its first patient, with her age and the count.
+    QCOMPARE(practice.currentSurname(), QStringLiteral("Āboliņa"));
+    const auto* age = window->findChild<QLabel*>(QStringLiteral("lbAge"));
+    QVERIFY(age);
+    QCOMPARE(age->text(), TDM1::AgeText(QDate(1985, 3, 15), QDate::currentDate()));
+    QCOMPARE(window->RecordCountShown(), QStringLiteral("2 ieraksti"));
+    QVERIFY(window->PageButton(CheckupPageTag)->isEnabled());
 }
 
 void ImportCommandTest::importAsksAboutAnUnsavedPatientFirst_data()

@@ -1,4 +1,5 @@
 #include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "mainwindow/frame/main.h"
 #include "platform/widgets/DBNavigator.h"
@@ -7,8 +8,10 @@
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,7 +34,10 @@ private slots:
     void viewMovesTheListToThePatient();
     void nobodyFoundShowsNoRow();
     void enterAfterAValidNewCodeAdds();
+    void enterAfterSearchFollowsItsResult_data();
+    void enterAfterSearchFollowsItsResult();
     void recordCountFollowsAddsAndDeletes();
+    void firstPatientShowsCountAndAge();
     void patientDeleteDefaultsToNo();
 
 private:
@@ -187,6 +193,56 @@ void NewPatientCheckTest::enterAfterAValidNewCodeAdds()
     QCOMPARE(window->focusWidget(), window->findChild<QWidget*>(QStringLiteral("DBEdit6")));
 }
 
+void NewPatientCheckTest::enterAfterSearchFollowsItsResult_data()
+{
+    QTest::addColumn<QString>("firstSearch");
+    QTest::addColumn<QString>("secondSearch");
+    QTest::addColumn<bool>("views");
+    // The grid holds Bērziņš from the first search, the second finds none.
+    QTest::newRow("rows, then none: adds") << "bērz"
+                                           << "bērzs" << false;
+    QTest::newRow("none, then rows: views") << "bērzs"
+                                            << "bērz" << true;
+}
+
+void NewPatientCheckTest::enterAfterSearchFollowsItsResult()
+{
+    QFETCH(QString, firstSearch);
+    QFETCH(QString, secondSearch);
+    QFETCH(bool, views);
+    TfmMain* window = m_practice->logIn();
+    int searches = 0;
+    bool defaultFollowed = false;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        connect(dialog->btFind, &QPushButton::clicked, dialog, [&] { ++searches; });
+        typeInto(dialog->edFirst, QStringLiteral("Jānis"));
+        typeInto(dialog->edLast, firstSearch);
+        // "&Meklēt" by its key: the focus stays in the surname.
+        QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(searches, 1);
+        QTest::keyClick(dialog->edLast, Qt::Key_A, Qt::ControlModifier);
+        TestSupport::typeText(dialog->edLast, secondSearch);
+        QTest::keyClick(dialog, Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(searches, 2);
+        QCOMPARE(dialog->asgAdd->rowCount(), views ? 1 : 0);
+        defaultFollowed = (views ? dialog->btView : dialog->btAdd)->isDefault();
+        QVERIFY(dialog->edLast->hasFocus());
+        QTest::keyClick(dialog->edLast, Qt::Key_Return);
+    });
+    window->actDBInsert->trigger();
+    QVERIFY(defaultFollowed);
+    if (views) {
+        QCOMPARE(DM1->setPatient->State(), dsBrowse);
+        QCOMPARE(m_practice->currentSurname(), QString("Bērziņš"));
+    } else {
+        QCOMPARE(DM1->setPatient->State(), dsInsert);
+        QCOMPARE(m_practice->currentSurname(), secondSearch);
+        QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("First"))->AsString(), QString("Jānis"));
+        DM1->setPatient->Cancel();
+    }
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient")), QString("3"));
+}
+
 void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
 {
     TfmMain* window = m_practice->logIn();
@@ -205,6 +261,29 @@ void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
     window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
     QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
     QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
+}
+
+void NewPatientCheckTest::firstPatientShowsCountAndAge()
+{
+    m_practice->execute(QStringLiteral("DELETE FROM patient"));
+    TfmMain* window = m_practice->logIn();
+    QCOMPARE(window->RecordCountShown(), QString("0 ieraksti"));
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        typeInto(dialog->edLast, QStringLiteral("Kalniņa"));
+        typeInto(dialog->edFirst, QStringLiteral("Ilze"));
+        typeInto(dialog->edPCode, QStringLiteral("01019010001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    window->DBNavigator1->ButtonWidget(TDBNavigator::nbInsert)->click();
+    QCOMPARE(DM1->setPatient->State(), dsInsert);
+    window->DBNavigator1->ButtonWidget(TDBNavigator::nbPost)->click();
+    QCOMPARE(DM1->setPatient->State(), dsBrowse);
+
+    QCOMPARE(window->RecordCountShown(), QString("1 ieraksts"));
+    const auto* age = window->findChild<QLabel*>(QStringLiteral("lbAge"));
+    QVERIFY(age);
+    QCOMPARE(age->text(), TDM1::AgeText(QDate(1990, 1, 1), QDate::currentDate()));
+    QVERIFY(window->PageButton(CheckupPageTag)->isEnabled());
 }
 
 void NewPatientCheckTest::patientDeleteDefaultsToNo()

@@ -4,6 +4,7 @@
 #include "core/options/options.h"
 #include "core/options/optionsWidgets.h"
 #include "core/startup/dialerPlus.h"
+#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -46,6 +48,7 @@ private slots:
     void pageButtonsShowThePatientsRecordCounts();
     void pageSwitchOpensOnlyTheShownPagesRecords();
     void gridsShowTheirPagesRecords();
+    void keyColumnFirstWithStoredWidthsInTheirPlaces();
     void doubleClickOpensTheChosenRecordPage_data();
     void doubleClickOpensTheChosenRecordPage();
     void personalCodeTyped_data();
@@ -458,6 +461,55 @@ void PatientListTest::gridsShowTheirPagesRecords()
     QCOMPARE(window->Grid(3)->model()->rowCount(), 1);
     QVERIFY(window->ShowPageByTag(4));
     QCOMPARE(window->Grid(3)->model()->rowCount(), 0); // closed with its page
+}
+
+void PatientListTest::keyColumnFirstWithStoredWidthsInTheirPlaces()
+{
+    const int zarins = m_practice->addPatient("Zariņš", "Juris");
+    const int abele = m_practice->addPatient("Ābele", "Anna");
+    {
+        // Widths a doctor stored before the key was shown: none for it.
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna\\Grids");
+        reg.WriteInteger("DBGrid1Col1", 77);
+        reg.WriteInteger("DBGrid1Col2", 200);
+    }
+    TfmMain* window = m_practice->logIn();
+    TDBGrid* grid = window->Grid(PatientsPageTag);
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* patients = grid->model();
+    QCOMPARE(patients->headerData(0, Qt::Horizontal).toString(), QString("ID"));
+    QCOMPARE(patients->headerData(1, Qt::Horizontal).toString(), QString("Dzimums"));
+    QVERIFY(!grid->isColumnHidden(0));
+    QCOMPARE(grid->columnWidth(0), 50);
+    QCOMPARE(grid->columnWidth(1), 77);
+    QCOMPARE(grid->columnWidth(2), 200);
+    QCOMPARE(patients->index(0, 0).data().toString(), QString::number(abele));
+
+    // A click on a title sorts by that title's column.
+    const auto clickTitle = [grid](int column) {
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickTitle(0);
+    QVERIFY2(window->PatientQuery.Text().contains("ORDER BY p.Pacid"), qPrintable(window->PatientQuery.Text()));
+    QCOMPARE(window->PatientSortColumn(), 0);
+    QCOMPARE(m_practice->listedSurnames(), QStringList({"Zariņš", "Ābele"}));
+    QCOMPARE(patients->index(0, 0).data().toString(), QString::number(zarins));
+    clickTitle(2);
+    QVERIFY2(window->PatientQuery.Text().contains("ORDER BY p.Last"), qPrintable(window->PatientQuery.Text()));
+    QCOMPARE(window->PatientSortColumn(), 2);
+    QCOMPARE(m_practice->listedSurnames(), QStringList({"Ābele", "Zariņš"}));
+
+    grid->setColumnWidth(0, 64);
+    window->close();
+    MyRegistry reg;
+    reg.OpenSection("Users\\anna\\Grids");
+    QCOMPARE(reg.ReadInteger("DBGrid1Col0", 0), 64);
+    QCOMPARE(reg.ReadInteger("DBGrid1Col1", 0), 77);
+    QCOMPARE(reg.ReadInteger("DBGrid1Col2", 0), 200);
 }
 
 void PatientListTest::doubleClickOpensTheChosenRecordPage_data()

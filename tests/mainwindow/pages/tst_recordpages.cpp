@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -362,7 +363,8 @@ void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys_data()
 void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys()
 {
     QFETCH(int, tag);
-    // (a register request's and a smear's keys are their numbers: shown)
+    // (a register request's and a smear's keys are their numbers: shown;
+    // the patient list shows its patients' keys first, as "ID")
     static const QStringList Keys = {"Pacid", "Checkid", "Suid", "Accid", "Labid", "Vacid", "Dnlid", "Nosid", "Izrid",
         "Izzid", "Mizid", "Sktid", "Deakid", "Phid", "Citid"};
     TfmMain* window = logIn();
@@ -379,12 +381,12 @@ void RecordPagesTest::gridsShowLatvianTitlesAndNoKeys()
         ++shown;
         const QString field = grid->ColumnField(c);
         const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-        QVERIFY2(!Keys.contains(field, Qt::CaseInsensitive), qPrintable(field));
+        QVERIFY2(!Keys.contains(field, Qt::CaseInsensitive) || (tag == PatientsPageTag && c == 0), qPrintable(field));
         QVERIFY2(!title.isEmpty() && set->FindField(field), qPrintable(field + " is titled " + title));
         QVERIFY2(grid->columnWidth(c) >= 40, qPrintable(field));
     }
     QVERIFY(shown >= 2);
-    QVERIFY(grid->ColumnTitle(0) == "ID" ? grid->isColumnHidden(0) : true);
+    QCOMPARE(grid->ColumnTitle(0) == "ID" && !grid->isColumnHidden(0), tag == PatientsPageTag);
 }
 
 void RecordPagesTest::checkupControlsNeedARow()
@@ -614,9 +616,12 @@ void RecordPagesTest::patientListShowsItsFirstColumnWhole()
     TDBGrid* grid = window->Grid(PatientsPageTag);
     for (int reopen = 0; reopen < 2; ++reopen) {
         QCoreApplication::processEvents();
-        // The key stays unseen; the sex column stands at the left edge.
-        QVERIFY(grid->isColumnHidden(0));
-        QCOMPARE(grid->columnViewportPosition(1), 0);
+        // The patient's key stands at the left edge, its title whole.
+        QVERIFY(!grid->isColumnHidden(0));
+        QCOMPARE(grid->ColumnTitle(0), QString("ID"));
+        QCOMPARE(grid->columnViewportPosition(0), 0);
+        QVERIFY(grid->columnWidth(0) >= grid->horizontalHeader()->fontMetrics().horizontalAdvance("ID"));
+        QCOMPARE(grid->columnViewportPosition(1), grid->columnWidth(0));
         window->DBGrid1TitleClick(3);
     }
 }

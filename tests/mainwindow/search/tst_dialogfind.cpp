@@ -1,6 +1,8 @@
+#include "core/common/globals.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/users/userwizard.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/search/FindQuery.h"
 #include "mainwindow/search/dialogFind.h"
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -106,6 +110,7 @@ private slots:
     void valueRules();
     void unsetConditionsAskNothing();
     void readOnlyUntilReload();
+    void newUserAfterASearchMayAddPatients();
     void sortKeepsSearchResult();
     void failedSearchLeavesListClosed();
     void ownErrorHandlerWhileOpen();
@@ -658,6 +663,50 @@ void DialogFindTest::readOnlyUntilReload()
     QVERIFY(m_window->actDBInsert->isEnabled());
     QVERIFY(DM1->setPatient->Edit());
     DM1->setPatient->Cancel();
+}
+
+void DialogFindTest::newUserAfterASearchMayAddPatients()
+{
+    // The new user's database is made from the template beside the program.
+    QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("tervix.mdb")),
+        QDir(ProgramFolder()).filePath(QStringLiteral("tervix.mdb"))));
+    m_window->ShowPageByTag(PatientsPageTag);
+    auto dialog = openDialog();
+    typeValue(*dialog, addCondition(*dialog, FindPatients, LineLast), QStringLiteral("ber"));
+    dialog->btFind->click();
+    dialog->close();
+    QVERIFY(!m_window->actDBInsert->isEnabled());
+
+    QAction* wizardItem = nullptr;
+    for (QAction* action : m_window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("&Jauna Lietotāja Palīgs..."))
+            wizardItem = action;
+    }
+    QVERIFY(wizardItem);
+    bool leftOpen = true;
+    WhenShown<TfmUserWizard>(
+        [](TfmUserWizard* wizard) {
+            wizard->Edit1->setText(QStringLiteral("liga"));
+            wizard->Edit4->setText(QStringLiteral("Līga"));
+            wizard->Edit5->setText(QStringLiteral("Ozola"));
+            wizard->Edit2->setText(QStringLiteral("Parole1"));
+            wizard->Edit3->setText(QStringLiteral("Parole1"));
+            wizard->Edit6->setText(QDir::tempPath());
+            for (int i = 0; i < 4; ++i)
+                wizard->btNext->click();
+            wizard->btFinish->click();
+        },
+        &leftOpen);
+    ScriptedMessages messages;
+    wizardItem->trigger();
+    QVERIFY(!leftOpen);
+    QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join('|')));
+    QCOMPARE(CurrentUser, QStringLiteral("liga"));
+
+    // The new user's register, whole and open for a first patient.
+    QVERIFY(DM1->setPatient->Active());
+    QVERIFY(!DM1->setPatient->ReadOnly);
+    QVERIFY(m_window->actDBInsert->isEnabled());
 }
 
 void DialogFindTest::sortKeepsSearchResult()
