@@ -633,8 +633,7 @@ void OptionsTest::folderAndProgramChoices()
             listed = dialog->filter();
             openedIn = dialog->directory().absolutePath();
             mode = dialog->fileMode();
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, "accept");
+            TestSupport::chooseInFileDialog(dialog, chosen);
         });
     };
 

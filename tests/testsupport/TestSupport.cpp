@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -136,6 +138,20 @@ void printIntoFileWhenAsked(const QString& path, bool* answered)
         buttons->button(QDialogButtonBox::Ok)->click();
         *answered = true;
     });
+}
+
+void chooseInFileDialog(QFileDialog* dialog, const QString& path)
+{
+    dialog->selectFile(path);
+    const QString fileName = QFileInfo(path).fileName();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (name && name->text() != fileName)
+        name->setText(fileName);
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible()) {
+        qWarning() << "the file dialog refused" << path;
+        dialog->reject();
+    }
 }
 
 void startWorker(QProcess& process, const QString& name, const QStringList& arguments)

@@ -3,6 +3,7 @@
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QByteArray>
+#include <QFileDialog>
 #include <QList>
 #include <QMessageBox>
 #include <QRectF>
@@ -109,6 +110,13 @@ bool OwnerAndGroupOnly(const QString& path);
 // a file does: chooses "Drukāt datnē (PDF)", types the file's name and
 // presses the print button; `answered` tells that it did.
 void printIntoFileWhenAsked(const QString& path, bool* answered);
+
+// Answers a shown file dialog as a user who types the file's name does: its
+// folder and the name in the name box, then the dialog's accept. (Qt's own
+// selectFile leaves the name box alone while it has the focus, which then
+// depends on the window system's timing.) A dialog that refuses the name is
+// closed, so that the test fails instead of waiting.
+void chooseInFileDialog(QFileDialog* dialog, const QString& path);
 
 // Starts this test program again as a second process running the worker
 // of the name (ORDIVALE_TEST_WORKER) with the arguments.

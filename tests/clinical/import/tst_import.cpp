@@ -879,8 +879,7 @@ void ImportTest::fileDialogShowsEveryFile()
             }
             shown = true;
             filter = dialog->selectedNameFilter();
-            dialog->selectFile(list);
-            static_cast<QDialog*>(dialog)->accept();
+            TestSupport::chooseInFileDialog(dialog, list);
         });
     };
     answer(300);

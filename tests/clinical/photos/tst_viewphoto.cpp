@@ -262,8 +262,7 @@ void ViewPhotoTest::saveAsSwitchesToTheNewFile()
         whenModalShows([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
-            dialog->selectFile(copy);
-            static_cast<QDialog*>(dialog)->accept();
+            TestSupport::chooseInFileDialog(dialog, copy);
         });
         v->btSaveAs->click();
         QCOMPARE(v->FilePath(), copy);
@@ -301,8 +300,7 @@ void ViewPhotoTest::loadingAnUnreadableFileNamesIt()
         whenModalShows([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
-            dialog->selectFile(bad);
-            static_cast<QDialog*>(dialog)->accept();
+            TestSupport::chooseInFileDialog(dialog, bad);
         });
         v->btLoad->click();
         QVERIFY(v->Picture().isNull());
