@@ -37,10 +37,7 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
-        T* found = m_practice->window()->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return m_practice->control<T>(name);
     }
     QString stored(const QString& sql) { return m_practice->storedValue(sql, m_pacid); }
     void save();

@@ -68,10 +68,7 @@ private:
     template <typename T>
     T* control(const char* name) const
     {
-        T* found = m_practice->window()->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return m_practice->control<T>(name);
     }
     // Types into an edit or memo as the user does, after clicking into it.
     QString stored(const QString& sql);

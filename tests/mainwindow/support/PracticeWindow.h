@@ -42,6 +42,15 @@ public:
     // Logs the window in (the patient list opens).
     TfmMain* logIn();
     TfmMain* window() { return m_window.get(); }
+    // The window's control of that object name; a warning names one missing.
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* found = m_window ? m_window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        if (!found)
+            qWarning("no control %s", name);
+        return found;
+    }
     // Makes the window the active one, as the doctor's click would: focus
     // and shortcuts need it.
     void activate();
