@@ -18,22 +18,24 @@ import sys
 import time
 
 
-def run_sql(database, statements):
+def begin_writing(database, statements):
+    """A connection holding the write lock with the statements run, not yet committed."""
     con = sqlite3.connect(database, isolation_level=None, timeout=30)
     con.execute("BEGIN IMMEDIATE")
     for statement in statements.split(";"):
         if statement.strip():
             con.execute(statement)
+    return con
+
+
+def run_sql(database, statements):
+    con = begin_writing(database, statements)
     con.execute("COMMIT")
     con.close()
 
 
 def save(database, statements):
-    con = sqlite3.connect(database, isolation_level=None, timeout=30)
-    con.execute("BEGIN IMMEDIATE")
-    for statement in statements.split(";"):
-        if statement.strip():
-            con.execute(statement)
+    con = begin_writing(database, statements)
     print("written", flush=True)
     started = time.monotonic()
     con.execute("COMMIT")
