@@ -30,6 +30,10 @@ inline constexpr int SurgeryPageTag = 4;
 inline constexpr int AccountingPageTag = 5;
 inline constexpr int LaboratoryPageTag = 7;
 inline constexpr int VaccinationPageTag = 14;
+inline constexpr int PatoHistPageTag = 15;
+inline constexpr int NarkoPsihoPageTag = 16;
+inline constexpr int UztriepePageTag = 17;
+inline constexpr int CitologPageTag = 18;
 
 inline const std::array<TPageInfo, 19> PageTable{{
     {0, "btPatients", "Pacienti", "tsPatients", "dsPatient", "DBGrid1", "patient", false, "miLapaPatients", "Pacienti",

@@ -35,9 +35,9 @@ struct AnswerPage {
     std::span<const TEditorSpec> Editors;
 };
 const AnswerPage Pages[] = {
-    {16, "gbNarkoPsiho", " Reģistra atbilde ", "dsNarkoPsiho", NarkoPsihoAnswer},
-    {17, "gbUztriepe", " Laboratorijas atbilde ", "dsUztriepe", UztriepeAnswer},
-    {18, "gbCitolog", " Citoloģiskās izmeklēšanas rezultāti ", "dsCitolog", CitologAnswer},
+    {NarkoPsihoPageTag, "gbNarkoPsiho", " Reģistra atbilde ", "dsNarkoPsiho", NarkoPsihoAnswer},
+    {UztriepePageTag, "gbUztriepe", " Laboratorijas atbilde ", "dsUztriepe", UztriepeAnswer},
+    {CitologPageTag, "gbCitolog", " Citoloģiskās izmeklēšanas rezultāti ", "dsCitolog", CitologAnswer},
 };
 
 } // namespace AnswerPageTexts

@@ -13,7 +13,6 @@
 
 namespace DocumentPageTexts {
 const QString PatoHistGroup = QStringLiteral(" Izmeklējuma rezultāts ");
-constexpr int PatoHistPageTag = 15;
 
 const TEditorSpec PatoHistResult[] = {
     {"DBEditIzmnr", "Izmnr", "Izmeklējuma &Nr.", TEditorKind::Edit, 0, 0},
@@ -116,9 +115,9 @@ const DocumentColumns Documents[] = {
     {12, SKTalonsColumns},
     {13, DEAKColumns},
     {PatoHistPageTag, PatoHistColumns},
-    {16, NarkoPsihoColumns},
-    {17, UztriepeColumns},
-    {18, CitologColumns},
+    {NarkoPsihoPageTag, NarkoPsihoColumns},
+    {UztriepePageTag, UztriepeColumns},
+    {CitologPageTag, CitologColumns},
 };
 } // namespace DocumentPageTexts
 
@@ -131,7 +130,7 @@ void TfmMain::SetDocumentGridColumns()
 void TfmMain::BuildPatoHistPage()
 {
     namespace T = DocumentPageTexts;
-    QWidget* sheet = m_pageSheets.value(T::PatoHistPageTag);
+    QWidget* sheet = m_pageSheets.value(PatoHistPageTag);
     auto* group = new QGroupBox(T::PatoHistGroup, sheet);
     group->setObjectName(QStringLiteral("gbPatoHist"));
     auto* editors = new QGridLayout(group);
@@ -141,5 +140,5 @@ void TfmMain::BuildPatoHistPage()
     editors->setColumnStretch(1, 1);
     editors->setColumnStretch(3, 1);
     editors->setColumnStretch(5, 1);
-    PlaceEditorPanel(T::PatoHistPageTag, group);
+    PlaceEditorPanel(PatoHistPageTag, group);
 }

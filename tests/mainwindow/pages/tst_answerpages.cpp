@@ -3,6 +3,7 @@
 #include "documents/DocumentDialogs.h"
 #include "documents/dialogCitolog.h"
 #include "documents/dialogUztriepe.h"
+#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/TMyDateTimePicker.h"
@@ -45,12 +46,6 @@ private:
     std::unique_ptr<PracticeWindow> m_practice;
     int m_pacid = 0;
 };
-
-namespace {
-constexpr int NarkoPsihoPageTag = 16;
-constexpr int UztriepePageTag = 17;
-constexpr int CitologPageTag = 18;
-} // namespace
 
 void AnswerPagesTest::init()
 {
