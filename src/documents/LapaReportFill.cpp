@@ -1,7 +1,7 @@
 #include "documents/LapaReportFill.h"
 
+#include "core/print/FormLayout.h"
 #include "core/print/repfunkc.h"
-#include "documents/reports/FormLayout.h"
 #include "documents/reports/repLapa.h"
 
 namespace LapaFillTexts {

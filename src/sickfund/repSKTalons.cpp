@@ -1,7 +1,7 @@
 #include "sickfund/repSKTalons.h"
 
 #include "core/options/options.h"
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "sickfund/dialogSKTalons.h"
 
 #include <deque>

@@ -1,4 +1,4 @@
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/QrMemo.h"
 #include "platform/report/QrReport.h"

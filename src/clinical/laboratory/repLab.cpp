@@ -1,7 +1,7 @@
 #include "clinical/laboratory/repLab.h"
 
 #include "clinical/laboratory/LabOrderGrid.h"
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "clinical/vaccinations/repVacReminder.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 
 namespace VacReminderLayout {
 

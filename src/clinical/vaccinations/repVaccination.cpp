@@ -1,8 +1,8 @@
 #include "clinical/vaccinations/repVaccination.h"
 
 #include "core/data/datamod.h"
+#include "core/print/FormLayout.h"
 #include "core/print/repfunkc.h"
-#include "documents/reports/FormLayout.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/widgets/AppMessageBox.h"

@@ -1,6 +1,6 @@
 #include "documents/reports/repCitolog.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 
 #include <algorithm>
 

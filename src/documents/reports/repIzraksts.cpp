@@ -1,6 +1,6 @@
 #include "documents/reports/repIzraksts.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/report/QrShape.h"
 #include "platform/report/TextMeasure.h"
 

@@ -1,6 +1,6 @@
 #include "documents/reports/repLapa.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 
 void TqrLapa::Build(double bandHeight, std::span<const TFormPlace> places)
 {

@@ -1,6 +1,6 @@
 #include "documents/reports/repNarkoPsihoReport.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/report/QrShape.h"

@@ -1,6 +1,6 @@
 #include "documents/reports/repUztriepe.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 
 namespace UztriepeLayout {
 

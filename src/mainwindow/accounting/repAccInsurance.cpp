@@ -1,6 +1,6 @@
 #include "mainwindow/accounting/repAccInsurance.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/report/QrBand.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/QrSysData.h"

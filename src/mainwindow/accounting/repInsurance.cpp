@@ -1,7 +1,7 @@
 #include "mainwindow/accounting/repInsurance.h"
 
+#include "core/print/FormLayout.h"
 #include "core/print/repfunkc.h"
-#include "documents/reports/FormLayout.h"
 #include "platform/report/QrBand.h"
 #include "platform/report/QrLabel.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/calendar/repCalendarDay.h"
 
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/report/QrMemo.h"
 #include "platform/widgets/TPlanner.h"
 

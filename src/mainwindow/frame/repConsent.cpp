@@ -1,7 +1,7 @@
 #include "mainwindow/frame/repConsent.h"
 
 #include "core/print/DateWords.h"
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/report/QrImage.h"
 #include "platform/report/QrMemo.h"
 #include "platform/text/RtfText.h"

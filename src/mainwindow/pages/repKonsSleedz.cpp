@@ -1,7 +1,7 @@
 #include "mainwindow/pages/repKonsSleedz.h"
 
 #include "core/print/DateWords.h"
-#include "documents/reports/FormLayout.h"
+#include "core/print/FormLayout.h"
 #include "platform/report/QrBand.h"
 
 namespace KonsSleedzLayout {
