@@ -10,6 +10,7 @@
 #include "core/options/options.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/RecordPage.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/NamedChild.h"
 
@@ -163,22 +164,7 @@ void TfmMain::BuildPages()
     connect(down, &QAction::triggered, this, [this] { MovePageButton(m_popupButton, +1); });
 
     for (const TPageInfo& info : PageTable) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(QString::fromLatin1(info.SheetName));
-        auto* sheetLayout = new QVBoxLayout(sheet);
-        if (info.Tag == PatientsPageTag) {
-            Edit1 = new QLineEdit(sheet);
-            Edit1->setObjectName(QStringLiteral("Edit1"));
-            Edit1->setToolTip(QStringLiteral("Meklēt pacientu pēc uzvārda"));
-            sheetLayout->addWidget(Edit1);
-        }
-        if (*info.GridName) {
-            auto* grid = new TDBGrid(QString::fromLatin1(info.GridName), sheet);
-            if (info.Tag == PatientsPageTag)
-                grid->SetColumnSpecs(PatientGridColumns);
-            sheetLayout->addWidget(grid);
-            m_grids.insert(info.Tag, grid);
-        }
+        QWidget* sheet = BuildSheet(info);
         pcMain->addWidget(sheet);
         m_pageSheets.insert(info.Tag, sheet);
 
@@ -197,6 +183,32 @@ void TfmMain::BuildPages()
         m_pageButtonGroup->addButton(button, info.Tag);
         m_pageButtons.insert(info.Tag, button);
     }
+}
+
+QWidget* TfmMain::BuildSheet(const TPageInfo& info)
+{
+    if (TRecordPage* page = NewRecordPage(info.Tag)) {
+        m_recordPages.insert(info.Tag, page);
+        m_grids.insert(info.Tag, page->Grid());
+        return page;
+    }
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(info.SheetName));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    if (info.Tag == PatientsPageTag) {
+        Edit1 = new QLineEdit(sheet);
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit1->setToolTip(QStringLiteral("Meklēt pacientu pēc uzvārda"));
+        sheetLayout->addWidget(Edit1);
+    }
+    if (*info.GridName) {
+        auto* grid = new TDBGrid(QString::fromLatin1(info.GridName), sheet);
+        if (info.Tag == PatientsPageTag)
+            grid->SetColumnSpecs(PatientGridColumns);
+        sheetLayout->addWidget(grid);
+        m_grids.insert(info.Tag, grid);
+    }
+    return sheet;
 }
 
 void TfmMain::RegisterPages()

@@ -299,8 +299,7 @@ void TfmMain::miReloadClick()
         source->DataSet()->Open();
         ShowRecordCount(source->DataSet()->RecordCount());
     }
-    if (const auto prepare = m_pagePreparations.value(page))
-        prepare(true);
+    PreparePage(page, true);
 }
 
 void TfmMain::DBGrid1DblClick()

@@ -14,6 +14,7 @@
 #include "core/users/changepass.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
+#include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/RefSrcPanel.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -64,11 +65,11 @@ struct FocusDefault {
     QWidget* Group;
     QWidget* Control;
 };
-QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c)
+QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c, const TCheckupPage& checkup)
 {
     return {
         {dm.setPatient, nullptr, c.DBEdit6},
-        {dm.setCheckup, c.gbCheckup, c.DBLUCombo1},
+        {dm.setCheckup, checkup.Group(), checkup.Diagnosis()},
         {dm.setSurgery, c.gbSurgery, c.DBLUCombo2},
         {dm.setAccounting, c.gbAccount, c.cbSource},
         {dm.setVaccination, c.gbVaccination, c.dbcbVac},
@@ -253,6 +254,11 @@ void TfmMain::actDBInsertExecute()
         DBNavigator1->BtnClick(TDBNavigator::nbInsert);
 }
 
+void TfmMain::InsertRecord()
+{
+    actDBInsert->trigger();
+}
+
 void TfmMain::SetPlannerEditing(bool editing)
 {
     PlannerEditing = editing;
@@ -310,7 +316,7 @@ void TfmMain::ConnectRecordRules()
     };
     // The photo disk-number edits of the check-up and manipulation pages.
     const QMap<const TOEDataSet*, QWidget*> diskEdits
-        = {{DM1->setCheckup, Controls.DBEdit32}, {DM1->setSurgery, Controls.DBEdit49}};
+        = {{DM1->setCheckup, RecordPage<TCheckupPage>()->PhotoDisk()}, {DM1->setSurgery, Controls.DBEdit49}};
     DM1->DiskEditFocused = [diskEdits](TOEDataSet* set) {
         const QWidget* edit = diskEdits.value(set);
         return edit && QApplication::focusWidget() == edit;
@@ -320,20 +326,23 @@ void TfmMain::ConnectRecordRules()
         return vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
     };
 
-    connect(DM1, &TDM1::newRecordStarted, this, [focusDefaults = FocusDefaults(*DM1, Controls)](TOEDataSet* set) {
-        for (const FocusDefault& f : focusDefaults) {
-            if (set != f.DataSet)
-                continue;
-            if (f.Group)
-                TDM1::FocusGroupDefault(f.Group, f.Control);
-            else if (f.Control->isEnabled() && f.Control->isVisible())
-                f.Control->setFocus();
-        }
-    });
+    connect(DM1, &TDM1::newRecordStarted, this,
+        [focusDefaults = FocusDefaults(*DM1, Controls, *RecordPage<TCheckupPage>())](TOEDataSet* set) {
+            for (const FocusDefault& f : focusDefaults) {
+                if (set != f.DataSet)
+                    continue;
+                if (f.Group)
+                    TDM1::FocusGroupDefault(f.Group, f.Control);
+                else if (f.Control->isEnabled() && f.Control->isVisible())
+                    f.Control->setFocus();
+            }
+        });
     connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
-        if (set == DM1->setCheckup)
-            CheckupEnableAll(enabled);
-        else if (set == DM1->setSurgery)
+        for (TRecordPage* page : std::as_const(m_recordPages)) {
+            if (const TDataSource* source = PageSource(page->Tag()); source && source->DataSet() == set)
+                page->EnableAll(enabled);
+        }
+        if (set == DM1->setSurgery)
             SurgeryEnableAll(enabled);
     });
     connect(DM1, &TDM1::recordDateEnabled, this,

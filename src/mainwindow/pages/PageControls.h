@@ -36,19 +36,6 @@ struct TPageControls {
     QLabel* lbMedicalHistory = nullptr;
     TPageCommand* btMedKarte = nullptr;
 
-    // The check-up page.
-    QWidget* gbCheckup = nullptr;
-    QComboBox* DBLUCombo1 = nullptr; // diagnosis
-    QPlainTextEdit* DBMemo2 = nullptr;
-    QWidget* DBEdit32 = nullptr; // photo disk
-    QWidget* edCheckDate = nullptr;
-    TPhotoLabels CheckupPhotos{};
-    TTemplateRow CheckupTemplates;
-    QAbstractButton* sbDiagKatalogs = nullptr;
-    TPageCommand* sbPrescribe = nullptr;
-    TPageCommand* btKonsSleedz = nullptr;
-    TPageCommand* sbSoundCheckup = nullptr;
-
     // The manipulation page.
     QWidget* gbSurgery = nullptr;
     QComboBox* DBLUCombo2 = nullptr; // diagnosis
