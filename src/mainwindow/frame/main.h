@@ -18,6 +18,7 @@
 
 class QAbstractButton;
 class QAction;
+class QBoxLayout;
 class QButtonGroup;
 class QGridLayout;
 class QVBoxLayout;
@@ -38,9 +39,11 @@ class TOEDataSet;
 class TPhotoSlots;
 class TCalendarPage;
 class TClinicalCommands;
+class TInfoPage;
+class TPatientHeader;
+class TPatientPage;
 class TRecordPage;
 struct TPageInfo;
-class TRefSrcPanel;
 class TSectionListBox;
 
 // The main window: the patient register and the record pages behind a
@@ -151,11 +154,6 @@ public:
     void timRefresh2Timer();
     void miReloadClick();
     void DBGrid1DblClick();
-    // The patient header's controls editable (patient and Info pages) or not.
-    void ReadWritePatients(bool on);
-    // A personal code typed: the birth date from it, a warning when wrong.
-    void DBEdit5Change(const QString& text);
-    void DBEdit22Change(const QString& text);
     // The patient's e-mail and telephone commands with the text of their edit.
     void SendMessageTo(const QString& address);
     void DialNumber(const QString& number);
@@ -208,8 +206,6 @@ public:
     // Fills a section list from a table with the columns Name and Parent:
     // the reference sources at login, the prescription templates.
     void FillSectionList(TSectionListBox* list, const QString& table) override;
-    // The Info page's reference sources (the list slbRefSrc and its commands).
-    TRefSrcPanel* pnRefSrc = nullptr;
 
     // The frame's commands (mainFrameCommands.cpp): the manual backup, the
     // help file, and the search, whose dialogs register here (patient
@@ -231,8 +227,12 @@ public:
     QAction* miBackup = nullptr;
     QAction* miImport = nullptr;
 
-    // ---- the pages' editors (mainPatientFields.cpp, mainPageInfo.cpp and
-    // one mainPage*.cpp per record page) -----------------------------------
+    // ---- the pages ---------------------------------------------------------
+    // The current patient above the pages, the patient page's editors under
+    // the patient list, and the Info page.
+    TPatientHeader* PatientHeader = nullptr;
+    TPatientPage* PatientPage = nullptr;
+    TInfoPage* InfoPage = nullptr;
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);
@@ -296,8 +296,10 @@ private:
     TDataSource* PageSource(int tag) const;
     // Connects the data module's notices to the window, once per module.
     void WireDataModule();
-    void BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage);
-    void BindPatientFields();
+    // The patient's pages (mainPatientPages.cpp): made, and bound to each
+    // data module once.
+    void BuildPatientPages(QBoxLayout* frame);
+    void BindPatientPages();
 
     // The editors the window makes itself: made from their tables, bound
     // once the data module is there (with the record pages' own), and what
@@ -319,7 +321,6 @@ private:
     TRecordPanel MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
         std::span<const TEditorSpec> editors);
     void FinishRecordPanel(int tag, const TRecordPanel& panel);
-    void BuildInfoPage(QWidget* sheet);
     void BuildRecordPages();
     void BuildSurgeryPage();
     void BuildAccountingPage();

@@ -15,7 +15,7 @@
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "mainwindow/pages/CheckupPage.h"
-#include "mainwindow/pages/RefSrcPanel.h"
+#include "mainwindow/pages/InfoPage.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DBNavigator.h"
@@ -68,7 +68,6 @@ struct FocusDefault {
 QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c, const TCheckupPage& checkup)
 {
     return {
-        {dm.setPatient, nullptr, c.DBEdit6},
         {dm.setCheckup, checkup.Group(), checkup.Diagnosis()},
         {dm.setSurgery, c.gbSurgery, c.DBLUCombo2},
         {dm.setAccounting, c.gbAccount, c.cbSource},
@@ -358,12 +357,6 @@ void TfmMain::ConnectRecordRules()
             c.lbPaidS->setText(paid);
             c.lbBalanceS->setText(balance);
         });
-    connect(DM1, &TDM1::patientHeaderChanged, this, [&c](const QString& age, bool hasHistory) {
-        c.lbAge->setText(age);
-        QPalette palette = c.lbMedicalHistory->palette();
-        palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
-        c.lbMedicalHistory->setPalette(palette);
-    });
     connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
         if (QAbstractButton* button = PageButton(tag))
             button->setText(caption);
@@ -396,7 +389,7 @@ void TfmMain::ApplyUserOptions()
         fmOptions->edNetworkPath->setText(CurrentProfileFolder);
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
     }
-    FillSectionList(pnRefSrc->slbRefSrc, QStringLiteral("temp_ref_src"));
+    InfoPage->LoadReferenceSources();
 }
 
 void TfmMain::OptionsPatientsChanged()

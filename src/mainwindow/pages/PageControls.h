@@ -25,16 +25,6 @@ struct TSurgerySlotControls {
 // make them: a command is connected to the very control its page placed.
 // Members carry the controls' objectNames.
 struct TPageControls {
-    // The patient header and the patient page.
-    QList<QWidget*> HeaderEditors;
-    QLineEdit* DBEdit5 = nullptr;  // personal code
-    QLineEdit* DBEdit22 = nullptr; // the family doctor's personal code
-    QWidget* DBEdit6 = nullptr;    // address: a new patient starts there
-    QLabel* lbAge = nullptr;
-    QAbstractButton* btAddrCode = nullptr;
-    // The Info page.
-    QLabel* lbMedicalHistory = nullptr;
-    TPageCommand* btMedKarte = nullptr;
 
     // The manipulation page.
     QWidget* gbSurgery = nullptr;

@@ -6,6 +6,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/InfoPage.h"
 
 TRecordPage* TfmMain::NewRecordPage(int tag)
 {
@@ -59,6 +60,8 @@ void TfmMain::PreparePage(int tag, bool switched)
 {
     if (TRecordPage* page = m_recordPages.value(tag))
         page->Prepare(switched);
+    else if (tag == InfoPageTag)
+        InfoPage->Prepare(switched);
     else if (const auto prepare = m_pagePreparations.value(tag))
         prepare(switched);
 }
