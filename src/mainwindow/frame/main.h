@@ -183,8 +183,6 @@ public:
     void SetPlannerEditing(bool editing);
     // The day planner takes the focus, which stores the item's text.
     THook<void()> PlannerStoreEdit;
-    // A double click on a document page's grid opens that document.
-    void DocumentGridDblClick(int tag);
     // A key pressed in a text control of the pages: inserts the hot-key
     // text of the combination; true when it did.
     bool HotKeyDown(QWidget* control, QKeyEvent* event);
@@ -323,13 +321,8 @@ private:
     void FinishRecordPanel(int tag, const TRecordPanel& panel);
     void BuildRecordPages();
     void BuildSurgeryPage();
-    void BuildAccountingPage();
     void BuildLaboratoryPage();
     void BuildVaccinationPage();
-    void BuildPatoHistPage();
-    void BuildAnswerPages();
-    void SetDocumentGridColumns();
-    void PrepareAccountingPage();
     void LocatePatient(int pacid);
     void DropDeletedPatient();
     bool InNetworkMode() const;

@@ -39,25 +39,6 @@ namespace {
 const QString DeleteQuestion = QStringLiteral("Vai vēlaties dzēst ierakstu?");
 const QString DataMenuTitle = QStringLiteral("&Dati");
 
-// The document pages whose grid opens the document on a double click.
-struct DocumentGrid {
-    int Tag;
-    TRecordDialog Kind;
-};
-const DocumentGrid DocumentGrids[] = {
-    {6, TRecordDialog::DNL},
-    {8, TRecordDialog::Nosutijums},
-    {9, TRecordDialog::Izraksts},
-    {10, TRecordDialog::Izzina},
-    {11, TRecordDialog::MedIzzina},
-    {12, TRecordDialog::SKTalons},
-    {13, TRecordDialog::DEAK},
-    {15, TRecordDialog::PatoHist},
-    {16, TRecordDialog::NarkoPsiho},
-    {17, TRecordDialog::Uztriepe},
-    {18, TRecordDialog::Citolog},
-};
-
 // Where a new row of a page puts the focus: the control, unless the focus
 // already lies in the group box (no group: always the control).
 struct FocusDefault {
@@ -70,7 +51,6 @@ QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c, const 
     return {
         {dm.setCheckup, checkup.Group(), checkup.Diagnosis()},
         {dm.setSurgery, c.gbSurgery, c.DBLUCombo2},
-        {dm.setAccounting, c.gbAccount, c.cbSource},
         {dm.setVaccination, c.gbVaccination, c.dbcbVac},
     };
 }
@@ -79,11 +59,8 @@ QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c, const 
 QMultiMap<const TOEDataSet*, QWidget*> PagePickers(const TDM1& dm, const TPageControls& c)
 {
     return {
-        {dm.setAccounting, c.edAccDate},
         {dm.setLaboratory, c.edLabDate},
         {dm.setLaboratory, c.edLabRealDate},
-        {dm.setPatoHist, c.edPHIzmDat},
-        {dm.setPatoHist, c.edPHIzmTim},
         {dm.setVaccination, c.edVacDate},
     };
 }
@@ -135,13 +112,6 @@ void TfmMain::SetupRecordCommands()
     actDBPostUpdate();
     actDBInsertUpdate();
 
-    for (const DocumentGrid& document : DocumentGrids) {
-        if (TDBGrid* grid = m_grids.value(document.Tag)) {
-            const int tag = document.Tag;
-            connect(grid, &QAbstractItemView::doubleClicked, this,
-                [this, tag] { RunGuarded([&] { DocumentGridDblClick(tag); }); });
-        }
-    }
     qApp->installEventFilter(this);
 
     // The options menu's dialogs.
@@ -264,16 +234,6 @@ void TfmMain::SetPlannerEditing(bool editing)
     actDBPostUpdate();
 }
 
-void TfmMain::DocumentGridDblClick(int tag)
-{
-    if (!DM1)
-        return;
-    for (const DocumentGrid& document : DocumentGrids) {
-        if (document.Tag == tag)
-            DM1->EditRecord(document.Kind);
-    }
-}
-
 // ---------------------------------------------------------------- hot keys
 
 bool TfmMain::HotKeyDown(QWidget* control, QKeyEvent* event)
@@ -351,12 +311,6 @@ void TfmMain::ConnectRecordRules()
         });
     const TPageControls& c = Controls;
     connect(DM1, &TDM1::vaccinationAgeChanged, c.lbAgeVac, &QLabel::setText);
-    connect(DM1, &TDM1::paymentTotalsChanged, this,
-        [&c](const QString& charge, const QString& paid, const QString& balance) {
-            c.lbChargeS->setText(charge);
-            c.lbPaidS->setText(paid);
-            c.lbBalanceS->setText(balance);
-        });
     connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
         if (QAbstractButton* button = PageButton(tag))
             button->setText(caption);

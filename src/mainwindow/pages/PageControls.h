@@ -39,21 +39,6 @@ struct TPageControls {
     TPageCommand* btPunkti = nullptr;
     TPageCommand* sbSoundSurgery = nullptr;
 
-    // The payments page.
-    QWidget* gbAccount = nullptr;
-    QComboBox* cbSource = nullptr;
-    QComboBox* cbInsuranceNr = nullptr;
-    QComboBox* cbService = nullptr;
-    QComboBox* dbcbAccManip = nullptr;
-    QComboBox* dbcbAccManipCode = nullptr;
-    QWidget* edAccDate = nullptr;
-    QLabel* lbChargeS = nullptr;
-    QLabel* lbPaidS = nullptr;
-    QLabel* lbBalanceS = nullptr;
-    TPageCommand* btPrintBill = nullptr;
-    TPageCommand* btInsuranceReport = nullptr;
-    TPageCommand* btInsuranceTalons = nullptr;
-
     // The laboratory page.
     QPlainTextEdit* DBMemo14 = nullptr; // result
     QWidget* edLabDate = nullptr;
@@ -66,8 +51,4 @@ struct TPageControls {
     TDBDateTimePicker* edVacDate = nullptr;
     QLabel* lbAgeVac = nullptr;
     TPageCommand* sbVakcinesanas = nullptr;
-
-    // The pathology page.
-    QWidget* edPHIzmDat = nullptr;
-    QWidget* edPHIzmTim = nullptr;
 };

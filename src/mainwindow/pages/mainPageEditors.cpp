@@ -5,15 +5,26 @@
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "mainwindow/accounting/AccountingPage.h"
+#include "mainwindow/pages/AnswerPage.h"
 #include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/InfoPage.h"
+#include "mainwindow/pages/PatoHistPage.h"
 
 TRecordPage* TfmMain::NewRecordPage(int tag)
 {
     switch (tag) {
     case CheckupPageTag:
         return new TCheckupPage(*this);
+    case AccountingPageTag:
+        return new TAccountingPage(*this);
+    case PatoHistPageTag:
+        return new TPatoHistPage(*this);
     default:
+        if (IsAnswerPage(tag))
+            return new TAnswerPage(tag, *this);
+        if (IsDocumentPage(tag))
+            return new TDocumentPage(tag, *this);
         return nullptr;
     }
 }
@@ -72,10 +83,6 @@ void TfmMain::BuildRecordPages()
     for (TRecordPage* page : std::as_const(m_recordPages))
         page->BuildControls();
     BuildSurgeryPage();
-    BuildAccountingPage();
     BuildLaboratoryPage();
     BuildVaccinationPage();
-    BuildPatoHistPage();
-    BuildAnswerPages();
-    SetDocumentGridColumns();
 }
