@@ -11,6 +11,7 @@
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/accounting/AccountingBill.h"
+#include "mainwindow/accounting/AccountingPage.h"
 #include "mainwindow/accounting/InsuranceReport.h"
 #include "mainwindow/accounting/repAccInsurance.h"
 #include "mainwindow/accounting/repInsurance.h"
@@ -41,11 +42,11 @@ TAccountingCommands::TAccountingCommands(TfmMain* window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("AccountingCommands"));
-    const TPageControls& c = window->Controls;
+    const TAccountingPage& page = *window->RecordPage<TAccountingPage>();
     const std::pair<QAbstractButton*, void (TAccountingCommands::*)()> commands[] = {
-        {c.btPrintBill, &TAccountingCommands::btPrintBillClick},
-        {c.btInsuranceReport, &TAccountingCommands::btInsuranceReportClick},
-        {c.btInsuranceTalons, &TAccountingCommands::btInsuranceTalonsClick},
+        {page.Bill(), &TAccountingCommands::btPrintBillClick},
+        {page.InsuranceReport(), &TAccountingCommands::btInsuranceReportClick},
+        {page.InsuranceCoupon(), &TAccountingCommands::btInsuranceTalonsClick},
     };
     for (const auto& [button, handler] : commands)
         connect(button, &QAbstractButton::clicked, this,

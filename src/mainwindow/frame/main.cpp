@@ -103,7 +103,6 @@ void TfmMain::ConnectHooks(TClinicalCommands* clinical)
     PlannerStoreEdit = [this] { Calendar->StoreEdit(); };
     RunCalendarSearch = [this] { FindInCalendar(); };
     RunPatientSearch = [this](const QString& sortField) { OpenPatientSearch(sortField); };
-    sbPrescribeClick = [this] { OpenPrescriptionWriter(); };
     CheckVaccinationReminder = [clinical] { clinical->CheckVaccinationReminder(); };
 }
 

@@ -3,8 +3,11 @@
 #include "core/common/THook.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
+#include "mainwindow/pages/EditorBindings.h"
+#include "mainwindow/pages/EditorPanel.h"
 #include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageForms.h"
+#include "mainwindow/pages/RecordPageHost.h"
 #include "mainwindow/pages/SuggestionCache.h"
 
 #include <QMainWindow>
@@ -15,6 +18,7 @@
 
 class QAbstractButton;
 class QAction;
+class QBoxLayout;
 class QButtonGroup;
 class QGridLayout;
 class QVBoxLayout;
@@ -35,13 +39,17 @@ class TOEDataSet;
 class TPhotoSlots;
 class TCalendarPage;
 class TClinicalCommands;
-class TRefSrcPanel;
+class TInfoPage;
+class TPatientHeader;
+class TPatientPage;
+class TRecordPage;
+struct TPageInfo;
 class TSectionListBox;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
 // whether one has is an explicit flag.
-class TfmMain : public QMainWindow {
+class TfmMain : public QMainWindow, public TRecordPageHost {
     Q_OBJECT
 public:
     explicit TfmMain(QWidget* parent = nullptr);
@@ -97,6 +105,14 @@ public:
     QAbstractButton* PageButton(int tag) const { return m_pageButtons.value(tag); }
     QWidget* PageSheet(int tag) const { return m_pageSheets.value(tag); }
     QAction* PageMenuItem(int tag) const { return m_pageMenuItems.value(tag); }
+    // The record pages that are classes of their own, by tag; none for
+    // another tag.
+    TRecordPage* RecordPage(int tag) const { return m_recordPages.value(tag); }
+    template <class Page>
+    Page* RecordPage() const
+    {
+        return qobject_cast<Page*>(RecordPage(Page::PageTag));
+    }
 
     // ---- patient list and record commands ---------------------------------
     TPatientListQuery PatientQuery;
@@ -117,7 +133,7 @@ public:
     // patient list has rows; an empty list shows the patient page.
     void EnablePagesByPatientCount();
     // The current patient's key; 0 when there is none.
-    int CurrentPatientKey() const;
+    int CurrentPatientKey() const override;
     // The current patient was deleted on another workstation: tells the
     // user with the text, then (once no dialog is open) drops what was being
     // entered for her, reads the list again and shows the patient page.
@@ -138,11 +154,6 @@ public:
     void timRefresh2Timer();
     void miReloadClick();
     void DBGrid1DblClick();
-    // The patient header's controls editable (patient and Info pages) or not.
-    void ReadWritePatients(bool on);
-    // A personal code typed: the birth date from it, a warning when wrong.
-    void DBEdit5Change(const QString& text);
-    void DBEdit22Change(const QString& text);
     // The patient's e-mail and telephone commands with the text of their edit.
     void SendMessageTo(const QString& address);
     void DialNumber(const QString& number);
@@ -172,10 +183,6 @@ public:
     void SetPlannerEditing(bool editing);
     // The day planner takes the focus, which stores the item's text.
     THook<void()> PlannerStoreEdit;
-    // The prescription writer of the check-up page.
-    THook<void()> sbPrescribeClick;
-    // A double click on a document page's grid opens that document.
-    void DocumentGridDblClick(int tag);
     // A key pressed in a text control of the pages: inserts the hot-key
     // text of the combination; true when it did.
     bool HotKeyDown(QWidget* control, QKeyEvent* event);
@@ -196,9 +203,7 @@ public:
     THook<void()> CheckVaccinationReminder;
     // Fills a section list from a table with the columns Name and Parent:
     // the reference sources at login, the prescription templates.
-    void FillSectionList(TSectionListBox* list, const QString& table);
-    // The Info page's reference sources (the list slbRefSrc and its commands).
-    TRefSrcPanel* pnRefSrc = nullptr;
+    void FillSectionList(TSectionListBox* list, const QString& table) override;
 
     // The frame's commands (mainFrameCommands.cpp): the manual backup, the
     // help file, and the search, whose dialogs register here (patient
@@ -220,14 +225,17 @@ public:
     QAction* miBackup = nullptr;
     QAction* miImport = nullptr;
 
-    // ---- the pages' editors (mainPatientFields.cpp, mainPageInfo.cpp and
-    // one mainPage*.cpp per record page) -----------------------------------
+    // ---- the pages ---------------------------------------------------------
+    // The current patient above the pages, the patient page's editors under
+    // the patient list, and the Info page.
+    TPatientHeader* PatientHeader = nullptr;
+    TPatientPage* PatientPage = nullptr;
+    TInfoPage* InfoPage = nullptr;
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);
-    // The check-up (manipulation) controls that need a row: on while the
-    // page's data set has rows or inserts one.
-    void CheckupEnableAll(bool on);
+    // The manipulation controls that need a row: on while the page's data
+    // set has rows or inserts one.
     void SurgeryEnableAll(bool on);
     // The pages' controls that the commands and rules act on, as made.
     TPageControls Controls;
@@ -264,12 +272,17 @@ private:
     void BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help);
     void EnableFindCommand();
     void OpenPatientSearch(const QString& sortField); // mainFind.cpp
-    void OpenPrescriptionWriter();
+    void OpenPrescriptionWriter() override;
+    void InsertRecord() override;
+    TSuggestionCache& Suggestions() override { return m_suggestions; }
     // Gives every hook above its function, once, after every part is made.
     void ConnectHooks(TClinicalCommands* clinical);
     void ReopenPatientList(int pacid);
     void ConnectVoiceNotes(); // mainVoiceNotes.cpp
     void BuildPages();
+    // A page's tab sheet with its grid: the record page where the page is
+    // a class of its own.
+    QWidget* BuildSheet(const TPageInfo& info);
     void PlacePageButtons();
     void MarkShownPage();
     void LoadGridWidths();
@@ -281,46 +294,35 @@ private:
     TDataSource* PageSource(int tag) const;
     // Connects the data module's notices to the window, once per module.
     void WireDataModule();
-    void BuildPatientFields(QWidget* header, QWidget* patientsPage, QWidget* infoPage);
-    void BindPatientFields();
+    // The patient's pages (mainPatientPages.cpp): made, and bound to each
+    // data module once.
+    void BuildPatientPages(QBoxLayout* frame);
+    void BindPatientPages();
 
-    // The pages' editors: made from their tables, bound once the data
-    // module is there, and what each page prepares after its switch.
-    struct TEditorBinding {
-        QPointer<QWidget> Control;
-        QString Source; // the data module's data source
-        QString Field;
-    };
-    QList<TEditorBinding> m_editorBindings;
+    // The editors the window makes itself: made from their tables, bound
+    // once the data module is there (with the record pages' own), and what
+    // each of its pages prepares after its switch.
+    TEditorBindings m_editorBindings;
     QMap<int, std::function<void(bool switched)>> m_pagePreparations;
     TSuggestionCache m_suggestions;
     QList<QWidget*> AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
         std::span<const TEditorSpec> specs);
     void BindPageEditors();
+    // The record page of a tag that is a class of its own; none for another.
+    TRecordPage* NewRecordPage(int tag);
+    // What the page shown prepares after its switch.
+    void PreparePage(int tag, bool switched);
     // The page's grid above, its editors below, the line between them movable.
     void PlaceEditorPanel(int tag, QWidget* panel);
-    // A record page's group box: its editors made from the table on the
-    // left, a column of its own things (photos, totals, commands) on the
-    // right; FinishRecordPanel puts it under the page's grid.
-    struct TRecordPanel {
-        QWidget* Group = nullptr;
-        QGridLayout* Editors = nullptr;
-        QVBoxLayout* Side = nullptr;
-    };
+    // A record page's group box (EditorPanel.h); FinishRecordPanel puts it
+    // under the page's grid.
     TRecordPanel MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
         std::span<const TEditorSpec> editors);
     void FinishRecordPanel(int tag, const TRecordPanel& panel);
-    void BuildInfoPage(QWidget* sheet);
     void BuildRecordPages();
-    void BuildCheckupPage();
     void BuildSurgeryPage();
-    void BuildAccountingPage();
     void BuildLaboratoryPage();
     void BuildVaccinationPage();
-    void BuildPatoHistPage();
-    void BuildAnswerPages();
-    void SetDocumentGridColumns();
-    void PrepareAccountingPage();
     void LocatePatient(int pacid);
     void DropDeletedPatient();
     bool InNetworkMode() const;
@@ -333,6 +335,7 @@ private:
     QMap<int, QWidget*> m_pageSheets;
     QMap<int, QAction*> m_pageMenuItems;
     QMap<int, TDBGrid*> m_grids;
+    QMap<int, TRecordPage*> m_recordPages;
     QButtonGroup* m_pageButtonGroup = nullptr;
     QWidget* pnLeftControl = nullptr;
     QLabel* m_statusUser = nullptr;

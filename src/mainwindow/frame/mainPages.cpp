@@ -10,6 +10,8 @@
 #include "core/options/options.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/PatientHeader.h"
+#include "mainwindow/pages/RecordPage.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/NamedChild.h"
 
@@ -17,7 +19,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,9 +80,6 @@ void TfmMain::BuildFrame()
     layout->addWidget(psMainLeft);
 
     auto* right = new QVBoxLayout;
-    auto* header = new QGroupBox(QStringLiteral(" Pacients "), central);
-    header->setObjectName(QStringLiteral("gbPatient"));
-    right->addWidget(header);
     pcMain = new QStackedWidget(central);
     pcMain->setObjectName(QStringLiteral("pcMain"));
     right->addWidget(pcMain, 1);
@@ -92,7 +90,7 @@ void TfmMain::BuildFrame()
     m_pageButtonGroup->setExclusive(true);
     BuildMenus();
     BuildPages();
-    BuildPatientFields(header, m_pageSheets.value(PatientsPageTag), m_pageSheets.value(InfoPageTag));
+    BuildPatientPages(right);
     BuildRecordPages();
 
     m_statusUser = new QLabel(QStringLiteral("Lietotājs"));
@@ -163,22 +161,7 @@ void TfmMain::BuildPages()
     connect(down, &QAction::triggered, this, [this] { MovePageButton(m_popupButton, +1); });
 
     for (const TPageInfo& info : PageTable) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(QString::fromLatin1(info.SheetName));
-        auto* sheetLayout = new QVBoxLayout(sheet);
-        if (info.Tag == PatientsPageTag) {
-            Edit1 = new QLineEdit(sheet);
-            Edit1->setObjectName(QStringLiteral("Edit1"));
-            Edit1->setToolTip(QStringLiteral("Meklēt pacientu pēc uzvārda"));
-            sheetLayout->addWidget(Edit1);
-        }
-        if (*info.GridName) {
-            auto* grid = new TDBGrid(QString::fromLatin1(info.GridName), sheet);
-            if (info.Tag == PatientsPageTag)
-                grid->SetColumnSpecs(PatientGridColumns);
-            sheetLayout->addWidget(grid);
-            m_grids.insert(info.Tag, grid);
-        }
+        QWidget* sheet = BuildSheet(info);
         pcMain->addWidget(sheet);
         m_pageSheets.insert(info.Tag, sheet);
 
@@ -197,6 +180,38 @@ void TfmMain::BuildPages()
         m_pageButtonGroup->addButton(button, info.Tag);
         m_pageButtons.insert(info.Tag, button);
     }
+}
+
+QWidget* TfmMain::BuildSheet(const TPageInfo& info)
+{
+    if (TRecordPage* page = NewRecordPage(info.Tag)) {
+        m_recordPages.insert(info.Tag, page);
+        m_grids.insert(info.Tag, page->Grid());
+        return page;
+    }
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(info.SheetName));
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    if (info.Tag == PatientsPageTag) {
+        // The surname box above the list.
+        Edit1 = new QLineEdit(sheet);
+        Edit1->setObjectName(QStringLiteral("Edit1"));
+        Edit1->setToolTip(QStringLiteral("Meklēt pacientu pēc uzvārda"));
+        auto* search = new QHBoxLayout;
+        auto* caption = new QLabel(QStringLiteral("&Meklēt uzvārdu:"), sheet);
+        caption->setBuddy(Edit1);
+        search->addWidget(caption);
+        search->addWidget(Edit1, 1);
+        sheetLayout->addLayout(search);
+    }
+    if (*info.GridName) {
+        auto* grid = new TDBGrid(QString::fromLatin1(info.GridName), sheet);
+        if (info.Tag == PatientsPageTag)
+            grid->SetColumnSpecs(PatientGridColumns);
+        sheetLayout->addWidget(grid);
+        m_grids.insert(info.Tag, grid);
+    }
+    return sheet;
 }
 
 void TfmMain::RegisterPages()
@@ -345,7 +360,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     MarkShownPage();
     EnableFindCommand();
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
-    ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
+    PatientHeader->ReadWrite(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.
     setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
     if (tag == CalendarPageTag)

@@ -98,7 +98,8 @@ void TfmMain::WireDataModule()
     PhotoSlots->WireDataModule(DM1);
     for (auto it = m_grids.constBegin(); it != m_grids.constEnd(); ++it)
         it.value()->SetDataSource(PageSource(it.key()));
-    BindPatientFields();
+    BindPageEditors();
+    BindPatientPages();
     DM1->CountedPages = [this] {
         QList<TDM1::CountedPage> pages;
         for (const int tag : Pages.Tags()) {
@@ -299,8 +300,7 @@ void TfmMain::miReloadClick()
         source->DataSet()->Open();
         ShowRecordCount(source->DataSet()->RecordCount());
     }
-    if (const auto prepare = m_pagePreparations.value(page))
-        prepare(true);
+    PreparePage(page, true);
 }
 
 void TfmMain::DBGrid1DblClick()

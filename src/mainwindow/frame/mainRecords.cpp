@@ -14,7 +14,8 @@
 #include "core/users/changepass.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
-#include "mainwindow/pages/RefSrcPanel.h"
+#include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/InfoPage.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DBNavigator.h"
@@ -38,25 +39,6 @@ namespace {
 const QString DeleteQuestion = QStringLiteral("Vai vēlaties dzēst ierakstu?");
 const QString DataMenuTitle = QStringLiteral("&Dati");
 
-// The document pages whose grid opens the document on a double click.
-struct DocumentGrid {
-    int Tag;
-    TRecordDialog Kind;
-};
-const DocumentGrid DocumentGrids[] = {
-    {6, TRecordDialog::DNL},
-    {8, TRecordDialog::Nosutijums},
-    {9, TRecordDialog::Izraksts},
-    {10, TRecordDialog::Izzina},
-    {11, TRecordDialog::MedIzzina},
-    {12, TRecordDialog::SKTalons},
-    {13, TRecordDialog::DEAK},
-    {15, TRecordDialog::PatoHist},
-    {16, TRecordDialog::NarkoPsiho},
-    {17, TRecordDialog::Uztriepe},
-    {18, TRecordDialog::Citolog},
-};
-
 // Where a new row of a page puts the focus: the control, unless the focus
 // already lies in the group box (no group: always the control).
 struct FocusDefault {
@@ -64,13 +46,11 @@ struct FocusDefault {
     QWidget* Group;
     QWidget* Control;
 };
-QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c)
+QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c, const TCheckupPage& checkup)
 {
     return {
-        {dm.setPatient, nullptr, c.DBEdit6},
-        {dm.setCheckup, c.gbCheckup, c.DBLUCombo1},
+        {dm.setCheckup, checkup.Group(), checkup.Diagnosis()},
         {dm.setSurgery, c.gbSurgery, c.DBLUCombo2},
-        {dm.setAccounting, c.gbAccount, c.cbSource},
         {dm.setVaccination, c.gbVaccination, c.dbcbVac},
     };
 }
@@ -79,11 +59,8 @@ QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c)
 QMultiMap<const TOEDataSet*, QWidget*> PagePickers(const TDM1& dm, const TPageControls& c)
 {
     return {
-        {dm.setAccounting, c.edAccDate},
         {dm.setLaboratory, c.edLabDate},
         {dm.setLaboratory, c.edLabRealDate},
-        {dm.setPatoHist, c.edPHIzmDat},
-        {dm.setPatoHist, c.edPHIzmTim},
         {dm.setVaccination, c.edVacDate},
     };
 }
@@ -135,13 +112,6 @@ void TfmMain::SetupRecordCommands()
     actDBPostUpdate();
     actDBInsertUpdate();
 
-    for (const DocumentGrid& document : DocumentGrids) {
-        if (TDBGrid* grid = m_grids.value(document.Tag)) {
-            const int tag = document.Tag;
-            connect(grid, &QAbstractItemView::doubleClicked, this,
-                [this, tag] { RunGuarded([&] { DocumentGridDblClick(tag); }); });
-        }
-    }
     qApp->installEventFilter(this);
 
     // The options menu's dialogs.
@@ -253,20 +223,15 @@ void TfmMain::actDBInsertExecute()
         DBNavigator1->BtnClick(TDBNavigator::nbInsert);
 }
 
+void TfmMain::InsertRecord()
+{
+    actDBInsert->trigger();
+}
+
 void TfmMain::SetPlannerEditing(bool editing)
 {
     PlannerEditing = editing;
     actDBPostUpdate();
-}
-
-void TfmMain::DocumentGridDblClick(int tag)
-{
-    if (!DM1)
-        return;
-    for (const DocumentGrid& document : DocumentGrids) {
-        if (document.Tag == tag)
-            DM1->EditRecord(document.Kind);
-    }
 }
 
 // ---------------------------------------------------------------- hot keys
@@ -310,7 +275,7 @@ void TfmMain::ConnectRecordRules()
     };
     // The photo disk-number edits of the check-up and manipulation pages.
     const QMap<const TOEDataSet*, QWidget*> diskEdits
-        = {{DM1->setCheckup, Controls.DBEdit32}, {DM1->setSurgery, Controls.DBEdit49}};
+        = {{DM1->setCheckup, RecordPage<TCheckupPage>()->PhotoDisk()}, {DM1->setSurgery, Controls.DBEdit49}};
     DM1->DiskEditFocused = [diskEdits](TOEDataSet* set) {
         const QWidget* edit = diskEdits.value(set);
         return edit && QApplication::focusWidget() == edit;
@@ -320,20 +285,23 @@ void TfmMain::ConnectRecordRules()
         return vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
     };
 
-    connect(DM1, &TDM1::newRecordStarted, this, [focusDefaults = FocusDefaults(*DM1, Controls)](TOEDataSet* set) {
-        for (const FocusDefault& f : focusDefaults) {
-            if (set != f.DataSet)
-                continue;
-            if (f.Group)
-                TDM1::FocusGroupDefault(f.Group, f.Control);
-            else if (f.Control->isEnabled() && f.Control->isVisible())
-                f.Control->setFocus();
-        }
-    });
+    connect(DM1, &TDM1::newRecordStarted, this,
+        [focusDefaults = FocusDefaults(*DM1, Controls, *RecordPage<TCheckupPage>())](TOEDataSet* set) {
+            for (const FocusDefault& f : focusDefaults) {
+                if (set != f.DataSet)
+                    continue;
+                if (f.Group)
+                    TDM1::FocusGroupDefault(f.Group, f.Control);
+                else if (f.Control->isEnabled() && f.Control->isVisible())
+                    f.Control->setFocus();
+            }
+        });
     connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
-        if (set == DM1->setCheckup)
-            CheckupEnableAll(enabled);
-        else if (set == DM1->setSurgery)
+        for (TRecordPage* page : std::as_const(m_recordPages)) {
+            if (const TDataSource* source = PageSource(page->Tag()); source && source->DataSet() == set)
+                page->EnableAll(enabled);
+        }
+        if (set == DM1->setSurgery)
             SurgeryEnableAll(enabled);
     });
     connect(DM1, &TDM1::recordDateEnabled, this,
@@ -343,18 +311,6 @@ void TfmMain::ConnectRecordRules()
         });
     const TPageControls& c = Controls;
     connect(DM1, &TDM1::vaccinationAgeChanged, c.lbAgeVac, &QLabel::setText);
-    connect(DM1, &TDM1::paymentTotalsChanged, this,
-        [&c](const QString& charge, const QString& paid, const QString& balance) {
-            c.lbChargeS->setText(charge);
-            c.lbPaidS->setText(paid);
-            c.lbBalanceS->setText(balance);
-        });
-    connect(DM1, &TDM1::patientHeaderChanged, this, [&c](const QString& age, bool hasHistory) {
-        c.lbAge->setText(age);
-        QPalette palette = c.lbMedicalHistory->palette();
-        palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
-        c.lbMedicalHistory->setPalette(palette);
-    });
     connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
         if (QAbstractButton* button = PageButton(tag))
             button->setText(caption);
@@ -387,7 +343,7 @@ void TfmMain::ApplyUserOptions()
         fmOptions->edNetworkPath->setText(CurrentProfileFolder);
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
     }
-    FillSectionList(pnRefSrc->slbRefSrc, QStringLiteral("temp_ref_src"));
+    InfoPage->LoadReferenceSources();
 }
 
 void TfmMain::OptionsPatientsChanged()

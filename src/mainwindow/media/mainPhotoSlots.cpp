@@ -11,6 +11,7 @@
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/media/PhotoSlotRules.h"
+#include "mainwindow/pages/CheckupPage.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -496,8 +497,8 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
 void TfmMain::SetupPhotoSlots()
 {
     const auto labels = [](const TPhotoLabels& photos) { return QList<QLabel*>(photos.begin(), photos.end()); };
-    PhotoSlots
-        = new TPhotoSlots(this, labels(Controls.CheckupPhotos), labels(Controls.SurgeryPhotos), Controls.lbOpRep);
+    PhotoSlots = new TPhotoSlots(this, labels(RecordPage<TCheckupPage>()->Photos()), labels(Controls.SurgeryPhotos),
+        Controls.lbOpRep);
     PhotoSlots->ShownPage = [this] {
         const int tag = ActivePageTag();
         return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());

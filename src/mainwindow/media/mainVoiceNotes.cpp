@@ -4,12 +4,13 @@
 #include "mainwindow/frame/main.h"
 
 #include "clinical/voice/dialogSound.h"
+#include "mainwindow/pages/CheckupPage.h"
 
 #include <QAbstractButton>
 
 void TfmMain::ConnectVoiceNotes()
 {
-    for (QAbstractButton* button : {Controls.sbSoundCheckup, Controls.sbSoundSurgery})
+    for (QAbstractButton* button : {RecordPage<TCheckupPage>()->Sound(), Controls.sbSoundSurgery})
         connect(button, &QAbstractButton::clicked, this, &TfmMain::sbSoundCheckupClick);
 }
 

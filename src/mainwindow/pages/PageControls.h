@@ -25,29 +25,6 @@ struct TSurgerySlotControls {
 // make them: a command is connected to the very control its page placed.
 // Members carry the controls' objectNames.
 struct TPageControls {
-    // The patient header and the patient page.
-    QList<QWidget*> HeaderEditors;
-    QLineEdit* DBEdit5 = nullptr;  // personal code
-    QLineEdit* DBEdit22 = nullptr; // the family doctor's personal code
-    QWidget* DBEdit6 = nullptr;    // address: a new patient starts there
-    QLabel* lbAge = nullptr;
-    QAbstractButton* btAddrCode = nullptr;
-    // The Info page.
-    QLabel* lbMedicalHistory = nullptr;
-    TPageCommand* btMedKarte = nullptr;
-
-    // The check-up page.
-    QWidget* gbCheckup = nullptr;
-    QComboBox* DBLUCombo1 = nullptr; // diagnosis
-    QPlainTextEdit* DBMemo2 = nullptr;
-    QWidget* DBEdit32 = nullptr; // photo disk
-    QWidget* edCheckDate = nullptr;
-    TPhotoLabels CheckupPhotos{};
-    TTemplateRow CheckupTemplates;
-    QAbstractButton* sbDiagKatalogs = nullptr;
-    TPageCommand* sbPrescribe = nullptr;
-    TPageCommand* btKonsSleedz = nullptr;
-    TPageCommand* sbSoundCheckup = nullptr;
 
     // The manipulation page.
     QWidget* gbSurgery = nullptr;
@@ -62,21 +39,6 @@ struct TPageControls {
     TPageCommand* btPunkti = nullptr;
     TPageCommand* sbSoundSurgery = nullptr;
 
-    // The payments page.
-    QWidget* gbAccount = nullptr;
-    QComboBox* cbSource = nullptr;
-    QComboBox* cbInsuranceNr = nullptr;
-    QComboBox* cbService = nullptr;
-    QComboBox* dbcbAccManip = nullptr;
-    QComboBox* dbcbAccManipCode = nullptr;
-    QWidget* edAccDate = nullptr;
-    QLabel* lbChargeS = nullptr;
-    QLabel* lbPaidS = nullptr;
-    QLabel* lbBalanceS = nullptr;
-    TPageCommand* btPrintBill = nullptr;
-    TPageCommand* btInsuranceReport = nullptr;
-    TPageCommand* btInsuranceTalons = nullptr;
-
     // The laboratory page.
     QPlainTextEdit* DBMemo14 = nullptr; // result
     QWidget* edLabDate = nullptr;
@@ -89,8 +51,4 @@ struct TPageControls {
     TDBDateTimePicker* edVacDate = nullptr;
     QLabel* lbAgeVac = nullptr;
     TPageCommand* sbVakcinesanas = nullptr;
-
-    // The pathology page.
-    QWidget* edPHIzmDat = nullptr;
-    QWidget* edPHIzmTim = nullptr;
 };

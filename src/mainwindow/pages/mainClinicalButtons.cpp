@@ -9,6 +9,8 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/InfoPage.h"
+#include "mainwindow/pages/PatientPage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -52,9 +54,9 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
 
     const TPageControls& c = window->Controls;
     ConnectCommand(c.btImplants, &TClinicalCommands::btImplantsClick);
-    ConnectCommand(c.btAddrCode, &TClinicalCommands::btAddrCodeClick);
+    ConnectCommand(window->PatientPage->AddressCodes(), &TClinicalCommands::btAddrCodeClick);
     ConnectCommand(c.sbVakcinesanas, &TClinicalCommands::sbVakcinesanasClick);
-    for (QLabel* label : {c.lbMedicalHistory, c.lbOpRep}) {
+    for (QLabel* label : {window->InfoPage->MedicalHistory(), c.lbOpRep}) {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
     }
@@ -98,7 +100,7 @@ void TClinicalCommands::lbMedicalHistoryClick()
     if (!DM1 || DM1->setPatient->IsEmpty())
         return;
     if (OpenPatientHistory(m_window))
-        ClinicalCommandTexts::showMark(m_window->Controls.lbMedicalHistory, true);
+        ClinicalCommandTexts::showMark(m_window->InfoPage->MedicalHistory(), true);
 }
 
 void TClinicalCommands::lbOpRepClick()
@@ -144,7 +146,7 @@ void TClinicalCommands::pmiCVCClick(QAction* item)
 {
     if (!CVCLabel)
         return;
-    const bool history = CVCLabel == m_window->Controls.lbMedicalHistory;
+    const bool history = CVCLabel == m_window->InfoPage->MedicalHistory();
     if (item == pmiCVCClear) {
         if (history)
             ClearPatientHistory();
@@ -181,7 +183,7 @@ bool TClinicalCommands::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            const bool history = label == m_window->Controls.lbMedicalHistory;
+            const bool history = label == m_window->InfoPage->MedicalHistory();
             RunGuarded([&] { history ? lbMedicalHistoryClick() : lbOpRepClick(); });
             return true;
         }

@@ -3,6 +3,7 @@
 #include "core/errors/ApplicationErrors.h"
 #include "documents/dialogAmbMedKarte.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/InfoPage.h"
 
 #include <QAbstractButton>
 
@@ -11,7 +12,7 @@ TDocumentCommands::TDocumentCommands(TfmMain* window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("DocumentCommands"));
-    connect(window->Controls.btMedKarte, &QAbstractButton::clicked, this,
+    connect(window->InfoPage->MedicalCard(), &QAbstractButton::clicked, this,
         [this] { RunGuarded([this] { btMedKarteClick(); }); });
 }
 

@@ -1,148 +1,88 @@
-// How the pages' editors are made, bound and placed, and the page switch as
-// a page's own button gives it (the switch and the page's preparation).
+// The window's side of its pages: the record pages that are classes of
+// their own, the editors it makes itself, and the page switch as a page's
+// own button gives it (the switch and the page's preparation).
 #include "mainwindow/frame/main.h"
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
-#include "mainwindow/frame/PageTable.h"
-#include "platform/db/TDataSource.h"
-#include "platform/widgets/DBNavigator.h"
-#include "platform/widgets/NamedChild.h"
+#include "mainwindow/accounting/AccountingPage.h"
+#include "mainwindow/pages/AnswerPage.h"
+#include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/InfoPage.h"
+#include "mainwindow/pages/PatoHistPage.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLayout>
-#include <QScrollArea>
-#include <QSplitter>
-#include <QStackedWidget>
-
-namespace {
-
-// The first time the page gets its height, the editors get the room they
-// need and the grid the rest; afterwards the user's own split stands.
-class TEditorPanelSplit : public QObject {
-public:
-    TEditorPanelSplit(QSplitter* splitter, QWidget* panel)
-        : QObject(splitter)
-        , m_splitter(splitter)
-        , m_panel(panel)
-    {
-        splitter->installEventFilter(this);
+TRecordPage* TfmMain::NewRecordPage(int tag)
+{
+    switch (tag) {
+    case CheckupPageTag:
+        return new TCheckupPage(*this);
+    case AccountingPageTag:
+        return new TAccountingPage(*this);
+    case PatoHistPageTag:
+        return new TPatoHistPage(*this);
+    default:
+        if (IsAnswerPage(tag))
+            return new TAnswerPage(tag, *this);
+        if (IsDocumentPage(tag))
+            return new TDocumentPage(tag, *this);
+        return nullptr;
     }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize && m_splitter->height() > 0) {
-            constexpr int SmallestGrid = 120;
-            const int total = m_splitter->height() - m_splitter->handleWidth();
-            const int panel = std::min(m_panel->minimumSizeHint().height(), std::max(total - SmallestGrid, total / 2));
-            m_splitter->setSizes({total - panel, panel});
-            m_splitter->removeEventFilter(this);
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QSplitter* m_splitter;
-    QWidget* m_panel;
-};
-
-} // namespace
+}
 
 QList<QWidget*> TfmMain::AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
     std::span<const TEditorSpec> specs)
 {
-    const QList<QWidget*> controls = AddEditors(grid, parent, specs);
-    for (qsizetype i = 0; i < controls.size(); ++i) {
-        m_editorBindings.append(
-            {controls[i], QString::fromLatin1(source), QString::fromLatin1(specs[size_t(i)].Field)});
-    }
-    return controls;
+    return m_editorBindings.Add(grid, parent, source, specs);
 }
 
 void TfmMain::BindPageEditors()
 {
     // The lists start afresh for every login's database.
     m_suggestions.Clear();
-    for (const TEditorBinding& binding : std::as_const(m_editorBindings)) {
-        auto* source = NamedChild<TDataSource>(DM1, binding.Source, Qt::FindDirectChildrenOnly);
-        if (binding.Control)
-            BindEditor(binding.Control, source, binding.Field);
-    }
+    m_editorBindings.Bind(DM1);
+    for (TRecordPage* page : std::as_const(m_recordPages))
+        page->Bind(*DM1);
 }
 
 void TfmMain::PlaceEditorPanel(int tag, QWidget* panel)
 {
-    QWidget* sheet = m_pageSheets.value(tag);
-    TDBGrid* grid = m_grids.value(tag);
-    auto* splitter = new QSplitter(Qt::Vertical, sheet);
-    splitter->setObjectName(sheet->objectName() + QStringLiteral("Splitter"));
-    splitter->setChildrenCollapsible(false);
-    // The layout hands back the grid's old item, which is ours to free.
-    delete sheet->layout()->replaceWidget(grid, splitter);
-    splitter->addWidget(grid);
-    // A small window scrolls the editors rather than clip them.
-    auto* scroller = new QScrollArea(splitter);
-    scroller->setObjectName(panel->objectName() + QStringLiteral("Scroller"));
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    // The panel's speed buttons ("Kodi", the templates) take no focus, and
-    // a click on them must not hand it to the scroller: the editor being
-    // typed in keeps it.
-    scroller->setFocusPolicy(Qt::NoFocus);
-    scroller->setWidget(panel);
-    splitter->addWidget(scroller);
-    // The editors keep the room they need; the grid takes what is left.
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 0);
-    new TEditorPanelSplit(splitter, panel);
-    InstallRecordKeys(panel);
+    ::PlaceEditorPanel(m_pageSheets.value(tag), m_grids.value(tag), panel);
 }
 
-TfmMain::TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, const QString& caption,
-    const char* source, std::span<const TEditorSpec> editors)
+TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
+    std::span<const TEditorSpec> editors)
 {
-    TRecordPanel panel;
-    auto* group = new QGroupBox(caption, m_pageSheets.value(tag));
-    group->setObjectName(QString::fromLatin1(groupName));
-    auto* columns = new QHBoxLayout(group);
-    panel.Group = group;
-    panel.Editors = new QGridLayout;
-    AddPageEditors(panel.Editors, group, source, editors);
-    panel.Editors->setColumnStretch(1, 1);
-    panel.Editors->setColumnStretch(3, 1);
-    columns->addLayout(panel.Editors, 3);
-    panel.Side = new QVBoxLayout;
-    columns->addLayout(panel.Side, 1);
-    return panel;
+    return ::MakeRecordPanel(m_pageSheets.value(tag), m_editorBindings, groupName, caption, source, editors);
 }
 
 void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
 {
-    ChainTabOrder(panel.Editors);
-    panel.Side->addStretch(1);
-    PlaceEditorPanel(tag, panel.Group);
+    ::FinishRecordPanel(m_pageSheets.value(tag), m_grids.value(tag), panel);
 }
 
 bool TfmMain::OpenPage(int tag)
 {
     const bool switched = ShowPageByTag(tag);
-    if (const auto prepare = m_pagePreparations.value(tag))
-        prepare(switched);
+    PreparePage(tag, switched);
     return switched;
+}
+
+void TfmMain::PreparePage(int tag, bool switched)
+{
+    if (TRecordPage* page = m_recordPages.value(tag))
+        page->Prepare(switched);
+    else if (tag == InfoPageTag)
+        InfoPage->Prepare(switched);
+    else if (const auto prepare = m_pagePreparations.value(tag))
+        prepare(switched);
 }
 
 void TfmMain::BuildRecordPages()
 {
-    BuildCheckupPage();
+    // In tag order, as the pages' editors follow one another in the tab chain.
+    for (TRecordPage* page : std::as_const(m_recordPages))
+        page->BuildControls();
     BuildSurgeryPage();
-    BuildAccountingPage();
     BuildLaboratoryPage();
     BuildVaccinationPage();
-    BuildPatoHistPage();
-    BuildAnswerPages();
-    SetDocumentGridColumns();
 }

@@ -7,6 +7,7 @@
 #include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/RecordCommandRules.h"
 #include "mainwindow/pages/RecordGridDelegate.h"
 
@@ -77,22 +78,28 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
     // slot being typed in is the one the classifier fills, and a template
     // knows whether the text being typed was changed.
     const TPageControls& c = window->Controls;
-    for (const TTemplateRow* templates : {&c.CheckupTemplates, &c.LabTemplates}) {
+    const TCheckupPage* checkup = window->RecordPage<TCheckupPage>();
+    for (const TTemplateRow* templates : {&checkup->Templates(), &c.LabTemplates}) {
         for (QAbstractButton* button : {templates->Get, templates->Add, templates->Delete})
             button->setFocusPolicy(Qt::NoFocus);
     }
-    for (QAbstractButton* button : {c.sbDiagKatalogs, c.sbDiagKatalogs1})
+    for (QAbstractButton* button : {checkup->Classifier(), c.sbDiagKatalogs1})
         button->setFocusPolicy(Qt::NoFocus);
-    ConnectCommand(c.sbDiagKatalogs, &TRecordPageCommands::sbDiagKatalogsClick);
+    ConnectCommand(checkup->Classifier(), &TRecordPageCommands::sbDiagKatalogsClick);
     ConnectCommand(c.sbDiagKatalogs1, &TRecordPageCommands::sbDiagKatalogs1Click);
     ConnectCommand(c.btPunkti, &TRecordPageCommands::btPunktiClick);
-    ConnectCommand(c.btKonsSleedz, &TRecordPageCommands::btKonsSleedzClick);
+    ConnectCommand(checkup->ConsultantConclusion(), &TRecordPageCommands::btKonsSleedzClick);
     ConnectTemplates();
     ConnectLookUps();
     InstallGridDrawing();
     AddFindSoundsItem();
     // Pages show only once a user has logged in, with the data module there.
     connect(window->pcMain, &QStackedWidget::currentChanged, this, &TRecordPageCommands::ConnectDataModule);
+}
+
+QComboBox* TRecordPageCommands::CheckupDiagnosis() const
+{
+    return m_window->RecordPage<TCheckupPage>()->Diagnosis();
 }
 
 template <typename Handler>
@@ -167,7 +174,7 @@ void TRecordPageCommands::ConnectLookUps()
     // The diagnosis texts and the slots' names have their codes looked up
     // when they are left.
     const TPageControls& c = m_window->Controls;
-    for (QComboBox* combo : {c.DBLUCombo1, c.DBLUCombo2})
+    for (QComboBox* combo : {CheckupDiagnosis(), c.DBLUCombo2})
         combo->installEventFilter(this);
     for (const TSurgerySlotControls& s : c.SurgerySlots)
         s.Name->installEventFilter(this);
@@ -181,7 +188,7 @@ void TRecordPageCommands::ConnectDataModule()
     // A row posted straight from its diagnosis text gets its code too.
     connect(DM1, &TDM1::recordAboutToPost, this, [this](TOEDataSet* set) {
         if (set == DM1->setCheckup)
-            DiagComboBoxExit(m_window->Controls.DBLUCombo1);
+            DiagComboBoxExit(CheckupDiagnosis());
         else if (set == DM1->setSurgery)
             DiagComboBoxExit(m_window->Controls.DBLUCombo2);
     });
@@ -191,7 +198,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
 {
     if (!combo || !DM1 || !fmOptions || !fmOptions->SearchForCode())
         return;
-    TOEDataSet* set = combo == m_window->Controls.DBLUCombo1 ? DM1->setCheckup : DM1->setSurgery;
+    TOEDataSet* set = combo == CheckupDiagnosis() ? DM1->setCheckup : DM1->setSurgery;
     if (!set->IsEditing())
         return;
     TField* code = set->FieldByName(RecordCommandsTable::Diagcode);
@@ -232,7 +239,7 @@ bool TRecordPageCommands::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         auto* combo = qobject_cast<QComboBox*>(watched);
         if (combo && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            const bool diagnosis = combo == m_window->Controls.DBLUCombo1 || combo == m_window->Controls.DBLUCombo2;
+            const bool diagnosis = combo == CheckupDiagnosis() || combo == m_window->Controls.DBLUCombo2;
             RunGuarded([&] { diagnosis ? DiagComboBoxExit(combo) : ManipComboBoxExit(combo); });
         }
     }

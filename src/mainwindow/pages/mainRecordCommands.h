@@ -60,6 +60,7 @@ private:
     void AddFindSoundsItem();
     // The slot (0 = A ... 3 = D) the keyboard focus is in; A when none.
     int FocusedSurgerySlot() const;
+    QComboBox* CheckupDiagnosis() const;
 
     TfmMain* m_window;
     QPointer<TDM1> m_connectedModule;

@@ -6,6 +6,7 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/PageForms.h"
 
 #include <QAbstractButton>
@@ -14,16 +15,18 @@
 
 struct TRecordPageCommands::TTemplateTarget {
     const char* Kind;
-    TTemplateRow TPageControls::*Row;
-    QPlainTextEdit* TPageControls::*Memo;
+    const TTemplateRow& (*Row)(const TfmMain& window);
+    QPlainTextEdit* (*Memo)(const TfmMain& window);
     TOEDataSet* TDM1::*DataSet;
     const char* Field;
 };
 
 namespace RecordTemplateTable {
 const TRecordPageCommands::TTemplateTarget Targets[] = {
-    {"temp_checkup", &TPageControls::CheckupTemplates, &TPageControls::DBMemo2, &TDM1::setCheckup, "Checkup"},
-    {"temp_labrez", &TPageControls::LabTemplates, &TPageControls::DBMemo14, &TDM1::setLaboratory, "Rezultats"},
+    {"temp_checkup", [](const TfmMain& w) -> const TTemplateRow& { return w.RecordPage<TCheckupPage>()->Templates(); },
+        [](const TfmMain& w) { return w.RecordPage<TCheckupPage>()->Text(); }, &TDM1::setCheckup, "Checkup"},
+    {"temp_labrez", [](const TfmMain& w) -> const TTemplateRow& { return w.Controls.LabTemplates; },
+        [](const TfmMain& w) { return w.Controls.DBMemo14; }, &TDM1::setLaboratory, "Rezultats"},
 };
 } // namespace RecordTemplateTable
 
@@ -31,7 +34,7 @@ void TRecordPageCommands::ConnectTemplates()
 {
     using Handler = void (TRecordPageCommands::*)(const TTemplateTarget&);
     for (const TTemplateTarget& target : RecordTemplateTable::Targets) {
-        const TTemplateRow& row = m_window->Controls.*target.Row;
+        const TTemplateRow& row = target.Row(*m_window);
         const std::pair<QAbstractButton*, Handler> commands[] = {{row.Get, &TRecordPageCommands::TemplateGetClick},
             {row.Add, &TRecordPageCommands::TemplateAddClick}, {row.Delete, &TRecordPageCommands::TemplateDelClick}};
         for (const auto& [button, handler] : commands) {
@@ -44,10 +47,10 @@ void TRecordPageCommands::ConnectTemplates()
 
 void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
 {
-    QPlainTextEdit* memo = m_window->Controls.*target.Memo;
+    QPlainTextEdit* memo = target.Memo(*m_window);
     if (!DM1)
         return;
-    const QString text = LoadTemplateText((m_window->Controls.*target.Row).Names, QLatin1String(target.Kind),
+    const QString text = LoadTemplateText(target.Row(*m_window).Names, QLatin1String(target.Kind),
         memo->document()->isModified(), DM1->Hdbc1);
     if (text.isEmpty())
         return;
@@ -60,8 +63,8 @@ void TRecordPageCommands::TemplateGetClick(const TTemplateTarget& target)
 
 void TRecordPageCommands::TemplateAddClick(const TTemplateTarget& target)
 {
-    const QPlainTextEdit* memo = m_window->Controls.*target.Memo;
-    const TTemplateRow& row = m_window->Controls.*target.Row;
+    const QPlainTextEdit* memo = target.Memo(*m_window);
+    const TTemplateRow& row = target.Row(*m_window);
     if (!DM1)
         return;
     if (SaveTemplate(row.Names, QLatin1String(target.Kind), memo->toPlainText(), DM1->Hdbc1)) {
@@ -72,7 +75,7 @@ void TRecordPageCommands::TemplateAddClick(const TTemplateTarget& target)
 
 void TRecordPageCommands::TemplateDelClick(const TTemplateTarget& target)
 {
-    const TTemplateRow& row = m_window->Controls.*target.Row;
+    const TTemplateRow& row = target.Row(*m_window);
     if (!DM1)
         return;
     if (DeleteTemplate(row.Names, QLatin1String(target.Kind), DM1->Hdbc1)) {

@@ -4,6 +4,7 @@
 #include "core/data/datamod.h"
 #include "core/options/options.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/DocumentPage.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/DBNavigator.h"
 #include "testsupport/TestRegistry.h"
@@ -273,7 +274,7 @@ void RecordCommandsTest::documentGridDoubleClickOpensTheDocument()
     });
     DM1->setNosutijums->Open();
     // An empty grid opens nothing.
-    m_window->DocumentGridDblClick(8);
+    OpenPageDocument(8);
     QVERIFY(opened.isEmpty());
 
     execute("INSERT INTO nosutijums (Pacid) VALUES (?)", {m_pacid});
@@ -284,7 +285,7 @@ void RecordCommandsTest::documentGridDoubleClickOpensTheDocument()
     emit grid->doubleClicked(grid->model()->index(0, 0));
     QCOMPARE(opened, QList<bool>{false});
     // The check-up grid has no double-click command.
-    m_window->DocumentGridDblClick(3);
+    OpenPageDocument(3);
     QCOMPARE(opened.size(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "clinical/prescriptions/prescribe.h"
 #include "core/common/globals.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/CheckupPage.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/TSectionListBox.h"
@@ -58,7 +59,7 @@ void PrescribeOpenerTest::writerOpensWithBlanksAndTemplates()
             types.append(writer->lbType->item(i)->text());
         writer->close();
     });
-    window->sbPrescribeClick();
+    window->RecordPage<TCheckupPage>()->sbPrescribeClick();
     QCOMPARE(owner, window);
     QCOMPARE(groups, (QStringList{QStringLiteral("Antibiotikas"), QStringLiteral("Pretsāpju")}));
     QCOMPARE(pain, (QStringList{QStringLiteral("Ibuprofēns"), QStringLiteral("Paracetamols")}));

@@ -5,6 +5,7 @@
 #include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/InfoPage.h"
 #include "mainwindow/pages/RefSrcPanel.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
@@ -91,8 +92,8 @@ private slots:
     void replyWithoutSourceWarns();
 
 private:
-    TRefSrcPanel* panel() const { return m_window->pnRefSrc; }
-    TSectionListBox* list() const { return m_window->pnRefSrc->slbRefSrc; }
+    TRefSrcPanel* panel() const { return m_window->InfoPage->RefSources(); }
+    TSectionListBox* list() const { return m_window->InfoPage->RefSources()->slbRefSrc; }
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant value(const QString& sql, const QVariantList& values = {});
     int addPatient(const QString& last, const QString& rsource);

@@ -1,10 +1,9 @@
-// The patient's Info page: work and family, the two insurances, the
-// anamnesis mark, the outpatient card and the reference sources.
-#include "mainwindow/frame/main.h"
+#include "mainwindow/pages/InfoPage.h"
 
+#include "clinical/common/SectionTable.h"
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
-#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/PageForms.h"
 #include "mainwindow/pages/RefSrcPanel.h"
 #include "platform/widgets/NamedChild.h"
 
@@ -13,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -53,59 +53,49 @@ const TEditorSpec Insurances[] = {
 };
 } // namespace InfoPageTexts
 
-void TfmMain::BuildInfoPage(QWidget* page)
+TInfoPage::TInfoPage(QWidget* parent)
+    : QWidget(parent)
 {
     namespace T = InfoPageTexts;
+    auto* pageLayout = new QVBoxLayout(this);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
     // A small window scrolls the page rather than clip it.
-    auto* scroller = new QScrollArea(page);
+    auto* scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("sbInfo"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
+    pageLayout->addWidget(scroller);
     auto* sheet = new QWidget;
     sheet->setObjectName(QStringLiteral("pnInfo"));
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(0, 0, 0, 0);
+
     auto* work = new QGroupBox(T::Work, sheet);
     work->setObjectName(QStringLiteral("gbWork"));
     auto* workGrid = new QGridLayout(work);
-    AddPageEditors(workGrid, work, "dsPatient", T::WorkAndFamily);
+    m_bindings.Add(workGrid, work, "dsPatient", T::WorkAndFamily);
 
     auto* insurance = new QGroupBox(T::Insurance, sheet);
     insurance->setObjectName(QStringLiteral("gbInsurance"));
     auto* insuranceGrid = new QGridLayout(insurance);
     insuranceGrid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::Primary), insurance), 0, 0, 1, 2);
     insuranceGrid->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(T::Secondary), insurance), 0, 2, 1, 2);
-    AddPageEditors(insuranceGrid, insurance, "dsPatient", T::Insurances);
+    m_bindings.Add(insuranceGrid, insurance, "dsPatient", T::Insurances);
     for (const char* holder : {"DBComboPpholder", "DBComboSpholder"})
         NamedChild<QComboBox>(insurance, holder)->addItems(T::PolicyHolders);
-    auto* primary = NamedChild<QComboBox>(insurance, "DBLUCombo8");
-    auto* secondary = NamedChild<QComboBox>(insurance, "DBLUCombo9");
+    m_primaryInsurer = NamedChild<QComboBox>(insurance, "DBLUCombo8");
+    m_secondaryInsurer = NamedChild<QComboBox>(insurance, "DBLUCombo9");
     workGrid->setColumnStretch(1, 1);
     insuranceGrid->setColumnStretch(1, 1);
     insuranceGrid->setColumnStretch(3, 1);
 
-    // The anamnesis mark and the outpatient card come with their dialogs.
-    auto* records = new QHBoxLayout;
-    auto* history = new QLabel(T::MedicalHistory, sheet);
-    history->setObjectName(QStringLiteral("lbMedicalHistory"));
-    Controls.lbMedicalHistory = history;
-    QFont underlined = history->font();
-    underlined.setUnderline(true);
-    history->setFont(underlined);
-    records->addWidget(history);
-    auto* card = new TPageCommand(T::MedicalCard, sheet);
-    card->setObjectName(QStringLiteral("btMedKarte"));
-    card->setEnabled(false);
-    Controls.btMedKarte = card;
-    records->addWidget(card);
-    records->addStretch(1);
-
-    pnRefSrc = new TRefSrcPanel(sheet);
+    QLayout* records = MakeRecords(sheet);
+    m_refSources = new TRefSrcPanel(sheet);
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(work);
     left->addLayout(records);
-    left->addWidget(pnRefSrc, 1);
+    left->addWidget(m_refSources, 1);
     columns->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(insurance);
@@ -113,18 +103,56 @@ void TfmMain::BuildInfoPage(QWidget* page)
     columns->addLayout(right, 1);
     sheetLayout->addLayout(columns, 1);
     scroller->setWidget(sheet);
-    page->layout()->addWidget(scroller);
     InstallRecordKeys(sheet);
 
-    // btPatInfoClick: the insurers' list is filled once, from every
-    // patient's two insurers, most frequent first.
-    m_pagePreparations.insert(InfoPageTag, [this, primary, secondary, card](bool) {
-        EnableCommand(card);
-        if (!DM1 || primary->count() > 0)
-            return;
-        const QStringList insurers
-            = FrequentValues(DM1->Hdbc1, QStringLiteral("patient,patient"), QStringLiteral("Picomp,Sicomp"), 0, 0);
-        for (QComboBox* combo : {primary, secondary})
-            SetSuggestions(combo, insurers);
+    auto* workPhone = NamedChild<QLineEdit>(work, "DBEdit15");
+    connect(NamedChild<QAbstractButton>(work, "btCallWorkPhone"), &QAbstractButton::clicked, this,
+        [this, workPhone] { emit dialRequested(workPhone->text()); });
+}
+
+QLayout* TInfoPage::MakeRecords(QWidget* sheet)
+{
+    namespace T = InfoPageTexts;
+    // The anamnesis mark and the outpatient card come with their dialogs.
+    auto* row = new QHBoxLayout;
+    m_history = new QLabel(T::MedicalHistory, sheet);
+    m_history->setObjectName(QStringLiteral("lbMedicalHistory"));
+    QFont underlined = m_history->font();
+    underlined.setUnderline(true);
+    m_history->setFont(underlined);
+    row->addWidget(m_history);
+    m_card = new TPageCommand(T::MedicalCard, sheet);
+    m_card->setObjectName(QStringLiteral("btMedKarte"));
+    m_card->setEnabled(false);
+    row->addWidget(m_card);
+    row->addStretch(1);
+    return row;
+}
+
+void TInfoPage::Bind(TDM1& dm)
+{
+    m_bindings.Bind(&dm);
+    m_refSources->Bind(dm.dsPatient);
+    connect(&dm, &TDM1::patientHeaderChanged, m_history, [this](const QString&, bool hasHistory) {
+        QPalette palette = m_history->palette();
+        palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
+        m_history->setPalette(palette);
     });
+}
+
+void TInfoPage::Prepare(bool)
+{
+    EnableCommand(m_card);
+    if (!DM1 || m_primaryInsurer->count() > 0)
+        return;
+    const QStringList insurers
+        = FrequentValues(DM1->Hdbc1, QStringLiteral("patient,patient"), QStringLiteral("Picomp,Sicomp"), 0, 0);
+    for (QComboBox* combo : {m_primaryInsurer, m_secondaryInsurer})
+        SetSuggestions(combo, insurers);
+}
+
+void TInfoPage::LoadReferenceSources()
+{
+    if (DM1)
+        FillSectionListFromTable(m_refSources->slbRefSrc, QStringLiteral("temp_ref_src"), DM1->Hdbc1);
 }

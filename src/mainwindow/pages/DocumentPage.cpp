@@ -1,33 +1,14 @@
-// The pathohistology page, whose result is written on the page itself, and
-// the columns of the document pages' grids, whose rows open in their
-// dialogs.
-#include "mainwindow/frame/main.h"
+#include "mainwindow/pages/DocumentPage.h"
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
 #include "mainwindow/frame/PageTable.h"
-#include "platform/widgets/NamedChild.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
+#include <algorithm>
 
 namespace DocumentPageTexts {
-const QString PatoHistGroup = QStringLiteral(" Izmeklējuma rezultāts ");
 
-const TEditorSpec PatoHistResult[] = {
-    {"DBEditIzmnr", "Izmnr", "Izmeklējuma &Nr.", TEditorKind::Edit, 0, 0},
-    {"edPHIzmDat", "Izmdattim", "Izmeklēts &datumā", TEditorKind::DateOfTime, 0, 1},
-    {"edPHIzmTim", "Izmdattim", "&laikā", TEditorKind::Time, 0, 2},
-    {"DBMemoPHApraksts", "Apraksts", "&Apraksts", TEditorKind::Memo, 1, 0, 3},
-    {"DBEditPHSledziens", "Sledziens", "&Slēdziens", TEditorKind::Edit, 2, 0, 3},
-};
-
-// Each document grid: the page's Tag and its columns (number, date, and
-// the diagnosis or addressee a doctor looks for).
-struct DocumentColumns {
-    int Tag;
-    std::span<const TColumnSpec> Columns;
-};
 const TColumnSpec DnlColumns[] = {
     {"Nr", "Nr.", 70},
     {"Code", "Veids", 45},
@@ -106,39 +87,56 @@ const TColumnSpec CitologColumns[] = {
     {"Diagn", "Diagnoze", 220},
     {"Result", "Rezultāts", 300},
 };
-const DocumentColumns Documents[] = {
-    {6, DnlColumns},
-    {8, NosutijumsColumns},
-    {9, IzrakstsColumns},
-    {10, IzzinaColumns},
-    {11, MedIzzinaColumns},
-    {12, SKTalonsColumns},
-    {13, DEAKColumns},
-    {PatoHistPageTag, PatoHistColumns},
-    {NarkoPsihoPageTag, NarkoPsihoColumns},
-    {UztriepePageTag, UztriepeColumns},
-    {CitologPageTag, CitologColumns},
-};
-} // namespace DocumentPageTexts
 
-void TfmMain::SetDocumentGridColumns()
+// Each document page: its tag, the dialog its rows open in, and the grid's
+// columns (number, date, and the diagnosis or addressee a doctor looks for).
+struct DocumentKind {
+    int Tag;
+    TRecordDialog Dialog;
+    std::span<const TColumnSpec> Columns;
+};
+const DocumentKind Documents[] = {
+    {6, TRecordDialog::DNL, DnlColumns},
+    {8, TRecordDialog::Nosutijums, NosutijumsColumns},
+    {9, TRecordDialog::Izraksts, IzrakstsColumns},
+    {10, TRecordDialog::Izzina, IzzinaColumns},
+    {11, TRecordDialog::MedIzzina, MedIzzinaColumns},
+    {12, TRecordDialog::SKTalons, SKTalonsColumns},
+    {13, TRecordDialog::DEAK, DEAKColumns},
+    {PatoHistPageTag, TRecordDialog::PatoHist, PatoHistColumns},
+    {NarkoPsihoPageTag, TRecordDialog::NarkoPsiho, NarkoPsihoColumns},
+    {UztriepePageTag, TRecordDialog::Uztriepe, UztriepeColumns},
+    {CitologPageTag, TRecordDialog::Citolog, CitologColumns},
+};
+
+const DocumentKind* DocumentOf(int tag)
 {
-    for (const auto& document : DocumentPageTexts::Documents)
-        m_grids.value(document.Tag)->SetColumnSpecs(document.Columns);
+    const auto* found
+        = std::find_if(std::begin(Documents), std::end(Documents), [tag](const auto& d) { return d.Tag == tag; });
+    return found == std::end(Documents) ? nullptr : found;
 }
 
-void TfmMain::BuildPatoHistPage()
+} // namespace DocumentPageTexts
+
+TDocumentPage::TDocumentPage(int tag, TRecordPageHost& host)
+    : TRecordPage(tag, host)
 {
-    namespace T = DocumentPageTexts;
-    QWidget* sheet = m_pageSheets.value(PatoHistPageTag);
-    auto* group = new QGroupBox(T::PatoHistGroup, sheet);
-    group->setObjectName(QStringLiteral("gbPatoHist"));
-    auto* editors = new QGridLayout(group);
-    AddPageEditors(editors, group, "dsPatoHist", T::PatoHistResult);
-    Controls.edPHIzmDat = NamedChild<QWidget>(group, "edPHIzmDat");
-    Controls.edPHIzmTim = NamedChild<QWidget>(group, "edPHIzmTim");
-    editors->setColumnStretch(1, 1);
-    editors->setColumnStretch(3, 1);
-    editors->setColumnStretch(5, 1);
-    PlaceEditorPanel(PatoHistPageTag, group);
+    connect(Grid(), &QAbstractItemView::doubleClicked, this, [tag] { RunGuarded([&] { OpenPageDocument(tag); }); });
+}
+
+void TDocumentPage::BuildControls()
+{
+    Grid()->SetColumnSpecs(DocumentPageTexts::DocumentOf(Tag())->Columns);
+}
+
+bool IsDocumentPage(int tag)
+{
+    return DocumentPageTexts::DocumentOf(tag) != nullptr;
+}
+
+void OpenPageDocument(int tag)
+{
+    const DocumentPageTexts::DocumentKind* document = DocumentPageTexts::DocumentOf(tag);
+    if (DM1 && document)
+        DM1->EditRecord(document->Dialog);
 }

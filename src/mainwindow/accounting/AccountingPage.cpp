@@ -1,11 +1,10 @@
-// The payments page "Samaksa": the patient's charges and payments in
-// DBGrid4, the editors of the current one in gbAccount, and the totals.
-#include "mainwindow/frame/main.h"
+#include "mainwindow/accounting/AccountingPage.h"
 
 #include "core/common/FunkcLists.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
-#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/RecordPageHost.h"
+#include "mainwindow/pages/SuggestionCache.h"
 #include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>
@@ -21,8 +20,7 @@ const QString Totals = QStringLiteral(" Kopā ");
 const QString TotalCaptions[]
     = {QStringLiteral("Aprēķināts:"), QStringLiteral("Samaksāts:"), QStringLiteral("Bilance:")};
 // The totals' labels, beside their captions.
-const std::pair<const char*, QLabel * TPageControls::*> TotalLabels[] = {{"lbChargeS", &TPageControls::lbChargeS},
-    {"lbPaidS", &TPageControls::lbPaidS}, {"lbBalanceS", &TPageControls::lbBalanceS}};
+const char* const TotalLabels[] = {"lbChargeS", "lbPaidS", "lbBalanceS"};
 constexpr int ServiceCount = 30;
 
 const TColumnSpec Columns[] = {
@@ -51,56 +49,80 @@ const TEditorSpec Editors[] = {
 };
 } // namespace AccountingPageTexts
 
-void TfmMain::BuildAccountingPage()
+TAccountingPage::TAccountingPage(TRecordPageHost& host)
+    : TRecordPage(PageTag, host)
+{
+}
+
+void TAccountingPage::BuildControls()
 {
     namespace T = AccountingPageTexts;
-    m_grids.value(AccountingPageTag)->SetColumnSpecs(T::Columns);
-    const TRecordPanel panel = MakeRecordPanel(AccountingPageTag, "gbAccount", T::Group, "dsAccounting", T::Editors);
+    Grid()->SetColumnSpecs(T::Columns);
+    const TRecordPanel panel = MakeRecordPanel("gbAccount", T::Group, "dsAccounting", T::Editors);
     QWidget* group = panel.Group;
-    TPageControls& c = Controls;
-    c.gbAccount = group;
-    c.cbSource = NamedChild<QComboBox>(group, "cbSource");
-    c.cbInsuranceNr = NamedChild<QComboBox>(group, "cbInsuranceNr");
-    c.cbService = NamedChild<QComboBox>(group, "cbService");
-    c.dbcbAccManip = NamedChild<QComboBox>(group, "dbcbAccManip");
-    c.dbcbAccManipCode = NamedChild<QComboBox>(group, "dbcbAccManipCode");
-    c.edAccDate = NamedChild<QWidget>(group, "edAccDate");
+    m_group = group;
+    m_payer = NamedChild<QComboBox>(group, "cbSource");
+    m_policy = NamedChild<QComboBox>(group, "cbInsuranceNr");
+    m_service = NamedChild<QComboBox>(group, "cbService");
+    m_manipulation = NamedChild<QComboBox>(group, "dbcbAccManip");
+    m_manipulationCode = NamedChild<QComboBox>(group, "dbcbAccManipCode");
+    m_date = NamedChild<QWidget>(group, "edAccDate");
     panel.Editors->setRowStretch(4, 1);
     auto* totals = new QGroupBox(T::Totals, group);
     auto* totalsGrid = new QGridLayout(totals);
     for (int i = 0; i < 3; ++i) {
         totalsGrid->addWidget(new QLabel(T::TotalCaptions[i], totals), i, 0);
         auto* value = new QLabel(totals);
-        const auto& [name, member] = T::TotalLabels[i];
-        value->setObjectName(QString::fromLatin1(name));
+        value->setObjectName(QString::fromLatin1(T::TotalLabels[i]));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         totalsGrid->addWidget(value, i, 1);
-        c.*member = value;
+        m_totals[size_t(i)] = value;
     }
     panel.Side->addWidget(totals);
-    c.btPrintBill = MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu");
-    c.btInsuranceReport
-        = MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam");
-    c.btInsuranceTalons
+    m_bill = MakeCommand(group, "btPrintBill", "Rēķi&ns", "Drukāt rēķinu");
+    m_insuranceReport = MakeCommand(group, "btInsuranceReport", "Ap&drošināšanas atskaite", "Atskaite apdrošinātājam");
+    m_insuranceCoupon
         = MakeCommand(group, "btInsuranceTalons", "Apdrošināšanas &talons", "Drukāt apdrošināšanas talonu");
-    for (TPageCommand* command : {c.btPrintBill, c.btInsuranceReport, c.btInsuranceTalons})
+    for (TPageCommand* command : {m_bill, m_insuranceReport, m_insuranceCoupon})
         panel.Side->addWidget(command);
-    FinishRecordPanel(AccountingPageTag, panel);
+    FinishRecordPanel(panel);
+}
 
-    m_pagePreparations.insert(AccountingPageTag, [this](bool switched) {
-        if (!switched || !DM1)
-            return;
-        PrepareAccountingPage();
-        for (TPageCommand* command : {Controls.btPrintBill, Controls.btInsuranceReport, Controls.btInsuranceTalons})
-            EnableCommand(command);
+void TAccountingPage::Prepare(bool switched)
+{
+    if (!switched || !DM1)
+        return;
+    ReadTotals();
+    OfferSuggestions();
+    OfferInsurances();
+    for (TPageCommand* command : {m_bill, m_insuranceReport, m_insuranceCoupon})
+        EnableCommand(command);
+}
+
+void TAccountingPage::Bind(TDM1& module)
+{
+    TRecordPage::Bind(module);
+    TOEDataSet* payments = module.setAccounting;
+    connect(&module, &TDM1::paymentTotalsChanged, this, &TAccountingPage::ShowTotals);
+    connect(&module, &TDM1::recordDateEnabled, this, [this, payments](TOEDataSet* set, bool on) {
+        if (set == payments)
+            m_date->setEnabled(on);
+    });
+    connect(&module, &TDM1::newRecordStarted, this, [this, payments](TOEDataSet* set) {
+        if (set == payments)
+            TDM1::FocusGroupDefault(m_group, m_payer);
     });
 }
 
-// btAccountingClick: the totals of the patient's rows, the suggestions and
-// the payers the patient's valid insurances offer.
-void TfmMain::PrepareAccountingPage()
+void TAccountingPage::ShowTotals(const QString& charge, const QString& paid, const QString& balance)
 {
-    namespace T = AccountingPageTexts;
+    m_totals[0]->setText(charge);
+    m_totals[1]->setText(paid);
+    m_totals[2]->setText(balance);
+}
+
+void TAccountingPage::ReadTotals()
+{
     TOEDataSet* payments = DM1->setAccounting;
     const int charge = payments->FieldByName(QStringLiteral("Charge"))->Index();
     const int paid = payments->FieldByName(QStringLiteral("Paid"))->Index();
@@ -115,17 +137,22 @@ void TfmMain::PrepareAccountingPage()
     }
     DM1->Payments = totals;
     DM1->ShowPaymentTotals();
+}
 
-    const int pacid = CurrentPatientKey();
-    const TPageControls& c = Controls;
-    SetSuggestions(c.cbService,
-        m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Service"),
-            T::ServiceCount));
-    SetSuggestions(c.dbcbAccManip,
+void TAccountingPage::OfferSuggestions()
+{
+    const int pacid = Host().CurrentPatientKey();
+    SetSuggestions(m_service,
+        Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Service"),
+            AccountingPageTexts::ServiceCount));
+    SetSuggestions(m_manipulation,
         DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
-    SetSuggestions(c.dbcbAccManipCode,
+    SetSuggestions(m_manipulationCode,
         DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
+}
 
+void TAccountingPage::OfferInsurances()
+{
     // An insurance is offered while it is valid: until its date, that day
     // included.
     QStringList payers;
@@ -143,6 +170,6 @@ void TfmMain::PrepareAccountingPage()
             policy += QStringLiteral(", ") + insuredGroup;
         policies.append(policy);
     }
-    SetSuggestions(c.cbSource, payers);
-    SetSuggestions(c.cbInsuranceNr, policies);
+    SetSuggestions(m_payer, payers);
+    SetSuggestions(m_policy, policies);
 }

@@ -1,0 +1,36 @@
+// How the window holds the patient's pages: the header above the pages,
+// the patient page's editors under the patient list, and the Info page.
+#include "mainwindow/frame/main.h"
+
+#include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/EditorPanel.h"
+#include "mainwindow/pages/InfoPage.h"
+#include "mainwindow/pages/PatientHeader.h"
+#include "mainwindow/pages/PatientPage.h"
+
+#include <QBoxLayout>
+
+void TfmMain::BuildPatientPages(QBoxLayout* frame)
+{
+    PatientHeader = new TPatientHeader(centralWidget());
+    frame->insertWidget(0, PatientHeader);
+
+    QWidget* patientsSheet = m_pageSheets.value(PatientsPageTag);
+    PatientPage = new TPatientPage(patientsSheet);
+    ::PlaceEditorPanel(patientsSheet, Grid(PatientsPageTag), PatientPage);
+    connect(PatientPage, &TPatientPage::dialRequested, this, &TfmMain::DialNumber);
+    connect(PatientPage, &TPatientPage::messageRequested, this, &TfmMain::SendMessageTo);
+
+    QWidget* infoSheet = m_pageSheets.value(InfoPageTag);
+    InfoPage = new TInfoPage(infoSheet);
+    infoSheet->layout()->addWidget(InfoPage);
+    connect(InfoPage, &TInfoPage::dialRequested, this, &TfmMain::DialNumber);
+}
+
+void TfmMain::BindPatientPages()
+{
+    PatientHeader->Bind(*DM1);
+    PatientPage->Bind(*DM1);
+    InfoPage->Bind(*DM1);
+}

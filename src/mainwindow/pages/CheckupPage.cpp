@@ -1,0 +1,115 @@
+#include "mainwindow/pages/CheckupPage.h"
+
+#include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
+#include "mainwindow/pages/RecordPageHost.h"
+#include "mainwindow/pages/SuggestionCache.h"
+#include "platform/widgets/NamedChild.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace CheckupPageTexts {
+const QString Group = QStringLiteral(" Apskate ");
+const QString TemplateKind = QStringLiteral("temp_checkup");
+const TTemplateNames Templates
+    = {"cbCheckTemp", "sbCheckTempGet", "sbCheckTempAdd", "sbCheckTempDel", "Ielasīt apskati no parauga"};
+// The diagnosis suggestions: the most frequent earlier values.
+constexpr int SuggestionCount = 30;
+
+const TColumnSpec Columns[] = {
+    {"Checknr", "Nr.", 40},
+    {"Dat", "Datums", 80},
+    {"Diagnosis", "Diagnoze", 220},
+    {"Diagcode", "Kods", 50},
+    {"Checkup", "Apskate", 320},
+    {"BlakusDiag", "Blakus diagnozes", 160},
+    {"Komplik", "Komplikācijas", 140},
+    {"Disk", "Disks", 45},
+    {"Sound", "Skaņa", 45},
+};
+
+// The diagnosis comes first: a new check-up starts there.
+const TEditorSpec Editors[] = {
+    {"DBLUCombo1", "Diagnosis", "Dia&gnoze", TEditorKind::Suggest, 0, 0, 2, "sbDiagKatalogs", "Kodi",
+        "Izvēlēties diagnozi no klasifikatora"},
+    {"DBEditDiagcode", "Diagcode", "Diagnozes k&ods", TEditorKind::Edit, 1, 0},
+    {"edCheckDate", "Dat", "&Datums", TEditorKind::DateLong, 1, 1},
+    {"DBLUCombo10", "BlakusDiag", "&Blakus diagnozes", TEditorKind::Suggest, 2, 0, 2},
+    {"DBLUCombo11", "Komplik", "Kompli&kācijas", TEditorKind::Suggest, 3, 0, 2},
+    {"DBMemo2", "Checkup", "&Apskate", TEditorKind::Memo, 5, 0, 2},
+    {"DBMemoKonsSleedz", "KonsSleedz", "Ko&nsultanta\nslēdziens", TEditorKind::Memo, 6, 0, 2},
+};
+// Beside the photos: the number of the disk that holds them.
+const TEditorSpec PhotoDisk[] = {{"DBEdit32", "Disk", "Diska #", TEditorKind::Edit, 0, 0}};
+
+// The suggestion combos and the column each takes its list from.
+const std::pair<const char*, const char*> Suggestions[]
+    = {{"DBLUCombo1", "Diagnosis"}, {"DBLUCombo10", "BlakusDiag"}, {"DBLUCombo11", "Komplik"}};
+} // namespace CheckupPageTexts
+
+TCheckupPage::TCheckupPage(TRecordPageHost& host)
+    : TRecordPage(PageTag, host)
+{
+}
+
+void TCheckupPage::BuildControls()
+{
+    namespace T = CheckupPageTexts;
+    Grid()->SetColumnSpecs(T::Columns);
+    const TRecordPanel panel = MakeRecordPanel("gbCheckup", T::Group, "dsCheckup", T::Editors);
+    QWidget* group = panel.Group;
+    m_group = group;
+    m_diagnosis = NamedChild<QComboBox>(group, "DBLUCombo1");
+    m_text = NamedChild<QPlainTextEdit>(group, "DBMemo2");
+    m_date = NamedChild<QWidget>(group, "edCheckDate");
+    m_classifier = NamedChild<QAbstractButton>(group, "sbDiagKatalogs");
+    panel.Editors->setColumnStretch(1, 2);
+    // The check-up text's templates, in the row above the text.
+    m_templates = AddTemplateRow(panel.Editors, 4, group, T::Templates);
+
+    // Photos and the commands that need a check-up.
+    panel.Side->addWidget(MakePhotoSlots(group, 'C', m_photos));
+    auto* disk = new QGridLayout;
+    m_photoDisk = AddPageEditors(disk, group, "dsCheckup", T::PhotoDisk).value(0);
+    panel.Side->addLayout(disk);
+    m_prescribe = MakeCommand(group, "sbPrescribe", "&Recepte", "Izrakstīt recepti");
+    connect(m_prescribe, &QAbstractButton::clicked, this, &TCheckupPage::sbPrescribeClick);
+    panel.Side->addWidget(m_prescribe);
+    m_conclusion = MakeCommand(group, "btKonsSleedz", "Konsultanta slēdziens", "Drukāt konsultanta slēdzienu");
+    panel.Side->addWidget(m_conclusion);
+    m_sound = MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts");
+    panel.Side->addWidget(m_sound);
+    FinishRecordPanel(panel);
+
+    for (const auto& [combo, column] : T::Suggestions)
+        m_suggestionCombos.append({NamedChild<QComboBox>(group, combo), QString::fromLatin1(column)});
+}
+
+void TCheckupPage::Prepare(bool switched)
+{
+    namespace T = CheckupPageTexts;
+    if (!switched || !DM1)
+        return;
+    EnableAll(!DM1->setCheckup->IsEmpty());
+    for (const auto& [combo, column] : std::as_const(m_suggestionCombos)) {
+        SetSuggestions(combo,
+            Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), column, T::SuggestionCount));
+    }
+    RefreshTemplateRow(m_templates, T::TemplateKind, DM1->Hdbc1);
+    EnableCommand(m_classifier);
+    EnableCommand(m_sound);
+}
+
+void TCheckupPage::EnableAll(bool on)
+{
+    EnableRecordControls(m_photos, m_date, {m_prescribe, m_conclusion}, on);
+}
+
+void TCheckupPage::sbPrescribeClick()
+{
+    Host().OpenPrescriptionWriter();
+}
