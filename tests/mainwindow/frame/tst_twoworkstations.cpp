@@ -8,6 +8,7 @@
 #include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -110,7 +111,7 @@ void TwoWorkstationsTest::cleanup()
 TfmMain* TwoWorkstationsTest::logInOnBerzina()
 {
     TfmMain* window = m_practice->logIn();
-    fmOptions->cbNetwork->setChecked(true);
+    TestSupport::setUserSetting("", "IsInNetwork", true);
     if (!DM1->setPatient->Locate(QStringLiteral("Pacid"), m_berzina))
         return nullptr;
     return window;
