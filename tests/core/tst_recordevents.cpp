@@ -1,7 +1,6 @@
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/data/datamodRules.h"
-#include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "support/PracticeModule.h"
 #include "testsupport/TestRegistry.h"

@@ -1,6 +1,5 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "sickfund/CouponCommands.h"

@@ -1,6 +1,7 @@
 #include "core/options/UserSettings.h"
 
 #include "core/common/MyRegistry.h"
+#include "platform/db/EDataMisuse.h"
 #include "platform/text/LatvianLocale.h"
 
 #include <QLocale>
@@ -84,6 +85,8 @@ void TUserSettings::Set(const QString& section, const QString& key, const QVaria
             return;
         }
     }
+    // A key the table lacks is a misspelt name, never a setting of its own.
+    throw EDataMisuse(QStringLiteral("Iestatījums \"%1\\%2\" nav iestatījumu tabulā.").arg(section, key));
 }
 
 QString TUserSettings::text(const char* section, const char* key) const

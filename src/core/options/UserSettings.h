@@ -35,7 +35,8 @@ public:
 
     // A value by the table's section and key (invalid for a key not in it).
     QVariant Value(const QString& section, const QString& key) const;
-    // Sets a value of the table, in the setting's type.
+    // Sets a value of the table, in the setting's type (EDataMisuse for a
+    // section and key the table lacks).
     void Set(const QString& section, const QString& key, const QVariant& value);
     // Every value, by OptionValueName.
     const OptionValues& Values() const { return m_values; }

@@ -2,7 +2,6 @@
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
 #include "core/common/MyRegistry.h"
-#include "core/options/options.h"
 #include "platform/report/ReportOutput.h"
 #include "support/ClinicalPractice.h"
 #include "testsupport/LoopbackSmtp.h"

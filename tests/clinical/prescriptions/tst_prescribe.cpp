@@ -5,7 +5,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/options/optionsWidgets.h"
 #include "core/print/DateWords.h"
 #include "platform/report/ReportOutput.h"

@@ -2,7 +2,6 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/RecordGridDelegate.h"

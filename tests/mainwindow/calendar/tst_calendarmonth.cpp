@@ -1,6 +1,5 @@
 #include "core/common/InputQuery.h"
 #include "core/common/globals.h"
-#include "core/options/options.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "platform/db/THdbc.h"

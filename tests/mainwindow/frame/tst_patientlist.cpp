@@ -1,7 +1,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/options/optionsWidgets.h"
 #include "core/startup/dialerPlus.h"
 #include "mainwindow/frame/PageTable.h"

@@ -1,7 +1,6 @@
 #include "clinical/photos/photos.h"
 #include "clinical/photos/viewphoto.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
 #include "mainwindow/frame/PageTable.h"

@@ -2,7 +2,6 @@
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/RefSrcPanel.h"
