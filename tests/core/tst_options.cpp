@@ -6,6 +6,7 @@
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/TOEDataSet.h"
@@ -79,6 +80,7 @@ private slots:
     void init();
     void cleanup();
     void everySettingHasItsControl();
+    void settingsTakeOnlyTheTablesKeys();
     void defaultsAfterLogin();
     void blankFoldersAndSubjectReadAsDefault();
     void roundTrip_data();
@@ -142,6 +144,19 @@ void OptionsTest::everySettingHasItsControl()
         QVERIFY2(form.findChild<QWidget*>(s.control), qPrintable(s.control));
     QCOMPARE(NamedChild<QTabWidget>(&form, "pcOptions")->count(), 10);
     QCOMPARE(NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget(), NamedChild<QWidget>(&form, "tsInfo"));
+}
+
+void OptionsTest::settingsTakeOnlyTheTablesKeys()
+{
+    TUserSettings settings;
+    // A value is kept in its setting's type, whatever it was given as.
+    settings.Set("\\Calendar", "TimeInterval", "45");
+    QCOMPARE(settings.CalendarTimeInterval(), 45);
+    QCOMPARE(settings.Value("\\Calendar", "TimeInterval").typeId(), QMetaType::Int);
+    // A misspelt key or a key in the wrong section sets nothing and says so.
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, settings.Set("\\Info", "Frist", "Ilze"));
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, settings.Set("", "First", "Ilze"));
+    QCOMPARE(settings.DocFirst(), QString());
 }
 
 void OptionsTest::defaultsAfterLogin()

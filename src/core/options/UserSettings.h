@@ -115,8 +115,6 @@ public:
     // The long weekday names for the month grid's header, from the week start.
     QStringList MonthHeaderDayNames() const;
 
-    bool operator==(const TUserSettings&) const = default;
-
 private:
     QString text(const char* section, const char* key) const;
     int integer(const char* section, const char* key) const;
