@@ -2,7 +2,7 @@
 
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/ShortDateFormat.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repIzraksts.h"

@@ -1,6 +1,6 @@
 #include "sickfund/CouponCommands.h"
 
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "sickfund/dialogSKTalonsAtskaite.h"
 #include "sickfund/dialogSKTalonsReport.h"
@@ -30,9 +30,9 @@ QString CouponExportSettingsRefusal(const QString& submitterCode, const QString&
 
 void OpenCouponExport(QWidget* owner)
 {
-    const QString refusal = fmOptions
-        ? CouponExportSettingsRefusal(fmOptions->DocSKUserName(), fmOptions->DocSlKaseKods(), fmOptions->DocCode())
-        : CouponExportSettingsRefusal({}, {}, {});
+    const TUserSettings& settings = UserSettings();
+    const QString refusal
+        = CouponExportSettingsRefusal(settings.DocSKUserName(), settings.DocSlKaseKods(), settings.DocCode());
     if (!refusal.isEmpty()) {
         AppMessageBox::error(refusal, owner);
         return;

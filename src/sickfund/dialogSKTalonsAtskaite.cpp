@@ -3,7 +3,7 @@
 #include "core/common/Funkc_file.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "sickfund/MonthList.h"
@@ -39,10 +39,9 @@ const char* const BadYear = "Nekorekts gads.";
 
 TCouponExportSettings CurrentCouponExportSettings()
 {
-    if (!fmOptions)
-        return {};
-    return {fmOptions->DocSocsec(), fmOptions->GetDocSpecCode(), fmOptions->DocCode(),
-        fmOptions->DocSKUserName().trimmed(), fmOptions->DocSlKaseKods().trimmed()};
+    const TUserSettings& settings = UserSettings();
+    return {settings.DocSocsec(), settings.GetDocSpecCode(), settings.DocCode(), settings.DocSKUserName().trimmed(),
+        settings.DocSlKaseKods().trimmed()};
 }
 
 TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(QWidget* owner)

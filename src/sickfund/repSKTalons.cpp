@@ -1,6 +1,6 @@
 #include "sickfund/repSKTalons.h"
 
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/print/FormLayout.h"
 #include "sickfund/dialogSKTalons.h"
 
@@ -376,7 +376,7 @@ TTalonPrintSources CurrentTalonPrintSources()
     sources.PatientAddrcode = patient("Addrcode");
     sources.PatientAddress = PatientAddressLine();
     sources.DoctorSocsec = settings.doctorSocsec;
-    sources.DoctorSpecCode = fmOptions ? fmOptions->GetDocSpecCode() : QString();
+    sources.DoctorSpecCode = UserSettings().GetDocSpecCode();
     sources.InstitutionCode = settings.practiceCode;
     return sources;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/THstmt.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,7 @@ private:
 
 void BackupTest::init()
 {
+    TestSupport::resetUserSettings();
     m_dir = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_dir->path());
     CurrentUser = "anna";
@@ -129,11 +131,11 @@ void BackupTest::init()
     QDir().mkpath(m_backupDir);
 }
 
-void BackupTest::prepareForm(TfmOptions& form, int type)
+void BackupTest::prepareForm(TfmOptions&, int type)
 {
-    form.edBackup->setText(m_backupDir);
-    form.cbAutoBackup->setChecked(true);
-    form.cbAutoBackupType->setCurrentIndex(type);
+    TestSupport::setUserSetting("", "BackupDir", m_backupDir);
+    TestSupport::setUserSetting("", "IsAutoBackup", true);
+    TestSupport::setUserSetting("", "AutoBackupType", type);
 }
 
 void BackupTest::autoBackupDue_data()
@@ -207,7 +209,7 @@ void BackupTest::missingFolderReportedInBothModes()
     for (bool automatic : {false, true}) {
         TestSupport::ScriptedMessages messages;
         TfmOptions form;
-        form.edBackup->setText(m_dir->filePath("nowhere"));
+        TestSupport::setUserSetting("", "BackupDir", m_dir->filePath("nowhere"));
         form.MakeBackup(automatic);
         QCOMPARE(messages.texts(),
             QStringList(
@@ -273,7 +275,7 @@ void BackupTest::targetThatIsTheDatabaseIsRefused()
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmOptions form;
     prepareForm(form);
-    form.edBackup->setText(m_dir->filePath(folder));
+    TestSupport::setUserSetting("", "BackupDir", m_dir->filePath(folder));
     form.MakeBackup(automatic);
     QCOMPARE(messages.texts(),
         QStringList{QString("Rezerves kopijas direktorija \"%1\" ir pašas datubāzes direktorija: kopija aizstātu "

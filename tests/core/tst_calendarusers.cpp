@@ -4,9 +4,11 @@
 #include "core/options/optionsCalendarUsers.h"
 #include "core/users/Password.h"
 #include "platform/db/THdbc.h"
+#include "platform/widgets/NamedChild.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -68,6 +70,7 @@ private:
 
 void CalendarUsersTest::init()
 {
+    TestSupport::resetUserSettings();
     m_dir = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_dir->path());
     CurrentUser = "anna";
@@ -82,10 +85,10 @@ void CalendarUsersTest::emptyListIsOneBlankRow()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
-    QCOMPARE(form.asgCU->rowCount(), 1);
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->rowCount(), 1);
     QVERIFY(!form.HasCalendarUsers());
     QVERIFY(form.CalendarUsers().isEmpty());
-    QVERIFY(!(form.asgCU->item(0, cuUser)->flags() & Qt::ItemIsEditable));
+    QVERIFY(!(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuUser)->flags() & Qt::ItemIsEditable));
     QCOMPARE(form.GetCUColorCol(), 7);
     QCOMPARE(form.GetCUPasswdCol(), 8);
 }
@@ -112,9 +115,9 @@ void CalendarUsersTest::loadShowsRowsWithoutPasswords()
     QCOMPARE(rows[1].color, QStringLiteral("65280"));
     QCOMPARE(rows[1].interval, QStringLiteral("15"));
     QVERIFY(rows[0].checked);
-    QCOMPARE(form.asgCU->item(0, cuPassword)->text(), PasswordPlaceholder);
-    QVERIFY(form.asgCU->isColumnHidden(cuColor));
-    QVERIFY(form.asgCU->isColumnHidden(cuStoredPasswd));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuPassword)->text(), PasswordPlaceholder);
+    QVERIFY(NamedChild<QTableWidget>(&form, "asgCU")->isColumnHidden(cuColor));
+    QVERIFY(NamedChild<QTableWidget>(&form, "asgCU")->isColumnHidden(cuStoredPasswd));
 }
 
 void CalendarUsersTest::unreadableSectionIsSkippedAndRenumbered()
@@ -167,14 +170,14 @@ void CalendarUsersTest::validation()
     form.LoadCalendarUsers();
     for (const auto& row : rows) {
         form.AddCalendarUser(row.user);
-        const int r = form.asgCU->rowCount() - 1;
-        form.asgCU->item(r, cuPassword)->setData(Qt::UserRole + 1, row.password);
-        form.asgCU->item(r, cuColor)->setText(row.color);
-        form.asgCU->item(r, cuPath)->setText(row.path);
+        const int r = NamedChild<QTableWidget>(&form, "asgCU")->rowCount() - 1;
+        NamedChild<QTableWidget>(&form, "asgCU")->item(r, cuPassword)->setData(Qt::UserRole + 1, row.password);
+        NamedChild<QTableWidget>(&form, "asgCU")->item(r, cuColor)->setText(row.color);
+        NamedChild<QTableWidget>(&form, "asgCU")->item(r, cuPath)->setText(row.path);
     }
     QFETCH(QString, message);
     TestSupport::ScriptedMessages messages;
-    form.pcOptions->setCurrentWidget(form.tsInfo);
+    NamedChild<QTabWidget>(&form, "pcOptions")->setCurrentWidget(NamedChild<QWidget>(&form, "tsInfo"));
     QCOMPARE(form.SaveSettings(), message.isEmpty());
     MyRegistry reg;
     if (message.isEmpty()) {
@@ -182,7 +185,7 @@ void CalendarUsersTest::validation()
         QVERIFY(reg.SectionExists(CalendarUserSection("anna", 2)));
     } else {
         QCOMPARE(messages.texts(), QStringList{message});
-        QCOMPARE(form.pcOptions->currentWidget(), form.tsCalendar);
+        QCOMPARE(NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget(), NamedChild<QWidget>(&form, "tsCalendar"));
         QVERIFY(!reg.SectionExists(CalendarUserSection("anna", 1)));
         QVERIFY(!reg.SectionExists("Users\\anna\\Info"));
     }
@@ -226,13 +229,13 @@ void CalendarUsersTest::folderRules()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
-    form.asgCU->item(0, cuPath)->setText(folder);
+    NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuPath)->setText(folder);
     QCOMPARE(form.SaveCalendarUsers(), valid);
     MyRegistry reg;
     reg.OpenSection(CalendarUserSection("anna", 1));
     if (valid) {
         QCOMPARE(messages.texts(), QStringList());
-        QCOMPARE(form.asgCU->item(0, cuPath)->text(), saved);
+        QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuPath)->text(), saved);
         QCOMPARE(reg.ReadString("Path", QString()), saved);
     } else {
         QCOMPARE(messages.texts(), QStringList{"Nepareiza datubāzes direktorija lietotājam \"peteris\"."});
@@ -248,12 +251,12 @@ void CalendarUsersTest::addTwoWithoutColourChangeFails()
     form.LoadCalendarUsers();
     form.AddCalendarUser("peteris");
     form.AddCalendarUser("liga");
-    QCOMPARE(form.asgCU->rowCount(), 2);
-    QCOMPARE(form.asgCU->item(1, cuColor)->text(), QStringLiteral("255"));
-    QCOMPARE(form.asgCU->item(1, cuInterval)->text(), QStringLiteral("30"));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->rowCount(), 2);
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(1, cuColor)->text(), QStringLiteral("255"));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(1, cuInterval)->text(), QStringLiteral("30"));
     for (int r = 0; r < 2; ++r) {
-        form.asgCU->item(r, cuPassword)->setData(Qt::UserRole + 1, "x");
-        form.asgCU->item(r, cuPath)->setText("/srv/x/");
+        NamedChild<QTableWidget>(&form, "asgCU")->item(r, cuPassword)->setData(Qt::UserRole + 1, "x");
+        NamedChild<QTableWidget>(&form, "asgCU")->item(r, cuPath)->setText("/srv/x/");
     }
     QVERIFY(!form.SaveCalendarUsers());
     QCOMPARE(messages.texts(), QStringList{"Lietotājiem \"liga\" un \"peteris\" vienādas krāsas."});
@@ -267,14 +270,14 @@ void CalendarUsersTest::deleteOnlyColleagueClearsStore()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
-    form.asgCU->setCurrentCell(0, cuUser);
+    NamedChild<QTableWidget>(&form, "asgCU")->setCurrentCell(0, cuUser);
     form.btDeleteCUClick(); // No
     QCOMPARE(form.CalendarUsers().size(), 2);
     QCOMPARE(messages.shown().first().defaultButton, QMessageBox::No);
     form.btDeleteCUClick();
     form.btDeleteCUClick();
     QVERIFY(!form.HasCalendarUsers());
-    QCOMPARE(form.asgCU->rowCount(), 1);
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->rowCount(), 1);
     QCOMPARE(messages.texts().first(),
         QStringLiteral("Vai vēlaties dzēst pieeju pie lietotāja \"peteris\" kalendāra?"));
     form.btDeleteCUClick(); // nothing to delete: no question
@@ -295,10 +298,10 @@ void CalendarUsersTest::colourRules()
     QVERIFY(!form.SetCalendarUserColor(0, 0xFF0000));
     QVERIFY(!form.SetCalendarUserColor(0, 0));
     QCOMPARE(messages.texts(), QStringList({"Zilo krāsu izmanto pamatlietotājs.", "Melno krāsu izmanto sistēma."}));
-    QCOMPARE(form.asgCU->item(0, cuColor)->text(), QStringLiteral("255"));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuColor)->text(), QStringLiteral("255"));
     QVERIFY(form.SetCalendarUserColor(0, 0x00FF00));
-    QCOMPARE(form.asgCU->item(0, cuColor)->text(), QStringLiteral("65280"));
-    QCOMPARE(form.asgCU->currentColumn(), int(cuPath));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuColor)->text(), QStringLiteral("65280"));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->currentColumn(), int(cuPath));
 }
 
 void CalendarUsersTest::swatchPaintedFromColourNumber()
@@ -306,12 +309,13 @@ void CalendarUsersTest::swatchPaintedFromColourNumber()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
-    QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(Qt::white));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuSwatch)->background().color(), QColor(Qt::white));
     form.AddCalendarUser("peteris");
-    QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(255, 0, 0));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuSwatch)->background().color(), QColor(255, 0, 0));
     QVERIFY(form.SetCalendarUserColor(0, 0x804020));
-    QCOMPARE(form.asgCU->item(0, cuSwatch)->background().color(), QColor(0x20, 0x40, 0x80));
-    QVERIFY(!(form.asgCU->item(0, cuSwatch)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuSwatch)->background().color(),
+        QColor(0x20, 0x40, 0x80));
+    QVERIFY(!(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuSwatch)->flags() & Qt::ItemIsEditable));
 }
 
 void CalendarUsersTest::passwordNeverShown()
@@ -323,7 +327,7 @@ void CalendarUsersTest::passwordNeverShown()
     for (int c = 0; c < cuColumnCount; ++c) {
         if (c == cuStoredPasswd)
             continue;
-        QVERIFY(!form.asgCU->item(0, c)->text().contains("Slepens1"));
+        QVERIFY(!NamedChild<QTableWidget>(&form, "asgCU")->item(0, c)->text().contains("Slepens1"));
     }
 }
 

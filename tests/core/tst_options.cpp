@@ -2,19 +2,23 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/options/ShortDateFormat.h"
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
+#include "platform/db/EDataMisuse.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/DisplayDateFormat.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TDataSetModel.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/UserDatabase.h"
 #include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +80,7 @@ private slots:
     void init();
     void cleanup();
     void everySettingHasItsControl();
+    void settingsTakeOnlyTheTablesKeys();
     void defaultsAfterLogin();
     void blankFoldersAndSubjectReadAsDefault();
     void roundTrip_data();
@@ -107,6 +112,7 @@ private:
 
 void OptionsTest::init()
 {
+    TestSupport::resetUserSettings();
     m_dir = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_dir->path());
     CurrentUser = QStringLiteral("anna");
@@ -136,8 +142,21 @@ void OptionsTest::everySettingHasItsControl()
     form.Hdbc1 = m_hdbc.get();
     for (const OptionSetting& s : OptionSettings())
         QVERIFY2(form.findChild<QWidget*>(s.control), qPrintable(s.control));
-    QCOMPARE(form.pcOptions->count(), 10);
-    QCOMPARE(form.pcOptions->currentWidget(), form.tsInfo);
+    QCOMPARE(NamedChild<QTabWidget>(&form, "pcOptions")->count(), 10);
+    QCOMPARE(NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget(), NamedChild<QWidget>(&form, "tsInfo"));
+}
+
+void OptionsTest::settingsTakeOnlyTheTablesKeys()
+{
+    TUserSettings settings;
+    // A value is kept in its setting's type, whatever it was given as.
+    settings.Set("\\Calendar", "TimeInterval", "45");
+    QCOMPARE(settings.CalendarTimeInterval(), 45);
+    QCOMPARE(settings.Value("\\Calendar", "TimeInterval").typeId(), QMetaType::Int);
+    // A misspelt key or a key in the wrong section sets nothing and says so.
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, settings.Set("\\Info", "Frist", "Ilze"));
+    QVERIFY_THROWS_EXCEPTION(EDataMisuse, settings.Set("", "First", "Ilze"));
+    QCOMPARE(settings.DocFirst(), QString());
 }
 
 void OptionsTest::defaultsAfterLogin()
@@ -147,27 +166,27 @@ void OptionsTest::defaultsAfterLogin()
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
-    QCOMPARE(form.BackupDir(), QDir::homePath());
-    QCOMPARE(form.ImageViewApp(), QDir::homePath());
-    QCOMPARE(form.ImageDir(), QDir::homePath());
-    QCOMPARE(form.MailSubject(), QStringLiteral("Paldies par pacientu"));
-    QCOMPARE(form.ImageViewPercentage(), 100);
-    QCOMPARE(form.ImagePrintRate(), 40);
-    QCOMPARE(form.JPGSaveQuality(), 70);
-    QCOMPARE(form.CalendarTimeInterval(), 30);
-    QCOMPARE(form.CalendarDisplayScale(), 24);
-    QVERIFY(!form.Use12HourClock());
-    QCOMPARE(form.WeekStartIndex(), 1);
-    QVERIFY(form.CalendarAddName());
-    QVERIFY(form.SearchForCode());
-    QVERIFY(form.CheckPatientSubRecCount());
-    QCOMPARE(form.PrescriptionCheckupAdd(), 1);
-    QCOMPARE(form.RefSrcTitleY(), 80);
-    QCOMPARE(form.PhotoDisk(), 0);
-    QVERIFY(!form.IsAutoBackup());
-    QVERIFY(!form.cbAutoBackupType->isEnabled());
-    QCOMPARE(form.edNetworkPath->text(), CurrentProfileFolder);
-    QCOMPARE(form.GetDocSpecCode(), QStringLiteral("P01"));
+    QCOMPARE(form.EditedSettings().BackupDir(), QDir::homePath());
+    QCOMPARE(form.EditedSettings().ImageViewApp(), QDir::homePath());
+    QCOMPARE(form.EditedSettings().ImageDir(), QDir::homePath());
+    QCOMPARE(form.EditedSettings().MailSubject(), QStringLiteral("Paldies par pacientu"));
+    QCOMPARE(form.EditedSettings().ImageViewPercentage(), 100);
+    QCOMPARE(form.EditedSettings().ImagePrintRate(), 40);
+    QCOMPARE(form.EditedSettings().JPGSaveQuality(), 70);
+    QCOMPARE(form.EditedSettings().CalendarTimeInterval(), 30);
+    QCOMPARE(form.EditedSettings().CalendarDisplayScale(), 24);
+    QVERIFY(!form.EditedSettings().Use12HourClock());
+    QCOMPARE(form.EditedSettings().WeekStartIndex(), 1);
+    QVERIFY(form.EditedSettings().CalendarAddName());
+    QVERIFY(form.EditedSettings().SearchForCode());
+    QVERIFY(form.EditedSettings().CheckPatientSubRecCount());
+    QCOMPARE(form.EditedSettings().PrescriptionCheckupAdd(), 1);
+    QCOMPARE(form.EditedSettings().RefSrcTitleY(), 80);
+    QCOMPARE(form.EditedSettings().PhotoDisk(), 0);
+    QVERIFY(!form.EditedSettings().IsAutoBackup());
+    QVERIFY(!NamedChild<QComboBox>(&form, "cbAutoBackupType")->isEnabled());
+    QCOMPARE(NamedChild<QLineEdit>(&form, "edNetworkPath")->text(), CurrentProfileFolder);
+    QCOMPARE(form.EditedSettings().GetDocSpecCode(), QStringLiteral("P01"));
 }
 
 void OptionsTest::blankFoldersAndSubjectReadAsDefault()
@@ -185,11 +204,11 @@ void OptionsTest::blankFoldersAndSubjectReadAsDefault()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
-    QCOMPARE(form.BackupDir(), QDir::homePath());
-    QCOMPARE(form.ImageDir(), QDir::homePath());
-    QCOMPARE(form.ImageViewApp(), QStringLiteral("/opt/gimp"));
-    QCOMPARE(form.MailSubject(), QStringLiteral("Paldies par pacientu"));
-    QCOMPARE(form.MailServer(), QStringLiteral("smtp.example"));
+    QCOMPARE(form.EditedSettings().BackupDir(), QDir::homePath());
+    QCOMPARE(form.EditedSettings().ImageDir(), QDir::homePath());
+    QCOMPARE(form.EditedSettings().ImageViewApp(), QStringLiteral("/opt/gimp"));
+    QCOMPARE(form.EditedSettings().MailSubject(), QStringLiteral("Paldies par pacientu"));
+    QCOMPARE(form.EditedSettings().MailServer(), QStringLiteral("smtp.example"));
 }
 
 void OptionsTest::roundTrip_data()
@@ -285,8 +304,8 @@ void OptionsTest::okWritesOnlyWhatChanged()
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
-    form.edDocLast->setText(QStringLiteral("Kalniņa"));
-    form.cbDateFormat->setCurrentIndex(4);
+    NamedChild<QLineEdit>(&form, "edDocLast")->setText(QStringLiteral("Kalniņa"));
+    NamedChild<QComboBox>(&form, "cbDateFormat")->setCurrentIndex(4);
     QVERIFY(form.SaveSettings());
     MyRegistry reg;
     reg.OpenSection(QStringLiteral("Users\\anna\\Info"));
@@ -296,7 +315,7 @@ void OptionsTest::okWritesOnlyWhatChanged()
     QCOMPARE(reg.ReadInteger(QStringLiteral("DateFormat"), 0), 4);
     QVERIFY(!reg.ValueExists(QStringLiteral("Disk")));
     // Changed back, a value is written again.
-    form.cbDateFormat->setCurrentIndex(0);
+    NamedChild<QComboBox>(&form, "cbDateFormat")->setCurrentIndex(0);
     QVERIFY(form.SaveSettings());
     QCOMPARE(reg.ReadInteger(QStringLiteral("DateFormat"), 4), 0);
 }
@@ -308,7 +327,7 @@ void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
     form.LoadSettings();
-    form.edDocFirst->setText(QStringLiteral("Inese"));
+    NamedChild<QLineEdit>(&form, "edDocFirst")->setText(QStringLiteral("Inese"));
 
     // The same user's other workstation saves its options meanwhile, into
     // the settings file that both share.
@@ -323,7 +342,7 @@ void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
     QVERIFY(OtherWorkstation::writeSetting(ini, QStringLiteral("Users\\anna"), QStringLiteral("Disk"),
         QStringLiteral("7")));
 
-    form.btOk->click();
+    NamedChild<QPushButton>(&form, "btOk")->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
 
     // Its values stay; the one changed here is this workstation's.
@@ -332,10 +351,10 @@ void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
     next.FillDocSpecialities(Specialities);
     next.LoadCalendarUsers();
     next.LoadSettings();
-    QCOMPARE(next.edDocSlKaseKods->text(), QStringLiteral("42"));
-    QCOMPARE(next.edDocSKTalonsUser->text(), QStringLiteral("AB12"));
-    QCOMPARE(next.Edit5->text(), QStringLiteral("7"));
-    QCOMPARE(next.DocFirst(), QStringLiteral("Inese"));
+    QCOMPARE(NamedChild<QLineEdit>(&next, "edDocSlKaseKods")->text(), QStringLiteral("42"));
+    QCOMPARE(NamedChild<QLineEdit>(&next, "edDocSKTalonsUser")->text(), QStringLiteral("AB12"));
+    QCOMPARE(NamedChild<QLineEdit>(&next, "Edit5")->text(), QStringLiteral("7"));
+    QCOMPARE(next.EditedSettings().DocFirst(), QStringLiteral("Inese"));
 }
 
 void OptionsTest::cancelWritesNothing()
@@ -345,15 +364,15 @@ void OptionsTest::cancelWritesNothing()
     form.LoadCalendarUsers();
     form.LoadSettings();
     const QString before = settingsText();
-    form.edDocFirst->setText("Jānis");
-    form.cbDateFormat->setCurrentIndex(4);
-    QTimer::singleShot(0, &form, [&form] { form.btCancel->click(); });
+    NamedChild<QLineEdit>(&form, "edDocFirst")->setText("Jānis");
+    NamedChild<QComboBox>(&form, "cbDateFormat")->setCurrentIndex(4);
+    QTimer::singleShot(0, &form, [&form] { NamedChild<QPushButton>(&form, "btCancel")->click(); });
     QCOMPARE(form.exec(), int(QDialog::Rejected));
     QCOMPARE(settingsText(), before);
     // The control keeps the edited value until the next login reads the store.
-    QCOMPARE(form.DocFirst(), QStringLiteral("Jānis"));
+    QCOMPARE(form.EditedSettings().DocFirst(), QStringLiteral("Jānis"));
     form.LoadSettings();
-    QCOMPARE(form.DocFirst(), QString());
+    QCOMPARE(form.EditedSettings().DocFirst(), QString());
 }
 
 void OptionsTest::unfilledSpecialityListKeepsStoredValue()
@@ -392,10 +411,10 @@ void OptionsTest::specialityCodeAndName()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
-    form.ccbDocSpec->setCurrentIndex(index);
-    QTEST(form.GetDocSpecCode(), "code");
-    QTEST(form.GetDocSpecName(), "name");
-    QTEST(form.IsFamilyDoctor(), "family");
+    NamedChild<QComboBox>(&form, "ccbDocSpec")->setCurrentIndex(index);
+    QTEST(form.EditedSettings().GetDocSpecCode(), "code");
+    QTEST(form.EditedSettings().GetDocSpecName(), "name");
+    QTEST(form.EditedSettings().IsFamilyDoctor(), "family");
 }
 
 void OptionsTest::dateFormat_data()
@@ -436,8 +455,8 @@ void OptionsTest::dateFormat()
     form.LoadSettings();
     form.show();
     QSignalSpy applied(&form, &TfmOptions::settingsApplied);
-    form.cbDateFormat->setCurrentIndex(index);
-    form.btOk->click();
+    NamedChild<QComboBox>(&form, "cbDateFormat")->setCurrentIndex(index);
+    NamedChild<QPushButton>(&form, "btOk")->click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QCOMPARE(applied.count(), 1);
     QCOMPARE(QDate(2009, 3, 5).toString(ShortDateFormat()), shown);
@@ -454,11 +473,11 @@ void OptionsTest::monthHeaderFollowsWeekStart()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
-    form.cbWeekStartWith->setCurrentIndex(1);
-    QCOMPARE(form.MonthHeaderDayNames().first(), QStringLiteral("pirmdiena"));
-    QCOMPARE(form.MonthHeaderDayNames().last(), QStringLiteral("svētdiena"));
-    form.cbWeekStartWith->setCurrentIndex(0);
-    QCOMPARE(form.MonthHeaderDayNames().first(), QStringLiteral("svētdiena"));
+    NamedChild<QComboBox>(&form, "cbWeekStartWith")->setCurrentIndex(1);
+    QCOMPARE(form.EditedSettings().MonthHeaderDayNames().first(), QStringLiteral("pirmdiena"));
+    QCOMPARE(form.EditedSettings().MonthHeaderDayNames().last(), QStringLiteral("svētdiena"));
+    NamedChild<QComboBox>(&form, "cbWeekStartWith")->setCurrentIndex(0);
+    QCOMPARE(form.EditedSettings().MonthHeaderDayNames().first(), QStringLiteral("svētdiena"));
 }
 
 void OptionsTest::diskNumberCheck()
@@ -466,11 +485,11 @@ void OptionsTest::diskNumberCheck()
     TestSupport::ScriptedMessages messages;
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
-    form.Edit5->setText("12");
+    NamedChild<QLineEdit>(&form, "Edit5")->setText("12");
     QVERIFY(form.Edit5Exit());
-    form.Edit5->setText("-1");
+    NamedChild<QLineEdit>(&form, "Edit5")->setText("-1");
     QVERIFY(!form.Edit5Exit());
-    form.Edit5->setText("x1");
+    NamedChild<QLineEdit>(&form, "Edit5")->setText("x1");
     QVERIFY(!form.Edit5Exit());
     QCOMPARE(messages.texts(), QStringList({"Nav korekts skaitlis.", "Nav korekts skaitlis."}));
     QVERIFY(form.SaveSettings());
@@ -483,13 +502,13 @@ void OptionsTest::photoRenameEnablesOldName()
 {
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
-    form.cbIncludeOldName->setChecked(true);
-    form.cbRenamePhoto->click();
-    QVERIFY(form.cbRenamePhoto->isChecked());
-    QVERIFY(form.cbIncludeOldName->isEnabled());
-    QVERIFY(!form.cbIncludeOldName->isChecked());
-    form.cbAutoBackup->click();
-    QVERIFY(form.cbAutoBackupType->isEnabled());
+    NamedChild<QCheckBox>(&form, "cbIncludeOldName")->setChecked(true);
+    NamedChild<QCheckBox>(&form, "cbRenamePhoto")->click();
+    QVERIFY(NamedChild<QCheckBox>(&form, "cbRenamePhoto")->isChecked());
+    QVERIFY(NamedChild<QCheckBox>(&form, "cbIncludeOldName")->isEnabled());
+    QVERIFY(!NamedChild<QCheckBox>(&form, "cbIncludeOldName")->isChecked());
+    NamedChild<QCheckBox>(&form, "cbAutoBackup")->click();
+    QVERIFY(NamedChild<QComboBox>(&form, "cbAutoBackupType")->isEnabled());
 }
 
 void OptionsTest::keyCapture()
@@ -497,15 +516,15 @@ void OptionsTest::keyCapture()
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
     form.DBEdit1KeyDown(Qt::Key_Control, Qt::ControlModifier);
-    QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+"));
+    QCOMPARE(NamedChild<QLineEdit>(&form, "DBEdit1")->text(), QStringLiteral("Ctrl+"));
     form.DBEdit1KeyUp();
-    QCOMPARE(form.DBEdit1->text(), QStringLiteral("None"));
+    QCOMPARE(NamedChild<QLineEdit>(&form, "DBEdit1")->text(), QStringLiteral("None"));
     form.DBEdit1KeyDown(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+Shift+K"));
+    QCOMPARE(NamedChild<QLineEdit>(&form, "DBEdit1")->text(), QStringLiteral("Ctrl+Shift+K"));
     form.DBEdit1KeyUp();
-    QCOMPARE(form.DBEdit1->text(), QStringLiteral("Ctrl+Shift+K"));
+    QCOMPARE(NamedChild<QLineEdit>(&form, "DBEdit1")->text(), QStringLiteral("Ctrl+Shift+K"));
     form.DBEdit1KeyDown(Qt::Key_K, Qt::NoModifier);
-    QCOMPARE(form.DBEdit1->text(), QStringLiteral("None"));
+    QCOMPARE(NamedChild<QLineEdit>(&form, "DBEdit1")->text(), QStringLiteral("None"));
     QCOMPARE(HotkeyKeyText(Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier), QStringLiteral("Ctrl+Shift+7"));
     QCOMPARE(HotkeyKeyText(Qt::Key_F1, Qt::ControlModifier), QStringLiteral("Ctrl+p"));
     QCOMPARE(HotkeyKeyText(Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier), QStringLiteral("Ctrl+a"));
@@ -516,8 +535,8 @@ void OptionsTest::profileFolderSavedAtOnce()
     TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
-    form.edNetworkPath->setText("/srv/share/anna");
-    QVERIFY(form.Button8->isEnabled());
+    NamedChild<QLineEdit>(&form, "edNetworkPath")->setText("/srv/share/anna");
+    QVERIFY(NamedChild<QPushButton>(&form, "Button8")->isEnabled());
     form.Button8Click();
     {
         MyRegistry reg;
@@ -549,7 +568,7 @@ void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
     form.LoadSettings();
     form.ApplySettings();
     const QString shownFormat = ShortDateFormat();
-    form.cbDateFormat->setCurrentIndex(4);
+    NamedChild<QComboBox>(&form, "cbDateFormat")->setCurrentIndex(4);
     form.show();
     // The folder of the settings file went away (a network folder lost).
     QVERIFY(QDir(program->path()).removeRecursively());
@@ -562,7 +581,7 @@ void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
             reported.append(QString::fromUtf8(e.what()));
         }
     });
-    RunGuarded([&] { form.btOk->click(); });
+    RunGuarded([&] { NamedChild<QPushButton>(&form, "btOk")->click(); });
     SetApplicationErrorHandler(previous);
 
     QCOMPARE(reported.size(), 1);
@@ -589,19 +608,19 @@ void OptionsTest::specialityListFromTheReferenceDatabase()
         form.LoadCalendarUsers();
         QCOMPARE(messages.texts(), QStringList{"Nevar ielasīt specialitātes"});
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
-        QCOMPARE(form.ccbDocSpec->count(), 0);
+        QCOMPARE(NamedChild<QComboBox>(&form, "ccbDocSpec")->count(), 0);
     }
     QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath("dati.mdb"), m_dir->filePath("dati.mdb")));
     TestSupport::ScriptedMessages messages;
     form.LoadCalendarUsers();
-    const int count = form.ccbDocSpec->count();
+    const int count = NamedChild<QComboBox>(&form, "ccbDocSpec")->count();
     QVERIFY(count > 3);
-    form.ccbDocSpec->setCurrentIndex(2);
-    const QString code = form.GetDocSpecCode();
+    NamedChild<QComboBox>(&form, "ccbDocSpec")->setCurrentIndex(2);
+    const QString code = form.EditedSettings().GetDocSpecCode();
     // The next login fills it again: the same list, the same choice.
     form.LoadCalendarUsers();
-    QCOMPARE(form.ccbDocSpec->count(), count);
-    QCOMPARE(form.GetDocSpecCode(), code);
+    QCOMPARE(NamedChild<QComboBox>(&form, "ccbDocSpec")->count(), count);
+    QCOMPARE(form.EditedSettings().GetDocSpecCode(), code);
     QCOMPARE(messages.texts(), QStringList());
     dm.HdbcDati->Disconnect();
     DM1 = nullptr;
@@ -621,8 +640,8 @@ void OptionsTest::folderAndProgramChoices()
 
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
-    form.Label10->setText(QDir(bin).filePath("notes.txt"));
-    form.edBackup->setText(m_dir->path());
+    NamedChild<QLabel>(&form, "Label10")->setText(QDir(bin).filePath("notes.txt"));
+    NamedChild<QLineEdit>(&form, "edBackup")->setText(m_dir->path());
     QDir::Filters listed;
     QString openedIn;
     QFileDialog::FileMode mode{};
@@ -639,17 +658,17 @@ void OptionsTest::folderAndProgramChoices()
 
     // The picture editor is chosen among the programs of a folder.
     choose(QDir(bin).filePath("gimp"));
-    form.Button5->click();
-    QCOMPARE(form.ImageViewApp(), QDir(bin).filePath("gimp"));
+    NamedChild<QPushButton>(&form, "Button5")->click();
+    QCOMPARE(form.EditedSettings().ImageViewApp(), QDir(bin).filePath("gimp"));
     QVERIFY(listed.testFlag(QDir::Executable));
     QCOMPARE(openedIn, bin);
 
     // The backup folder through the folder browse, started at the folder set.
     choose(backups);
-    form.Button2->click();
+    NamedChild<QPushButton>(&form, "Button2")->click();
     QCOMPARE(mode, QFileDialog::Directory);
     QCOMPARE(openedIn, m_dir->path());
-    QCOMPARE(form.BackupDir(), backups);
+    QCOMPARE(form.EditedSettings().BackupDir(), backups);
 }
 
 void OptionsTest::everyPageTabIsInView()
@@ -659,15 +678,16 @@ void OptionsTest::everyPageTabIsInView()
     form.LoadCalendarUsers();
     form.LoadSettings();
     form.show();
-    const QTabBar* tabs = form.pcOptions->tabBar();
+    const QTabBar* tabs = NamedChild<QTabWidget>(&form, "pcOptions")->tabBar();
     QCOMPARE(tabs->count(), 10);
     for (int i = 0; i < tabs->count(); ++i)
         QVERIFY2(tabs->rect().contains(tabs->tabRect(i)), qPrintable(tabs->tabText(i)));
     // Each page has the room it asks for, the first one shown included.
-    for (int i = 0; i < form.pcOptions->count(); ++i) {
-        const QWidget* page = form.pcOptions->widget(i);
-        QVERIFY2(page->minimumSizeHint().width() <= form.pcOptions->currentWidget()->width()
-                && page->minimumSizeHint().height() <= form.pcOptions->currentWidget()->height(),
+    for (int i = 0; i < NamedChild<QTabWidget>(&form, "pcOptions")->count(); ++i) {
+        const QWidget* page = NamedChild<QTabWidget>(&form, "pcOptions")->widget(i);
+        QVERIFY2(page->minimumSizeHint().width() <= NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget()->width()
+                && page->minimumSizeHint().height()
+                    <= NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget()->height(),
             qPrintable(tabs->tabText(i)));
     }
 }

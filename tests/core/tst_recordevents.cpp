@@ -1,11 +1,11 @@
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/data/datamodRules.h"
-#include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "support/PracticeModule.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -121,7 +121,7 @@ void RecordEventsTest::newPatient()
 
     TDM1& dm = m_practice->dm();
     m_practice->setDoctorSpeciality(speciality);
-    m_practice->options().edDocSocsec->setText(Doctor);
+    TestSupport::setUserSetting("\\Info", "Socsec", Doctor);
     m_practice->addPatient("Ābele");
     m_practice->openPatients();
     QCOMPARE(dm.KnownPatientCount, 1);
@@ -283,7 +283,7 @@ void RecordEventsTest::patientHeaderAndRecordCounts()
     QFETCH(bool, countsTicked);
     QFETCH(QStringList, captions);
     TDM1& dm = m_practice->dm();
-    m_practice->options().cbCheckPatientSubRecCount->setChecked(countsTicked);
+    TestSupport::setUserSetting("", "CheckPatientSubRecCount", countsTicked);
     const int first = m_practice->addPatient("Apine");
     const int second = m_practice->addPatient("Briedis");
     const QDate birth = QDate::currentDate().addYears(-40);
@@ -356,7 +356,7 @@ void RecordEventsTest::newCheckupOrManipulation()
     m_practice->exec(QString("INSERT INTO %1 (Pacid, %2) VALUES (?, 40)").arg(table, numberColumn), {other});
     for (const int n : numbers)
         m_practice->exec(QString("INSERT INTO %1 (Pacid, %2) VALUES (?, ?)").arg(table, numberColumn), {pacid, n});
-    m_practice->options().Edit5->setText(diskSetting);
+    TestSupport::setUserSetting("", "Disk", diskSetting);
     TOEDataSet* set = table == "checkup" ? dm.setCheckup : dm.setSurgery;
     dm.DiskEditFocused = [set, diskEditFocused](TOEDataSet* ds) { return ds == set && diskEditFocused; };
     m_practice->openPatients(pacid);

@@ -5,9 +5,11 @@
 #include "core/options/optionsCalendarUsers.h"
 #include "core/users/Password.h"
 #include "platform/db/THdbc.h"
+#include "platform/widgets/NamedChild.h"
 #include "support/UserDatabase.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +44,7 @@ private:
 
 void WorkTimeTest::init()
 {
+    TestSupport::resetUserSettings();
     m_dir = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_dir->path());
     CurrentUser = "anna";
@@ -116,19 +119,19 @@ void WorkTimeTest::ownHoursInsertThenUpdate()
     TfmOptions form;
     form.Hdbc1 = m_own.get();
     form.LoadCalendarUsers();
-    QCOMPARE(WorkTimeTextFromGrid(form.asgWorkTime), DefaultWorkTimeText());
-    form.asgWorkTime->item(1, 1)->setText("8:00");
+    QCOMPARE(WorkTimeTextFromGrid(NamedChild<QTableWidget>(&form, "asgWorkTime")), DefaultWorkTimeText());
+    NamedChild<QTableWidget>(&form, "asgWorkTime")->item(1, 1)->setText("8:00");
     QVERIFY(form.SaveWorkTime());
     const QString path = m_dir->filePath("anna/tervix.mdb");
     QVERIFY(UserDatabase::WorkTimeText(path).startsWith("9:00;18:00;8:00;18:00;"));
-    form.asgWorkTime->item(1, 2)->setText("12:00");
+    NamedChild<QTableWidget>(&form, "asgWorkTime")->item(1, 2)->setText("12:00");
     QVERIFY(form.SaveWorkTime());
     QVERIFY(UserDatabase::WorkTimeText(path).startsWith("9:00;18:00;8:00;12:00;"));
 
     TfmOptions next;
     next.Hdbc1 = m_own.get();
     next.LoadCalendarUsers();
-    QCOMPARE(next.asgWorkTime->item(1, 2)->text(), QStringLiteral("12:00"));
+    QCOMPARE(NamedChild<QTableWidget>(&next, "asgWorkTime")->item(1, 2)->text(), QStringLiteral("12:00"));
 
     // A database that cannot be written keeps the form open.
     TfmOptions away;
@@ -136,7 +139,7 @@ void WorkTimeTest::ownHoursInsertThenUpdate()
     away.Hdbc1 = missing.get();
     TestSupport::ScriptedMessages messages;
     QVERIFY(!away.SaveSettings());
-    QCOMPARE(away.pcOptions->currentWidget(), away.tsCalendar);
+    QCOMPARE(NamedChild<QTabWidget>(&away, "pcOptions")->currentWidget(), NamedChild<QWidget>(&away, "tsCalendar"));
 }
 
 void WorkTimeTest::addColleague(TfmOptions& form, const QString& password)
@@ -150,7 +153,7 @@ void WorkTimeTest::addColleague(TfmOptions& form, const QString& password)
     form.Hdbc1 = m_own.get();
     form.Hdbc2 = &m_colleague;
     form.LoadCalendarUsers();
-    form.asgCU->setCurrentCell(0, cuUser);
+    NamedChild<QTableWidget>(&form, "asgCU")->setCurrentCell(0, cuUser);
 }
 
 void WorkTimeTest::colleagueLogin_data()
@@ -189,8 +192,8 @@ void WorkTimeTest::colleagueSaveAndCancel()
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDialogWorkTime*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        QCOMPARE(dialog->asgWorkTime->item(3, 1)->text(), QStringLiteral("9:00"));
-        dialog->asgWorkTime->item(3, 1)->setText("7:00");
+        QCOMPARE(NamedChild<QTableWidget>(dialog, "asgWorkTime")->item(3, 1)->text(), QStringLiteral("9:00"));
+        NamedChild<QTableWidget>(dialog, "asgWorkTime")->item(3, 1)->setText("7:00");
         dialog->reject();
     });
     form.btWorkTimeCUClick();
@@ -198,7 +201,7 @@ void WorkTimeTest::colleagueSaveAndCancel()
     // "&Saglabāt" inserts the colleague's row, and the next save updates it.
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDialogWorkTime*>(QApplication::activeModalWidget());
-        dialog->asgWorkTime->item(3, 1)->setText("7:00");
+        NamedChild<QTableWidget>(dialog, "asgWorkTime")->item(3, 1)->setText("7:00");
         dialog->accept();
     });
     form.btWorkTimeCUClick();
@@ -214,20 +217,20 @@ void WorkTimeTest::failedSaveOfOwnHoursSaysWhy()
     TfmOptions form;
     form.Hdbc1 = m_own.get();
     form.LoadCalendarUsers();
-    form.pcOptions->setCurrentWidget(form.tsInfo);
+    NamedChild<QTabWidget>(&form, "pcOptions")->setCurrentWidget(NamedChild<QWidget>(&form, "tsInfo"));
     form.show();
     // The user's database went away (a network folder lost).
     m_own->Disconnect();
     QVERIFY(QFile::remove(m_dir->filePath("anna/tervix.mdb")));
     TestSupport::ScriptedMessages messages;
-    form.btOk->click();
+    NamedChild<QPushButton>(&form, "btOk")->click();
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY2(messages.texts().first().startsWith("Darba laiku nevar saglabāt datubāzē.\nDatubāzes datne \""),
         qPrintable(messages.texts().first()));
     QVERIFY(messages.texts().first().contains("nav atrasta"));
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.pcOptions->currentWidget(), form.tsCalendar);
+    QCOMPARE(NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget(), NamedChild<QWidget>(&form, "tsCalendar"));
     QVERIFY(!QFile::exists(MyRegistry::ChosenSettingsFile()));
 }
 

@@ -1,5 +1,4 @@
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/print/DateWords.h"
 #include "documents/dialogNosuut.h"
 #include "documents/reports/repNosutijums.h"
@@ -9,6 +8,7 @@
 #include "support/DocumentPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -311,21 +311,14 @@ void ReferralTest::printedReferralReadsBack()
 void ReferralTest::doctorComesFromTheOptionsForm()
 {
     SetPrintSettingsSource({});
-    TfmOptions options;
-    fmOptions = &options;
-    const auto restore = qScopeGuard([] { fmOptions = nullptr; });
-    auto field = [&](const char* name, const QString& text) {
-        auto* edit = options.findChild<QLineEdit*>(name);
-        QVERIFY2(edit, name);
-        edit->setText(text);
-    };
-    field("edDocFirst", "Pēteris");
-    field("edDocLast", "Liepiņš");
-    field("edDocSocsec", "020202-20202");
-    options.FillDocSpecialities({{"01", "internists"}, {"02", "ķirurgs"}});
-    auto* speciality = options.findChild<QComboBox*>("ccbDocSpec");
-    QVERIFY(speciality);
-    speciality->setCurrentIndex(1);
+    const auto restore = qScopeGuard([] { TestSupport::resetUserSettings(); });
+    TestSupport::changeUserSettings([](TUserSettings& settings) {
+        settings.Set("\\Info", "First", "Pēteris");
+        settings.Set("\\Info", "Last", "Liepiņš");
+        settings.Set("\\Info", "Socsec", "020202-20202");
+        settings.SetDocSpecialities({{"01", "internists"}, {"02", "ķirurgs"}});
+        settings.Set("\\Info", "Spec", 1);
+    });
 
     m_practice->startNewReferral();
     TfmNosuut dialog(true);

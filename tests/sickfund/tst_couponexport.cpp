@@ -1,6 +1,5 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "sickfund/CouponCommands.h"
@@ -11,6 +10,7 @@
 #include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -380,7 +380,7 @@ void CouponExportTest::personalCodes()
     QFETCH(QString, a_pk);
     QFETCH(QVariant, na_pk);
     m_practice->exec("UPDATE patient SET Socsec = ? WHERE Pacid = ?", {patient, m_practice->Pacid});
-    fmOptions->edDocSocsec->setText(doctor);
+    TestSupport::setUserSetting("\\Info", "Socsec", doctor);
     m_practice->addCoupon(m_practice->Pacid, "AB000001",
         {{"Docpcode", referrer.isEmpty() ? QVariant() : QVariant(referrer)}});
     QCOMPARE(run(3, 2009).Outcome, TCouponExportResult::Exported);
@@ -788,9 +788,9 @@ void CouponExportTest::fundSettingsBeforeTheDialog()
     QFETCH(QString, message);
     QCOMPARE(CouponExportSettingsRefusal(submitter, fund, institution), message);
     // The options' edits as the user fills them.
-    fmOptions->edDocSKTalonsUser->setText(submitter);
-    fmOptions->edDocSlKaseKods->setText(fund);
-    fmOptions->edDocCode->setText(institution);
+    TestSupport::setUserSetting("\\Info", "SKUserName", submitter);
+    TestSupport::setUserSetting("\\Info", "SlKaseKods", fund);
+    TestSupport::setUserSetting("\\Info", "Code", institution);
     bool opened = false;
     OnNextModal driver([&](QWidget* widget) {
         if (auto* d = qobject_cast<TfmDlgSKTalonsAtskaite*>(widget)) {

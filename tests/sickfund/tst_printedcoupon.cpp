@@ -1,5 +1,4 @@
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "platform/report/LayoutCheck.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/TMyDateTimePicker.h"

@@ -8,7 +8,7 @@
 #include "core/common/FunkcTemplates.h"
 #include "core/common/Funkc_formsize.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/print/repfunkc.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -343,11 +343,9 @@ void TfmEditor::Print1Click(PrintCommand command)
 bool TfmEditor::PrintReplyLetter(bool print)
 {
     RefSrcReplyPlacement placement;
-    if (fmOptions) {
-        placement.AddressX = fmOptions->RefSrcAddressX();
-        placement.AddressY = fmOptions->RefSrcAddressY();
-        placement.TitleY = fmOptions->RefSrcTitleY();
-    }
+    placement.AddressX = UserSettings().RefSrcAddressX();
+    placement.AddressY = UserSettings().RefSrcAddressY();
+    placement.TitleY = UserSettings().RefSrcTitleY();
     RefSrcReplyTexts texts;
     texts.Subject = Edit3->text();
     texts.Letter = PlainText();

@@ -1,6 +1,6 @@
 #include "clinical/letters/editorMail.h"
 
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "platform/io/SmtpMail.h"
 #include "platform/text/Utf8Text.h"
 
@@ -85,13 +85,12 @@ QString editorMailFailureText(const SmtpResult& result, const SmtpServer& server
 EditorLetter CurrentMailSettings()
 {
     EditorLetter letter;
-    if (!fmOptions)
-        return letter;
-    letter.Server = fmOptions->MailServer();
-    letter.UserID = fmOptions->MailUserID();
-    letter.ReturnAddr = fmOptions->MailReturnAddr();
-    letter.DocFirst = fmOptions->DocFirst();
-    letter.DocLast = fmOptions->DocLast();
+    const TUserSettings& settings = UserSettings();
+    letter.Server = settings.MailServer();
+    letter.UserID = settings.MailUserID();
+    letter.ReturnAddr = settings.MailReturnAddr();
+    letter.DocFirst = settings.DocFirst();
+    letter.DocLast = settings.DocLast();
     return letter;
 }
 

@@ -1,14 +1,10 @@
 #include "clinical/photos/photoSettings.h"
 
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "platform/db/TOEDataSet.h"
 
 namespace {
-
-constexpr int PhotoDefaultJpegQuality = 70;
-constexpr int PhotoDefaultPrintRate = 40;
-constexpr int PhotoDefaultViewPercentage = 100;
 
 QString PhotoPatientText(const char* field)
 {
@@ -22,22 +18,22 @@ QString PhotoPatientText(const char* field)
 
 int PhotoJpegQuality()
 {
-    return fmOptions ? fmOptions->JPGSaveQuality() : PhotoDefaultJpegQuality;
+    return UserSettings().JPGSaveQuality();
 }
 
 int PhotoPrintRate()
 {
-    return fmOptions ? fmOptions->ImagePrintRate() : PhotoDefaultPrintRate;
+    return UserSettings().ImagePrintRate();
 }
 
 int PhotoViewPercentage()
 {
-    return fmOptions ? fmOptions->ImageViewPercentage() : PhotoDefaultViewPercentage;
+    return UserSettings().ImageViewPercentage();
 }
 
 QString PhotoImageDir()
 {
-    return fmOptions ? fmOptions->ImageDir() : QStringLiteral("c:\\");
+    return UserSettings().ImageDir();
 }
 
 QString CurrentPatientFirst()

@@ -11,7 +11,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "core/startup/About.h"
@@ -118,17 +118,16 @@ QString prescriptionPatientField(const char* column)
 PrescriptionValues currentPrescriptionValues()
 {
     PrescriptionValues v;
-    if (fmOptions) {
-        v.PracticeName = fmOptions->DocPrName();
-        v.InstitutionCode = fmOptions->DocCode();
-        v.PracticeAddress = fmOptions->DocAddress();
-        v.PracticePhone = fmOptions->DocPhone();
-        v.DoctorFirst = fmOptions->DocFirst();
-        v.DoctorLast = fmOptions->DocLast();
-        v.DoctorCode = fmOptions->DocSocsec();
-        v.DoctorDiplomaCode = fmOptions->DocDipCode();
-        v.DoctorSpecialty = fmOptions->GetDocSpecName();
-    }
+    const TUserSettings& settings = UserSettings();
+    v.PracticeName = settings.DocPrName();
+    v.InstitutionCode = settings.DocCode();
+    v.PracticeAddress = settings.DocAddress();
+    v.PracticePhone = settings.DocPhone();
+    v.DoctorFirst = settings.DocFirst();
+    v.DoctorLast = settings.DocLast();
+    v.DoctorCode = settings.DocSocsec();
+    v.DoctorDiplomaCode = settings.DocDipCode();
+    v.DoctorSpecialty = settings.GetDocSpecName();
     v.PatientFirst = prescriptionPatientField("First");
     v.PatientLast = prescriptionPatientField("Last");
     v.PatientCode = prescriptionPatientField("Socsec");
@@ -480,9 +479,7 @@ void TfmPrescribe::btPrintClick(bool print)
     values.Prescription = Memo1->toPlainText();
     values.DiagnosisCode = edDgCode->text();
     values.Discount = edDisc->currentText();
-    PrescriptionPlacement placement;
-    if (fmOptions)
-        placement = {fmOptions->PrescriptionTop(), fmOptions->PrescriptionLeft()};
+    const PrescriptionPlacement placement{UserSettings().PrescriptionTop(), UserSettings().PrescriptionLeft()};
 
     TqrBlanka form;
     form.owner = this;
@@ -495,7 +492,7 @@ void TfmPrescribe::btPrintClick(bool print)
 
 void TfmPrescribe::AddPrescriptionToCheckup()
 {
-    const int mode = fmOptions ? fmOptions->PrescriptionCheckupAdd() : 0;
+    const int mode = UserSettings().PrescriptionCheckupAdd();
     TOEDataSet* checkup = prescribeCheckupRow();
     if ((mode != 1 && mode != 2) || !checkup)
         return;

@@ -122,6 +122,10 @@ public:
     // Whether the page's photo disk-number edit has the focus (check-up or
     // manipulation data set given).
     std::function<bool(TOEDataSet*)> DiskEditFocused;
+    // The options form's hot-key edits: the key's takes the focus when a new
+    // hot key starts, the text's when a hot key is refused for its empty text.
+    std::function<void()> FocusHotkeyKeyEdit;
+    std::function<void()> FocusHotkeyTextEdit;
     // The first entry of the vaccine list ("Citas potes").
     std::function<QString()> FirstVaccineType;
     // The visible record pages in registry order, for the record counts.

@@ -6,14 +6,13 @@
 #include "core/common/Funkc.h"
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamodRules.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
-#include <QLineEdit>
 
 namespace {
 
@@ -41,11 +40,6 @@ public:
 bool inserting(const TOEDataSet* set)
 {
     return set->State() == dsInsert;
-}
-
-QString optionText(QLineEdit* edit)
-{
-    return edit ? edit->text() : QString();
 }
 
 } // namespace
@@ -101,8 +95,8 @@ void TDM1::AttachPatientRules()
         if (birth.isValid())
             ds->FieldByName(Dat)->SetValue(birth);
         ds->FieldByName(QStringLiteral("Sex"))->SetValue(patient->Male ? MaleSex : FemaleSex);
-        if (fmOptions && fmOptions->IsFamilyDoctor())
-            ds->FieldByName(QStringLiteral("Paa_pcode"))->SetValue(fmOptions->DocSocsec());
+        if (UserSettings().IsFamilyDoctor())
+            ds->FieldByName(QStringLiteral("Paa_pcode"))->SetValue(UserSettings().DocSocsec());
         emit newRecordStarted(ds);
     };
 
@@ -181,7 +175,7 @@ void TDM1::AttachPatientRules()
 
 void TDM1::ShowSubRecordCounts()
 {
-    if (fmOptions && !fmOptions->CheckPatientSubRecCount())
+    if (!UserSettings().CheckPatientSubRecCount())
         return;
     if (!CountedPages)
         return;
@@ -236,7 +230,7 @@ void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QStri
         SetNextRecordNumber(ds, table, column);
         // A disk number the user is typing stays his.
         if (!(DiskEditFocused && DiskEditFocused(ds))) {
-            const QString disk = fmOptions ? optionText(fmOptions->Edit5) : QString();
+            const QString disk = QString::number(UserSettings().PhotoDisk());
             ds->FieldByName(QStringLiteral("Disk"))->SetValue(DiskNumberFromText(disk, diskMaximum));
         }
         emit newRecordStarted(ds);
@@ -364,11 +358,11 @@ void TDM1::AttachHotkeyRules()
 {
     setHotkey->OnNewRecord = [this](TOEDataSet* ds) {
         ds->FieldByName(QStringLiteral("Key"))->SetValue(NoKey);
-        if (fmOptions && fmOptions->DBEdit1 && fmOptions->DBEdit1->isVisible())
-            fmOptions->DBEdit1->setFocus();
+        if (FocusHotkeyKeyEdit)
+            FocusHotkeyKeyEdit();
         emit newRecordStarted(ds);
     };
-    setHotkey->BeforePost = [](TOEDataSet* ds) {
+    setHotkey->BeforePost = [this](TOEDataSet* ds) {
         switch (CheckHotkey(ds->FieldByName(QStringLiteral("Key"))->AsString(),
             ds->FieldByName(QStringLiteral("Des"))->AsString())) {
         case HotkeyCheck::Accepted:
@@ -378,8 +372,8 @@ void TDM1::AttachHotkeyRules()
             Abort();
         case HotkeyCheck::TextEmpty:
             AppMessageBox::warning(QString::fromUtf8(HotkeyTextEmptyText));
-            if (fmOptions && fmOptions->DBEdit4 && fmOptions->DBEdit4->isVisible())
-                fmOptions->DBEdit4->setFocus();
+            if (FocusHotkeyTextEdit)
+                FocusHotkeyTextEdit();
             Abort();
         }
     };

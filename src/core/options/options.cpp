@@ -7,11 +7,12 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/options/ShortDateFormat.h"
+#include "core/options/UserSettings.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
 #include "platform/text/LatvianLocale.h"
 #include "platform/widgets/AppMessageBox.h"
-#include "platform/widgets/DisplayDateFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,8 +34,6 @@ TfmOptions* fmOptions = nullptr;
 
 namespace {
 
-const QStringList FamilyDoctorCodes = {QStringLiteral("P02"), QStringLiteral("P021"), QStringLiteral("P027")};
-
 const QString MsgNotANumber = QStringLiteral("Nav korekts skaitlis.");
 const QString TitleBackupDir = QStringLiteral("Izvēlieties rezerves kopijas direktoriju");
 const QString TitlePhotoDir = QStringLiteral("Izvēlieties fotogrāfiju disku vai direktoriju");
@@ -43,12 +42,6 @@ const QString FilterConsentHeader = QStringLiteral("Rich Text Format (*.rtf)|*.r
 const QString AskProfileFolder = QStringLiteral("Vai esat pārliecināts mainīt datubāzes direktoriju uz:\n\"%1\" ?");
 const QString InfoProfileFolder = QStringLiteral(
     "Datubāzes direktorija nomainīta uz:\n\"%1\".\nProgramma ir jāpārstartē lai izmaiņas stātos spēkā.");
-
-QChar& dateSeparator()
-{
-    static QChar separator = QLatin1Char('.');
-    return separator;
-}
 
 // The folder browse of the program, started at the edit's folder; a chosen
 // folder replaces the edit's text.
@@ -67,33 +60,6 @@ void browseInto(QWidget* parent, const QString& title, QLabel* label)
 }
 
 } // namespace
-
-QString ShortDateFormat()
-{
-    return DisplayDateFormat();
-}
-
-QChar DateSeparator()
-{
-    return dateSeparator();
-}
-
-QString QtDateFormatFromListText(const QString& listText)
-{
-    // "gggg" is the year, "mm" the month: Qt spells them "yyyy" and "MM".
-    QString format = listText;
-    format.replace(QLatin1Char('g'), QLatin1Char('y'));
-    format.replace(QLatin1Char('m'), QLatin1Char('M'));
-    return format;
-}
-
-QChar DateSeparatorFromListText(const QString& listText)
-{
-    const QString format = QString(listText).replace(QLatin1Char('g'), QLatin1Char('y'));
-    if (format.size() < 5)
-        return QLatin1Char('.');
-    return format.at(2) == QLatin1Char('y') ? format.at(4) : format.at(2);
-}
 
 QString HotkeyKeyText(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -154,7 +120,15 @@ void TfmOptions::LoadSettings()
     const QLocale& locale = LatvianLocale();
     cbWeekStartWith->clear();
     cbWeekStartWith->addItems({locale.dayName(7, QLocale::ShortFormat), locale.dayName(1, QLocale::ShortFormat)});
-    m_readSettings = ReadOptionSettings(this, CurrentUser);
+    TUserSettings read = ReadUserSettings(CurrentUser);
+    read.SetDocSpecialities(ShownDocSpecialities());
+    read.SetCalendarUsers(CalendarUsers());
+    ShowSettingValues(this, read);
+    // A stored value that a control cannot hold (an index past its list, a
+    // number beyond its range) counts as what the control shows.
+    TakeSettingValues(this, read);
+    m_readSettings = read.Values();
+    SetUserSettings(read);
     cbAutoBackupClick();
     cbIncludeOldName->setEnabled(cbRenamePhoto->isChecked());
     edNetworkPath->setText(CurrentProfileFolder);
@@ -163,25 +137,33 @@ void TfmOptions::LoadSettings()
 
 void TfmOptions::ApplySettings()
 {
-    const QString listText = cbDateFormat->currentText();
-    if (!listText.isEmpty()) {
-        dateSeparator() = DateSeparatorFromListText(listText);
-        // Grids and date pickers follow at once.
-        SetDisplayDateFormat(QtDateFormatFromListText(listText));
-    }
+    // Grids and date pickers follow at once.
+    SetShortDateFormatFromListText(UserSettings().DateFormatListText());
     emit settingsApplied();
 }
 
-QStringList TfmOptions::MonthHeaderDayNames() const
+TUserSettings TfmOptions::EditedSettings() const
 {
-    const QLocale& locale = LatvianLocale();
-    const int start = qMax(0, WeekStartIndex());
-    QStringList names;
-    for (int c = 0; c < 7; ++c) {
-        const int weekday = (c + start) % 7; // 0 = Sunday
-        names.append(locale.dayName(weekday == 0 ? 7 : weekday, QLocale::LongFormat));
-    }
-    return names;
+    TUserSettings edited = UserSettings();
+    edited.SetDocSpecialities(ShownDocSpecialities());
+    edited.SetCalendarUsers(CalendarUsers());
+    TakeSettingValues(this, edited);
+    return edited;
+}
+
+void TfmOptions::ShowSettings(const TUserSettings& settings)
+{
+    FillDocSpecialities(settings.DocSpecialities());
+    ShowCalendarUsers(settings.CalendarUsers());
+    ShowSettingValues(this, settings);
+    cbAutoBackupClick();
+    cbIncludeOldName->setEnabled(cbRenamePhoto->isChecked());
+}
+
+int TfmOptions::ExecOnUserSettings()
+{
+    ShowSettings(UserSettings());
+    return exec();
 }
 
 // --- OK -----------------------------------------------------------------------
@@ -192,7 +174,9 @@ bool TfmOptions::SaveSettings()
         pcOptions->setCurrentWidget(tsCalendar);
         return false;
     }
-    WriteOptionSettings(this, CurrentUser, m_readSettings);
+    const TUserSettings edited = EditedSettings();
+    WriteChangedUserSettings(CurrentUser, edited, m_readSettings);
+    SetUserSettings(edited);
     return true;
 }
 
@@ -327,240 +311,6 @@ void TfmOptions::DBEdit1Exit()
     DBEdit1KeyUp();
 }
 
-// --- derived values ------------------------------------------------------------------
-
-QString TfmOptions::GetDocSpecCode() const
-{
-    const int index = ccbDocSpec->currentIndex();
-    if (index < 0)
-        return QString();
-    return ccbDocSpec->model()->index(index, 0).data().toString();
-}
-
-QString TfmOptions::GetDocSpecName() const
-{
-    const int index = ccbDocSpec->currentIndex();
-    if (index < 0)
-        return QString();
-    return ccbDocSpec->model()->index(index, 1).data().toString();
-}
-
-bool TfmOptions::IsFamilyDoctor() const
-{
-    return FamilyDoctorCodes.contains(GetDocSpecCode());
-}
-
-// --- getters -------------------------------------------------------------------------
-
-QString TfmOptions::DocFirst() const
-{
-    return edDocFirst->text();
-}
-QString TfmOptions::DocLast() const
-{
-    return edDocLast->text();
-}
-QString TfmOptions::DocSocsec() const
-{
-    return edDocSocsec->text();
-}
-QString TfmOptions::DocRegNr() const
-{
-    return edDocRegNr->text();
-}
-QString TfmOptions::DocPrName() const
-{
-    return edDocPrName->text();
-}
-QString TfmOptions::DocCode() const
-{
-    return edDocCode->text();
-}
-QString TfmOptions::DocAddress() const
-{
-    return edDocAddress->text();
-}
-QString TfmOptions::DocPhone() const
-{
-    return edDocPhone->text();
-}
-QString TfmOptions::DocSlKase() const
-{
-    return edDocSlKase->text();
-}
-QString TfmOptions::DocSlKaseKods() const
-{
-    return edDocSlKaseKods->text();
-}
-QString TfmOptions::DocNodala() const
-{
-    return edDocNodala->text();
-}
-QString TfmOptions::DocDipCode() const
-{
-    return edDocDipCode->text();
-}
-QString TfmOptions::DocSKUserName() const
-{
-    return edDocSKTalonsUser->text();
-}
-int TfmOptions::PrintFontSizeIndex() const
-{
-    return cbPrintFontSize->currentIndex();
-}
-QString TfmOptions::PageFooterText() const
-{
-    return edFooterText->text();
-}
-int TfmOptions::RefSrcAddressX() const
-{
-    return edRefSrcAddressX->value();
-}
-int TfmOptions::RefSrcAddressY() const
-{
-    return edRefSrcAddressY->value();
-}
-int TfmOptions::RefSrcTitleY() const
-{
-    return edRefSrcTitleY->value();
-}
-QString TfmOptions::ImageDir() const
-{
-    return Label13->text();
-}
-QString TfmOptions::ImageViewApp() const
-{
-    return Label10->text();
-}
-int TfmOptions::PhotoDisk() const
-{
-    return Edit5->text().trimmed().toInt();
-}
-bool TfmOptions::RenamePhotoOnAdd() const
-{
-    return cbRenamePhoto->isChecked();
-}
-bool TfmOptions::IncludeOldPhotoNameOnAdd() const
-{
-    return cbIncludeOldName->isChecked();
-}
-int TfmOptions::ImageViewPercentage() const
-{
-    return CSpinEdit4->value();
-}
-int TfmOptions::ImagePrintRate() const
-{
-    return CSpinEdit5->value();
-}
-int TfmOptions::JPGSaveQuality() const
-{
-    return CSpinEdit6->value();
-}
-int TfmOptions::DialModemPort() const
-{
-    return cbDialPort->currentIndex();
-}
-int TfmOptions::DialCommand() const
-{
-    return cbDialCommand->currentIndex();
-}
-int TfmOptions::DialMode() const
-{
-    return cbDialMode->currentIndex();
-}
-QString TfmOptions::DialPrefix() const
-{
-    return edDialPrefix->text();
-}
-QString TfmOptions::MailReturnAddr() const
-{
-    return edMailReturnAddr->text();
-}
-QString TfmOptions::MailServer() const
-{
-    return edMailServer->text();
-}
-QString TfmOptions::MailUserID() const
-{
-    return edMailUserID->text();
-}
-QString TfmOptions::MailSubject() const
-{
-    return edMailSubject->text();
-}
-int TfmOptions::CalendarTimeInterval() const
-{
-    return seTimeInterval->value();
-}
-int TfmOptions::CalendarDisplayScale() const
-{
-    return CSpinEdit7->value();
-}
-bool TfmOptions::Use12HourClock() const
-{
-    return cb1224h->currentIndex() == 0;
-}
-int TfmOptions::WeekStartIndex() const
-{
-    return cbWeekStartWith->currentIndex();
-}
-bool TfmOptions::CalendarAddName() const
-{
-    return cbCalAddName->isChecked();
-}
-bool TfmOptions::IsInNetwork() const
-{
-    return cbNetwork->isChecked();
-}
-bool TfmOptions::SearchForCode() const
-{
-    return cbCheckCode->isChecked();
-}
-bool TfmOptions::CheckPatientSubRecCount() const
-{
-    return cbCheckPatientSubRecCount->isChecked();
-}
-int TfmOptions::PacDBGridAction() const
-{
-    return rgDBGridAction->ItemIndex();
-}
-int TfmOptions::DateFormatIndex() const
-{
-    return cbDateFormat->currentIndex();
-}
-QString TfmOptions::BackupDir() const
-{
-    return edBackup->text().trimmed();
-}
-bool TfmOptions::IsAutoBackup() const
-{
-    return cbAutoBackup->isChecked();
-}
-int TfmOptions::AutoBackupType() const
-{
-    return cbAutoBackupType->currentIndex();
-}
-QString TfmOptions::ConsentHeaderFile() const
-{
-    return Edit1->text();
-}
-QString TfmOptions::ConsentLogoFile() const
-{
-    return Edit2->text();
-}
-int TfmOptions::PrescriptionTop() const
-{
-    return edRec1Top->value();
-}
-int TfmOptions::PrescriptionLeft() const
-{
-    return edRec1Left->value();
-}
-int TfmOptions::PrescriptionCheckupAdd() const
-{
-    return rgPrescribeCheckupAdd->ItemIndex();
-}
-
 void TfmOptions::FillDocSpecialities(const QList<QPair<QString, QString>>& specialities)
 {
     auto* model = static_cast<QStandardItemModel*>(ccbDocSpec->model());
@@ -569,4 +319,13 @@ void TfmOptions::FillDocSpecialities(const QList<QPair<QString, QString>>& speci
     for (const auto& [code, name] : specialities)
         model->appendRow({new QStandardItem(code), new QStandardItem(name)});
     ccbDocSpec->setCurrentIndex(index < model->rowCount() ? index : -1);
+}
+
+QList<DocSpeciality> TfmOptions::ShownDocSpecialities() const
+{
+    QList<DocSpeciality> specialities;
+    const QAbstractItemModel* model = ccbDocSpec->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        specialities.append({model->index(r, 0).data().toString(), model->index(r, 1).data().toString()});
+    return specialities;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/options/optionsSettings.h"
+#include "core/options/UserSettings.h"
 
 #include <QDialog>
 #include <QList>
@@ -22,23 +22,9 @@ class TOEDataSet;
 class TRadioGroup;
 class THdbc;
 
-// One colleague calendar of the list on the calendar page.
-struct CalendarUserRow {
-    bool checked = false;
-    QString user;
-    QString password; // plain text, never shown
-    QString name;
-    QString color;        // decimal colour number (red in the low byte); empty: none
-    QString path;         // folder of the colleague's database, ending with a separator
-    QString interval;     // slot minutes as written in the grid
-    QString storedPasswd; // the password's stored form (ScramblePassword)
-
-    bool operator==(const CalendarUserRow&) const = default;
-};
-
-// The options form: its controls are the current user's live settings. The
-// login step calls LoadCalendarUsers, LoadSettings and ApplySettings; every
-// other module reads a setting through the getters below.
+// The options form: it reads the user's settings at login and edits a copy of
+// them. The login step calls LoadCalendarUsers, LoadSettings and
+// ApplySettings; every other module reads a setting from UserSettings().
 class TfmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -54,22 +40,27 @@ public:
     // Fills the colleague calendar list, the own working hours and the
     // speciality list.
     void LoadCalendarUsers();
-    // Reads every per-user setting into the controls (after LoadCalendarUsers).
+    // Reads every per-user setting from the store and makes them the current
+    // settings (after LoadCalendarUsers), as the controls show them.
     void LoadSettings();
-    // Applies the display settings to the running program.
+    // Applies the current settings' display settings to the running program.
     void ApplySettings();
-    // What OK does short of closing: false keeps the form open on the
+    // What OK does short of closing: writes what the controls changed and
+    // makes them the current settings. False keeps the form open on the
     // calendar page, with nothing written.
     bool SaveSettings();
+    // The options command: shows the current settings in the controls, then
+    // the form.
+    int ExecOnUserSettings();
+    // The current settings as the controls have them (what OK would make
+    // current).
+    TUserSettings EditedSettings() const;
     bool SaveWorkTime();
     bool SaveCalendarUsers();
     // The database backup; automatic runs only when the last copy is old enough.
     void MakeBackup(bool automatic);
 
-    // --- derived values -------------------------------------------------
-    QString GetDocSpecCode() const;
-    QString GetDocSpecName() const;
-    bool IsFamilyDoctor() const;
+    // --- the colleague grid and the speciality list ------------------------
     int GetCUColorCol() const { return 7; }
     int GetCUPasswdCol() const { return 8; }
     // The colleague calendars as the grid holds them (none when the list is empty).
@@ -78,62 +69,6 @@ public:
     CalendarUserRow CalendarUserAt(int row) const;
     // Fills the speciality list (code, name) in the reference table's order.
     void FillDocSpecialities(const QList<QPair<QString, QString>>& specialities);
-
-    // --- settings other modules read ---------------------------------------
-    QString DocFirst() const;
-    QString DocLast() const;
-    QString DocSocsec() const;
-    QString DocRegNr() const;
-    QString DocPrName() const;
-    QString DocCode() const;
-    QString DocAddress() const;
-    QString DocPhone() const;
-    QString DocSlKase() const;
-    QString DocSlKaseKods() const;
-    QString DocNodala() const;
-    QString DocDipCode() const;
-    QString DocSKUserName() const;
-    int PrintFontSizeIndex() const; // 0 "Mazs", 1 "Vidējs", 2 "Liels"
-    QString PageFooterText() const;
-    int RefSrcAddressX() const;
-    int RefSrcAddressY() const;
-    int RefSrcTitleY() const;
-    QString ImageDir() const;
-    QString ImageViewApp() const;
-    int PhotoDisk() const;
-    bool RenamePhotoOnAdd() const;
-    bool IncludeOldPhotoNameOnAdd() const;
-    int ImageViewPercentage() const;
-    int ImagePrintRate() const;
-    int JPGSaveQuality() const;
-    int DialModemPort() const; // 0 = COM 1
-    int DialCommand() const;   // 0 Pulse, 1 Tone
-    int DialMode() const;      // 0 Direct, 1 Tapi
-    QString DialPrefix() const;
-    QString MailReturnAddr() const;
-    QString MailServer() const;
-    QString MailUserID() const;
-    QString MailSubject() const;
-    int CalendarTimeInterval() const;
-    int CalendarDisplayScale() const;
-    bool Use12HourClock() const;
-    int WeekStartIndex() const; // 0 Sunday, 1 Monday
-    bool CalendarAddName() const;
-    bool IsInNetwork() const;
-    bool SearchForCode() const;
-    bool CheckPatientSubRecCount() const;
-    int PacDBGridAction() const; // 0 check-ups, 1 manipulations
-    int DateFormatIndex() const;
-    QString BackupDir() const;
-    bool IsAutoBackup() const;
-    int AutoBackupType() const;
-    QString ConsentHeaderFile() const;
-    QString ConsentLogoFile() const;
-    int PrescriptionTop() const;
-    int PrescriptionLeft() const;
-    int PrescriptionCheckupAdd() const; // 0 no, 1 first line, 2 all
-    // The long weekday names for the month grid's header, from the week start.
-    QStringList MonthHeaderDayNames() const;
 
     // --- the hot-key page ------------------------------------------------
     // The data module's hot-key data set (none without a data module).
@@ -154,7 +89,40 @@ public:
     // Writes a colleague's hours (what the dialog's "&Saglabāt" does).
     bool SaveColleagueWorkTime(const QString& folder, const QString& text, bool exists);
 
-    // --- controls (object names as the program's other modules know them) ---
+signals:
+    // The colleague list changed: the main window rebuilds its calendar tabs
+    // and selects the given one.
+    void calendarUsersChanged(int activeTab);
+    // ApplySettings ran: the main window re-reads clock, week start, scale,
+    // date format and zoom from UserSettings().
+    void settingsApplied();
+    // The doctor's code was written to the patients: the main window reloads.
+    void patientsChanged();
+
+public slots:
+    void btOkClick();
+    void cbAutoBackupClick();
+    void cbRenamePhotoClick();
+    bool Edit5Exit();
+    void Button2Click();
+    void Button5Click();
+    void Button6Click();
+    void Button9Click();
+    void Button10Click();
+    void Button1Click();
+    void Button8Click();
+    void Button4Click();
+    void btAddCUClick();
+    void btDeleteCUClick();
+    void btWorkTimeCUClick();
+    void asgCUDblClickCell(int row, int column);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The controls, by their object names.
     QTabWidget* pcOptions = nullptr;
     QWidget* tsBackUps = nullptr;
     QWidget* tsHotKeys = nullptr;
@@ -255,39 +223,8 @@ public:
     QLineEdit* edDocNodala = nullptr;
     QPushButton* Button4 = nullptr;
 
-signals:
-    // The colleague list changed: the main window rebuilds its calendar tabs
-    // and selects the given one.
-    void calendarUsersChanged(int activeTab);
-    // ApplySettings ran: the main window re-reads clock, week start, scale,
-    // date format and zoom from here.
-    void settingsApplied();
-    // The doctor's code was written to the patients: the main window reloads.
-    void patientsChanged();
-
-public slots:
-    void btOkClick();
-    void cbAutoBackupClick();
-    void cbRenamePhotoClick();
-    bool Edit5Exit();
-    void Button2Click();
-    void Button5Click();
-    void Button6Click();
-    void Button9Click();
-    void Button10Click();
-    void Button1Click();
-    void Button8Click();
-    void Button4Click();
-    void btAddCUClick();
-    void btDeleteCUClick();
-    void btWorkTimeCUClick();
-    void asgCUDblClickCell(int row, int column);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
+    void ShowSettings(const TUserSettings& settings);
+    QList<DocSpeciality> ShownDocSpecialities() const;
     void BuildBackupPage();
     void BuildHotKeysPage();
     void BuildOptions1Page();
@@ -300,6 +237,7 @@ private:
     void BuildInfoPage();
     void SetupCalendarUserGrid();
     void ClearCalendarUserGrid();
+    void ShowCalendarUsers(const QList<CalendarUserRow>& rows);
     void PutCalendarUserRow(int row, const CalendarUserRow& data);
     void StoreHotkeyKey(const QString& text);
     void AttachHotkeys();
@@ -319,16 +257,6 @@ private:
 };
 
 extern TfmOptions* fmOptions;
-
-// The program's short date format in Qt's notation ("dd.MM.yyyy"), set by
-// ApplySettings from the chosen date format, and its separator.
-QString ShortDateFormat();
-QChar DateSeparator();
-// The date format as the list shows it ("gggg-mm-dd") turned into Qt's
-// notation ("yyyy-MM-dd"), and its separator (the 3rd character, or the 5th
-// when the 3rd is a year letter).
-QString QtDateFormatFromListText(const QString& listText);
-QChar DateSeparatorFromListText(const QString& listText);
 
 // The key text of a pressed combination: "Ctrl+", "Shift+", "Alt+" for the
 // pressed modifiers, then the key's character for digits, letters, the keypad

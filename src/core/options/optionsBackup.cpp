@@ -1,5 +1,6 @@
 #include "core/common/globals.h"
 #include "core/data/Backup.h"
+#include "core/options/UserSettings.h"
 #include "core/options/options.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -20,9 +21,9 @@ const QString MsgTargetIsDatabase = QStringLiteral(
 
 void TfmOptions::MakeBackup(bool automatic)
 {
-    const QString folder = BackupDir();
+    const QString folder = UserSettings().BackupDir();
     const QString target = BackupTargetPath(folder);
-    if (automatic && !AutoBackupDue(target, AutoBackupType(), QDate::currentDate()))
+    if (automatic && !AutoBackupDue(target, UserSettings().AutoBackupType(), QDate::currentDate()))
         return;
     if (!QFileInfo(folder).isDir()) {
         AppMessageBox::error(MsgNoFolder.arg(folder), this);

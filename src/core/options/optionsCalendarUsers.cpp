@@ -3,6 +3,7 @@
 #include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/users/Password.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -359,14 +360,28 @@ QList<CalendarUserRow> TfmOptions::CalendarUsers() const
     return rows;
 }
 
-void TfmOptions::LoadCalendarUsers()
+void TfmOptions::ShowCalendarUsers(const QList<CalendarUserRow>& rows)
 {
     ClearCalendarUserGrid();
-    const QList<CalendarUserRow> rows = ReadCalendarUserSections(CurrentUser);
     asgCU->setRowCount(qMax(1, int(rows.size())));
     for (int r = 0; r < rows.size(); ++r)
         PutCalendarUserRow(r, rows.at(r));
+}
+
+namespace {
+void makeCurrentCalendarUsers(const QList<CalendarUserRow>& rows)
+{
+    TUserSettings settings = UserSettings();
+    settings.SetCalendarUsers(rows);
+    SetUserSettings(settings);
+}
+} // namespace
+
+void TfmOptions::LoadCalendarUsers()
+{
+    ShowCalendarUsers(ReadCalendarUserSections(CurrentUser));
     m_readCalendarUsers = CalendarUsers();
+    makeCurrentCalendarUsers(m_readCalendarUsers);
     LoadWorkTime();
     LoadSpecialities();
 
@@ -393,6 +408,7 @@ bool TfmOptions::SaveCalendarUsers()
         WriteCalendarUserSections(CurrentUser, rows);
         m_readCalendarUsers = CalendarUsers();
     }
+    makeCurrentCalendarUsers(CalendarUsers());
     emit calendarUsersChanged(0);
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 
 #include <QList>
 #include <QString>

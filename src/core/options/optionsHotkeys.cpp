@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -34,6 +35,15 @@ void TfmOptions::AttachHotkeys()
     if (m_hotkeyModel || !DM1)
         return;
     m_hotkeyModel = new TDataSetModel(this);
+    // Only while the form lives: the data module may outlive it.
+    const QPointer<QLineEdit> keyEdit = DBEdit1;
+    const QPointer<QLineEdit> textEdit = DBEdit4;
+    const auto focusShown = [](const QPointer<QLineEdit>& edit) {
+        if (edit && edit->isVisible())
+            edit->setFocus();
+    };
+    DM1->FocusHotkeyKeyEdit = [keyEdit, focusShown] { focusShown(keyEdit); };
+    DM1->FocusHotkeyTextEdit = [textEdit, focusShown] { focusShown(textEdit); };
     m_hotkeyModel->setDataSource(DM1->dsHotkey);
     m_hotkeyModel->SetColumns({{HotkeyPageTexts::KeyField, HotkeyPageTexts::KeyTitle},
         {HotkeyPageTexts::TextField, HotkeyPageTexts::TextTitle}});

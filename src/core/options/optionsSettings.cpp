@@ -1,6 +1,6 @@
 #include "core/options/optionsSettings.h"
 
-#include "core/common/MyRegistry.h"
+#include "core/options/UserSettings.h"
 #include "core/options/optionsWidgets.h"
 #include "platform/widgets/NamedChild.h"
 
@@ -21,11 +21,6 @@ using K = OptionSetting::Kind;
 QString HomeFolderDefault()
 {
     return QDir::toNativeSeparators(QDir::homePath());
-}
-
-QString optionValueName(const OptionSetting& s)
-{
-    return s.section + u'\\' + s.key;
 }
 
 } // namespace
@@ -97,6 +92,11 @@ const QStringList& DateFormatListItems()
     return items;
 }
 
+QString OptionValueName(const QString& section, const QString& key)
+{
+    return section + u'\\' + key;
+}
+
 QString UserSection(const QString& user)
 {
     return QStringLiteral("Users\\") + user;
@@ -145,61 +145,18 @@ void SetControlValue(QWidget* control, OptionSetting::Kind kind, const QVariant&
     }
 }
 
-OptionValues ReadOptionSettings(QWidget* form, const QString& user)
+void ShowSettingValues(QWidget* form, const TUserSettings& settings)
 {
-    OptionValues read;
-    MyRegistry reg;
-    for (const OptionSetting& s : OptionSettings()) {
-        QWidget* control = NamedChild<QWidget>(form, s.control);
-        reg.OpenSection(UserSection(user) + s.section);
-        QVariant value;
-        switch (s.kind) {
-        case K::Integer:
-            value = reg.ReadInteger(s.key, s.defaultValue.toInt());
-            break;
-        case K::Bool:
-            value = reg.ReadBool(s.key, s.defaultValue.toBool());
-            break;
-        case K::Text: {
-            QString text = reg.ReadString(s.key, s.defaultValue.toString());
-            if (s.trimmed)
-                text = text.trimmed();
-            if (s.defaultWhenEmpty && text.isEmpty())
-                text = s.defaultValue.toString();
-            value = text;
-            break;
-        }
-        }
-        SetControlValue(control, s.kind, value);
-        read.insert(optionValueName(s), ControlValue(control, s.kind));
-    }
-    return read;
+    for (const OptionSetting& s : OptionSettings())
+        SetControlValue(NamedChild<QWidget>(form, s.control), s.kind, settings.Value(s.section, s.key));
 }
 
-void WriteOptionSettings(QWidget* form, const QString& user, OptionValues& read)
+void TakeSettingValues(const QWidget* form, TUserSettings& settings)
 {
-    MyRegistry reg;
     for (const OptionSetting& s : OptionSettings()) {
         const QWidget* control = NamedChild<QWidget>(form, s.control);
-        reg.OpenSection(UserSection(user) + s.section);
-        // A list that could not be filled offers no choice: keep what is stored.
         if (auto* combo = qobject_cast<const QComboBox*>(control); combo && combo->count() == 0)
             continue;
-        const QVariant value = ControlValue(control, s.kind);
-        const auto known = read.constFind(optionValueName(s));
-        if (known != read.constEnd() && *known == value)
-            continue;
-        switch (s.kind) {
-        case K::Integer:
-            reg.WriteInteger(s.key, value.toInt());
-            break;
-        case K::Bool:
-            reg.WriteBool(s.key, value.toBool());
-            break;
-        case K::Text:
-            reg.WriteString(s.key, value.toString());
-            break;
-        }
-        read.insert(optionValueName(s), value);
+        settings.Set(s.section, s.key, ControlValue(control, s.kind));
     }
 }

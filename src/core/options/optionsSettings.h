@@ -7,11 +7,11 @@
 #include <vector>
 
 class QWidget;
+class TUserSettings;
 
-// The per-user settings that the options form holds in its controls: where
-// each is stored, its type and default, and the control (by object name)
-// that holds it while the program runs. The order is the order in which the
-// form's OK writes them.
+// The per-user settings: where each is stored, its type and default, and the
+// options form's control (by object name) that shows it. The order is the
+// order in which the form's OK writes them.
 struct OptionSetting {
     enum class Kind { Text, Integer, Bool };
 
@@ -33,18 +33,16 @@ const QStringList& DateFormatListItems();
 // The user's settings section, "Users\" followed by the user name.
 QString UserSection(const QString& user);
 
-// The values the controls held when the settings were read or last written,
-// by section and key.
+// Values by section and key (OptionValueName).
 using OptionValues = QHash<QString, QVariant>;
+QString OptionValueName(const QString& section, const QString& key);
 
-// Reads every setting of the table for user into the controls below form,
-// each control found by its object name; returns what the controls then hold.
-OptionValues ReadOptionSettings(QWidget* form, const QString& user);
-// Writes, in the table's order, the settings whose control holds another
-// value than `read` says, and records them there. Two workstations of one
-// user may share the settings file: a value left alone here keeps what the
-// other one saved meanwhile.
-void WriteOptionSettings(QWidget* form, const QString& user, OptionValues& read);
+// Shows every value of the table in its control below form, each control
+// found by its object name.
+void ShowSettingValues(QWidget* form, const TUserSettings& settings);
+// Takes what the controls below form hold into settings. A list that could
+// not be filled offers no choice: its value stays as it was.
+void TakeSettingValues(const QWidget* form, TUserSettings& settings);
 
 // The value a control holds, in the setting's type, and the reverse.
 QVariant ControlValue(const QWidget* control, OptionSetting::Kind kind);

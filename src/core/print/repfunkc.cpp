@@ -1,13 +1,12 @@
 #include "core/print/repfunkc.h"
 
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/print/DateWords.h"
 #include "platform/report/LayoutIni.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QStyle>
 
 namespace {
@@ -24,29 +23,23 @@ PatientFieldReader& patientReader()
     return reader;
 }
 
-QString lineEditText(QLineEdit* TfmOptions::*edit)
+PrintSettings settingsOfTheUser()
 {
-    return fmOptions ? (fmOptions->*edit)->text() : QString();
-}
-
-PrintSettings settingsFromOptionsForm()
-{
+    const TUserSettings& user = UserSettings();
     PrintSettings s;
-    s.practiceName = lineEditText(&TfmOptions::edDocPrName);
-    s.practiceAddress = lineEditText(&TfmOptions::edDocAddress);
-    s.practicePhone = lineEditText(&TfmOptions::edDocPhone);
-    s.practiceRegNr = lineEditText(&TfmOptions::edDocRegNr);
-    s.practiceCode = lineEditText(&TfmOptions::edDocCode);
-    s.sickFundName = lineEditText(&TfmOptions::edDocSlKase);
-    s.footerText = lineEditText(&TfmOptions::edFooterText);
-    s.doctorFirst = lineEditText(&TfmOptions::edDocFirst);
-    s.doctorLast = lineEditText(&TfmOptions::edDocLast);
-    s.doctorSocsec = lineEditText(&TfmOptions::edDocSocsec);
-    s.doctorDepartment = lineEditText(&TfmOptions::edDocNodala);
-    if (fmOptions) {
-        s.doctorSpecName = fmOptions->GetDocSpecName();
-        s.fontSizeIndex = fmOptions->cbPrintFontSize->currentIndex();
-    }
+    s.practiceName = user.DocPrName();
+    s.practiceAddress = user.DocAddress();
+    s.practicePhone = user.DocPhone();
+    s.practiceRegNr = user.DocRegNr();
+    s.practiceCode = user.DocCode();
+    s.sickFundName = user.DocSlKase();
+    s.footerText = user.PageFooterText();
+    s.doctorFirst = user.DocFirst();
+    s.doctorLast = user.DocLast();
+    s.doctorSocsec = user.DocSocsec();
+    s.doctorDepartment = user.DocNodala();
+    s.doctorSpecName = user.GetDocSpecName();
+    s.fontSizeIndex = user.PrintFontSizeIndex();
     return s;
 }
 
@@ -101,7 +94,7 @@ int firstLineBreak(const QString& text, int* length)
 
 PrintSettings CurrentPrintSettings()
 {
-    return settingsSource() ? settingsSource()() : settingsFromOptionsForm();
+    return settingsSource() ? settingsSource()() : settingsOfTheUser();
 }
 
 void SetPrintSettingsSource(std::function<PrintSettings()> source)

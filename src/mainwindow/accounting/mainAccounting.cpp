@@ -7,7 +7,8 @@
 #include "core/data/datamodRules.h"
 #include "core/dialogs/dialogDateFromTo.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/ShortDateFormat.h"
+#include "core/options/UserSettings.h"
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/accounting/AccountingBill.h"
@@ -78,8 +79,7 @@ void TAccountingCommands::btPrintBillClick()
     const QString paid = CurrencyText(MoneyCents(DM1->setAccounting->FieldByName(QStringLiteral("Paid"))->Value()));
     const TBillValues values{settings.practiceName, settings.practiceAddress, settings.doctorSocsec, PatientFullName(),
         PatientAddressLine(), CurrentPatientFieldText("Socsec"), PaymentText("Service"), paid, QDate::currentDate()};
-    const TBillPlacement placement{fmOptions ? fmOptions->PrescriptionTop() : 0,
-        fmOptions ? fmOptions->PrescriptionLeft() : 0};
+    const TBillPlacement placement{UserSettings().PrescriptionTop(), UserSettings().PrescriptionLeft()};
     TqrBlanka form;
     form.owner = m_window;
     ApplyPrintFontSize(&form);

@@ -1,7 +1,7 @@
 #include "mainwindow/calendar/CalendarOwner.h"
 
 #include "core/common/globals.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/options/optionsCalendarUsers.h"
 #include "core/users/Password.h"
 #include "core/users/PasswordCheck.h"

@@ -6,7 +6,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
@@ -324,16 +324,14 @@ void TCalendarPage::LogIn()
 
 void TCalendarPage::ApplySettings()
 {
-    if (!fmOptions)
-        return;
-    const bool twelve = fmOptions->Use12HourClock();
-    const int scale = fmOptions->CalendarDisplayScale();
+    const bool twelve = UserSettings().Use12HourClock();
+    const int scale = UserSettings().CalendarDisplayScale();
     for (TPlanner* planner : {PlannerDay, PlannerWeek}) {
         planner->SetTwelveHour(twelve);
         planner->SetRowHeight(scale);
     }
-    CCal->setFirstDayOfWeek(fmOptions->WeekStartIndex() == 0 ? Qt::Sunday : Qt::Monday);
-    const QStringList names = fmOptions->MonthHeaderDayNames();
+    CCal->setFirstDayOfWeek(UserSettings().WeekStartIndex() == 0 ? Qt::Sunday : Qt::Monday);
+    const QStringList names = UserSettings().MonthHeaderDayNames();
     for (int c = 0; c < CalendarTexts::WeekDays && c < names.size(); ++c)
         asgMonthTop->item(0, c)->setText(names.at(c));
     ReloadShownView();
@@ -342,7 +340,7 @@ void TCalendarPage::ApplySettings()
 void TCalendarPage::PageShown()
 {
     ReloadShownView();
-    if (!m_todoLoaded || (fmOptions && fmOptions->IsInNetwork()))
+    if (!m_todoLoaded || UserSettings().IsInNetwork())
         LoadTodoList();
 }
 
@@ -358,9 +356,9 @@ void TCalendarPage::StoreEdit()
 
 void TCalendarPage::FillCalendarTabs(int index)
 {
-    const int ownMinutes = fmOptions ? fmOptions->CalendarTimeInterval() : 30;
+    const int ownMinutes = UserSettings().CalendarTimeInterval();
     m_tabOwners = {TCalendarOwner::Own(CurrentUser, ownMinutes)};
-    const QList<CalendarUserRow> rows = fmOptions ? fmOptions->CalendarUsers() : QList<CalendarUserRow>();
+    const QList<CalendarUserRow> rows = UserSettings().CalendarUsers();
     for (int r = 0; r < rows.size(); ++r) {
         if (rows.at(r).checked)
             m_tabOwners.append(TCalendarOwner::Colleague(r + 1, rows.at(r)));
@@ -416,8 +414,8 @@ TCalendarOwner TCalendarPage::TabOwner(int tab) const
 {
     TCalendarOwner owner = tab > 0 && tab < m_tabOwners.size() ? m_tabOwners.at(tab) : m_tabOwners.value(0);
     // The own slot length is the live option.
-    if (owner.IsOwn() && fmOptions)
-        owner.SlotMinutes = fmOptions->CalendarTimeInterval();
+    if (owner.IsOwn())
+        owner.SlotMinutes = UserSettings().CalendarTimeInterval();
     return owner;
 }
 
@@ -494,7 +492,7 @@ void TCalendarPage::SetPickerDate(const QDate& date)
 
 QDate TCalendarPage::WeekStart(const QDate& date) const
 {
-    return CalendarRules::WeekStart(date, fmOptions ? qMax(0, fmOptions->WeekStartIndex()) : 1);
+    return CalendarRules::WeekStart(date, qMax(0, UserSettings().WeekStartIndex()));
 }
 
 void TCalendarPage::CCalChange()

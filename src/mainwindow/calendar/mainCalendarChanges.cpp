@@ -4,7 +4,7 @@
 
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
@@ -72,7 +72,7 @@ void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
     if (CalendarTabRow(tab) == -1)
         return;
     const TCalendarOwner owner = TabOwner(tab);
-    QString text = fmOptions && fmOptions->CalendarAddName() ? CurrentPatientName() : QString();
+    QString text = UserSettings().CalendarAddName() ? CurrentPatientName() : QString();
     if (text.trimmed().isEmpty())
         text = CalendarTexts::NoPatientText;
 

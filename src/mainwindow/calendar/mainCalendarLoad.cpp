@@ -6,8 +6,7 @@
 
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
-#include "core/options/optionsCalendarUsers.h"
+#include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
@@ -187,25 +186,22 @@ bool TCalendarPage::AskToUncheck(const TCalendarOwner& owner, TColleagueAccess f
 
 void TCalendarPage::UncheckColleague(const TCalendarOwner& owner)
 {
-    if (!fmOptions)
-        return;
-    QTableWidget* grid = fmOptions->asgCU;
+    QList<CalendarUserRow> rows = UserSettings().CalendarUsers();
     // The row the tab was built from, or where it stands now.
-    auto sameRow = [&](int r) {
-        const CalendarUserRow data = fmOptions->CalendarUserAt(r);
-        return data.user == owner.User && data.path == owner.Path;
-    };
+    auto sameRow = [&](int r) { return rows.at(r).user == owner.User && rows.at(r).path == owner.Path; };
     int row = owner.Row - 1;
-    if (row < 0 || row >= grid->rowCount() || !sameRow(row)) {
+    if (row < 0 || row >= rows.size() || !sameRow(row)) {
         row = -1;
-        for (int r = 0; r < grid->rowCount() && row < 0; ++r) {
+        for (int r = 0; r < rows.size() && row < 0; ++r) {
             if (sameRow(r))
                 row = r;
         }
     }
     if (row >= 0) {
-        if (QTableWidgetItem* check = grid->item(row, cuChecked))
-            check->setCheckState(Qt::Unchecked);
+        rows[row].checked = false;
+        TUserSettings settings = UserSettings();
+        settings.SetCalendarUsers(rows);
+        SetUserSettings(settings);
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
 #include "platform/db/EODBC.h"
@@ -24,7 +24,7 @@ constexpr int MonthGridCells = 42;
 
 int MonthWeekStartIndex()
 {
-    return fmOptions ? qMax(0, fmOptions->WeekStartIndex()) : 1;
+    return qMax(0, UserSettings().WeekStartIndex());
 }
 
 int MonthKey(const QDate& date)
@@ -75,7 +75,7 @@ void TCalendarPage::ShowMonth(int tab)
                 return;
             }
         }
-        const bool twelve = fmOptions && fmOptions->Use12HourClock();
+        const bool twelve = UserSettings().Use12HourClock();
         QList<QStringList> lines(MonthGridCells);
         for (const TAppointment& appointment : std::as_const(rows)) {
             const int index = CalendarRules::MonthCellIndex(appointment.Start.date(), w);

@@ -7,7 +7,6 @@
 #include "core/controls/GridClipboard.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/pages/PatientHeader.h"

@@ -5,7 +5,7 @@
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/startup/dialerPlus.h"
 #include "mainwindow/frame/FastFind.h"
 #include "mainwindow/frame/PageTable.h"
@@ -87,7 +87,7 @@ int TfmMain::CurrentPatientKey() const
 
 bool TfmMain::InNetworkMode() const
 {
-    return fmOptions && fmOptions->IsInNetwork();
+    return UserSettings().IsInNetwork();
 }
 
 void TfmMain::WireDataModule()
@@ -307,7 +307,7 @@ void TfmMain::DBGrid1DblClick()
 {
     if (CurrentPatientKey() <= 0)
         return;
-    const bool checkups = !fmOptions || fmOptions->PacDBGridAction() == 0;
+    const bool checkups = UserSettings().PacDBGridAction() == 0;
     OpenPage(checkups ? CheckupPageTag : SurgeryPageTag);
 }
 
@@ -326,17 +326,15 @@ void TfmMain::DialNumber(const QString& number)
         AppMessageBox::error(EmptyNumberText, this);
         return;
     }
-    QString prefix;
-    if (fmOptions) {
-        // A combo without a chosen item leaves its property as it was.
-        if (const int port = fmOptions->DialModemPort(); port >= 0 && port <= 3)
-            Dialer1->ComPort = TComPort(port);
-        if (const int command = fmOptions->DialCommand(); command == 0 || command == 1)
-            Dialer1->DialCommand = command == 0 ? QStringLiteral("ATDP") : QStringLiteral("ATDT");
-        if (const int mode = fmOptions->DialMode(); mode == 0 || mode == 1)
-            Dialer1->Mode = mode == 0 ? mDirect : mTapi;
-        prefix = fmOptions->DialPrefix();
-    }
+    const TUserSettings& settings = UserSettings();
+    // A combo without a chosen item leaves its property as it was.
+    if (const int port = settings.DialModemPort(); port >= 0 && port <= 3)
+        Dialer1->ComPort = TComPort(port);
+    if (const int command = settings.DialCommand(); command == 0 || command == 1)
+        Dialer1->DialCommand = command == 0 ? QStringLiteral("ATDP") : QStringLiteral("ATDT");
+    if (const int mode = settings.DialMode(); mode == 0 || mode == 1)
+        Dialer1->Mode = mode == 0 ? mDirect : mTapi;
+    const QString prefix = settings.DialPrefix();
     Dialer1->NumberToDial = NumberToDial(prefix, number);
     RunDialer(*Dialer1);
 }

@@ -5,7 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/print/repfunkc.h"
 #include "documents/NarkoPsihoJournal.h"
 #include "documents/dialogPrintChoose.h"
@@ -217,10 +217,8 @@ void TPrintCommands::PrintConsent(bool print)
 {
     namespace T = PrintCommandTexts;
     TConsentValues values;
-    if (fmOptions) {
-        values.HeaderFile = fmOptions->ConsentHeaderFile();
-        values.LogoFile = fmOptions->ConsentLogoFile();
-    }
+    values.HeaderFile = UserSettings().ConsentHeaderFile();
+    values.LogoFile = UserSettings().ConsentLogoFile();
     values.Now = QDateTime::currentDateTime();
     values.PatientName = PatientFullName();
     values.Diagnosis = T::CurrentText(DM1->setSurgery, "Diagnosis");

@@ -10,6 +10,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/options/UserSettings.h"
 #include "core/options/options.h"
 #include "core/users/changepass.h"
 #include "mainwindow/frame/PageTable.h"
@@ -157,7 +158,7 @@ void TfmMain::miPasswordClick()
 void TfmMain::miOptions1Click()
 {
     if (fmOptions)
-        fmOptions->exec();
+        fmOptions->ExecOnUserSettings();
 }
 
 // ---------------------------------------------------------------- navigator and actions
@@ -340,7 +341,6 @@ void TfmMain::ApplyUserOptions()
     }
     if (fmOptions) {
         fmOptions->ApplySettings();
-        fmOptions->edNetworkPath->setText(CurrentProfileFolder);
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
     }
     InfoPage->LoadReferenceSources();
@@ -353,7 +353,7 @@ void TfmMain::OptionsPatientsChanged()
 
 void TfmMain::FinishLogIn()
 {
-    if (fmOptions && fmOptions->cbAutoBackup->isChecked())
+    if (fmOptions && UserSettings().IsAutoBackup())
         fmOptions->MakeBackup(true);
     CheckVaccinationReminder();
 }

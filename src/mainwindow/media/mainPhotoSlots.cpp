@@ -5,7 +5,7 @@
 #include "core/common/Funkc_file.h"
 #include "core/controls/DragControl.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
 #include "mainwindow/frame/PageTable.h"
@@ -49,14 +49,9 @@ void SetPhotoSlotColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-QString PhotoSlotOption(QString (TfmOptions::*read)() const, const QString& fallback)
-{
-    return fmOptions ? (fmOptions->*read)() : fallback;
-}
-
 QString PhotoSlotImageDir()
 {
-    return PhotoSlotOption(&TfmOptions::ImageDir, QStringLiteral("c:\\"));
+    return UserSettings().ImageDir();
 }
 
 QString PatientText(const char* field)
@@ -264,7 +259,7 @@ QStringList TPhotoSlots::ShownRecordPhotos() const
 
 QString TPhotoSlots::NameForAdd(QLabel* label, const QString& path) const
 {
-    if (!fmOptions || !fmOptions->RenamePhotoOnAdd())
+    if (!UserSettings().RenamePhotoOnAdd())
         return path;
     TOEDataSet* set = DataSetOf(label);
     const QChar page = PhotoSlotPage(label->objectName());
@@ -277,7 +272,7 @@ QString TPhotoSlots::NameForAdd(QLabel* label, const QString& path) const
     parts.RecordNumber = number ? number->AsInteger() : 0;
     parts.Page = page;
     parts.Slot = PhotoSlotNumber(label->objectName());
-    return RenamedPhotoPath(path, fmOptions->IncludeOldPhotoNameOnAdd(), parts);
+    return RenamedPhotoPath(path, UserSettings().IncludeOldPhotoNameOnAdd(), parts);
 }
 
 void TPhotoSlots::PhotoAdd(QLabel* label, const QString& file)
@@ -356,7 +351,7 @@ void TPhotoSlots::PhotoView(QLabel* label)
 
 void TPhotoSlots::PhotoViewWEditor(QLabel* label)
 {
-    const QString program = PhotoSlotOption(&TfmOptions::ImageViewApp, QStringLiteral("c:\\"));
+    const QString program = UserSettings().ImageViewApp();
     if (!StartProgram || !StartProgram(program, {SlotFullPath(label)}))
         AppMessageBox::error(EditorFailedText(program), m_window);
 }

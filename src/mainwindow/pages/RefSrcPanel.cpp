@@ -7,7 +7,7 @@
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
@@ -252,7 +252,7 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
         AppMessageBox::warning(lv(NoSource), this);
         return;
     }
-    QString subject = fmOptions ? fmOptions->MailSubject() : QString();
+    QString subject = UserSettings().MailSubject();
     if (subject.trimmed().isEmpty())
         subject = lv(DefaultSubject);
     TfmEditor editor(lv(MailTemplates), window());

@@ -4,7 +4,7 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/CheckupPage.h"
@@ -196,7 +196,7 @@ void TRecordPageCommands::ConnectDataModule()
 
 void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
 {
-    if (!combo || !DM1 || !fmOptions || !fmOptions->SearchForCode())
+    if (!combo || !DM1 || !UserSettings().SearchForCode())
         return;
     TOEDataSet* set = combo == CheckupDiagnosis() ? DM1->setCheckup : DM1->setSurgery;
     if (!set->IsEditing())
@@ -211,7 +211,7 @@ void TRecordPageCommands::DiagComboBoxExit(QComboBox* combo)
 
 void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
 {
-    if (!combo || !DM1 || !fmOptions || !fmOptions->SearchForCode())
+    if (!combo || !DM1 || !UserSettings().SearchForCode())
         return;
     TOEDataSet* surgery = DM1->setSurgery;
     if (!surgery->IsEditing())

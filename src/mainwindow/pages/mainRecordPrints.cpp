@@ -4,7 +4,7 @@
 
 #include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
-#include "core/options/options.h"
+#include "core/options/ShortDateFormat.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/RecordCommandRules.h"

@@ -2,12 +2,12 @@
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
 #include "core/common/MyRegistry.h"
-#include "core/options/options.h"
 #include "platform/report/ReportOutput.h"
 #include "support/ClinicalPractice.h"
 #include "testsupport/LoopbackSmtp.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -277,7 +277,7 @@ void EditorTest::serverRefusalIsReported()
     // The letter stays for another attempt, which goes through.
     TestSupport::LoopbackSmtp second;
     QVERIFY(second.isRunning());
-    m_practice->options()->edMailServer->setText(second.address());
+    TestSupport::setUserSetting("\\Mail", "Server", second.address());
     QTest::mouseClick(editor->btSend, Qt::LeftButton);
     QCOMPARE(messages.texts().last(), QStringLiteral("Vēstule aizsūtīta sekmīgi."));
     QCOMPARE(second.received().size(), 1);

@@ -5,7 +5,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/options/optionsWidgets.h"
 #include "core/print/DateWords.h"
 #include "platform/report/ReportOutput.h"
@@ -14,6 +13,7 @@
 #include "support/ClinicalPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -197,14 +197,13 @@ void PrescribeTest::init()
     m_practice = std::make_unique<ClinicalPractice>();
     QVERIFY(m_practice->isValid());
     QDir().mkpath(plugins());
-    TfmOptions* o = m_practice->options();
-    o->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
-    o->edDocCode->setText(QStringLiteral("420201301"));
-    o->edDocAddress->setText(QStringLiteral("Rīgas iela 1, Cēsis"));
-    o->edDocPhone->setText(QStringLiteral("64100000"));
-    o->edDocSocsec->setText(QStringLiteral("150570-10203"));
-    o->edDocDipCode->setText(QStringLiteral("A-12.345"));
-    o->rgPrescribeCheckupAdd->SetItemIndex(0);
+    TestSupport::setUserSetting("\\Info", "PrName", QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    TestSupport::setUserSetting("\\Info", "Code", QStringLiteral("420201301"));
+    TestSupport::setUserSetting("\\Info", "Address", QStringLiteral("Rīgas iela 1, Cēsis"));
+    TestSupport::setUserSetting("\\Info", "Phone", QStringLiteral("64100000"));
+    TestSupport::setUserSetting("\\Info", "Socsec", QStringLiteral("150570-10203"));
+    TestSupport::setUserSetting("\\Info", "DipCode", QStringLiteral("A-12.345"));
+    TestSupport::setUserSetting("\\MedicalPrescription", "AddFirstLineToCheckup", 0);
 }
 
 void PrescribeTest::cleanup()
@@ -382,8 +381,8 @@ void PrescribeTest::datesFillTheirBoxes()
 void PrescribeTest::offsetsMoveThePrescription()
 {
     writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
-    m_practice->options()->edRec1Top->setValue(12);
-    m_practice->options()->edRec1Left->setValue(-5);
+    TestSupport::setUserSetting("\\MedicalPrescription", "Top1", 12);
+    TestSupport::setUserSetting("\\MedicalPrescription", "Left1", -5);
     PrescribePrintWatch watch;
     auto writer = openWriter();
     QTest::mouseClick(writer->btPreview, Qt::LeftButton);
@@ -432,7 +431,7 @@ void PrescribeTest::checkupTakesThePrescription()
     QFETCH(QString, expected);
     const int checkid = m_practice->addCheckup(m_practice->Pacid, checkup, QStringLiteral("J20"));
     m_practice->showCheckups();
-    m_practice->options()->rgPrescribeCheckupAdd->SetItemIndex(mode);
+    TestSupport::setUserSetting("\\MedicalPrescription", "AddFirstLineToCheckup", mode);
     writeBlank(QStringLiteral("a.rec"), prescribeFullBlank(QStringLiteral("Recepte")));
     PrescribePrintWatch watch;
     watch.acceptPrint = printAccepted;

@@ -1,8 +1,8 @@
 #include "ClinicalPractice.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -28,12 +28,11 @@ ClinicalPractice::ClinicalPractice()
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_database};
-    m_options = std::make_unique<TfmOptions>();
-    fmOptions = m_options.get();
-    m_options->edDocFirst->setText(QStringLiteral("Ilze"));
-    m_options->edDocLast->setText(QStringLiteral("Kalniņa"));
-    m_options->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
-    m_options->edDocAddress->setText(QStringLiteral("Rīgas iela 1, Cēsis"));
+    TestSupport::resetUserSettings();
+    TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Ilze"));
+    TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Kalniņa"));
+    TestSupport::setUserSetting("\\Info", "PrName", QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    TestSupport::setUserSetting("\\Info", "Address", QStringLiteral("Rīgas iela 1, Cēsis"));
 
     Pacid = addPatient(QStringLiteral("Jānis"), QStringLiteral("Bērziņš"), QStringLiteral("310199-12344"));
     DM1->setPatient->SetSQL(QStringLiteral("SELECT p.* FROM patient p ORDER BY p.Last"));
@@ -51,8 +50,7 @@ ClinicalPractice::~ClinicalPractice()
             set->Close();
         DM1->Hdbc1->Disconnect();
     }
-    fmOptions = nullptr;
-    m_options.reset();
+    TestSupport::resetUserSettings();
     DM1 = nullptr;
     m_module.reset();
     CurrentUser.clear();
@@ -117,8 +115,8 @@ void ClinicalPractice::showCheckups()
 void ClinicalPractice::setMail(const QString& server, const QString& userId, const QString& returnAddr,
     const QString& subject)
 {
-    m_options->edMailServer->setText(server);
-    m_options->edMailUserID->setText(userId);
-    m_options->edMailReturnAddr->setText(returnAddr);
-    m_options->edMailSubject->setText(subject);
+    TestSupport::setUserSetting("\\Mail", "Server", server);
+    TestSupport::setUserSetting("\\Mail", "UserID", userId);
+    TestSupport::setUserSetting("\\Mail", "ReturnAddr", returnAddr);
+    TestSupport::setUserSetting("\\Mail", "Subject", subject);
 }

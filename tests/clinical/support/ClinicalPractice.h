@@ -7,12 +7,11 @@
 #include <memory>
 
 class TDM1;
-class TfmOptions;
 
 // A logged-in practice as the clinical dialogs find it: a program folder
 // and the user "anna" with a profile folder in a temporary folder, the user's
 // database made from the program's template, the data module pointed at it
-// with the patient list open on one patient, and the options form holding
+// with the patient list open on one patient, and the user's settings holding
 // the doctor's data and the mail settings.
 class ClinicalPractice {
 public:
@@ -41,8 +40,7 @@ public:
     // Opens the check-up page's data set on the current patient's last check-up.
     void showCheckups();
 
-    TfmOptions* options() const { return m_options.get(); }
-    // The mail settings of the options form.
+    // The user's mail settings.
     void setMail(const QString& server, const QString& userId, const QString& returnAddr,
         const QString& subject = QStringLiteral("Paldies par pacientu"));
 
@@ -51,7 +49,6 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDM1> m_module;
-    std::unique_ptr<TfmOptions> m_options;
     QString m_database;
     bool m_valid = false;
 };

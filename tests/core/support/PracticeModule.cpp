@@ -1,4 +1,5 @@
 #include "PracticeModule.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include "UserDatabase.h"
 #include "platform/db/THstmt.h"
@@ -11,8 +12,7 @@ PracticeModule::PracticeModule()
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
     m_module->Hdbc1->Attributes = {"DBQ=" + databaseFile()};
-    m_options = std::make_unique<TfmOptions>();
-    fmOptions = m_options.get();
+    TestSupport::resetUserSettings();
     m_other = UserDatabase::ConnectionTo(databaseFile());
 }
 
@@ -20,8 +20,7 @@ PracticeModule::~PracticeModule()
 {
     m_other->Disconnect();
     m_module->Hdbc1->Disconnect();
-    fmOptions = nullptr;
-    m_options.reset();
+    TestSupport::resetUserSettings();
     DM1 = nullptr;
     m_module.reset();
 }
@@ -66,10 +65,13 @@ void PracticeModule::openPatients(int pacid)
 
 void PracticeModule::setDoctorSpeciality(const QString& code)
 {
-    m_options->FillDocSpecialities({{"P01", "Internists"}, {"P02", "Ģimenes ārsts"}, {"P021", "Ģimenes ārsts 1"},
-        {"P027", "Pediatrs"}, {"P10", "Ķirurgs"}});
-    for (int i = 0; i < m_options->ccbDocSpec->count(); ++i) {
-        if (m_options->ccbDocSpec->model()->index(i, 0).data().toString() == code)
-            m_options->ccbDocSpec->setCurrentIndex(i);
-    }
+    const QList<DocSpeciality> specialities = {{"P01", "Internists"}, {"P02", "Ģimenes ārsts"},
+        {"P021", "Ģimenes ārsts 1"}, {"P027", "Pediatrs"}, {"P10", "Ķirurgs"}};
+    TestSupport::changeUserSettings([&](TUserSettings& settings) {
+        settings.SetDocSpecialities(specialities);
+        for (int i = 0; i < specialities.size(); ++i) {
+            if (specialities.at(i).first == code)
+                settings.Set("\\Info", "Spec", i);
+        }
+    });
 }

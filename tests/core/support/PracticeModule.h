@@ -2,7 +2,6 @@
 
 #include "TempProgramFolder.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -11,8 +10,8 @@
 class THstmt;
 
 // The data module on a real practice database made from the program's
-// template, with an options form for the rules that read settings; both
-// are the program-wide DM1 and fmOptions while it lives.
+// template, the program-wide DM1 while it lives, and the user's settings
+// at their defaults.
 class PracticeModule {
 public:
     PracticeModule();
@@ -21,7 +20,6 @@ public:
     PracticeModule& operator=(const PracticeModule&) = delete;
 
     TDM1& dm() { return *m_module; }
-    TfmOptions& options() { return *m_options; }
     QString databaseFile() const { return m_dir.filePath("tervix.mdb"); }
 
     // Statements on a connection of their own, as another workstation.
@@ -33,7 +31,7 @@ public:
     int addPatient(const QString& last, const QString& socsec = QString(), const QString& addrcode = QString());
     // Opens the patient list (by surname) at the patient.
     void openPatients(int pacid = 0);
-    // Makes the options' doctor speciality the given code ("P021" ...).
+    // Makes the user's doctor speciality the given code ("P021" ...).
     void setDoctorSpeciality(const QString& code);
 
 private:
@@ -42,6 +40,5 @@ private:
     TempProgramFolder m_programFolder;
     QTemporaryDir m_dir;
     std::unique_ptr<TDM1> m_module;
-    std::unique_ptr<TfmOptions> m_options;
     std::unique_ptr<THdbc> m_other;
 };

@@ -2,7 +2,6 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/RecordGridDelegate.h"
@@ -15,6 +14,7 @@
 #include "testsupport/SheetReadBack.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -129,12 +129,12 @@ void AccountingPageTest::cleanup()
 TfmMain* AccountingPageTest::logIn()
 {
     TfmMain* window = m_practice->logIn();
-    fmOptions->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Ozoli"));
-    fmOptions->edDocAddress->setText(QStringLiteral("Rīga, Brīvības iela 1"));
-    fmOptions->edDocCode->setText(QStringLiteral("123456789"));
-    fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
-    fmOptions->edDocLast->setText(QStringLiteral("Kalna"));
-    fmOptions->edDocSocsec->setText(QStringLiteral("010170-10008"));
+    TestSupport::setUserSetting("\\Info", "PrName", QStringLiteral("Ģimenes ārsta prakse Ozoli"));
+    TestSupport::setUserSetting("\\Info", "Address", QStringLiteral("Rīga, Brīvības iela 1"));
+    TestSupport::setUserSetting("\\Info", "Code", QStringLiteral("123456789"));
+    TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Ilze"));
+    TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Kalna"));
+    TestSupport::setUserSetting("\\Info", "Socsec", QStringLiteral("010170-10008"));
     m_practice->activate();
     return window;
 }

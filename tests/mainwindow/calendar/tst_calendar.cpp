@@ -8,10 +8,12 @@
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "platform/db/THdbc.h"
+#include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TPlanner.h"
 #include "support/CalendarPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -495,7 +497,7 @@ void CalendarTest::wrongPasswordIsAskedUntilUnchecked()
     m_calendar->SelectTab(3);
     QCOMPARE(messages.texts().size(), 3);
     QCOMPARE(tabs(), (QStringList{"anna", "Līga", "- Visi -"}));
-    QCOMPARE(fmOptions->CalendarUserAt(0).checked, false);
+    QCOMPARE(UserSettings().CalendarUserAt(0).checked, false);
     QCOMPARE(m_calendar->ActiveTab(), 0);
 }
 
@@ -714,7 +716,7 @@ void CalendarTest::savingTheColleagueListRebuildsTheTabs()
     liga();
     logIn();
     QCOMPARE(tabs().size(), 4);
-    fmOptions->asgCU->item(0, cuChecked)->setCheckState(Qt::Unchecked);
+    NamedChild<QTableWidget>(fmOptions, "asgCU")->item(0, cuChecked)->setCheckState(Qt::Unchecked);
     QCOMPARE(tabs().size(), 4);
     QVERIFY(fmOptions->SaveCalendarUsers());
     QCOMPARE(tabs(), (QStringList{"anna", "Līga", "- Visi -"}));
@@ -747,9 +749,9 @@ void CalendarTest::optionsReachThePlanners()
     QCOMPARE(weekItem("Svētdien")->ItemPos, 6);
     QVERIFY(!m_calendar->PlannerDay->TwelveHour());
     // What the options form's OK applies: 12 hours, Sunday first, a taller row.
-    fmOptions->cb1224h->setCurrentIndex(0);
-    fmOptions->cbWeekStartWith->setCurrentIndex(0);
-    fmOptions->CSpinEdit7->setValue(40);
+    TestSupport::setUserSetting("\\Calendar", "1224h", 0);
+    TestSupport::setUserSetting("\\Calendar", "WeekStartWith", 0);
+    TestSupport::setUserSetting("\\Calendar", "DisplayScale", 40);
     fmOptions->ApplySettings();
     for (TPlanner* planner : {m_calendar->PlannerDay, m_calendar->PlannerWeek}) {
         QVERIFY(planner->TwelveHour());

@@ -1,6 +1,5 @@
 #include "core/common/InputQuery.h"
 #include "core/common/globals.h"
-#include "core/options/options.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "platform/db/THdbc.h"
@@ -9,6 +8,7 @@
 #include "support/CalendarPractice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -367,7 +367,7 @@ void CalendarMonthTest::todoListFollowsOtherWorkstationsInNetworkMode()
     CalendarPractice::execute(own, "INSERT INTO temp_resource (Type, Name) VALUES ('cal_todo', 'Pirmais')");
     m_practice->logIn();
     m_calendar = m_practice->calendar();
-    fmOptions->cbNetwork->setChecked(network);
+    TestSupport::setUserSetting("", "IsInNetwork", network);
     QCOMPARE(m_calendar->lbCalTodo->count(), 1);
     CalendarPractice::execute(own, "INSERT INTO temp_resource (Type, Name) VALUES ('cal_todo', 'Otrais')");
     m_practice->window()->ShowPageByTag(PatientsPageTag);

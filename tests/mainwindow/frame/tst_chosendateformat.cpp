@@ -3,6 +3,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/DisplayDateFormat.h"
+#include "platform/widgets/NamedChild.h"
 #include "support/ModalDialogs.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
@@ -62,10 +63,10 @@ void ChosenDateFormatTest::chooseDateFormat(const QString& listText)
     bool leftOpen = false;
     WhenShown<TfmOptions>(
         [listText](TfmOptions* options) {
-            const int index = options->cbDateFormat->findText(listText);
+            const int index = NamedChild<QComboBox>(options, "cbDateFormat")->findText(listText);
             QVERIFY2(index >= 0, qPrintable(listText));
-            options->cbDateFormat->setCurrentIndex(index);
-            options->btOk->click();
+            NamedChild<QComboBox>(options, "cbDateFormat")->setCurrentIndex(index);
+            NamedChild<QPushButton>(options, "btOk")->click();
         },
         &leftOpen);
     m_window->miOptions1Click();

@@ -1,6 +1,5 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
@@ -8,6 +7,7 @@
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -127,7 +127,7 @@ void FrameCommandsTest::backupCopiesTheDatabase()
 {
     TfmMain* window = m_practice->logIn();
     QTemporaryDir backups;
-    fmOptions->edBackup->setText(backups.path());
+    TestSupport::setUserSetting("", "BackupDir", backups.path());
     ScriptedMessages messages({QMessageBox::Yes});
     window->miBackup->trigger();
     QCOMPARE(messages.texts().value(1), QString("Rezerves kopija ir izveidota."));

@@ -1,7 +1,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/options/optionsWidgets.h"
 #include "core/startup/dialerPlus.h"
 #include "mainwindow/frame/PageTable.h"
@@ -11,6 +10,7 @@
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -280,7 +280,7 @@ void PatientListTest::refreshTimerShowsAnotherWorkstationsPatient()
     addSurnames();
     TfmMain* window = m_practice->logIn();
     QVERIFY(window->timRefresh1->isActive());
-    fmOptions->cbNetwork->setChecked(network);
+    TestSupport::setUserSetting("", "IsInNetwork", network);
     window->IsMainWindowActive = [active] { return active; };
     window->ShowPageByTag(page);
     QVERIFY(DM1->setPatient->Locate("Last", "Cīrulis"));
@@ -301,7 +301,7 @@ void PatientListTest::secondRefreshTimerRereadsTheRows()
 {
     const int pacid = m_practice->addPatient("Ozols", "Jānis");
     TfmMain* window = m_practice->logIn();
-    fmOptions->cbNetwork->setChecked(true);
+    TestSupport::setUserSetting("", "IsInNetwork", true);
     QCOMPARE(DM1->setPatient->FieldByName("First")->AsString(), QString("Jānis"));
     {
         auto other = std::make_unique<THdbc>();
@@ -407,7 +407,7 @@ void PatientListTest::pageButtonsShowThePatientsRecordCounts()
         reg.WriteBool("CheckPatientSubRecCount", false);
     }
     window->LogIn();
-    QVERIFY(!fmOptions->cbCheckPatientSubRecCount->isChecked());
+    QVERIFY(!UserSettings().CheckPatientSubRecCount());
     QCOMPARE(window->PageButton(3)->text(), QString("Apskate"));
 }
 
@@ -530,7 +530,7 @@ void PatientListTest::doubleClickOpensTheChosenRecordPage()
     if (patients)
         m_practice->addPatient("Ābele", "Anna");
     TfmMain* window = m_practice->logIn();
-    fmOptions->rgDBGridAction->SetItemIndex(action);
+    TestSupport::setUserSetting("", "PacDBGridAction", action);
     window->DBGrid1DblClick();
     QCOMPARE(window->ActivePageTag(), page);
 }
@@ -719,10 +719,10 @@ void PatientListTest::dialingCommand()
     QFETCH(int, dialMode);
     QFETCH(int, dialPort);
     TfmMain* window = m_practice->logIn();
-    fmOptions->cbDialPort->setCurrentIndex(port);
-    fmOptions->cbDialCommand->setCurrentIndex(command);
-    fmOptions->cbDialMode->setCurrentIndex(mode);
-    fmOptions->edDialPrefix->setText(prefix);
+    TestSupport::setUserSetting("", "DialModemPort", port);
+    TestSupport::setUserSetting("", "DialCommand", command);
+    TestSupport::setUserSetting("", "DialMode", mode);
+    TestSupport::setUserSetting("", "DialPrefix", prefix);
     QStringList numbers;
     window->RunDialer = [&](TDialer& dialer) {
         numbers.append(dialer.NumberToDial);

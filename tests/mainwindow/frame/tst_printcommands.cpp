@@ -1,6 +1,5 @@
 #include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
-#include "core/options/options.h"
 #include "documents/dialogPrintChoose.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
@@ -16,6 +15,7 @@
 #include "support/ModalDialogs.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -138,8 +138,8 @@ void PrintCommandsTest::cleanup()
 TfmMain* PrintCommandsTest::logIn(int page)
 {
     TfmMain* window = m_practice->logIn();
-    fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
-    fmOptions->edDocLast->setText(QStringLiteral("Kalniņa"));
+    TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Ilze"));
+    TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Kalniņa"));
     if (page != CalendarPageTag)
         window->OpenPage(page);
     else
@@ -389,8 +389,8 @@ void PrintCommandsTest::consentFormWithHeaderAndLogo()
                                                   " (?, 1, '2009-03-05 00:00:00', 'Ateroma', 'Ateromas ekscīzija')"),
         {m_pacid});
     logIn(SurgeryPageTag);
-    fmOptions->Edit1->setText(header);
-    fmOptions->Edit2->setText(logo);
+    TestSupport::setUserSetting("\\ConsentToOperation", "HeaderFile", header);
+    TestSupport::setUserSetting("\\ConsentToOperation", "LogoFile", logo);
     const QDateTime before = QDateTime::currentDateTime();
     const QStringList lines = printed("miPrint");
     QCOMPARE(lines.value(0), QStringLiteral("SIA Ārsta prakse"));
@@ -412,8 +412,8 @@ void PrintCommandsTest::consentFormWithHeaderAndLogo()
 
     // Missing files: the form without them, no message.
     TestSupport::ScriptedMessages messages;
-    fmOptions->Edit1->setText(folder.filePath(QStringLiteral("nav.rtf")));
-    fmOptions->Edit2->setText(folder.filePath(QStringLiteral("nav.png")));
+    TestSupport::setUserSetting("\\ConsentToOperation", "HeaderFile", folder.filePath(QStringLiteral("nav.rtf")));
+    TestSupport::setUserSetting("\\ConsentToOperation", "LogoFile", folder.filePath(QStringLiteral("nav.png")));
     QCOMPARE(printed().value(0), QStringLiteral("PIEKRIŠANA OPERĀCIJAI"));
     QVERIFY(messages.shown().isEmpty());
 }
@@ -445,9 +445,9 @@ void PrintCommandsTest::couponExportChecksTheInstitutionCode()
     QFETCH(QString, code);
     QFETCH(bool, opens);
     logIn(12);
-    fmOptions->edDocSKTalonsUser->setText(QStringLiteral("AB12"));
-    fmOptions->edDocSlKaseKods->setText(QStringLiteral("37"));
-    fmOptions->edDocCode->setText(code);
+    TestSupport::setUserSetting("\\Info", "SKUserName", QStringLiteral("AB12"));
+    TestSupport::setUserSetting("\\Info", "SlKaseKods", QStringLiteral("37"));
+    TestSupport::setUserSetting("\\Info", "Code", code);
     auto* button = m_practice->window()->findChild<QPushButton*>(QStringLiteral("sbSKAtskaite"));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Atskaite"));
@@ -489,7 +489,7 @@ void PrintCommandsTest::registerJournalOfThePeriodAlwaysPrints()
                                                   " (?, '2009-04-01 00:00:00', 0, 'Ieroču atļauja')"),
         {m_pacid, m_pacid});
     logIn(16);
-    fmOptions->edDocPrName->setText(QStringLiteral("Ģimenes ārsta prakse Liepa"));
+    TestSupport::setUserSetting("\\Info", "PrName", QStringLiteral("Ģimenes ārsta prakse Liepa"));
     auto* button = m_practice->window()->findChild<QPushButton*>(QStringLiteral("sbNarkoPsihoAtskaite"));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Atskaite"));
@@ -540,9 +540,9 @@ void PrintCommandsTest::layoutAtEveryPrintSize()
                                                   " (?, 1, '2009-03-05 00:00:00', ?, ?)"),
         {m_pacid, longText + u' ' + longText, longText.left(100)});
     logIn(page);
-    fmOptions->cbPrintFontSize->setCurrentIndex(fontSizeIndex);
-    fmOptions->edDocFirst->setText(QStringLiteral("Anna-Marija Kristīne"));
-    fmOptions->edDocLast->setText(QStringLiteral("Pētersone-Kalniņa-Vītoliņa"));
+    TestSupport::setUserSetting("\\Print", "FontSize", fontSizeIndex);
+    TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Anna-Marija Kristīne"));
+    TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Pētersone-Kalniņa-Vītoliņa"));
     if (page == AccountingPageTag)
         answerPeriod();
     trigger("btPreview");

@@ -7,8 +7,10 @@
 #include "mainwindow/pages/DocumentPage.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/NamedChild.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,6 +80,7 @@ void RecordCommandsTest::init()
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
     DM1->Hdbc1->Attributes = {"DBQ=" + database};
+    TestSupport::resetUserSettings();
     m_options = std::make_unique<TfmOptions>();
     fmOptions = m_options.get();
 
@@ -349,10 +352,10 @@ void RecordCommandsTest::loginLoadsSettingsAndRunsTheDueBackup()
     }
     m_window->LogIn();
 
-    QCOMPARE(m_options->cbAutoBackup->isChecked(), autoBackup);
-    QCOMPARE(m_options->ImageDir(), QDir::homePath()); // blank: the home folder
-    QCOMPARE(m_options->MailSubject(), QString("Paldies par pacientu"));
-    QCOMPARE(m_options->edNetworkPath->text(), CurrentProfileFolder);
+    QCOMPARE(UserSettings().IsAutoBackup(), autoBackup);
+    QCOMPARE(UserSettings().ImageDir(), QDir::homePath()); // blank: the home folder
+    QCOMPARE(UserSettings().MailSubject(), QString("Paldies par pacientu"));
+    QCOMPARE(NamedChild<QLineEdit>(m_options.get(), "edNetworkPath")->text(), CurrentProfileFolder);
     QCOMPARE(QFileInfo(copy).size() > 3, copied);
     if (copied) {
         // The copy is a whole database with the patient in it.

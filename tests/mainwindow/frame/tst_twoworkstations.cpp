@@ -1,5 +1,4 @@
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
@@ -8,6 +7,7 @@
 #include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -110,7 +110,7 @@ void TwoWorkstationsTest::cleanup()
 TfmMain* TwoWorkstationsTest::logInOnBerzina()
 {
     TfmMain* window = m_practice->logIn();
-    fmOptions->cbNetwork->setChecked(true);
+    TestSupport::setUserSetting("", "IsInNetwork", true);
     if (!DM1->setPatient->Locate(QStringLiteral("Pacid"), m_berzina))
         return nullptr;
     return window;

@@ -1,7 +1,6 @@
 #include "clinical/photos/photos.h"
 #include "clinical/photos/viewphoto.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
 #include "mainwindow/frame/PageTable.h"
@@ -11,6 +10,7 @@
 #include "testsupport/PictureFiles.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,7 +90,7 @@ void PhotoSlotsTest::init()
     m_practice->execute("UPDATE checkup SET Checknr = 3, Disk = 7 WHERE Pacid = ?", {m_pacid});
     m_window = m_practice->logIn();
     QVERIFY(m_window->PhotoSlots);
-    fmOptions->Label13->setText(m_files->path());
+    TestSupport::setUserSetting("", "ImageDir", m_files->path());
     // What the tests look at starts after the login.
     m_quiet.reset();
     m_quiet = std::make_unique<TestSupport::ScriptedMessages>();
@@ -196,7 +196,7 @@ void PhotoSlotsTest::photoIsLookedForOnThePhotoFolderVolume()
 {
     const QString path = photo("elsewhere/b.jpg");
     m_practice->execute("UPDATE checkup SET Photo1 = ? WHERE Pacid = ?", {StoredPhotoPath(path), m_pacid});
-    fmOptions->Label13->setText(m_files->filePath("photo folder that is not there yet"));
+    TestSupport::setUserSetting("", "ImageDir", m_files->filePath("photo folder that is not there yet"));
     showCheckups();
     QCOMPARE(QFileInfo(photoSlots()->SlotFullPath(slot('C', 1))).canonicalFilePath(),
         QFileInfo(path).canonicalFilePath());
@@ -280,8 +280,8 @@ void PhotoSlotsTest::renameOnAdd()
     QFETCH(bool, keepOld);
     QFETCH(QString, expected);
     expected.replace("%1", QString::number(m_pacid));
-    fmOptions->cbRenamePhoto->setChecked(rename);
-    fmOptions->cbIncludeOldName->setChecked(keepOld);
+    TestSupport::setUserSetting("", "RenamePhotoOnAdd", rename);
+    TestSupport::setUserSetting("", "IncludeOldPhotoNameOnAdd", keepOld);
     showCheckups();
     const QString path = photo("batch/IMG_0001.JPG");
     photoSlots()->PhotoAdd(slot('C', 5), path);
@@ -322,8 +322,8 @@ void PhotoSlotsTest::renameStaysInThePhotosFolder()
     m_practice->execute("UPDATE patient SET Last = ? WHERE Pacid = ?", {surname, m_pacid});
     m_window->ReloadPatientList(m_pacid);
     QCOMPARE(DM1->setPatient->FieldByName("Last")->AsString(), surname);
-    fmOptions->cbRenamePhoto->setChecked(true);
-    fmOptions->cbIncludeOldName->setChecked(keepOld);
+    TestSupport::setUserSetting("", "RenamePhotoOnAdd", true);
+    TestSupport::setUserSetting("", "IncludeOldPhotoNameOnAdd", keepOld);
     showCheckups();
     const QString path = photo("a/b/batch/IMG_0001.JPG");
     photoSlots()->PhotoAdd(slot('C', 5), path);
@@ -348,8 +348,8 @@ void PhotoSlotsTest::renameStaysInThePhotosFolder()
 
 void PhotoSlotsTest::renameRefusedKeepsTheOldName()
 {
-    fmOptions->cbRenamePhoto->setChecked(true);
-    fmOptions->cbIncludeOldName->setChecked(true);
+    TestSupport::setUserSetting("", "RenamePhotoOnAdd", true);
+    TestSupport::setUserSetting("", "IncludeOldPhotoNameOnAdd", true);
     showCheckups();
     const QString path = photo("batch/a.jpg");
     const QString taken = photo("batch/Bērziņš a.jpg");
@@ -365,7 +365,7 @@ void PhotoSlotsTest::renameRefusedKeepsTheOldName()
 
 void PhotoSlotsTest::cancelledRowRenamesNothing()
 {
-    fmOptions->cbRenamePhoto->setChecked(true);
+    TestSupport::setUserSetting("", "RenamePhotoOnAdd", true);
     showCheckups();
     const QString path = photo("c.jpg");
     photoSlots()->PhotoAdd(slot('C', 2), path);
@@ -433,7 +433,7 @@ void PhotoSlotsTest::editorGetsThePhoto()
     const QString seen = m_files->filePath("seen.txt");
     QVERIFY(PictureFiles::WriteFile(script, QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(seen).toUtf8()));
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    fmOptions->Label10->setText(script);
+    TestSupport::setUserSetting("", "ImageViewApp", script);
     showCheckups();
     photoSlots()->PhotoSlotLabel = slot('C', 1);
     photoSlots()->pmiPhoto3->trigger();
@@ -448,7 +448,7 @@ void PhotoSlotsTest::editorGetsThePhoto()
 void PhotoSlotsTest::editorThatCannotStartIsReported()
 {
     m_practice->execute("UPDATE checkup SET Photo1 = 'a.jpg' WHERE Pacid = ?", {m_pacid});
-    fmOptions->Label10->setText("c:\\");
+    TestSupport::setUserSetting("", "ImageViewApp", "c:\\");
     showCheckups();
     TestSupport::ScriptedMessages& messages = *m_quiet;
     photoSlots()->PhotoViewWEditor(slot('C', 1));
@@ -569,7 +569,7 @@ void PhotoSlotsTest::slotsWithoutARowAreDisabled()
 
 void PhotoSlotsTest::manipulationSlots()
 {
-    fmOptions->cbRenamePhoto->setChecked(true);
+    TestSupport::setUserSetting("", "RenamePhotoOnAdd", true);
     m_practice->addRecord("surgery", m_pacid);
     m_practice->execute("UPDATE surgery SET Sunr = 2 WHERE Pacid = ?", {m_pacid});
     QVERIFY(m_window->OpenPage(SurgeryPageTag));

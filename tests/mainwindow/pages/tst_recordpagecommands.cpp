@@ -4,7 +4,6 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/media/dialogPickList.h"
@@ -16,6 +15,7 @@
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -105,7 +105,7 @@ void RecordPageCommandsTest::cleanup()
 TfmMain* RecordPageCommandsTest::logIn()
 {
     TfmMain* window = m_practice->logIn();
-    fmOptions->cbCheckCode->setChecked(true);
+    TestSupport::setUserSetting("", "SearchForCode", true);
     m_practice->activate();
     return window;
 }
@@ -255,7 +255,7 @@ void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving()
     QFETCH(bool, option);
     QFETCH(QString, code);
     TfmMain* window = logIn();
-    fmOptions->cbCheckCode->setChecked(option);
+    TestSupport::setUserSetting("", "SearchForCode", option);
     m_practice->openPage(CheckupPageTag);
     window->actDBInsert->trigger();
     if (!codeBefore.isEmpty())
@@ -565,9 +565,9 @@ void RecordPageCommandsTest::consultantsConclusionPrinted()
                       " VALUES (?, 1, '2026-11-02 00:00:00', 'Hipertensija', 'AS 150/95', 'Kontrolēt asinsspiedienu')"),
             {m_pacid});
     logIn();
-    fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
-    fmOptions->edDocLast->setText(QStringLiteral("Kalna"));
-    fmOptions->edDocSocsec->setText(QStringLiteral("010170-10008"));
+    TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Ilze"));
+    TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Kalna"));
+    TestSupport::setUserSetting("\\Info", "Socsec", QStringLiteral("010170-10008"));
     m_practice->openPage(CheckupPageTag);
     const QString pdf = QDir(CurrentProfileFolder).filePath(QStringLiteral("slēdziens.pdf"));
     ReportOutput::setPrintDialogStep([pdf](QPrinter& printer, QWidget*) {

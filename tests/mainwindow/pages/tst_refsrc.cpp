@@ -2,7 +2,6 @@
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
 #include "core/data/datamod.h"
-#include "core/options/options.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/InfoPage.h"
@@ -16,6 +15,7 @@
 #include "testsupport/LoopbackSmtp.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -510,7 +510,7 @@ void RefSrcTest::sourceFieldsTakeHotKeyTexts()
 void RefSrcTest::replyOpensTheEditorForTheSource()
 {
     logInAt(addPatient(QStringLiteral("Bērziņš"), QStringLiteral("Dr. Ozola")));
-    fmOptions->edMailSubject->setText(QStringLiteral("Paldies par Annu"));
+    TestSupport::setUserSetting("\\Mail", "Subject", QStringLiteral("Paldies par Annu"));
     QString caption, to, subject, text;
     bool mailMode = false;
     whenRefSrcDialogShown<TfmEditor>([&](TfmEditor* e) {
@@ -548,9 +548,9 @@ void RefSrcTest::replyMarksAnsweredOnlyWhenTheLetterWentOut()
     QVERIFY(smtp.isRunning());
     const int pacid = addPatient(QStringLiteral("Bērziņš"), QStringLiteral("Dr. Ozola"));
     logInAt(pacid);
-    fmOptions->edMailServer->setText(smtp.address());
-    fmOptions->edMailUserID->setText(QStringLiteral("prakse"));
-    fmOptions->edMailReturnAddr->setText(QStringLiteral("ilze@liepa.lv"));
+    TestSupport::setUserSetting("\\Mail", "Server", smtp.address());
+    TestSupport::setUserSetting("\\Mail", "UserID", QStringLiteral("prakse"));
+    TestSupport::setUserSetting("\\Mail", "ReturnAddr", QStringLiteral("ilze@liepa.lv"));
     TestSupport::ScriptedMessages messages;
     whenRefSrcDialogShown<TfmEditor>([](TfmEditor* e) {
         e->reEditor->setPlainText(QStringLiteral("Paldies par pacientu Annu Bērziņu!"));

@@ -2,7 +2,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/options/options.h"
+#include "core/options/UserSettings.h"
 #include "core/options/optionsCalendarUsers.h"
 #include "core/users/Password.h"
 #include "core/users/PasswordCheck.h"

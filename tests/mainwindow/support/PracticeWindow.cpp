@@ -1,4 +1,5 @@
 #include "PracticeWindow.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
@@ -33,6 +34,8 @@ PracticeWindow::PracticeWindow()
     m_dm = std::make_unique<TDM1>();
     DM1 = m_dm.get();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};
+    // The window's login reads the user's settings through the options form.
+    TestSupport::resetUserSettings();
     m_options = std::make_unique<TfmOptions>();
     fmOptions = m_options.get();
 
@@ -46,6 +49,7 @@ PracticeWindow::~PracticeWindow()
     fmMain = nullptr;
     m_options.reset();
     fmOptions = nullptr;
+    TestSupport::resetUserSettings();
     m_dm.reset();
     DM1 = nullptr;
     m_other.reset();

@@ -1,10 +1,10 @@
 #include "CouponPractice.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include "clinical/classifier/dialogDiagTree.h"
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/THstmt.h"
@@ -44,16 +44,17 @@ CouponPractice::CouponPractice()
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + practice};
     DM1->PointReferenceDatabase();
     RegisterSickfundDialogs(DM1->Openers);
-    m_options = std::make_unique<TfmOptions>();
-    fmOptions = m_options.get();
-    fmOptions->edDocFirst->setText(QStringLiteral("Ilze"));
-    fmOptions->edDocLast->setText(QStringLiteral("Kalniņa"));
-    fmOptions->edDocSocsec->setText(QStringLiteral("010170-12345"));
-    fmOptions->edDocCode->setText(QStringLiteral("123456789"));
-    fmOptions->edDocSKTalonsUser->setText(QStringLiteral("AB12"));
-    fmOptions->edDocSlKaseKods->setText(QStringLiteral("37"));
-    fmOptions->FillDocSpecialities({{"P02", "Ģimenes ārsts"}, {"P021", "Ģimenes ārsts (internists)"}});
-    fmOptions->ccbDocSpec->setCurrentIndex(0);
+    TestSupport::resetUserSettings();
+    TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Ilze"));
+    TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Kalniņa"));
+    TestSupport::setUserSetting("\\Info", "Socsec", QStringLiteral("010170-12345"));
+    TestSupport::setUserSetting("\\Info", "Code", QStringLiteral("123456789"));
+    TestSupport::setUserSetting("\\Info", "SKUserName", QStringLiteral("AB12"));
+    TestSupport::setUserSetting("\\Info", "SlKaseKods", QStringLiteral("37"));
+    TestSupport::changeUserSettings([](TUserSettings& settings) {
+        settings.SetDocSpecialities({{"P02", "Ģimenes ārsts"}, {"P021", "Ģimenes ārsts (internists)"}});
+    });
+    TestSupport::setUserSetting("\\Info", "Spec", 0);
     m_classifier = std::make_unique<TfmDialogDiagTree>();
     fmDialogDiagTree = m_classifier.get();
 
@@ -89,8 +90,7 @@ CouponPractice::~CouponPractice()
     ReportOutput::setPreviewStep({});
     fmDialogDiagTree = nullptr;
     m_classifier.reset();
-    fmOptions = nullptr;
-    m_options.reset();
+    TestSupport::resetUserSettings();
     if (m_module) {
         // A row a test left being entered goes as a cancelled dialog's would.
         for (TOEDataSet* set : DM1->DataSets())

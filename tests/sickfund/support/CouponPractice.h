@@ -12,14 +12,13 @@
 
 class TDM1;
 class TfmDialogDiagTree;
-class TfmOptions;
 class QTimer;
 class QWidget;
 
 // A practice as the coupon dialogs meet it: a program folder of its own
 // with the shipped reference database and the settings file, a practice
 // database made from the template, the data module pointed at both with the
-// coupon dialog registered on its openers, the options form with the
+// coupon dialog registered on its openers, the user's settings with the
 // doctor's and the fund's settings, the classifier dialog, and one patient
 // current with the coupon page's data set open on him. Database errors that
 // reach the application's handler are collected.
@@ -58,13 +57,11 @@ public:
 
     int Pacid = 0;
     PrintSettings Settings;
-    TfmOptions* options() const { return m_options.get(); }
 
 private:
     QTemporaryDir m_program;
     QTemporaryDir m_data;
     std::unique_ptr<TDM1> m_module;
-    std::unique_ptr<TfmOptions> m_options;
     std::unique_ptr<TfmDialogDiagTree> m_classifier;
     std::function<void(std::exception_ptr)> m_previousHandler;
     QStringList m_errors;
