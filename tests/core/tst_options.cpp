@@ -2,6 +2,7 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/options/LoginSettings.h"
 #include "core/options/ShortDateFormat.h"
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
@@ -20,6 +21,7 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +83,9 @@ private slots:
     void cleanup();
     void everySettingHasItsControl();
     void settingsTakeOnlyTheTablesKeys();
+    void everyCapacityIsItsControls();
+    void loginReadsAStoredValueAsTheFormShowsIt_data();
+    void loginReadsAStoredValueAsTheFormShowsIt();
     void defaultsAfterLogin();
     void blankFoldersAndSubjectReadAsDefault();
     void roundTrip_data();
@@ -157,6 +162,74 @@ void OptionsTest::settingsTakeOnlyTheTablesKeys()
     QVERIFY_THROWS_EXCEPTION(EDataMisuse, settings.Set("\\Info", "Frist", "Ilze"));
     QVERIFY_THROWS_EXCEPTION(EDataMisuse, settings.Set("", "First", "Ilze"));
     QCOMPARE(settings.DocFirst(), QString());
+}
+
+void OptionsTest::everyCapacityIsItsControls()
+{
+    TfmOptions form;
+    form.ShowUserSettings();
+    for (const OptionSetting& s : OptionSettings()) {
+        const OptionCapacity* capacity = SettingCapacity(s);
+        const QWidget* control = NamedChild<QWidget>(&form, s.control);
+        if (s.key == QLatin1String("Spec")) {
+            QVERIFY(!capacity); // as long as the reference list
+        } else if (auto* combo = qobject_cast<const QComboBox*>(control)) {
+            QVERIFY2(capacity, qPrintable(s.key));
+            QCOMPARE(capacity->choices, combo->count());
+        } else if (auto* group = qobject_cast<const TRadioGroup*>(control)) {
+            QVERIFY2(capacity, qPrintable(s.key));
+            QCOMPARE(capacity->choices, int(group->findChildren<QAbstractButton*>().size()));
+        } else if (auto* spin = qobject_cast<const QSpinBox*>(control)) {
+            QVERIFY2(capacity, qPrintable(s.key));
+            QCOMPARE(capacity->choices, 0);
+            QCOMPARE(capacity->lowest, spin->minimum());
+            QCOMPARE(capacity->highest, spin->maximum());
+        } else {
+            QVERIFY2(!capacity, qPrintable(s.key));
+        }
+    }
+}
+
+void OptionsTest::loginReadsAStoredValueAsTheFormShowsIt_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("date format past the list") << "" << "DateFormat" << 12;
+    QTest::newRow("date format below it") << "" << "DateFormat" << -2;
+    QTest::newRow("date format in it") << "" << "DateFormat" << 8;
+    QTest::newRow("backup interval") << "" << "AutoBackupType" << 7;
+    QTest::newRow("quick switch") << "" << "PacDBGridAction" << 5;
+    QTest::newRow("modem port") << "" << "DialModemPort" << 9;
+    QTest::newRow("photo zoom above") << "" << "ImageViewPercentage" << 1000;
+    QTest::newRow("photo zoom below") << "" << "ImageViewPercentage" << 5;
+    QTest::newRow("JPEG quality") << "" << "JPGSaveQuality" << 101;
+    QTest::newRow("photo disk") << "" << "Disk" << 77;
+    QTest::newRow("prescription top") << "\\MedicalPrescription" << "Top1" << -100;
+    QTest::newRow("prescription line") << "\\MedicalPrescription" << "AddFirstLineToCheckup" << 3;
+    QTest::newRow("slot minutes") << "\\Calendar" << "TimeInterval" << 0;
+    QTest::newRow("clock") << "\\Calendar" << "1224h" << 3;
+    QTest::newRow("week start") << "\\Calendar" << "WeekStartWith" << -1;
+    QTest::newRow("title place") << "\\Print" << "RefSrcTitleY" << 999;
+    QTest::newRow("font size") << "\\Print" << "FontSize" << 3;
+}
+
+void OptionsTest::loginReadsAStoredValueAsTheFormShowsIt()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(int, stored);
+    {
+        MyRegistry reg;
+        reg.OpenSection(QStringLiteral("Users\\anna") + section);
+        reg.WriteInteger(key, stored);
+    }
+    const TUserSettings atLogin = ReadLoginSettings(CurrentUser, nullptr);
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    QCOMPARE(atLogin.Value(section, key), form.EditedSettings().Value(section, key));
 }
 
 void OptionsTest::defaultsAfterLogin()

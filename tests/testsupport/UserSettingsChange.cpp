@@ -1,5 +1,7 @@
 #include "testsupport/UserSettingsChange.h"
 
+#include "core/options/LoginSettings.h"
+
 namespace TestSupport {
 
 void setUserSetting(const QString& section, const QString& key, const QVariant& value)
@@ -17,6 +19,7 @@ void changeUserSettings(const std::function<void(TUserSettings&)>& change)
 void resetUserSettings()
 {
     SetUserSettings(TUserSettings());
+    StoredUserSettings() = {};
 }
 
 } // namespace TestSupport

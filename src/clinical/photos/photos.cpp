@@ -7,7 +7,7 @@
 #include "core/common/Funkc_formsize.h"
 #include "core/controls/DragControl.h"
 #include "core/controls/SplitterWnd.h"
-#include "core/options/options.h"
+#include "core/options/SettingsNotice.h"
 #include "core/options/optionsWidgets.h"
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PhotoPath.h"
@@ -74,8 +74,7 @@ TfmPhotos::TfmPhotos(QWidget* parent)
     BuildMenu();
     BuildControls();
     SetPaneLayout(8);
-    if (fmOptions)
-        connect(fmOptions, &TfmOptions::settingsApplied, this, [this] { ApplyViewPercentage(PhotoViewPercentage()); });
+    connect(&SettingsNotice(), &TSettingsNotice::applied, this, [this] { ApplyViewPercentage(PhotoViewPercentage()); });
 }
 
 TfmPhotos::~TfmPhotos()

@@ -56,15 +56,27 @@ bool IsDataAwareCombo(const QComboBox* combo)
     return combo && !combo->property("DataField").toString().isEmpty();
 }
 
+QList<QPair<QString, QString>> ReadSpecialities(THdbc* hdbcDati)
+{
+    QList<QPair<QString, QString>> rows;
+    for (const QVariantList& row :
+        Sql::Rows(hdbcDati, QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id")))
+        rows.append({row.value(0).toString(), row.value(1).toString()});
+    return rows;
+}
+
+QString SpecialitiesErrorMessage()
+{
+    return QString::fromUtf8(SpecialitiesErrorText);
+}
+
 void FillSpecialities(QComboBox* combo, THdbc* hdbcDati)
 {
     QList<QPair<QString, QString>> rows;
     try {
-        for (const QVariantList& row :
-            Sql::Rows(hdbcDati, QStringLiteral("SELECT kods, spec FROM specialitates ORDER BY id")))
-            rows.append({row.value(0).toString(), row.value(1).toString()});
+        rows = ReadSpecialities(hdbcDati);
     } catch (const EODBC&) {
-        AppMessageBox::error(QString::fromUtf8(SpecialitiesErrorText), combo);
+        AppMessageBox::error(SpecialitiesErrorMessage(), combo);
         return;
     }
     auto* model = qobject_cast<QStandardItemModel*>(combo->model());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,11 @@ bool IsDataAwareCombo(const QComboBox* combo);
 // ielasīt specialitātes" and leaves the list as it was; a list filled before
 // is replaced, keeping the chosen row.
 void FillSpecialities(QComboBox* combo, THdbc* hdbcDati);
+// The specialities of the reference database (code, name) in its order;
+// EODBC when they cannot be read.
+QList<QPair<QString, QString>> ReadSpecialities(THdbc* hdbcDati);
+// The text shown when they cannot be read.
+QString SpecialitiesErrorMessage();
 
 // The patient's check-up diagnoses, each with its code in parentheses when
 // it has one, in the order stored, repeats included. Returns false.

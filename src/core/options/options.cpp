@@ -7,6 +7,7 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/options/LoginSettings.h"
 #include "core/options/ShortDateFormat.h"
 #include "core/options/UserSettings.h"
 #include "core/options/optionsSettings.h"
@@ -116,29 +117,21 @@ TfmOptions::~TfmOptions() = default;
 
 void TfmOptions::LoadSettings()
 {
-    // The week-start list holds the system's short names of Sunday and Monday.
-    const QLocale& locale = LatvianLocale();
-    cbWeekStartWith->clear();
-    cbWeekStartWith->addItems({locale.dayName(7, QLocale::ShortFormat), locale.dayName(1, QLocale::ShortFormat)});
     TUserSettings read = ReadUserSettings(CurrentUser);
     read.SetDocSpecialities(ShownDocSpecialities());
     read.SetCalendarUsers(CalendarUsers());
-    ShowSettingValues(this, read);
+    ShowSettings(read);
     // A stored value that a control cannot hold (an index past its list, a
     // number beyond its range) counts as what the control shows.
     TakeSettingValues(this, read);
-    m_readSettings = read.Values();
+    StoredUserSettings().values = read.Values();
     SetUserSettings(read);
-    cbAutoBackupClick();
-    cbIncludeOldName->setEnabled(cbRenamePhoto->isChecked());
-    edNetworkPath->setText(CurrentProfileFolder);
-    Button8->setEnabled(false);
 }
 
 void TfmOptions::ApplySettings()
 {
     // Grids and date pickers follow at once.
-    SetShortDateFormatFromListText(UserSettings().DateFormatListText());
+    ApplyUserSettings();
     emit settingsApplied();
 }
 
@@ -153,16 +146,28 @@ TUserSettings TfmOptions::EditedSettings() const
 
 void TfmOptions::ShowSettings(const TUserSettings& settings)
 {
+    // The week-start list holds the system's short names of Sunday and Monday.
+    const QLocale& locale = LatvianLocale();
+    cbWeekStartWith->clear();
+    cbWeekStartWith->addItems({locale.dayName(7, QLocale::ShortFormat), locale.dayName(1, QLocale::ShortFormat)});
     FillDocSpecialities(settings.DocSpecialities());
     ShowCalendarUsers(settings.CalendarUsers());
     ShowSettingValues(this, settings);
     cbAutoBackupClick();
     cbIncludeOldName->setEnabled(cbRenamePhoto->isChecked());
+    edNetworkPath->setText(CurrentProfileFolder);
+    Button8->setEnabled(false);
+}
+
+void TfmOptions::ShowUserSettings()
+{
+    LoadWorkTime();
+    ShowSettings(UserSettings());
 }
 
 int TfmOptions::ExecOnUserSettings()
 {
-    ShowSettings(UserSettings());
+    ShowUserSettings();
     return exec();
 }
 
@@ -175,7 +180,7 @@ bool TfmOptions::SaveSettings()
         return false;
     }
     const TUserSettings edited = EditedSettings();
-    WriteChangedUserSettings(CurrentUser, edited, m_readSettings);
+    WriteChangedUserSettings(CurrentUser, edited, StoredUserSettings().values);
     SetUserSettings(edited);
     return true;
 }

@@ -22,9 +22,8 @@ class TOEDataSet;
 class TRadioGroup;
 class THdbc;
 
-// The options form: it reads the user's settings at login and edits a copy of
-// them. The login step calls LoadCalendarUsers, LoadSettings and
-// ApplySettings; every other module reads a setting from UserSettings().
+// The options form: it edits a copy of the user's settings, which the login
+// reads (ReadLoginSettings) and every module reads from UserSettings().
 class TfmOptions : public QDialog {
     Q_OBJECT
 public:
@@ -36,9 +35,9 @@ public:
     THdbc* Hdbc1 = nullptr;
     THdbc* Hdbc2 = nullptr;
 
-    // --- login and OK ---------------------------------------------------
+    // --- reading and OK --------------------------------------------------
     // Fills the colleague calendar list, the own working hours and the
-    // speciality list.
+    // speciality list from the store.
     void LoadCalendarUsers();
     // Reads every per-user setting from the store and makes them the current
     // settings (after LoadCalendarUsers), as the controls show them.
@@ -49,8 +48,9 @@ public:
     // makes them the current settings. False keeps the form open on the
     // calendar page, with nothing written.
     bool SaveSettings();
-    // The options command: shows the current settings in the controls, then
-    // the form.
+    // Shows the current settings and the own working hours in the controls.
+    void ShowUserSettings();
+    // The options command: the current settings shown, then the form.
     int ExecOnUserSettings();
     // The current settings as the controls have them (what OK would make
     // current).
@@ -250,10 +250,6 @@ private:
     void LoadSpecialities();
 
     TDataSetModel* m_hotkeyModel = nullptr;
-    // What was read at login or written since: OK writes only what differs,
-    // so that another workstation of the same user keeps what it saved.
-    OptionValues m_readSettings;
-    QList<CalendarUserRow> m_readCalendarUsers;
 };
 
 extern TfmOptions* fmOptions;

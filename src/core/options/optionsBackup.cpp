@@ -1,3 +1,5 @@
+#include "core/options/BackupCommand.h"
+
 #include "core/common/globals.h"
 #include "core/data/Backup.h"
 #include "core/options/UserSettings.h"
@@ -19,30 +21,35 @@ const QString MsgTargetIsDatabase = QStringLiteral(
 
 } // namespace
 
-void TfmOptions::MakeBackup(bool automatic)
+void MakeUserBackup(bool automatic, QWidget* parent)
 {
     const QString folder = UserSettings().BackupDir();
     const QString target = BackupTargetPath(folder);
     if (automatic && !AutoBackupDue(target, UserSettings().AutoBackupType(), QDate::currentDate()))
         return;
     if (!QFileInfo(folder).isDir()) {
-        AppMessageBox::error(MsgNoFolder.arg(folder), this);
+        AppMessageBox::error(MsgNoFolder.arg(folder), parent);
         return;
     }
     const QString database = QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile);
     // Said in both modes: the setting itself is wrong.
     if (BackupTargetIsDatabase(database, target)) {
-        AppMessageBox::error(MsgTargetIsDatabase.arg(folder), this);
+        AppMessageBox::error(MsgTargetIsDatabase.arg(folder), parent);
         return;
     }
-    if (!automatic && !AppMessageBox::askYesNo(AskBackup.arg(folder), this))
+    if (!automatic && !AppMessageBox::askYesNo(AskBackup.arg(folder), parent))
         return;
     QString error;
     const bool copied = CopyDatabase(database, target, &error);
     if (automatic)
         return;
     if (copied)
-        AppMessageBox::information(MsgDone, this);
+        AppMessageBox::information(MsgDone, parent);
     else
-        AppMessageBox::error(MsgFailed.arg(error), this);
+        AppMessageBox::error(MsgFailed.arg(error), parent);
+}
+
+void TfmOptions::MakeBackup(bool automatic)
+{
+    MakeUserBackup(automatic, this);
 }

@@ -3,6 +3,7 @@
 #include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/options/LoginSettings.h"
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/users/Password.h"
@@ -380,8 +381,8 @@ void makeCurrentCalendarUsers(const QList<CalendarUserRow>& rows)
 void TfmOptions::LoadCalendarUsers()
 {
     ShowCalendarUsers(ReadCalendarUserSections(CurrentUser));
-    m_readCalendarUsers = CalendarUsers();
-    makeCurrentCalendarUsers(m_readCalendarUsers);
+    StoredUserSettings().calendarUsers = CalendarUsers();
+    makeCurrentCalendarUsers(StoredUserSettings().calendarUsers);
     LoadWorkTime();
     LoadSpecialities();
 
@@ -404,9 +405,9 @@ bool TfmOptions::SaveCalendarUsers()
     }
     // A list left as it was read keeps what another workstation of the
     // same user has saved since.
-    if (shown != m_readCalendarUsers || HasUnreadableCalendarUserSection(CurrentUser)) {
+    if (shown != StoredUserSettings().calendarUsers || HasUnreadableCalendarUserSection(CurrentUser)) {
         WriteCalendarUserSections(CurrentUser, rows);
-        m_readCalendarUsers = CalendarUsers();
+        StoredUserSettings().calendarUsers = CalendarUsers();
     }
     makeCurrentCalendarUsers(CalendarUsers());
     emit calendarUsersChanged(0);

@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 using K = OptionSetting::Kind;
@@ -83,6 +85,50 @@ const std::vector<OptionSetting>& OptionSettings()
         {"\\Print", "FooterText", K::Text, QString(), "edFooterText"},
     };
     return table;
+}
+
+const OptionCapacity* SettingCapacity(const OptionSetting& setting)
+{
+    // As the form makes its controls; the options tests hold the two together.
+    static const QHash<QString, OptionCapacity> capacities = {
+        {"\\DateFormat", {int(DateFormatListItems().size())}},
+        {"\\AutoBackupType", {3}},
+        {"\\PacDBGridAction", {2}},
+        {"\\DialModemPort", {4}},
+        {"\\DialCommand", {2}},
+        {"\\DialMode", {2}},
+        {"\\ImageViewPercentage", {0, 20, 400}},
+        {"\\ImagePrintRate", {0, 1, 100}},
+        {"\\JPGSaveQuality", {0, 30, 100}},
+        {"\\MedicalPrescription\\Top1", {0, -30, 200}},
+        {"\\MedicalPrescription\\Left1", {0, -30, 160}},
+        {"\\MedicalPrescription\\AddFirstLineToCheckup", {3}},
+        {"\\Calendar\\TimeInterval", {0, 5, 60}},
+        {"\\Calendar\\DisplayScale", {0, 10, 100}},
+        {"\\Calendar\\1224h", {2}},
+        {"\\Calendar\\WeekStartWith", {2}},
+        {"\\Print\\RefSrcAddressX", {0, 0, 450}},
+        {"\\Print\\RefSrcAddressY", {0, 0, 500}},
+        {"\\Print\\RefSrcTitleY", {0, 0, 400}},
+        {"\\Print\\FontSize", {3}},
+    };
+    const auto found = capacities.constFind(OptionValueName(setting.section, setting.key));
+    return found == capacities.constEnd() ? nullptr : &*found;
+}
+
+int FitToChoices(int index, int choices)
+{
+    return index >= 0 && index < choices ? index : -1;
+}
+
+QVariant FitToCapacity(const OptionSetting& setting, const QVariant& value)
+{
+    const OptionCapacity* capacity = SettingCapacity(setting);
+    if (!capacity)
+        return value;
+    if (capacity->choices > 0)
+        return FitToChoices(value.toInt(), capacity->choices);
+    return std::clamp(value.toInt(), capacity->lowest, capacity->highest);
 }
 
 const QStringList& DateFormatListItems()

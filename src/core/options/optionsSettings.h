@@ -26,6 +26,24 @@ struct OptionSetting {
 
 const std::vector<OptionSetting>& OptionSettings();
 
+// What a setting's control can hold. A list or a radio group holds an index
+// below `choices`: a stored index beyond them reads as no choice (-1). A
+// number box holds `lowest` to `highest`: a stored number beyond them reads
+// as the nearer bound. The login reads a damaged or hand-edited settings
+// file as the form would show it.
+struct OptionCapacity {
+    int choices = 0; // 0: a number box
+    int lowest = 0;
+    int highest = 0;
+};
+// The capacity of the setting's control; null when it holds any value of its
+// type. The speciality list's length is known only once it is read.
+const OptionCapacity* SettingCapacity(const OptionSetting& setting);
+// A stored value as the setting's control would hold it.
+QVariant FitToCapacity(const OptionSetting& setting, const QVariant& value);
+// An index as a list of `choices` items holds it.
+int FitToChoices(int index, int choices);
+
 // The date formats the user chooses from; the setting "DateFormat" is an
 // index into this list.
 const QStringList& DateFormatListItems();

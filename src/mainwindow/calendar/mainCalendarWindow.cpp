@@ -3,6 +3,7 @@
 #include "mainwindow/frame/main.h"
 
 #include "core/data/datamod.h"
+#include "core/options/SettingsNotice.h"
 #include "core/options/options.h"
 #include "mainwindow/calendar/dialogFindCalendar.h"
 #include "mainwindow/calendar/mainCalendar.h"
@@ -32,11 +33,13 @@ void TfmMain::BuildCalendar()
 void TfmMain::CalendarLogIn()
 {
     Calendar->LogIn();
-    if (!fmOptions)
-        return;
-    connect(fmOptions, &TfmOptions::calendarUsersChanged, Calendar, &TCalendarPage::FillCalendarTabs,
+    connect(&SettingsNotice(), &TSettingsNotice::applied, Calendar, &TCalendarPage::ApplySettings,
         Qt::UniqueConnection);
-    connect(fmOptions, &TfmOptions::settingsApplied, Calendar, &TCalendarPage::ApplySettings, Qt::UniqueConnection);
+    // The form's OK saved the colleague list.
+    if (fmOptions) {
+        connect(fmOptions, &TfmOptions::calendarUsersChanged, Calendar, &TCalendarPage::FillCalendarTabs,
+            Qt::UniqueConnection);
+    }
 }
 
 void TfmMain::FindInCalendar()

@@ -262,6 +262,8 @@ private:
     void SetupRecordCommands();
     void ConnectRecordRules();
     void LoadUserOptions();
+    // The options form works on this login's user database.
+    void ConnectOptionsForm();
     void ApplyUserOptions();
     void FinishLogIn();
     void OptionsPatientsChanged();

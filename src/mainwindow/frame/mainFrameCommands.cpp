@@ -5,7 +5,7 @@
 
 #include "core/common/globals.h"
 #include "core/controls/DBGrid.h"
-#include "core/options/options.h"
+#include "core/options/BackupCommand.h"
 #include "mainwindow/frame/EditCommands.h"
 #include "mainwindow/frame/PageTable.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -96,8 +96,7 @@ void TfmMain::BuildFrameCommands(QMenu* data, QMenu* edit, QMenu* help)
 
 void TfmMain::miBackupClick()
 {
-    if (fmOptions)
-        fmOptions->MakeBackup(false);
+    MakeUserBackup(false, this);
 }
 
 void TfmMain::miContentsClick()

@@ -2,6 +2,7 @@
 // the patient page's editors under the patient list, and the Info page.
 #include "mainwindow/frame/main.h"
 
+#include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/pages/EditorPanel.h"

@@ -10,9 +10,12 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/options/BackupCommand.h"
+#include "core/options/LoginSettings.h"
 #include "core/options/UserSettings.h"
 #include "core/options/options.h"
 #include "core/users/changepass.h"
+#include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "mainwindow/pages/CheckupPage.h"
@@ -157,8 +160,10 @@ void TfmMain::miPasswordClick()
 
 void TfmMain::miOptions1Click()
 {
-    if (fmOptions)
-        fmOptions->ExecOnUserSettings();
+    if (!fmOptions)
+        return;
+    ConnectOptionsForm();
+    fmOptions->ExecOnUserSettings();
 }
 
 // ---------------------------------------------------------------- navigator and actions
@@ -322,14 +327,23 @@ void TfmMain::ConnectRecordRules()
 
 void TfmMain::LoadUserOptions()
 {
-    if (!fmOptions)
-        return;
-    if (DM1) {
-        fmOptions->Hdbc1 = DM1->Hdbc1;
-        fmOptions->Hdbc2 = DM1->Hdbc2;
+    SetUserSettings(ReadLoginSettings(CurrentUser, DM1 ? DM1->HdbcDati : nullptr));
+    MyRegistry reg;
+    reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
+    Calendar->FillCalendarTabs(reg.ReadInteger(QStringLiteral("ActiveTab"), 0));
+    // The form holds what was read, as the menu will show it.
+    if (fmOptions) {
+        ConnectOptionsForm();
+        fmOptions->ShowUserSettings();
     }
-    fmOptions->LoadCalendarUsers();
-    fmOptions->LoadSettings();
+}
+
+void TfmMain::ConnectOptionsForm()
+{
+    if (!DM1)
+        return;
+    fmOptions->Hdbc1 = DM1->Hdbc1;
+    fmOptions->Hdbc2 = DM1->Hdbc2;
 }
 
 void TfmMain::ApplyUserOptions()
@@ -339,10 +353,9 @@ void TfmMain::ApplyUserOptions()
         MyRegistry reg;
         reg.OpenSection(UserSection() + QStringLiteral("\\CoolBar"));
     }
-    if (fmOptions) {
-        fmOptions->ApplySettings();
+    ApplyUserSettings();
+    if (fmOptions)
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
-    }
     InfoPage->LoadReferenceSources();
 }
 
@@ -353,7 +366,7 @@ void TfmMain::OptionsPatientsChanged()
 
 void TfmMain::FinishLogIn()
 {
-    if (fmOptions && UserSettings().IsAutoBackup())
-        fmOptions->MakeBackup(true);
+    if (UserSettings().IsAutoBackup())
+        MakeUserBackup(true, this);
     CheckVaccinationReminder();
 }

@@ -1,5 +1,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/options/LoginSettings.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
 #include "core/options/optionsWidgets.h"
@@ -714,6 +715,7 @@ void CalendarTest::savingTheColleagueListRebuildsTheTabs()
 {
     peteris();
     liga();
+    m_practice->practice().optionsForm();
     logIn();
     QCOMPARE(tabs().size(), 4);
     NamedChild<QTableWidget>(fmOptions, "asgCU")->item(0, cuChecked)->setCheckState(Qt::Unchecked);
@@ -752,7 +754,7 @@ void CalendarTest::optionsReachThePlanners()
     TestSupport::setUserSetting("\\Calendar", "1224h", 0);
     TestSupport::setUserSetting("\\Calendar", "WeekStartWith", 0);
     TestSupport::setUserSetting("\\Calendar", "DisplayScale", 40);
-    fmOptions->ApplySettings();
+    ApplyUserSettings();
     for (TPlanner* planner : {m_calendar->PlannerDay, m_calendar->PlannerWeek}) {
         QVERIFY(planner->TwelveHour());
         QCOMPARE(planner->RowHeight(), 40);

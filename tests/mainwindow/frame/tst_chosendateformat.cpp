@@ -48,6 +48,7 @@ void ChosenDateFormatTest::init()
     QVERIFY(m_practice->isValid());
     m_pacid = m_practice->addPatient(QStringLiteral("Ābele"), QStringLiteral("Anna"));
     m_practice->execute(QStringLiteral("UPDATE patient SET Dat = '1985-07-15 00:00:00' WHERE Pacid = ?"), {m_pacid});
+    m_practice->optionsForm();
     m_window = m_practice->logIn();
     m_practice->activate();
 }

@@ -87,9 +87,10 @@ void NamedControlsTest::everyPageNameResolves()
 
 void NamedControlsTest::everyOptionSettingHasAControlOfItsKind()
 {
+    TfmOptions form;
     for (const OptionSetting& setting : OptionSettings()) {
         try {
-            const QObject* control = NamedChild<QWidget>(fmOptions, setting.control);
+            const QObject* control = NamedChild<QWidget>(&form, setting.control);
             // The kinds the settings are read into and written from.
             QVERIFY2(qobject_cast<const QComboBox*>(control) || qobject_cast<const TRadioGroup*>(control)
                     || qobject_cast<const QCheckBox*>(control) || qobject_cast<const QSpinBox*>(control)

@@ -1,5 +1,4 @@
 #include "PracticeWindow.h"
-#include "testsupport/UserSettingsChange.h"
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
@@ -7,6 +6,7 @@
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,10 +34,7 @@ PracticeWindow::PracticeWindow()
     m_dm = std::make_unique<TDM1>();
     DM1 = m_dm.get();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};
-    // The window's login reads the user's settings through the options form.
     TestSupport::resetUserSettings();
-    m_options = std::make_unique<TfmOptions>();
-    fmOptions = m_options.get();
 
     m_other = std::make_unique<THdbc>();
     m_other->Attributes = {QStringLiteral("DBQ=") + m_path};
@@ -45,14 +42,23 @@ PracticeWindow::PracticeWindow()
 
 PracticeWindow::~PracticeWindow()
 {
+    fmOptions = nullptr;
+    m_options.reset();
     m_window.reset();
     fmMain = nullptr;
-    m_options.reset();
-    fmOptions = nullptr;
     TestSupport::resetUserSettings();
     m_dm.reset();
     DM1 = nullptr;
     m_other.reset();
+}
+
+TfmOptions* PracticeWindow::optionsForm()
+{
+    if (!m_options) {
+        m_options = std::make_unique<TfmOptions>();
+        fmOptions = m_options.get();
+    }
+    return m_options.get();
 }
 
 int PracticeWindow::addPatient(const QString& last, const QString& first)

@@ -9,11 +9,12 @@
 
 class THdbc;
 class TDM1;
-class TfmOptions;
 
 // A logged-in main window over a real practice database (a copy of the
 // program's template) with the data module and the options form, and a
 // second connection to the same file that stands for another workstation.
+class TfmOptions;
+
 class PracticeWindow {
 public:
     PracticeWindow();
@@ -42,6 +43,9 @@ public:
     // Logs the window in (the patient list opens).
     TfmMain* logIn();
     TfmMain* window() { return m_window.get(); }
+    // The options form beside the window, as the program makes it; made on
+    // the first call (before logIn for a test that follows its signals).
+    TfmOptions* optionsForm();
     // The window's control of that object name; a warning names one missing.
     template <typename T>
     T* control(const char* name) const
@@ -66,7 +70,7 @@ private:
     QString m_path;
     bool m_valid = false;
     std::unique_ptr<TDM1> m_dm;
-    std::unique_ptr<TfmOptions> m_options;
     std::unique_ptr<TfmMain> m_window;
+    std::unique_ptr<TfmOptions> m_options;
     std::unique_ptr<THdbc> m_other;
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// The database backup into the folder of the user's settings, its messages
+// shown over parent. An automatic one runs only when the last copy is old
+// enough for the chosen interval, and says nothing when it is made.
+void MakeUserBackup(bool automatic, QWidget* parent);

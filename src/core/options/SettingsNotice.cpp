@@ -1,0 +1,7 @@
+#include "core/options/SettingsNotice.h"
+
+TSettingsNotice& SettingsNotice()
+{
+    static TSettingsNotice notice;
+    return notice;
+}
