@@ -3,22 +3,12 @@
 #include "mainwindow/pages/PageForms.h"
 
 #include <QList>
-#include <array>
 
 class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
-class TDBDateTimePicker;
-
-// One of the manipulation page's slots A to D: its name, code and points.
-struct TSurgerySlotControls {
-    QComboBox* Name = nullptr;
-    QWidget* Code = nullptr;
-    QWidget* Points = nullptr;
-};
 
 // The controls of the pages that the window's commands, its photo slots
 // and the data module's rules act on, kept by the page builders as they
@@ -36,19 +26,6 @@ struct TPageControls {
     QLabel* lbMedicalHistory = nullptr;
     TPageCommand* btMedKarte = nullptr;
 
-    // The manipulation page.
-    QWidget* gbSurgery = nullptr;
-    QComboBox* DBLUCombo2 = nullptr; // diagnosis
-    std::array<TSurgerySlotControls, 4> SurgerySlots{};
-    QWidget* DBEdit49 = nullptr; // photo disk
-    QWidget* edSuDate = nullptr;
-    TPhotoLabels SurgeryPhotos{};
-    QLabel* lbOpRep = nullptr;
-    QAbstractButton* sbDiagKatalogs1 = nullptr;
-    TPageCommand* btImplants = nullptr;
-    TPageCommand* btPunkti = nullptr;
-    TPageCommand* sbSoundSurgery = nullptr;
-
     // The payments page.
     QWidget* gbAccount = nullptr;
     QComboBox* cbSource = nullptr;
@@ -63,19 +40,6 @@ struct TPageControls {
     TPageCommand* btPrintBill = nullptr;
     TPageCommand* btInsuranceReport = nullptr;
     TPageCommand* btInsuranceTalons = nullptr;
-
-    // The laboratory page.
-    QPlainTextEdit* DBMemo14 = nullptr; // result
-    QWidget* edLabDate = nullptr;
-    QWidget* edLabRealDate = nullptr;
-    TTemplateRow LabTemplates;
-
-    // The vaccination page.
-    QWidget* gbVaccination = nullptr;
-    QComboBox* dbcbVac = nullptr;
-    TDBDateTimePicker* edVacDate = nullptr;
-    QLabel* lbAgeVac = nullptr;
-    TPageCommand* sbVakcinesanas = nullptr;
 
     // The pathology page.
     QWidget* edPHIzmDat = nullptr;

@@ -9,6 +9,8 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/pages/SurgeryPage.h"
+#include "mainwindow/pages/VaccinationPage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -51,13 +53,18 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
     connect(pmCVC, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiCVCClick(item); }); });
 
     const TPageControls& c = window->Controls;
-    ConnectCommand(c.btImplants, &TClinicalCommands::btImplantsClick);
+    ConnectCommand(window->RecordPage<TSurgeryPage>()->Implants(), &TClinicalCommands::btImplantsClick);
     ConnectCommand(c.btAddrCode, &TClinicalCommands::btAddrCodeClick);
-    ConnectCommand(c.sbVakcinesanas, &TClinicalCommands::sbVakcinesanasClick);
-    for (QLabel* label : {c.lbMedicalHistory, c.lbOpRep}) {
+    ConnectCommand(window->RecordPage<TVaccinationPage>()->Reminder(), &TClinicalCommands::sbVakcinesanasClick);
+    for (QLabel* label : {c.lbMedicalHistory, OperationReport()}) {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
     }
+}
+
+QLabel* TClinicalCommands::OperationReport() const
+{
+    return m_window->RecordPage<TSurgeryPage>()->OperationReport();
 }
 
 void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)())
@@ -80,7 +87,7 @@ void TClinicalCommands::sbVakcinesanasClick()
 {
     TfmDlgVaccination dialog(m_window);
     QStringList types;
-    const QComboBox* vaccines = m_window->Controls.dbcbVac;
+    const QComboBox* vaccines = m_window->RecordPage<TVaccinationPage>()->Vaccine();
     for (int i = 0; i < vaccines->count(); ++i)
         types.append(vaccines->itemText(i));
     dialog.SetTypes(types);
@@ -112,7 +119,7 @@ void TClinicalCommands::lbOpRepClick()
             surgery->Edit();
         surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);
     }
-    ClinicalCommandTexts::showMark(m_window->Controls.lbOpRep, !text.trimmed().isEmpty());
+    ClinicalCommandTexts::showMark(OperationReport(), !text.trimmed().isEmpty());
 }
 
 bool TClinicalCommands::RecordHeld(const QLabel* label)

@@ -6,12 +6,21 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/LaboratoryPage.h"
+#include "mainwindow/pages/SurgeryPage.h"
+#include "mainwindow/pages/VaccinationPage.h"
 
 TRecordPage* TfmMain::NewRecordPage(int tag)
 {
     switch (tag) {
     case CheckupPageTag:
         return new TCheckupPage(*this);
+    case SurgeryPageTag:
+        return new TSurgeryPage(*this);
+    case LaboratoryPageTag:
+        return new TLaboratoryPage(*this);
+    case VaccinationPageTag:
+        return new TVaccinationPage(*this);
     default:
         return nullptr;
     }
@@ -68,10 +77,7 @@ void TfmMain::BuildRecordPages()
     // In tag order, as the pages' editors follow one another in the tab chain.
     for (TRecordPage* page : std::as_const(m_recordPages))
         page->BuildControls();
-    BuildSurgeryPage();
     BuildAccountingPage();
-    BuildLaboratoryPage();
-    BuildVaccinationPage();
     BuildPatoHistPage();
     BuildAnswerPages();
     SetDocumentGridColumns();

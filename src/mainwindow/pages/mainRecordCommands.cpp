@@ -1,6 +1,5 @@
 #include "mainwindow/pages/mainRecordCommands.h"
 
-#include "clinical/classifier/dialogDiagTree.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/RecordCommandRules.h"
 #include "mainwindow/pages/RecordGridDelegate.h"
+#include "mainwindow/pages/SurgeryPage.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,7 +33,7 @@ const SurgerySlot SurgerySlots[] = {
     {"Suc", "Succode", "Punktic"},
     {"Sud", "Sudcode", "Punktid"},
 };
-static_assert(std::size(SurgerySlots) == std::tuple_size_v<decltype(TPageControls::SurgerySlots)>);
+static_assert(std::size(SurgerySlots) == TSurgeryPage::SlotCount);
 
 // The record grids with their own drawing (voice notes, memos, money) and
 // the money columns of each.
@@ -58,14 +58,7 @@ const DrawnGrid DrawnGrids[] = {
     {18, {}},
 };
 
-const QString Diagnosis = QStringLiteral("Diagnosis");
 const QString Diagcode = QStringLiteral("Diagcode");
-
-// Starts an edit of the row unless one is under way; false when refused.
-bool editRow(TOEDataSet* set)
-{
-    return set->IsEditing() || set->Edit();
-}
 
 } // namespace RecordCommandsTable
 
@@ -74,22 +67,6 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
     , m_window(window)
 {
     setObjectName(QStringLiteral("RecordPageCommands"));
-    // Speed buttons: clicking them leaves the focus where it was, so the
-    // slot being typed in is the one the classifier fills, and a template
-    // knows whether the text being typed was changed.
-    const TPageControls& c = window->Controls;
-    const TCheckupPage* checkup = window->RecordPage<TCheckupPage>();
-    for (const TTemplateRow* templates : {&checkup->Templates(), &c.LabTemplates}) {
-        for (QAbstractButton* button : {templates->Get, templates->Add, templates->Delete})
-            button->setFocusPolicy(Qt::NoFocus);
-    }
-    for (QAbstractButton* button : {checkup->Classifier(), c.sbDiagKatalogs1})
-        button->setFocusPolicy(Qt::NoFocus);
-    ConnectCommand(checkup->Classifier(), &TRecordPageCommands::sbDiagKatalogsClick);
-    ConnectCommand(c.sbDiagKatalogs1, &TRecordPageCommands::sbDiagKatalogs1Click);
-    ConnectCommand(c.btPunkti, &TRecordPageCommands::btPunktiClick);
-    ConnectCommand(checkup->ConsultantConclusion(), &TRecordPageCommands::btKonsSleedzClick);
-    ConnectTemplates();
     ConnectLookUps();
     InstallGridDrawing();
     AddFindSoundsItem();
@@ -102,10 +79,9 @@ QComboBox* TRecordPageCommands::CheckupDiagnosis() const
     return m_window->RecordPage<TCheckupPage>()->Diagnosis();
 }
 
-template <typename Handler>
-void TRecordPageCommands::ConnectCommand(QAbstractButton* button, Handler handler)
+QComboBox* TRecordPageCommands::SurgeryDiagnosis() const
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });
+    return m_window->RecordPage<TSurgeryPage>()->Diagnosis();
 }
 
 void TRecordPageCommands::InstallGridDrawing()
@@ -116,67 +92,16 @@ void TRecordPageCommands::InstallGridDrawing()
     }
 }
 
-// ---------------------------------------------------------------- the classifier
-
-void TRecordPageCommands::sbDiagKatalogsClick()
-{
-    if (!fmDialogDiagTree || !DM1 || fmDialogDiagTree->exec() != QDialog::Accepted || !fmDialogDiagTree->IsDiagnosis)
-        return;
-    TOEDataSet* checkup = DM1->setCheckup;
-    if (!RecordCommandsTable::editRow(checkup))
-        return;
-    checkup->FieldByName(RecordCommandsTable::Diagnosis)->SetAsString(fmDialogDiagTree->ResultName);
-    checkup->FieldByName(RecordCommandsTable::Diagcode)->SetAsString(fmDialogDiagTree->ResultCode);
-}
-
-int TRecordPageCommands::FocusedSurgerySlot() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus)
-        return 0;
-    const auto& surgerySlots = m_window->Controls.SurgerySlots;
-    for (int slot = 1; slot < int(surgerySlots.size()); ++slot) {
-        const TSurgerySlotControls& s = surgerySlots[size_t(slot)];
-        for (const QWidget* control : {static_cast<QWidget*>(s.Name), s.Code, s.Points}) {
-            if (control == focus || control->isAncestorOf(focus))
-                return slot;
-        }
-    }
-    return 0;
-}
-
-void TRecordPageCommands::sbDiagKatalogs1Click()
-{
-    if (!fmDialogDiagTree || !DM1)
-        return;
-    // Where the focus is now, before the dialog or a new row moves it.
-    const int slot = FocusedSurgerySlot();
-    if (fmDialogDiagTree->exec() != QDialog::Accepted)
-        return;
-    TOEDataSet* surgery = DM1->setSurgery;
-    if (!RecordCommandsTable::editRow(surgery))
-        return;
-    if (fmDialogDiagTree->IsDiagnosis) {
-        surgery->FieldByName(RecordCommandsTable::Diagnosis)->SetAsString(fmDialogDiagTree->ResultName);
-        surgery->FieldByName(RecordCommandsTable::Diagcode)->SetAsString(fmDialogDiagTree->ResultCode);
-        return;
-    }
-    const auto& s = RecordCommandsTable::SurgerySlots[slot];
-    surgery->FieldByName(QLatin1String(s.NameField))->SetAsString(fmDialogDiagTree->ResultName);
-    surgery->FieldByName(QLatin1String(s.CodeField))->SetAsString(fmDialogDiagTree->ResultCode);
-    surgery->FieldByName(QLatin1String(s.PointsField))->SetValue(fmDialogDiagTree->ResultPoints);
-}
-
 // ---------------------------------------------------------------- code look-ups
 
 void TRecordPageCommands::ConnectLookUps()
 {
     // The diagnosis texts and the slots' names have their codes looked up
     // when they are left.
-    const TPageControls& c = m_window->Controls;
-    for (QComboBox* combo : {CheckupDiagnosis(), c.DBLUCombo2})
+    const TSurgeryPage* surgery = m_window->RecordPage<TSurgeryPage>();
+    for (QComboBox* combo : {CheckupDiagnosis(), SurgeryDiagnosis()})
         combo->installEventFilter(this);
-    for (const TSurgerySlotControls& s : c.SurgerySlots)
+    for (const TSurgerySlotControls& s : surgery->Slots())
         s.Name->installEventFilter(this);
 }
 
@@ -190,7 +115,7 @@ void TRecordPageCommands::ConnectDataModule()
         if (set == DM1->setCheckup)
             DiagComboBoxExit(CheckupDiagnosis());
         else if (set == DM1->setSurgery)
-            DiagComboBoxExit(m_window->Controls.DBLUCombo2);
+            DiagComboBoxExit(SurgeryDiagnosis());
     });
 }
 
@@ -216,7 +141,7 @@ void TRecordPageCommands::ManipComboBoxExit(QComboBox* combo)
     TOEDataSet* surgery = DM1->setSurgery;
     if (!surgery->IsEditing())
         return;
-    const auto& surgerySlots = m_window->Controls.SurgerySlots;
+    const auto& surgerySlots = m_window->RecordPage<TSurgeryPage>()->Slots();
     for (size_t slot = 0; slot < surgerySlots.size(); ++slot) {
         if (combo != surgerySlots[slot].Name)
             continue;
@@ -239,7 +164,7 @@ bool TRecordPageCommands::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         auto* combo = qobject_cast<QComboBox*>(watched);
         if (combo && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            const bool diagnosis = combo == CheckupDiagnosis() || combo == m_window->Controls.DBLUCombo2;
+            const bool diagnosis = combo == CheckupDiagnosis() || combo == SurgeryDiagnosis();
             RunGuarded([&] { diagnosis ? DiagComboBoxExit(combo) : ManipComboBoxExit(combo); });
         }
     }
