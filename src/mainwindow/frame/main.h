@@ -227,8 +227,9 @@ public:
     QAction* miBackup = nullptr;
     QAction* miImport = nullptr;
 
-    // ---- the pages' editors (mainPatientFields.cpp, mainPageInfo.cpp and
-    // one mainPage*.cpp per record page) -----------------------------------
+    // ---- the pages (mainPageEditors.cpp; the record pages that are classes
+    // of their own in pages/, the others in mainPatientFields.cpp,
+    // mainPageInfo.cpp and their mainPage*.cpp) -----------------------------
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);

@@ -10,8 +10,8 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// The controls of the pages that the window's commands, its photo slots
-// and the data module's rules act on, kept by the page builders as they
+// The controls of the pages that the window's commands and the data
+// module's rules act on, kept by the page builders as they
 // make them: a command is connected to the very control its page placed.
 // Members carry the controls' objectNames.
 struct TPageControls {

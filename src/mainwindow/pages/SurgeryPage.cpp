@@ -194,7 +194,7 @@ void TSurgeryPage::sbDiagKatalogs1Click()
         return;
     }
     // The table gives each slot three entries in turn: its name, code and points.
-    const TEditorSpec* fields = &SurgeryPageTexts::Slots[3 * slot];
+    const TEditorSpec* fields = &SurgeryPageTexts::Slots[3 * size_t(slot)];
     surgery->FieldByName(QLatin1String(fields[0].Field))->SetAsString(fmDialogDiagTree->ResultName);
     surgery->FieldByName(QLatin1String(fields[1].Field))->SetAsString(fmDialogDiagTree->ResultCode);
     surgery->FieldByName(QLatin1String(fields[2].Field))->SetValue(fmDialogDiagTree->ResultPoints);
