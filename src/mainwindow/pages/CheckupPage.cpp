@@ -5,6 +5,7 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/print/repfunkc.h"
+#include "mainwindow/pages/CodeLookups.h"
 #include "mainwindow/pages/PhotoSlots.h"
 #include "mainwindow/pages/RecordPageHost.h"
 #include "mainwindow/pages/SuggestionCache.h"
@@ -95,6 +96,8 @@ void TCheckupPage::BuildControls()
     panel.Side->addWidget(m_sound);
     FinishRecordPanel(panel);
     m_photoSlots = new TPhotoSlots(this, &TDM1::setCheckup, QList<QLabel*>(m_photos.begin(), m_photos.end()));
+    m_codeLookups = new TCodeLookups(this, &TDM1::setCheckup);
+    m_codeLookups->AddDiagnosis(m_diagnosis);
 
     for (const auto& [combo, column] : T::Suggestions)
         m_suggestionCombos.append({NamedChild<QComboBox>(group, combo), QString::fromLatin1(column)});
@@ -104,6 +107,7 @@ void TCheckupPage::Bind(TDM1& module)
 {
     TRecordPage::Bind(module);
     m_photoSlots->WireDataModule(&module);
+    m_codeLookups->WireDataModule(module);
 }
 
 void TCheckupPage::Prepare(bool switched)

@@ -8,6 +8,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class TCodeLookups;
 class TPhotoSlots;
 class TTextTemplates;
 
@@ -21,7 +22,7 @@ public:
     explicit TCheckupPage(TRecordPageHost& host);
 
     void BuildControls() override;
-    // The photo slots follow the module's check-ups too.
+    // The photo slots and the code look-up follow the module's check-ups too.
     void Bind(TDM1& module) override;
     // After the switch the controls follow the rows, the suggestions and
     // templates are read afresh.
@@ -50,6 +51,7 @@ private:
     TPhotoLabels m_photos{};
     TPhotoSlots* m_photoSlots = nullptr;
     TTextTemplates* m_templates = nullptr;
+    TCodeLookups* m_codeLookups = nullptr;
     QAbstractButton* m_classifier = nullptr;
     TPageCommand* m_prescribe = nullptr; // sbPrescribe
     TPageCommand* m_conclusion = nullptr;

@@ -6,6 +6,7 @@
 #include "core/dialogs/dialogDateFromTo.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/options.h"
+#include "mainwindow/pages/CodeLookups.h"
 #include "mainwindow/pages/PhotoSlots.h"
 #include "mainwindow/pages/RecordCommandRules.h"
 #include "mainwindow/pages/RecordPageHost.h"
@@ -128,12 +129,19 @@ void TSurgeryPage::BuildControls()
     FinishRecordPanel(panel);
     m_photoSlots
         = new TPhotoSlots(this, &TDM1::setSurgery, QList<QLabel*>(m_photos.begin(), m_photos.end()), m_operationReport);
+    m_codeLookups = new TCodeLookups(this, &TDM1::setSurgery);
+    m_codeLookups->AddDiagnosis(m_diagnosis);
+    for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+        const TEditorSpec* row = &T::Slots[3 * slot];
+        m_codeLookups->AddManipulation(m_slots[slot].Name, QLatin1String(row[1].Field), QLatin1String(row[2].Field));
+    }
 }
 
 void TSurgeryPage::Bind(TDM1& module)
 {
     TRecordPage::Bind(module);
     m_photoSlots->WireDataModule(&module);
+    m_codeLookups->WireDataModule(module);
 }
 
 // btSurgeryClick: the four slots share one list of the manipulations done

@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class TCodeLookups;
 class TPhotoSlots;
 
 // One of the manipulation page's slots A to D: its name, code and points.
@@ -28,7 +29,8 @@ public:
     explicit TSurgeryPage(TRecordPageHost& host);
 
     void BuildControls() override;
-    // The photo slots follow the module's manipulations too.
+    // The photo slots and the code look-ups follow the module's
+    // manipulations too.
     void Bind(TDM1& module) override;
     // After the switch the controls follow the rows and the suggestions
     // are read afresh.
@@ -62,6 +64,7 @@ private:
     QWidget* m_date = nullptr; // edSuDate
     TPhotoLabels m_photos{};
     TPhotoSlots* m_photoSlots = nullptr;
+    TCodeLookups* m_codeLookups = nullptr;
     QLabel* m_operationReport = nullptr;
     QAbstractButton* m_classifier = nullptr;
     TPageCommand* m_implants = nullptr;
