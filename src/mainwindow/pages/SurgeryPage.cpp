@@ -158,7 +158,7 @@ void TSurgeryPage::Prepare(bool switched)
             T::SuggestionCount));
     const QStringList manipulations = suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
         QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
-    for (const TSurgerySlotControls& slot : m_slots)
+    for (const TSlotControls& slot : m_slots)
         SetSuggestions(slot.Name, manipulations);
     for (QAbstractButton* command :
         {m_classifier, static_cast<QAbstractButton*>(m_pointsSum), static_cast<QAbstractButton*>(m_sound)})
@@ -176,7 +176,7 @@ int TSurgeryPage::FocusedSlot() const
     if (!focus)
         return 0;
     for (int slot = 1; slot < int(m_slots.size()); ++slot) {
-        const TSurgerySlotControls& s = m_slots[size_t(slot)];
+        const TSlotControls& s = m_slots[size_t(slot)];
         for (const QWidget* control : {static_cast<QWidget*>(s.Name), s.Code, s.Points}) {
             if (control == focus || control->isAncestorOf(focus))
                 return slot;

@@ -11,13 +11,6 @@ class QLabel;
 class TCodeLookups;
 class TPhotoSlots;
 
-// One of the manipulation page's slots A to D: its name, code and points.
-struct TSurgerySlotControls {
-    QComboBox* Name = nullptr;
-    QWidget* Code = nullptr;
-    QWidget* Points = nullptr;
-};
-
 // The manipulation page "Manipulācija": the patient's manipulations in
 // DBGrid7 and the editors of the current one in gbSurgery, with the four
 // manipulation slots A to D, its photos, its report and its commands.
@@ -25,7 +18,6 @@ class TSurgeryPage : public TRecordPage {
     Q_OBJECT
 public:
     static constexpr int PageTag = SurgeryPageTag;
-    static constexpr int SlotCount = 4;
     explicit TSurgeryPage(TRecordPageHost& host);
 
     void BuildControls() override;
@@ -45,21 +37,26 @@ public:
 
     TPhotoSlots* PhotoSlots() const { return m_photoSlots; }
     // The controls the window's commands and rules act on.
-    QWidget* Group() const { return m_group; }           // gbSurgery
-    QComboBox* Diagnosis() const { return m_diagnosis; } // DBLUCombo2
-    const std::array<TSurgerySlotControls, SlotCount>& Slots() const { return m_slots; }
+    QWidget* Group() const { return m_group; }                    // gbSurgery
+    QComboBox* Diagnosis() const { return m_diagnosis; }          // DBLUCombo2
     QWidget* PhotoDisk() const { return m_photoDisk; }            // DBEdit49
     QLabel* OperationReport() const { return m_operationReport; } // lbOpRep
     TPageCommand* Implants() const { return m_implants; }         // btImplants
     TPageCommand* Sound() const { return m_sound; }               // sbSoundSurgery
 
 private:
+    // One of the slots A to D: its name, code and points.
+    struct TSlotControls {
+        QComboBox* Name = nullptr;
+        QWidget* Code = nullptr;
+        QWidget* Points = nullptr;
+    };
     // The slot (0 = A ... 3 = D) the keyboard focus is in; A when none.
     int FocusedSlot() const;
 
     QWidget* m_group = nullptr;
     QComboBox* m_diagnosis = nullptr;
-    std::array<TSurgerySlotControls, SlotCount> m_slots{};
+    std::array<TSlotControls, 4> m_slots{};
     QWidget* m_photoDisk = nullptr;
     QWidget* m_date = nullptr; // edSuDate
     TPhotoLabels m_photos{};
