@@ -195,23 +195,40 @@ void OptionsTest::loginReadsAStoredValueAsTheFormShowsIt_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("stored");
-    QTest::newRow("date format past the list") << "" << "DateFormat" << 12;
-    QTest::newRow("date format below it") << "" << "DateFormat" << -2;
-    QTest::newRow("date format in it") << "" << "DateFormat" << 8;
-    QTest::newRow("backup interval") << "" << "AutoBackupType" << 7;
-    QTest::newRow("quick switch") << "" << "PacDBGridAction" << 5;
-    QTest::newRow("modem port") << "" << "DialModemPort" << 9;
-    QTest::newRow("photo zoom above") << "" << "ImageViewPercentage" << 1000;
-    QTest::newRow("photo zoom below") << "" << "ImageViewPercentage" << 5;
-    QTest::newRow("JPEG quality") << "" << "JPGSaveQuality" << 101;
-    QTest::newRow("photo disk") << "" << "Disk" << 77;
-    QTest::newRow("prescription top") << "\\MedicalPrescription" << "Top1" << -100;
-    QTest::newRow("prescription line") << "\\MedicalPrescription" << "AddFirstLineToCheckup" << 3;
-    QTest::newRow("slot minutes") << "\\Calendar" << "TimeInterval" << 0;
-    QTest::newRow("clock") << "\\Calendar" << "1224h" << 3;
-    QTest::newRow("week start") << "\\Calendar" << "WeekStartWith" << -1;
-    QTest::newRow("title place") << "\\Print" << "RefSrcTitleY" << 999;
-    QTest::newRow("font size") << "\\Print" << "FontSize" << 3;
+    QTest::newRow("date format past the list") << ""
+                                               << "DateFormat" << 12;
+    QTest::newRow("date format below it") << ""
+                                          << "DateFormat" << -2;
+    QTest::newRow("date format in it") << ""
+                                       << "DateFormat" << 8;
+    QTest::newRow("backup interval") << ""
+                                     << "AutoBackupType" << 7;
+    QTest::newRow("quick switch") << ""
+                                  << "PacDBGridAction" << 5;
+    QTest::newRow("modem port") << ""
+                                << "DialModemPort" << 9;
+    QTest::newRow("photo zoom above") << ""
+                                      << "ImageViewPercentage" << 1000;
+    QTest::newRow("photo zoom below") << ""
+                                      << "ImageViewPercentage" << 5;
+    QTest::newRow("JPEG quality") << ""
+                                  << "JPGSaveQuality" << 101;
+    QTest::newRow("photo disk") << ""
+                                << "Disk" << 77;
+    QTest::newRow("prescription top") << "\\MedicalPrescription"
+                                      << "Top1" << -100;
+    QTest::newRow("prescription line") << "\\MedicalPrescription"
+                                       << "AddFirstLineToCheckup" << 3;
+    QTest::newRow("slot minutes") << "\\Calendar"
+                                  << "TimeInterval" << 0;
+    QTest::newRow("clock") << "\\Calendar"
+                           << "1224h" << 3;
+    QTest::newRow("week start") << "\\Calendar"
+                                << "WeekStartWith" << -1;
+    QTest::newRow("title place") << "\\Print"
+                                 << "RefSrcTitleY" << 999;
+    QTest::newRow("font size") << "\\Print"
+                               << "FontSize" << 3;
 }
 
 void OptionsTest::loginReadsAStoredValueAsTheFormShowsIt()

@@ -11,6 +11,9 @@
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/StartDialogs.h"
 #include "mainwindow/frame/mainPrint.h"
+#include "mainwindow/media/VoiceNotes.h"
+#include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/SurgeryPage.h"
 #include "mainwindow/pages/mainClinicalButtons.h"
 #include "mainwindow/pages/mainDocumentButtons.h"
 #include "mainwindow/pages/mainRecordCommands.h"
@@ -45,7 +48,6 @@ TfmMain::TfmMain(QWidget* parent)
     setWindowTitle(ApplicationTitle());
     resize(1024, 700);
     BuildFrame();
-    SetupPhotoSlots();
     InitPatientList();
 
     SetApplicationErrorHandler([this](const std::exception_ptr& error) { AppException(error); });
@@ -58,7 +60,10 @@ TfmMain::TfmMain(QWidget* parent)
     new TAccountingCommands(this);
     new TDocumentCommands(this);
     new TPrintCommands(this);
-    ConnectVoiceNotes();
+    // Both "Skaņa" buttons open the one voice-note window.
+    m_voiceNotes = new TVoiceNotes(this, DBNavigator1);
+    for (QAbstractButton* sound : {RecordPage<TCheckupPage>()->Sound(), RecordPage<TSurgeryPage>()->Sound()})
+        m_voiceNotes->ConnectButton(sound);
     ConnectHooks(clinical);
 }
 
@@ -207,7 +212,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
     event->ignore();
     bool mayClose = false;
     RunGuarded([&] { mayClose = !m_loggedIn || FormCloseQuery(); });
-    if (!mayClose || !CloseVoiceNoteWindow())
+    if (!mayClose || !m_voiceNotes->Close())
         return;
     // The layout is a convenience: a failed write is shown, the window closes.
     RunGuarded([this] { FormClose(); });

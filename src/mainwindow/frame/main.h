@@ -5,7 +5,6 @@
 #include "mainwindow/frame/PatientListQuery.h"
 #include "mainwindow/pages/EditorBindings.h"
 #include "mainwindow/pages/EditorPanel.h"
-#include "mainwindow/pages/PageControls.h"
 #include "mainwindow/pages/PageForms.h"
 #include "mainwindow/pages/RecordPageHost.h"
 #include "mainwindow/pages/SuggestionCache.h"
@@ -36,7 +35,6 @@ class TDBGrid;
 class TDBNavigator;
 class TDialer;
 class TOEDataSet;
-class TPhotoSlots;
 class TCalendarPage;
 class TClinicalCommands;
 class TInfoPage;
@@ -45,6 +43,7 @@ class TPatientPage;
 class TRecordPage;
 struct TPageInfo;
 class TSectionListBox;
+class TVoiceNotes;
 
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
@@ -214,10 +213,6 @@ public:
     void miFindClick();
     // The patient import wizard (mainImport.cpp); the patient list after it.
     void miImportClick();
-    // Both "Skaņa" buttons: the voice-note window, made when there is none
-    // (mainVoiceNotes.cpp). Closing it saves its note; false when it stays.
-    void sbSoundCheckupClick();
-    bool CloseVoiceNoteWindow();
     THook<void(const QString& sortField)> RunPatientSearch;
     THook<void()> RunCalendarSearch;
     QAction* miFind = nullptr;
@@ -234,15 +229,6 @@ public:
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);
-    // The manipulation controls that need a row: on while the page's data
-    // set has rows or inserts one.
-    void SurgeryEnableAll(bool on);
-    // The pages' controls that the commands and rules act on, as made.
-    TPageControls Controls;
-    // ---- photo slots of the check-up and manipulation pages
-    // (mainPhotoSlots.cpp) ---------------------------------------------------
-    TPhotoSlots* PhotoSlots = nullptr;
-
     QStackedWidget* pcMain = nullptr;
     QToolBar* tbMain = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -257,7 +243,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetupPhotoSlots();
     // record commands and the data module's rules (mainRecords.cpp)
     void SetupRecordCommands();
     void ConnectRecordRules();
@@ -280,7 +265,6 @@ private:
     // Gives every hook above its function, once, after every part is made.
     void ConnectHooks(TClinicalCommands* clinical);
     void ReopenPatientList(int pacid);
-    void ConnectVoiceNotes(); // mainVoiceNotes.cpp
     void BuildPages();
     // A page's tab sheet with its grid: the record page where the page is
     // a class of its own.
@@ -322,15 +306,13 @@ private:
         std::span<const TEditorSpec> editors);
     void FinishRecordPanel(int tag, const TRecordPanel& panel);
     void BuildRecordPages();
-    void BuildSurgeryPage();
-    void BuildLaboratoryPage();
-    void BuildVaccinationPage();
     void LocatePatient(int pacid);
     void DropDeletedPatient();
     bool InNetworkMode() const;
     bool PatientListInSurnameOrder() const;
     int m_patientSortColumn = 2;
     QPointer<TDM1> m_wiredModule;
+    TVoiceNotes* m_voiceNotes = nullptr;
 
     bool m_loggedIn = false;
     QMap<int, QAbstractButton*> m_pageButtons;

@@ -1,5 +1,4 @@
 #include "mainwindow/frame/main.h"
-#include "mainwindow/media/mainPhotoSlots.h"
 
 #include "core/controls/DBGrid.h"
 #include "core/data/PatientDeleted.h"
@@ -95,7 +94,6 @@ void TfmMain::WireDataModule()
     if (m_wiredModule == DM1)
         return;
     m_wiredModule = DM1;
-    PhotoSlots->WireDataModule(DM1);
     for (auto it = m_grids.constBegin(); it != m_grids.constEnd(); ++it)
         it.value()->SetDataSource(PageSource(it.key()));
     BindPageEditors();

@@ -20,6 +20,9 @@
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/InfoPage.h"
+#include "mainwindow/pages/LaboratoryPage.h"
+#include "mainwindow/pages/SurgeryPage.h"
+#include "mainwindow/pages/VaccinationPage.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DBNavigator.h"
@@ -50,22 +53,26 @@ struct FocusDefault {
     QWidget* Group;
     QWidget* Control;
 };
-QList<FocusDefault> FocusDefaults(const TDM1& dm, const TPageControls& c, const TCheckupPage& checkup)
+QList<FocusDefault> FocusDefaults(const TDM1& dm, const TfmMain& window)
 {
+    const auto* checkup = window.RecordPage<TCheckupPage>();
+    const auto* surgery = window.RecordPage<TSurgeryPage>();
+    const auto* vaccination = window.RecordPage<TVaccinationPage>();
     return {
-        {dm.setCheckup, checkup.Group(), checkup.Diagnosis()},
-        {dm.setSurgery, c.gbSurgery, c.DBLUCombo2},
-        {dm.setVaccination, c.gbVaccination, c.dbcbVac},
+        {dm.setCheckup, checkup->Group(), checkup->Diagnosis()},
+        {dm.setSurgery, surgery->Group(), surgery->Diagnosis()},
+        {dm.setVaccination, vaccination->Group(), vaccination->Vaccine()},
     };
 }
 
 // The date pickers that are usable only while their page has a row.
-QMultiMap<const TOEDataSet*, QWidget*> PagePickers(const TDM1& dm, const TPageControls& c)
+QMultiMap<const TOEDataSet*, QWidget*> PagePickers(const TDM1& dm, const TfmMain& window)
 {
+    const auto* laboratory = window.RecordPage<TLaboratoryPage>();
     return {
-        {dm.setLaboratory, c.edLabDate},
-        {dm.setLaboratory, c.edLabRealDate},
-        {dm.setVaccination, c.edVacDate},
+        {dm.setLaboratory, laboratory->OrderDate()},
+        {dm.setLaboratory, laboratory->DoneDate()},
+        {dm.setVaccination, window.RecordPage<TVaccinationPage>()->Date()},
     };
 }
 
@@ -280,43 +287,38 @@ void TfmMain::ConnectRecordRules()
         return TDM1::NewPatient{dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
     };
     // The photo disk-number edits of the check-up and manipulation pages.
-    const QMap<const TOEDataSet*, QWidget*> diskEdits
-        = {{DM1->setCheckup, RecordPage<TCheckupPage>()->PhotoDisk()}, {DM1->setSurgery, Controls.DBEdit49}};
+    const QMap<const TOEDataSet*, QWidget*> diskEdits = {{DM1->setCheckup, RecordPage<TCheckupPage>()->PhotoDisk()},
+        {DM1->setSurgery, RecordPage<TSurgeryPage>()->PhotoDisk()}};
     DM1->DiskEditFocused = [diskEdits](TOEDataSet* set) {
         const QWidget* edit = diskEdits.value(set);
         return edit && QApplication::focusWidget() == edit;
     };
     DM1->FirstVaccineType = [this] {
-        const QComboBox* vaccines = Controls.dbcbVac;
+        const QComboBox* vaccines = RecordPage<TVaccinationPage>()->Vaccine();
         return vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
     };
 
-    connect(DM1, &TDM1::newRecordStarted, this,
-        [focusDefaults = FocusDefaults(*DM1, Controls, *RecordPage<TCheckupPage>())](TOEDataSet* set) {
-            for (const FocusDefault& f : focusDefaults) {
-                if (set != f.DataSet)
-                    continue;
-                if (f.Group)
-                    TDM1::FocusGroupDefault(f.Group, f.Control);
-                else if (f.Control->isEnabled() && f.Control->isVisible())
-                    f.Control->setFocus();
-            }
-        });
+    connect(DM1, &TDM1::newRecordStarted, this, [focusDefaults = FocusDefaults(*DM1, *this)](TOEDataSet* set) {
+        for (const FocusDefault& f : focusDefaults) {
+            if (set != f.DataSet)
+                continue;
+            if (f.Group)
+                TDM1::FocusGroupDefault(f.Group, f.Control);
+            else if (f.Control->isEnabled() && f.Control->isVisible())
+                f.Control->setFocus();
+        }
+    });
     connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
         for (TRecordPage* page : std::as_const(m_recordPages)) {
             if (const TDataSource* source = PageSource(page->Tag()); source && source->DataSet() == set)
                 page->EnableAll(enabled);
         }
-        if (set == DM1->setSurgery)
-            SurgeryEnableAll(enabled);
     });
-    connect(DM1, &TDM1::recordDateEnabled, this,
-        [pickers = PagePickers(*DM1, Controls)](TOEDataSet* set, bool enabled) {
-            for (QWidget* picker : pickers.values(set))
-                picker->setEnabled(enabled);
-        });
-    const TPageControls& c = Controls;
-    connect(DM1, &TDM1::vaccinationAgeChanged, c.lbAgeVac, &QLabel::setText);
+    connect(DM1, &TDM1::recordDateEnabled, this, [pickers = PagePickers(*DM1, *this)](TOEDataSet* set, bool enabled) {
+        for (QWidget* picker : pickers.values(set))
+            picker->setEnabled(enabled);
+    });
+    connect(DM1, &TDM1::vaccinationAgeChanged, RecordPage<TVaccinationPage>()->Age(), &QLabel::setText);
     connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
         if (QAbstractButton* button = PageButton(tag))
             button->setText(caption);

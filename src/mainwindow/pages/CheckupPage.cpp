@@ -1,9 +1,16 @@
 #include "mainwindow/pages/CheckupPage.h"
 
+#include "clinical/classifier/dialogDiagTree.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "core/errors/ApplicationErrors.h"
+#include "core/print/repfunkc.h"
+#include "mainwindow/pages/CodeLookups.h"
+#include "mainwindow/pages/PhotoSlots.h"
 #include "mainwindow/pages/RecordPageHost.h"
 #include "mainwindow/pages/SuggestionCache.h"
+#include "mainwindow/pages/TextTemplates.h"
+#include "mainwindow/pages/repKonsSleedz.h"
 #include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>
@@ -64,12 +71,15 @@ void TCheckupPage::BuildControls()
     QWidget* group = panel.Group;
     m_group = group;
     m_diagnosis = NamedChild<QComboBox>(group, "DBLUCombo1");
-    m_text = NamedChild<QPlainTextEdit>(group, "DBMemo2");
     m_date = NamedChild<QWidget>(group, "edCheckDate");
     m_classifier = NamedChild<QAbstractButton>(group, "sbDiagKatalogs");
+    // A speed button: clicking it leaves the focus where it was.
+    m_classifier->setFocusPolicy(Qt::NoFocus);
+    connect(m_classifier, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { sbDiagKatalogsClick(); }); });
     panel.Editors->setColumnStretch(1, 2);
     // The check-up text's templates, in the row above the text.
-    m_templates = AddTemplateRow(panel.Editors, 4, group, T::Templates);
+    m_templates = new TTextTemplates(panel.Editors, 4, NamedChild<QPlainTextEdit>(group, "DBMemo2"), T::Templates,
+        T::TemplateKind, &TDM1::setCheckup, QStringLiteral("Checkup"));
 
     // Photos and the commands that need a check-up.
     panel.Side->addWidget(MakePhotoSlots(group, 'C', m_photos));
@@ -80,13 +90,24 @@ void TCheckupPage::BuildControls()
     connect(m_prescribe, &QAbstractButton::clicked, this, &TCheckupPage::sbPrescribeClick);
     panel.Side->addWidget(m_prescribe);
     m_conclusion = MakeCommand(group, "btKonsSleedz", "Konsultanta slēdziens", "Drukāt konsultanta slēdzienu");
+    connect(m_conclusion, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { btKonsSleedzClick(); }); });
     panel.Side->addWidget(m_conclusion);
     m_sound = MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts");
     panel.Side->addWidget(m_sound);
     FinishRecordPanel(panel);
+    m_photoSlots = new TPhotoSlots(this, &TDM1::setCheckup, QList<QLabel*>(m_photos.begin(), m_photos.end()));
+    m_codeLookups = new TCodeLookups(this, &TDM1::setCheckup);
+    m_codeLookups->AddDiagnosis(m_diagnosis);
 
     for (const auto& [combo, column] : T::Suggestions)
         m_suggestionCombos.append({NamedChild<QComboBox>(group, combo), QString::fromLatin1(column)});
+}
+
+void TCheckupPage::Bind(TDM1& module)
+{
+    TRecordPage::Bind(module);
+    m_photoSlots->WireDataModule(&module);
+    m_codeLookups->WireDataModule(module);
 }
 
 void TCheckupPage::Prepare(bool switched)
@@ -99,7 +120,7 @@ void TCheckupPage::Prepare(bool switched)
         SetSuggestions(combo,
             Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), column, T::SuggestionCount));
     }
-    RefreshTemplateRow(m_templates, T::TemplateKind, DM1->Hdbc1);
+    m_templates->Refresh();
     EnableCommand(m_classifier);
     EnableCommand(m_sound);
 }
@@ -112,4 +133,32 @@ void TCheckupPage::EnableAll(bool on)
 void TCheckupPage::sbPrescribeClick()
 {
     Host().OpenPrescriptionWriter();
+}
+
+void TCheckupPage::sbDiagKatalogsClick()
+{
+    if (!fmDialogDiagTree || !DM1 || fmDialogDiagTree->exec() != QDialog::Accepted || !fmDialogDiagTree->IsDiagnosis)
+        return;
+    TOEDataSet* checkup = DM1->setCheckup;
+    if (!checkup->IsEditing() && !checkup->Edit())
+        return;
+    checkup->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(fmDialogDiagTree->ResultName);
+    checkup->FieldByName(QStringLiteral("Diagcode"))->SetAsString(fmDialogDiagTree->ResultCode);
+}
+
+void TCheckupPage::btKonsSleedzClick()
+{
+    if (!DM1)
+        return;
+    const TOEDataSet* checkup = DM1->setCheckup;
+    if (!checkup->Active() || (checkup->IsEmpty() && checkup->State() != dsInsert))
+        return;
+    const auto field = [checkup](const char* name) { return checkup->FieldByName(QLatin1String(name))->AsString(); };
+    const PrintSettings settings = CurrentPrintSettings();
+    const TConsultantValues values{PatientFullName(), CurrentPatientFieldText("Socsec"), PatientAddressLine(),
+        field("Diagnosis"), field("Checkup"), field("KonsSleedz"), QDate::currentDate(),
+        settings.doctorFirst + u' ' + settings.doctorLast, settings.doctorSocsec};
+    // Printed after the printer set-up, never previewed.
+    DocumentPrintFlow<TqrKonsSleedz>(true, window(),
+        [&values](TqrKonsSleedz& form) { FillConsultantConclusion(form, values); });
 }

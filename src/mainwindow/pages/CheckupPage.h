@@ -8,7 +8,9 @@
 
 class QAbstractButton;
 class QComboBox;
-class QPlainTextEdit;
+class TCodeLookups;
+class TPhotoSlots;
+class TTextTemplates;
 
 // The check-up page "Apskate": the patient's check-ups in DBGrid2 and the
 // editors of the current one in gbCheckup, with its photos, templates and
@@ -20,6 +22,8 @@ public:
     explicit TCheckupPage(TRecordPageHost& host);
 
     void BuildControls() override;
+    // The photo slots and the code look-up follow the module's check-ups too.
+    void Bind(TDM1& module) override;
     // After the switch the controls follow the rows, the suggestions and
     // templates are read afresh.
     void Prepare(bool switched) override;
@@ -27,26 +31,27 @@ public:
     void EnableAll(bool on) override;
     // "&Recepte": the prescription writer.
     void sbPrescribeClick();
+    // "Kodi": a diagnosis from the classifier into the row.
+    void sbDiagKatalogsClick();
+    // "Konsultanta slēdziens": the row's consultant's conclusion, printed.
+    void btKonsSleedzClick();
 
+    TPhotoSlots* PhotoSlots() const { return m_photoSlots; }
     // The controls the window's commands and rules act on.
-    QWidget* Group() const { return m_group; }              // gbCheckup
-    QComboBox* Diagnosis() const { return m_diagnosis; }    // DBLUCombo1
-    QPlainTextEdit* Text() const { return m_text; }         // DBMemo2
-    QWidget* PhotoDisk() const { return m_photoDisk; }      // DBEdit32
-    const TPhotoLabels& Photos() const { return m_photos; } // lbCPhoto1 ...
-    const TTemplateRow& Templates() const { return m_templates; }
-    QAbstractButton* Classifier() const { return m_classifier; }        // sbDiagKatalogs
-    TPageCommand* ConsultantConclusion() const { return m_conclusion; } // btKonsSleedz
-    TPageCommand* Sound() const { return m_sound; }                     // sbSoundCheckup
+    QWidget* Group() const { return m_group; }           // gbCheckup
+    QComboBox* Diagnosis() const { return m_diagnosis; } // DBLUCombo1
+    QWidget* PhotoDisk() const { return m_photoDisk; }   // DBEdit32
+    TPageCommand* Sound() const { return m_sound; }      // sbSoundCheckup
 
 private:
     QWidget* m_group = nullptr;
     QComboBox* m_diagnosis = nullptr;
-    QPlainTextEdit* m_text = nullptr;
     QWidget* m_photoDisk = nullptr;
     QWidget* m_date = nullptr; // edCheckDate
     TPhotoLabels m_photos{};
-    TTemplateRow m_templates;
+    TPhotoSlots* m_photoSlots = nullptr;
+    TTextTemplates* m_templates = nullptr;
+    TCodeLookups* m_codeLookups = nullptr;
     QAbstractButton* m_classifier = nullptr;
     TPageCommand* m_prescribe = nullptr; // sbPrescribe
     TPageCommand* m_conclusion = nullptr;

@@ -11,6 +11,8 @@
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/InfoPage.h"
 #include "mainwindow/pages/PatientPage.h"
+#include "mainwindow/pages/SurgeryPage.h"
+#include "mainwindow/pages/VaccinationPage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -52,14 +54,18 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
     pmiCVCClear = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::ClearText));
     connect(pmCVC, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiCVCClick(item); }); });
 
-    const TPageControls& c = window->Controls;
-    ConnectCommand(c.btImplants, &TClinicalCommands::btImplantsClick);
+    ConnectCommand(window->RecordPage<TSurgeryPage>()->Implants(), &TClinicalCommands::btImplantsClick);
     ConnectCommand(window->PatientPage->AddressCodes(), &TClinicalCommands::btAddrCodeClick);
-    ConnectCommand(c.sbVakcinesanas, &TClinicalCommands::sbVakcinesanasClick);
-    for (QLabel* label : {window->InfoPage->MedicalHistory(), c.lbOpRep}) {
+    ConnectCommand(window->RecordPage<TVaccinationPage>()->Reminder(), &TClinicalCommands::sbVakcinesanasClick);
+    for (QLabel* label : {window->InfoPage->MedicalHistory(), OperationReport()}) {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
     }
+}
+
+QLabel* TClinicalCommands::OperationReport() const
+{
+    return m_window->RecordPage<TSurgeryPage>()->OperationReport();
 }
 
 void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)())
@@ -82,7 +88,7 @@ void TClinicalCommands::sbVakcinesanasClick()
 {
     TfmDlgVaccination dialog(m_window);
     QStringList types;
-    const QComboBox* vaccines = m_window->Controls.dbcbVac;
+    const QComboBox* vaccines = m_window->RecordPage<TVaccinationPage>()->Vaccine();
     for (int i = 0; i < vaccines->count(); ++i)
         types.append(vaccines->itemText(i));
     dialog.SetTypes(types);
@@ -114,7 +120,7 @@ void TClinicalCommands::lbOpRepClick()
             surgery->Edit();
         surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);
     }
-    ClinicalCommandTexts::showMark(m_window->Controls.lbOpRep, !text.trimmed().isEmpty());
+    ClinicalCommandTexts::showMark(OperationReport(), !text.trimmed().isEmpty());
 }
 
 bool TClinicalCommands::RecordHeld(const QLabel* label)

@@ -14,7 +14,7 @@ class TfmMain;
 // labels "Medicīniskā vēsture" (patient's anamnesis) and "Manipulācijas
 // apraksts" (the operation report) with their shared menu ("&Veidot",
 // "&Skatīt", "&Notīrīt"). One object, a child of the main window, connects
-// them to the controls the pages keep in the window's Controls.
+// them to the controls of the pages that place them.
 class TClinicalCommands : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +49,7 @@ protected:
 private:
     void ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)());
     void ClearOperationReport();
+    QLabel* OperationReport() const; // lbOpRep
 
     TfmMain* m_window;
 };

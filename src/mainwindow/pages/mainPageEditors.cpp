@@ -9,15 +9,24 @@
 #include "mainwindow/pages/AnswerPage.h"
 #include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/InfoPage.h"
+#include "mainwindow/pages/LaboratoryPage.h"
 #include "mainwindow/pages/PatoHistPage.h"
+#include "mainwindow/pages/SurgeryPage.h"
+#include "mainwindow/pages/VaccinationPage.h"
 
 TRecordPage* TfmMain::NewRecordPage(int tag)
 {
     switch (tag) {
     case CheckupPageTag:
         return new TCheckupPage(*this);
+    case SurgeryPageTag:
+        return new TSurgeryPage(*this);
     case AccountingPageTag:
         return new TAccountingPage(*this);
+    case LaboratoryPageTag:
+        return new TLaboratoryPage(*this);
+    case VaccinationPageTag:
+        return new TVaccinationPage(*this);
     case PatoHistPageTag:
         return new TPatoHistPage(*this);
     default:
@@ -82,7 +91,4 @@ void TfmMain::BuildRecordPages()
     // In tag order, as the pages' editors follow one another in the tab chain.
     for (TRecordPage* page : std::as_const(m_recordPages))
         page->BuildControls();
-    BuildSurgeryPage();
-    BuildLaboratoryPage();
-    BuildVaccinationPage();
 }

@@ -4,7 +4,8 @@
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/media/mainPhotoSlots.h"
+#include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/PhotoSlots.h"
 #include "platform/db/TOEDataSet.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/PictureFiles.h"
@@ -89,7 +90,7 @@ void PhotoSlotsTest::init()
     m_practice->addRecord("checkup", m_pacid);
     m_practice->execute("UPDATE checkup SET Checknr = 3, Disk = 7 WHERE Pacid = ?", {m_pacid});
     m_window = m_practice->logIn();
-    QVERIFY(m_window->PhotoSlots);
+    QVERIFY(photoSlots());
     TestSupport::setUserSetting("", "ImageDir", m_files->path());
     // What the tests look at starts after the login.
     m_quiet.reset();
@@ -112,7 +113,7 @@ QLabel* PhotoSlotsTest::slot(QChar page, int n) const
 
 TPhotoSlots* PhotoSlotsTest::photoSlots() const
 {
-    return m_window->PhotoSlots;
+    return m_window->RecordPage<TCheckupPage>()->PhotoSlots();
 }
 
 QString PhotoSlotsTest::photo(const QString& relative)

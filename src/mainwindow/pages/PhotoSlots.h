@@ -16,9 +16,10 @@ class QWidget;
 class TDM1;
 class TfmPhotos;
 class TOEDataSet;
+class TRecordPage;
 
-// The photo slots of the check-up and manipulation pages: eight labels per
-// page ("lbCPhoto1" ... "lbCPhoto8", "lbSPhoto1" ... "lbSPhoto8") that show
+// The photo slots of a check-up or manipulation page: eight labels
+// ("lbCPhoto1" ... "lbCPhoto8", "lbSPhoto1" ... "lbSPhoto8") that show
 // the current row's photos by name, blue when the slot holds one and black
 // ("Nav") when not. Photos are added by the chooser or dropped from the
 // desktop, viewed, opened in the image editor, cleared, and sent to the
@@ -27,21 +28,20 @@ class TOEDataSet;
 class TPhotoSlots : public QObject {
     Q_OBJECT
 public:
-    // Takes over the pages' slot labels (slot 1 to 8 each) and the window's
-    // file drops; the operation report's label shows whether a manipulation
-    // has its report.
-    TPhotoSlots(QWidget* window, const QList<QLabel*>& checkup, const QList<QLabel*>& surgery, QLabel* operationReport);
+    // Takes over the page's slot labels (slot 1 to 8), which show the
+    // photos of the current row of the data module's `dataSet`, and the
+    // window's file drops while the page is shown. The operation report's
+    // label, when given, shows whether a manipulation has its report.
+    TPhotoSlots(TRecordPage* page, TOEDataSet* TDM1::*dataSet, const QList<QLabel*>& labels,
+        QLabel* operationReport = nullptr);
 
-    // Follows the data module's check-up and manipulation rows.
+    // Follows the data module's rows of the page's data set.
     void WireDataModule(TDM1* module);
 
-    // The page the window shows: 'C' check-ups, 'S' manipulations, else none.
-    std::function<QChar()> ShownPage;
     // Starts the image editor with the photo; false when it could not start.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
 
-    void CheckupAfterScroll();
-    void SurgeryAfterScroll();
+    void AfterScroll();
     void PhotoAdd(QLabel* label, const QString& file = QString());
     void PhotoView(QLabel* label);
     void PhotoViewWEditor(QLabel* label);
@@ -58,12 +58,11 @@ public:
     // The full path a slot's photo is looked for at.
     QString SlotFullPath(QLabel* label) const;
     // The shown record's photos, slot 1 to 8 as stored (empty where a slot
-    // is black); none when neither page is shown.
+    // is black); none when the page is not shown.
     QStringList ShownRecordPhotos() const;
     bool HoldsPhoto(const QLabel* label) const;
 
-    QList<QLabel*> CheckupLabels;
-    QList<QLabel*> SurgeryLabels;
+    QList<QLabel*> Labels;
     // The label a button last went down on, or whose menu opened last.
     QPointer<QLabel> PhotoSlotLabel;
     QMenu* pmPhoto = nullptr;
@@ -79,8 +78,8 @@ private:
         QString To;
     };
     void BuildMenu();
-    void TakeLabels(QList<QLabel*>& labels, QChar page);
-    void Refresh(const QList<QLabel*>& labels, TOEDataSet* set);
+    void TakeLabels();
+    TOEDataSet* DataSet() const;
     void ShowSlot(QLabel* label, const QString& stored);
     void EnableSlots(TOEDataSet* set, bool enabled);
     void PrepareMenu(QLabel* label);
@@ -90,12 +89,14 @@ private:
     QString NameForAdd(QLabel* label, const QString& path) const;
     void RenameAfterPost(TOEDataSet* set);
 
+    TRecordPage* m_page;
     QWidget* m_window;
+    TOEDataSet* TDM1::*m_dataSet;
     QLabel* m_operationReport;
     // Renames waiting for their row's post, per data set, by slot.
     QMap<TOEDataSet*, QMap<int, PendingRename>> m_pending;
 };
 
 // Lets the photo comparison window list the photos of the record the main
-// window shows, through the window's RecordPhotos hook.
+// window shows, through the comparison window's RecordPhotos hook.
 void ServeRecordPhotos(TfmPhotos& photos);

@@ -1,10 +1,9 @@
-// The vaccination page "Potes": the patient's vaccinations in DBGrid3 and
-// the editors of the current one in gbVaccination.
-#include "mainwindow/frame/main.h"
+#include "mainwindow/pages/VaccinationPage.h"
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
-#include "mainwindow/frame/PageTable.h"
+#include "mainwindow/pages/RecordPageHost.h"
+#include "mainwindow/pages/SuggestionCache.h"
 #include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 
@@ -48,46 +47,49 @@ const TEditorSpec Editors[] = {
 };
 } // namespace VaccinationPageTexts
 
-void TfmMain::BuildVaccinationPage()
+TVaccinationPage::TVaccinationPage(TRecordPageHost& host)
+    : TRecordPage(PageTag, host)
+{
+}
+
+void TVaccinationPage::BuildControls()
 {
     namespace T = VaccinationPageTexts;
-    m_grids.value(VaccinationPageTag)->SetColumnSpecs(T::Columns);
-    const TRecordPanel panel
-        = MakeRecordPanel(VaccinationPageTag, "gbVaccination", T::Group, "dsVaccination", T::Editors);
+    Grid()->SetColumnSpecs(T::Columns);
+    const TRecordPanel panel = MakeRecordPanel("gbVaccination", T::Group, "dsVaccination", T::Editors);
     QWidget* group = panel.Group;
-    TPageControls& c = Controls;
-    c.gbVaccination = group;
-    c.dbcbVac = NamedChild<QComboBox>(group, "dbcbVac");
-    c.dbcbVac->addItems(T::Vaccines);
-    c.edVacDate = NamedChild<TDBDateTimePicker>(group, "edVacDate");
-    auto* workers = NamedChild<QComboBox>(group, "DBLUCombo7");
+    m_group = group;
+    m_vaccine = NamedChild<QComboBox>(group, "dbcbVac");
+    m_vaccine->addItems(T::Vaccines);
+    m_date = NamedChild<TDBDateTimePicker>(group, "edVacDate");
+    m_workers = NamedChild<QComboBox>(group, "DBLUCombo7");
     panel.Editors->setRowStretch(4, 1);
     auto* age = new QHBoxLayout;
     age->addWidget(new QLabel(T::Age, group));
-    auto* ageValue = new QLabel(group);
-    ageValue->setObjectName(QStringLiteral("lbAgeVac"));
-    c.lbAgeVac = ageValue;
-    age->addWidget(ageValue, 1);
+    m_age = new QLabel(group);
+    m_age->setObjectName(QStringLiteral("lbAgeVac"));
+    age->addWidget(m_age, 1);
     panel.Side->addLayout(age);
-    c.sbVakcinesanas = MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs");
-    panel.Side->addWidget(c.sbVakcinesanas);
-    FinishRecordPanel(VaccinationPageTag, panel);
+    m_reminder = MakeCommand(group, "sbVakcinesanas", "Atgādinātājs", "Vakcināciju atgādinātājs");
+    panel.Side->addWidget(m_reminder);
+    FinishRecordPanel(panel);
 
     // The age follows the date as the user changes it (the data module
     // writes it for a row shown).
-    c.edVacDate->OnChanging = [ageValue](TDBDateTimePicker* picker) {
+    m_date->OnChanging = [ageValue = m_age](TDBDateTimePicker* picker) {
         if (DM1 && !picker->ShowingField())
             ageValue->setText(DM1->VaccinationAgeText(picker->Date()));
     };
+}
 
-    // btVaccinationClick: whatever the switch's outcome, the workers' names
-    // are read afresh.
-    m_pagePreparations.insert(VaccinationPageTag, [this, workers](bool) {
-        if (!DM1)
-            return;
-        SetSuggestions(workers,
-            m_suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Surname"),
-                T::WorkerCount));
-        EnableCommand(Controls.sbVakcinesanas);
-    });
+// btVaccinationClick: the workers' names read afresh.
+void TVaccinationPage::Prepare(bool)
+{
+    namespace T = VaccinationPageTexts;
+    if (!DM1)
+        return;
+    SetSuggestions(m_workers,
+        Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Surname"),
+            T::WorkerCount));
+    EnableCommand(m_reminder);
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/media/mainPhotoSlots.h"
+#include "mainwindow/pages/PhotoSlots.h"
 
 #include "clinical/photos/photos.h"
 #include "clinical/photos/viewphoto.h"
@@ -8,10 +8,9 @@
 #include "core/options/UserSettings.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
-#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/media/PhotoSlotRules.h"
-#include "mainwindow/pages/CheckupPage.h"
+#include "mainwindow/pages/RecordPage.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -69,24 +68,24 @@ bool StartPhotoEditor(const QString& program, const QStringList& arguments)
 
 } // namespace
 
-TPhotoSlots::TPhotoSlots(QWidget* window, const QList<QLabel*>& checkup, const QList<QLabel*>& surgery,
+TPhotoSlots::TPhotoSlots(TRecordPage* page, TOEDataSet* TDM1::*dataSet, const QList<QLabel*>& labels,
     QLabel* operationReport)
-    : QObject(window)
+    : QObject(page)
     , StartProgram(StartPhotoEditor)
-    , CheckupLabels(checkup)
-    , SurgeryLabels(surgery)
-    , m_window(window)
+    , Labels(labels)
+    , m_page(page)
+    , m_window(page->window())
+    , m_dataSet(dataSet)
     , m_operationReport(operationReport)
 {
     BuildMenu();
-    TakeLabels(CheckupLabels, QLatin1Char('C'));
-    TakeLabels(SurgeryLabels, QLatin1Char('S'));
-    window->installEventFilter(this);
+    TakeLabels();
+    m_window->installEventFilter(this);
 }
 
 void TPhotoSlots::BuildMenu()
 {
-    pmPhoto = new QMenu(m_window);
+    pmPhoto = new QMenu(m_page);
     pmPhoto->setObjectName(QStringLiteral("pmPhoto"));
     QList<QAction*> items;
     for (const PhotoSlotMenuTexts::Item& item : PhotoSlotMenuTexts::Items) {
@@ -106,10 +105,9 @@ void TPhotoSlots::BuildMenu()
     pmiPhoto7 = items[6];
 }
 
-void TPhotoSlots::TakeLabels(QList<QLabel*>& labels, QChar page)
+void TPhotoSlots::TakeLabels()
 {
-    Q_UNUSED(page);
-    for (QLabel* label : std::as_const(labels)) {
+    for (QLabel* label : std::as_const(Labels)) {
         QFont font = label->font();
         font.setUnderline(true);
         label->setFont(font);
@@ -128,31 +126,28 @@ void TPhotoSlots::WireDataModule(TDM1* module)
 {
     if (!module)
         return;
-    connect(module, &TDM1::recordScrolled, this, [this, module](TOEDataSet* set) {
-        if (set == module->setCheckup)
-            CheckupAfterScroll();
-        else if (set == module->setSurgery)
-            SurgeryAfterScroll();
+    TOEDataSet* set = module->*m_dataSet;
+    connect(module, &TDM1::recordScrolled, this, [this, set](TOEDataSet* scrolled) {
+        if (scrolled == set)
+            AfterScroll();
     });
     connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
     // The data module may outlive the window: its events then reach no slots.
     const QPointer<TPhotoSlots> owner(this);
-    for (TOEDataSet* set : {module->setCheckup, module->setSurgery}) {
-        auto posted = set->AfterPost;
-        set->AfterPost = [owner, posted](TOEDataSet* ds) {
-            if (posted)
-                posted(ds);
-            if (owner)
-                owner->RenameAfterPost(ds);
-        };
-        auto cancelled = set->AfterCancel;
-        set->AfterCancel = [owner, cancelled](TOEDataSet* ds) {
-            if (owner)
-                owner->m_pending.remove(ds);
-            if (cancelled)
-                cancelled(ds);
-        };
-    }
+    auto posted = set->AfterPost;
+    set->AfterPost = [owner, posted](TOEDataSet* ds) {
+        if (posted)
+            posted(ds);
+        if (owner)
+            owner->RenameAfterPost(ds);
+    };
+    auto cancelled = set->AfterCancel;
+    set->AfterCancel = [owner, cancelled](TOEDataSet* ds) {
+        if (owner)
+            owner->m_pending.remove(ds);
+        if (cancelled)
+            cancelled(ds);
+    };
 }
 
 // ---- showing the row -------------------------------------------------------
@@ -169,24 +164,21 @@ bool TPhotoSlots::HoldsPhoto(const QLabel* label) const
     return label && label->palette().color(QPalette::Active, QPalette::WindowText) == PhotoSlotHeld;
 }
 
-void TPhotoSlots::Refresh(const QList<QLabel*>& labels, TOEDataSet* set)
+TOEDataSet* TPhotoSlots::DataSet() const
 {
+    return DM1 ? DM1->*m_dataSet : nullptr;
+}
+
+void TPhotoSlots::AfterScroll()
+{
+    TOEDataSet* set = DataSet();
     const bool hasRow = set && set->Active() && (!set->IsEmpty() || set->State() == dsInsert);
-    for (QLabel* label : labels) {
+    for (QLabel* label : std::as_const(Labels)) {
         const TField* field = hasRow ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName()))) : nullptr;
         ShowSlot(label, field ? field->AsString() : QString());
     }
-}
-
-void TPhotoSlots::CheckupAfterScroll()
-{
-    Refresh(CheckupLabels, DM1 ? DM1->setCheckup : nullptr);
-}
-
-void TPhotoSlots::SurgeryAfterScroll()
-{
-    TOEDataSet* set = DM1 ? DM1->setSurgery : nullptr;
-    Refresh(SurgeryLabels, set);
+    if (!m_operationReport)
+        return;
     const TField* field = set && set->Active() ? set->FindField(QStringLiteral("Report")) : nullptr;
     SetPhotoSlotColour(m_operationReport,
         field && !field->AsString().trimmed().isEmpty() ? PhotoSlotHeld : PhotoSlotEmpty);
@@ -194,9 +186,9 @@ void TPhotoSlots::SurgeryAfterScroll()
 
 void TPhotoSlots::EnableSlots(TOEDataSet* set, bool enabled)
 {
-    if (!DM1 || (set != DM1->setCheckup && set != DM1->setSurgery))
+    if (!set || set != DataSet())
         return;
-    for (QLabel* label : set == DM1->setCheckup ? CheckupLabels : SurgeryLabels) {
+    for (QLabel* label : std::as_const(Labels)) {
         label->setEnabled(enabled);
         if (!enabled)
             ShowSlot(label, QString());
@@ -205,9 +197,7 @@ void TPhotoSlots::EnableSlots(TOEDataSet* set, bool enabled)
 
 TOEDataSet* TPhotoSlots::DataSetOf(const QLabel* label) const
 {
-    if (!DM1 || !label)
-        return nullptr;
-    return PhotoSlotPage(label->objectName()) == QLatin1Char('S') ? DM1->setSurgery : DM1->setCheckup;
+    return label ? DataSet() : nullptr;
 }
 
 QString TPhotoSlots::DiskText(const QLabel* label) const
@@ -227,11 +217,9 @@ QString TPhotoSlots::SlotFullPath(QLabel* label) const
 
 QLabel* TPhotoSlots::FirstEmptyPhotoSlot() const
 {
-    const QChar page = ShownPage ? ShownPage() : QChar();
-    const QList<QLabel*>& labels = page == QLatin1Char('C') ? CheckupLabels : SurgeryLabels;
-    if (page != QLatin1Char('C') && page != QLatin1Char('S'))
+    if (!m_page->IsShown())
         return nullptr;
-    for (QLabel* label : labels) {
+    for (QLabel* label : Labels) {
         if (!HoldsPhoto(label) && label->isEnabled())
             return label;
     }
@@ -240,12 +228,10 @@ QLabel* TPhotoSlots::FirstEmptyPhotoSlot() const
 
 QStringList TPhotoSlots::ShownRecordPhotos() const
 {
-    const QChar page = ShownPage ? ShownPage() : QChar();
-    if (page != QLatin1Char('C') && page != QLatin1Char('S'))
+    if (!m_page->IsShown())
         return {};
-    const QList<QLabel*>& labels = page == QLatin1Char('C') ? CheckupLabels : SurgeryLabels;
     QStringList photos;
-    for (QLabel* label : labels) {
+    for (QLabel* label : Labels) {
         TOEDataSet* set = DataSetOf(label);
         const TField* field = HoldsPhoto(label) && set && set->Active()
             ? set->FindField(PhotoSlotColumn(PhotoSlotNumber(label->objectName())))
@@ -331,10 +317,7 @@ void TPhotoSlots::RenameAfterPost(TOEDataSet* set)
         set->Cancel();
         throw;
     }
-    if (DM1 && set == DM1->setSurgery)
-        SurgeryAfterScroll();
-    else
-        CheckupAfterScroll();
+    AfterScroll();
 }
 
 void TPhotoSlots::PhotoView(QLabel* label)
@@ -443,7 +426,8 @@ void TPhotoSlots::pmiPhotoClick(QAction* item)
 bool TPhotoSlots::HandleDrop(QEvent* event)
 {
     auto* drop = static_cast<QDropEvent*>(event);
-    if (!m_window->acceptDrops() || !drop->mimeData()->hasUrls())
+    // Drops are the shown page's: the other page's slots leave them.
+    if (!m_page->IsShown() || !m_window->acceptDrops() || !drop->mimeData()->hasUrls())
         return false;
     if (event->type() != QEvent::Drop) {
         drop->acceptProposedAction();
@@ -487,21 +471,17 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// ---- the main window's part ----------------------------------------------------
-
-void TfmMain::SetupPhotoSlots()
-{
-    const auto labels = [](const TPhotoLabels& photos) { return QList<QLabel*>(photos.begin(), photos.end()); };
-    PhotoSlots = new TPhotoSlots(this, labels(RecordPage<TCheckupPage>()->Photos()), labels(Controls.SurgeryPhotos),
-        Controls.lbOpRep);
-    PhotoSlots->ShownPage = [this] {
-        const int tag = ActivePageTag();
-        return tag == CheckupPageTag ? QLatin1Char('C') : (tag == SurgeryPageTag ? QLatin1Char('S') : QChar());
-    };
-}
+// ---- the comparison window's part -----------------------------------------------
 
 void ServeRecordPhotos(TfmPhotos& photos)
 {
-    photos.RecordPhotos
-        = [] { return fmMain && fmMain->PhotoSlots ? fmMain->PhotoSlots->ShownRecordPhotos() : QStringList(); };
+    // The slots of the page shown list their photos; the others none.
+    photos.RecordPhotos = [] {
+        const QList<TPhotoSlots*> pages = fmMain ? fmMain->findChildren<TPhotoSlots*>() : QList<TPhotoSlots*>();
+        for (const TPhotoSlots* photoSlots : pages) {
+            if (QStringList shown = photoSlots->ShownRecordPhotos(); !shown.isEmpty())
+                return shown;
+        }
+        return QStringList();
+    };
 }
