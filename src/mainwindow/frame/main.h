@@ -3,9 +3,6 @@
 #include "core/common/THook.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
-#include "mainwindow/pages/EditorBindings.h"
-#include "mainwindow/pages/EditorPanel.h"
-#include "mainwindow/pages/PageForms.h"
 #include "mainwindow/pages/RecordPageHost.h"
 #include "mainwindow/pages/SuggestionCache.h"
 
@@ -13,14 +10,11 @@
 #include <QMap>
 #include <QPointer>
 #include <exception>
-#include <functional>
 
 class QAbstractButton;
 class QAction;
 class QBoxLayout;
 class QButtonGroup;
-class QGridLayout;
-class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -285,26 +279,13 @@ private:
     void BuildPatientPages(QBoxLayout* frame);
     void BindPatientPages();
 
-    // The editors the window makes itself: made from their tables, bound
-    // once the data module is there (with the record pages' own), and what
-    // each of its pages prepares after its switch.
-    TEditorBindings m_editorBindings;
-    QMap<int, std::function<void(bool switched)>> m_pagePreparations;
     TSuggestionCache m_suggestions;
-    QList<QWidget*> AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
-        std::span<const TEditorSpec> specs);
+    // Binds every page's editors to the login's data module.
     void BindPageEditors();
     // The record page of a tag that is a class of its own; none for another.
     TRecordPage* NewRecordPage(int tag);
     // What the page shown prepares after its switch.
     void PreparePage(int tag, bool switched);
-    // The page's grid above, its editors below, the line between them movable.
-    void PlaceEditorPanel(int tag, QWidget* panel);
-    // A record page's group box (EditorPanel.h); FinishRecordPanel puts it
-    // under the page's grid.
-    TRecordPanel MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
-        std::span<const TEditorSpec> editors);
-    void FinishRecordPanel(int tag, const TRecordPanel& panel);
     void BuildRecordPages();
     void LocatePatient(int pacid);
     void DropDeletedPatient();

@@ -38,35 +38,12 @@ TRecordPage* TfmMain::NewRecordPage(int tag)
     }
 }
 
-QList<QWidget*> TfmMain::AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
-    std::span<const TEditorSpec> specs)
-{
-    return m_editorBindings.Add(grid, parent, source, specs);
-}
-
 void TfmMain::BindPageEditors()
 {
     // The lists start afresh for every login's database.
     m_suggestions.Clear();
-    m_editorBindings.Bind(DM1);
     for (TRecordPage* page : std::as_const(m_recordPages))
         page->Bind(*DM1);
-}
-
-void TfmMain::PlaceEditorPanel(int tag, QWidget* panel)
-{
-    ::PlaceEditorPanel(m_pageSheets.value(tag), m_grids.value(tag), panel);
-}
-
-TRecordPanel TfmMain::MakeRecordPanel(int tag, const char* groupName, const QString& caption, const char* source,
-    std::span<const TEditorSpec> editors)
-{
-    return ::MakeRecordPanel(m_pageSheets.value(tag), m_editorBindings, groupName, caption, source, editors);
-}
-
-void TfmMain::FinishRecordPanel(int tag, const TRecordPanel& panel)
-{
-    ::FinishRecordPanel(m_pageSheets.value(tag), m_grids.value(tag), panel);
 }
 
 bool TfmMain::OpenPage(int tag)
@@ -82,8 +59,6 @@ void TfmMain::PreparePage(int tag, bool switched)
         page->Prepare(switched);
     else if (tag == InfoPageTag)
         InfoPage->Prepare(switched);
-    else if (const auto prepare = m_pagePreparations.value(tag))
-        prepare(switched);
 }
 
 void TfmMain::BuildRecordPages()
