@@ -2,7 +2,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/optionsSettings.h"
 #include "core/print/DateWords.h"
@@ -10,6 +10,7 @@
 #include "documents/reports/repAmbMedKarte.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/widgets/TChoiceGroup.h"
 
 #include <QLineEdit>
@@ -115,7 +116,7 @@ TfmDlgAmbMedKarte::TfmDlgAmbMedKarte(QWidget* owner)
 void TfmDlgAmbMedKarte::FormShow()
 {
     edAlergija->setText(AllergyOnOneLine(CurrentPatientFieldText("Allergy")));
-    edPotes->setText(VaccinationsOnOneLine(DM1->Hdbc1, CurrentPacid()));
+    edPotes->setText(VaccinationsOnOneLine(UserConnection(), CurrentPacid()));
     rgFormat->setItemIndex(ReadAmbMedKarteFormat());
 }
 
@@ -184,7 +185,7 @@ void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts)
 
 void OpenAmbMedKarte(QWidget* owner)
 {
-    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    if (!DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return;
     TfmDlgAmbMedKarte dialog(owner);
     dialog.exec();

@@ -1,7 +1,7 @@
 #include "sickfund/dialogSKTalonsAtskaite.h"
 
 #include "core/common/Funkc_file.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "platform/text/Utf8Text.h"
@@ -140,7 +140,7 @@ void TfmDlgSKTalonsAtskaite::btExportClick()
         edYear->setFocus();
         return;
     }
-    const TCouponExportResult result = ExportCoupons(DM1->Hdbc1, Request(), CurrentCouponExportSettings());
+    const TCouponExportResult result = ExportCoupons(UserConnection(), Request(), CurrentCouponExportSettings());
     if (result.Outcome != TCouponExportResult::Exported) {
         AppMessageBox::error(result.Message, this);
         return;

@@ -1,7 +1,7 @@
 #include "sickfund/dialogSKTalonsDoc.h"
 
 #include "core/common/Funkc.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
@@ -165,7 +165,7 @@ void TfmDlgSKTalonsDoc::showEvent(QShowEvent* event)
 
 void TfmDlgSKTalonsDoc::FormShow()
 {
-    FillSpecialities(cbSpec, DM1->HdbcDati);
+    FillSpecialities(cbSpec, ReferenceConnection());
     cbSpec->setCurrentIndex(-1);
 }
 
@@ -190,7 +190,7 @@ void TfmDlgSKTalonsDoc::btSaveClick()
         NamedChild<QWidget>(this, refusal.Control)->setFocus();
         return;
     }
-    if (AddReferringDoctor(DM1->Hdbc1, doctor) == TDoctorAdded::AlreadyThere) {
+    if (AddReferringDoctor(UserConnection(), doctor) == TDoctorAdded::AlreadyThere) {
         AppMessageBox::warning(lv(DoctorTexts::Exists), this);
         done(QMessageBox::Yes);
         return;

@@ -1,7 +1,7 @@
 #include "clinical/classifier/dialogDiagTree.h"
 
 #include "core/common/Funkc_formsize.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/text/Utf8Text.h"
@@ -198,7 +198,7 @@ QTreeWidget* TfmDialogDiagTree::BuildTree(QWidget* page, const char* name, const
 
 THdbc* TfmDialogDiagTree::Connection() const
 {
-    return DM1 ? DM1->HdbcDati : nullptr;
+    return DM1 ? ReferenceConnection() : nullptr;
 }
 
 void TfmDialogDiagTree::showEvent(QShowEvent* event)
@@ -226,7 +226,7 @@ void TfmDialogDiagTree::FormShow()
     try {
         DiagTreeWaitCursor wait;
         if (DM1)
-            DM1->HdbcDati->Disconnect();
+            ReferenceConnection()->Disconnect();
         LoadTopLevels();
     } catch (const EODBC&) {
         AppMessageBox::error(lv(DiagTreeTexts::LoadFailed), this);

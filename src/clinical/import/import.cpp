@@ -1,9 +1,10 @@
 #include "clinical/import/import.h"
 
 #include "clinical/import/ImportGridModel.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/startup/ProgramPictures.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/io/DelimitedText.h"
 #include "platform/io/XlsReader.h"
 #include "platform/text/Utf8Text.h"
@@ -541,7 +542,7 @@ bool TfmImport::ValidateImportLengths()
 {
     TGridCell first;
     const QStringList faults
-        = ImportPatients::LongValues(ImportGrid, ImportPatients::PatientColumnWidths(DM1->Hdbc1), &first);
+        = ImportPatients::LongValues(ImportGrid, ImportPatients::PatientColumnWidths(UserConnection()), &first);
     if (faults.isEmpty())
         return true;
     SelectCell(first);
@@ -551,14 +552,14 @@ bool TfmImport::ValidateImportLengths()
 
 bool TfmImport::ImportRows()
 {
-    const int pacid = DM1->setPatient->Active() && !DM1->setPatient->IsEmpty()
-        ? DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->AsInteger()
+    const int pacid = PatientDataSet()->Active() && !PatientDataSet()->IsEmpty()
+        ? PatientDataSet()->FieldByName(QStringLiteral("Pacid"))->AsInteger()
         : 0;
     pbImport->setMaximum(qMax(ImportGrid.RowCount(), 1));
     pbImport->setValue(0);
     try {
         ImportTexts::ImportWaitCursor wait;
-        Result = ImportPatients::Import(DM1->Hdbc1, ImportGrid, [this](int done) {
+        Result = ImportPatients::Import(UserConnection(), ImportGrid, [this](int done) {
             if (done % 200 == 0 || done == ImportGrid.RowCount())
                 pbImport->setValue(done);
         });
@@ -570,11 +571,11 @@ bool TfmImport::ImportRows()
     lbAddedYes->setText(QString::number(Result.Added));
     lbAddedNo->setText(QString::number(Result.NotAdded));
     lbAddedSum->setText(QString::number(Result.Added + Result.NotAdded));
-    if (Result.Added > 0 && DM1->setPatient->Active()) {
+    if (Result.Added > 0 && PatientDataSet()->Active()) {
         // Opened anew, the list counts its rows and shows its current
         // patient as after any opening: the first patients of an empty
         // register too.
-        TOEDataSet* list = DM1->setPatient;
+        TOEDataSet* list = PatientDataSet();
         list->Close();
         list->Open();
         if (pacid > 0)

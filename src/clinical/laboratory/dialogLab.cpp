@@ -6,7 +6,7 @@
 #include "core/common/FunkcHotkey.h"
 #include "core/common/FunkcLists.h"
 #include "core/common/FunkcTemplates.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -215,9 +215,9 @@ void TfmDialogLab::FormShow()
         m_sampleTaken[i] = false;
     }
     FillInsuranceChoices(edInsurance);
-    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), DM1->Hdbc1);
+    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), UserConnection());
     cbDiag->setEditText(QString());
-    EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, DM1->Hdbc1));
+    EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, UserConnection()));
     if (!m_catalogueProblem.isEmpty()) {
         AppMessageBox::warning(m_catalogueProblem, this);
         m_catalogueProblem.clear();
@@ -294,7 +294,7 @@ QList<QStringList> TfmDialogLab::OrderRows() const
 
 void TfmDialogLab::sbLabTempGetClick()
 {
-    const QString text = LoadTemplateText(cbLabTemp, LabDialogTexts::TemplateKind, true, DM1->Hdbc1);
+    const QString text = LoadTemplateText(cbLabTemp, LabDialogTexts::TemplateKind, true, UserConnection());
     if (text.isEmpty())
         return;
     const TGridStreamRead read = ReadGridStream(text);
@@ -309,13 +309,13 @@ void TfmDialogLab::sbLabTempAddClick()
 {
     if (asgLab->IsEmptyGrid())
         return;
-    if (SaveTemplate(cbLabTemp, LabDialogTexts::TemplateKind, GridStreamText(asgLab->Cells()), DM1->Hdbc1))
+    if (SaveTemplate(cbLabTemp, LabDialogTexts::TemplateKind, GridStreamText(asgLab->Cells()), UserConnection()))
         EnableTemplateButtons(true);
 }
 
 void TfmDialogLab::sbLabTempDelClick()
 {
-    if (DeleteTemplate(cbLabTemp, LabDialogTexts::TemplateKind, DM1->Hdbc1))
+    if (DeleteTemplate(cbLabTemp, LabDialogTexts::TemplateKind, UserConnection()))
         EnableTemplateButtons(false);
 }
 
@@ -326,7 +326,7 @@ bool TfmDialogLab::eventFilter(QObject* watched, QEvent* event)
         if (auto* combo = qobject_cast<QComboBox*>(control ? control->parentWidget() : nullptr);
             combo && combo->lineEdit() == control)
             control = combo;
-        if (control && DM1 && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), DM1->Hdbc1))
+        if (control && DM1 && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), UserConnection()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

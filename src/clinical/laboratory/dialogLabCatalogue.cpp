@@ -5,7 +5,7 @@
 #include "clinical/laboratory/LabOrderGrid.h"
 #include "clinical/laboratory/TreeNodeMove.h"
 #include "clinical/laboratory/dialogLabEdit.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/text/Utf8Text.h"
@@ -128,7 +128,7 @@ void TfmDialogLab::LoadCatalogue()
     bool found = false;
     QString text;
     try {
-        text = StoredLabCatalogue(DM1->Hdbc1, &found);
+        text = StoredLabCatalogue(UserConnection(), &found);
     } catch (const EODBC&) {
         // The practice's own catalogue cannot be read: the default serves.
         found = false;
@@ -239,7 +239,7 @@ void TfmDialogLab::SaveCatalogue()
             return;
         }
     }
-    StoreLabCatalogue(DM1->Hdbc1, LabCatalogueText(lines));
+    StoreLabCatalogue(UserConnection(), LabCatalogueText(lines));
     AppMessageBox::information(lv(LabCatalogueMenuTexts::Saved), this);
     pmiLabSave->setEnabled(false);
 }
@@ -248,7 +248,7 @@ void TfmDialogLab::RestoreDefaultCatalogue()
 {
     if (!AppMessageBox::askYesNo(lv(LabCatalogueMenuTexts::AskDefault), this))
         return;
-    DeleteStoredLabCatalogue(DM1->Hdbc1);
+    DeleteStoredLabCatalogue(UserConnection());
     AppMessageBox::information(lv(LabCatalogueMenuTexts::DefaultLoaded), this);
     pmiLabSave->setEnabled(false);
 }

@@ -4,7 +4,7 @@
 #include "clinical/letters/RefSrcTable.h"
 #include "core/common/DialogButtons.h"
 #include "core/common/FunkcHotkey.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QDialogButtonBox>
@@ -108,7 +108,7 @@ void TfmDialogRefSrc::Button1Click()
         accept();
         return;
     }
-    THdbc* hdbc = Connection ? Connection : (DM1 ? DM1->Hdbc1 : nullptr);
+    THdbc* hdbc = Connection ? Connection : (DM1 ? UserConnection() : nullptr);
     if (hdbc && TGroupedTable(RefSrcTable::Table, hdbc).NameExists(name))
         return refuse(QString::fromUtf8(NameTaken), Edit1);
     accept();
@@ -116,7 +116,7 @@ void TfmDialogRefSrc::Button1Click()
 
 bool TfmDialogRefSrc::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, DM1->Hdbc1);
+    return DM1 && InsertHotkeyText(control, *event, UserConnection());
 }
 
 bool TfmDialogRefSrc::eventFilter(QObject* watched, QEvent* event)

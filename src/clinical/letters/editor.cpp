@@ -7,7 +7,7 @@
 #include "clinical/letters/repRefSrcReply.h"
 #include "core/common/FunkcTemplates.h"
 #include "core/common/Funkc_formsize.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "core/print/repfunkc.h"
 #include "platform/text/Utf8Text.h"
@@ -106,7 +106,7 @@ TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
     connect(reEditor, &QTextEdit::textChanged, this, &TfmEditor::reEditorChange);
     connect(FindDialog1, &TFindDialog::find, this, &TfmEditor::FindDialog1Find);
 
-    EnableTemplateCommands(DM1 && FillTemplateNames(cbTempFile, TemplateType, DM1->Hdbc1));
+    EnableTemplateCommands(DM1 && FillTemplateNames(cbTempFile, TemplateType, UserConnection()));
     CentreOnOwner(this);
     RestoreFormPlacement(this);
     reEditorSelectionChange();
@@ -310,7 +310,8 @@ void TfmEditor::miFromTempClick()
 {
     if (!DM1)
         return;
-    const QString text = LoadTemplateText(cbTempFile, TemplateType, reEditor->document()->isModified(), DM1->Hdbc1);
+    const QString text
+        = LoadTemplateText(cbTempFile, TemplateType, reEditor->document()->isModified(), UserConnection());
     if (text.isEmpty())
         return;
     reEditor->setPlainText(text);
@@ -319,13 +320,13 @@ void TfmEditor::miFromTempClick()
 
 void TfmEditor::miToTempClick()
 {
-    if (DM1 && SaveTemplate(cbTempFile, TemplateType, PlainText(), DM1->Hdbc1))
+    if (DM1 && SaveTemplate(cbTempFile, TemplateType, PlainText(), UserConnection()))
         EnableTemplateCommands(true);
 }
 
 void TfmEditor::miDelTempClick()
 {
-    if (DM1 && DeleteTemplate(cbTempFile, TemplateType, DM1->Hdbc1))
+    if (DM1 && DeleteTemplate(cbTempFile, TemplateType, UserConnection()))
         EnableTemplateCommands(false);
 }
 
@@ -351,7 +352,7 @@ bool TfmEditor::PrintReplyLetter(bool print)
     texts.Letter = PlainText();
     const QString source = CurrentPatientField(QStringLiteral("Rsource")).toString().trimmed();
     if (!source.isEmpty() && DM1)
-        texts.Address = RefSrcTable::Address(DM1->Hdbc1, source);
+        texts.Address = RefSrcTable::Address(UserConnection(), source);
     TqrRefSrcReply form;
     form.owner = this;
     ApplyPrintFontSize(&form);

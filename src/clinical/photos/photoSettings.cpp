@@ -1,6 +1,6 @@
 #include "clinical/photos/photoSettings.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "platform/db/TOEDataSet.h"
 
@@ -8,9 +8,9 @@ namespace {
 
 QString PhotoPatientText(const char* field)
 {
-    if (!DM1 || !DM1->setPatient || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    if (!DM1 || !PatientDataSet() || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return {};
-    const TField* value = DM1->setPatient->FindField(QLatin1String(field));
+    const TField* value = PatientDataSet()->FindField(QLatin1String(field));
     return value ? value->AsString() : QString();
 }
 

@@ -1,9 +1,10 @@
 #include "clinical/territory/dialogTeritorijuKodi.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QApplication>
@@ -85,7 +86,7 @@ void TfmDlgTeritorijuKodi::FormShow()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // The first statement opens the reference database afresh.
-        DM1->HdbcDati->Disconnect();
+        ReferenceConnection()->Disconnect();
         tlTeritor->setUpdatesEnabled(false);
         LoadTerritoryLevel(nullptr);
         tlTeritor->setUpdatesEnabled(true);
@@ -102,7 +103,7 @@ void TfmDlgTeritorijuKodi::LoadTerritoryLevel(QTreeWidgetItem* node)
 {
     const QString parentId
         = node ? node->data(0, Qt::UserRole).toString().section(TerritoryTexts::Separator, -1) : QStringLiteral("0");
-    const QList<QVariantList> rows = Sql::Rows(DM1->HdbcDati,
+    const QList<QVariantList> rows = Sql::Rows(ReferenceConnection(),
         QStringLiteral("select teritorija, kods, id, (select count(*) from pagasti a where a.pid = b.id)"
                        " from pagasti b where b.pid = :pid order by b.id"),
         {{QStringLiteral("pid"), parentId.toLongLong()}});
@@ -148,7 +149,7 @@ void TfmDlgTeritorijuKodi::FormClose(int result)
     const QTreeWidgetItem* node = tlTeritor->currentItem();
     if (!node || !node->isSelected())
         return;
-    TOEDataSet* patient = DM1->setPatient;
+    TOEDataSet* patient = PatientDataSet();
     if (!patient->IsEditing() && !patient->Edit())
         return;
     // The code column holds the code whole; the node's joined text cannot

@@ -2,8 +2,9 @@
 
 #include "clinical/vaccinations/VaccinationSettings.h"
 #include "clinical/vaccinations/repVacReminder.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/ColumnWidths.h"
@@ -233,12 +234,12 @@ int TfmDlgVaccination::ShowFound(const QList<TDuePatient>& patients)
 
 int TfmDlgVaccination::FindDueMandatory()
 {
-    return ShowFound(::FindDueMandatory(DM1->Hdbc1, MandatorySchedule(DM1->HdbcDati), Today));
+    return ShowFound(::FindDueMandatory(UserConnection(), MandatorySchedule(ReferenceConnection()), Today));
 }
 
 int TfmDlgVaccination::FindDueRepeat()
 {
-    return ShowFound(::FindDueRepeat(DM1->Hdbc1, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
+    return ShowFound(::FindDueRepeat(UserConnection(), cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
         RepeatDoseFilter(edReize->text())));
 }
 
@@ -261,7 +262,7 @@ void TfmDlgVaccination::btViewClick()
     const int pacid = GridRows().value(asgVac->currentRow()).value(ColId).toInt();
     if (pacid < 1)
         return;
-    DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
+    PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
     accept();
 }
 

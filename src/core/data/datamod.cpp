@@ -1,5 +1,8 @@
 #include "core/data/datamod.h"
 
+#include "core/data/DataModuleParts.h"
+#include "platform/db/TOEDataSet.h"
+
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "platform/db/OneOffSql.h"
@@ -274,4 +277,24 @@ void TDM1::QueryAfterPost(TOEDataSet* dataSet)
 
 void TDM1::QueryBeforeInsert(TOEDataSet*)
 {
+}
+
+THdbc* UserConnection()
+{
+    return DM1 ? DM1->Hdbc1 : nullptr;
+}
+
+THdbc* ColleagueConnection()
+{
+    return DM1 ? DM1->Hdbc2 : nullptr;
+}
+
+THdbc* ReferenceConnection()
+{
+    return DM1 ? DM1->HdbcDati : nullptr;
+}
+
+TOEDataSet* PatientDataSet()
+{
+    return DM1 ? DM1->setPatient : nullptr;
 }

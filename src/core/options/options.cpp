@@ -5,7 +5,7 @@
 #include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/LoginSettings.h"
 #include "core/options/ShortDateFormat.h"
@@ -77,8 +77,8 @@ TfmOptions::TfmOptions(QWidget* parent)
 {
     setObjectName(QStringLiteral("fmOptions"));
     if (DM1) {
-        Hdbc1 = DM1->Hdbc1;
-        Hdbc2 = DM1->Hdbc2;
+        Hdbc1 = UserConnection();
+        Hdbc2 = ColleagueConnection();
     }
     setWindowTitle(QStringLiteral("Opcijas"));
     pcOptions = new QTabWidget(this);

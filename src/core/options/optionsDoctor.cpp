@@ -4,7 +4,7 @@
 #include "core/common/Funkc.h"
 #include "core/common/FunkcLists.h"
 #include "core/common/InputQuery.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
@@ -23,8 +23,8 @@ void TfmOptions::LoadSpecialities()
 {
     // Without the reference database the stored choice is kept (OK does not
     // overwrite it), so the doctor can still work once told.
-    if (DM1 && DM1->HdbcDati)
-        FillSpecialities(ccbDocSpec, DM1->HdbcDati);
+    if (DM1 && ReferenceConnection())
+        FillSpecialities(ccbDocSpec, ReferenceConnection());
 }
 
 void TfmOptions::Button4Click()

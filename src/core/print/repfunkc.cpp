@@ -1,8 +1,9 @@
 #include "core/print/repfunkc.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "core/print/DateWords.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/report/LayoutIni.h"
 
 #include <QAbstractItemView>
@@ -106,9 +107,9 @@ QVariant CurrentPatientField(const QString& column)
 {
     if (patientReader())
         return patientReader()(column);
-    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    if (!DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return {};
-    const TField* field = DM1->setPatient->FindField(column);
+    const TField* field = PatientDataSet()->FindField(column);
     return field ? field->Value() : QVariant();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/text/LatvianLocale.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendar.h"
@@ -135,15 +135,15 @@ int TfmDlgFindCalendar::RunCalendarQuery()
     const QDate till = dtpTill->Checked() ? dtpTill->Date() : QDate();
     QList<TAppointment> rows;
     if (owner.IsOwn()) {
-        rows = CalendarStore::FindAppointments(*DM1->Hdbc1, text, from, till);
+        rows = CalendarStore::FindAppointments(*UserConnection(), text, from, till);
     } else {
-        DM1->Hdbc2->Disconnect();
-        TColleagueSession session(DM1->Hdbc2, owner);
+        ColleagueConnection()->Disconnect();
+        TColleagueSession session(ColleagueConnection(), owner);
         // The colleague's notes are read only after the colleague's login passed.
         if (session.Open() != TColleagueAccess::Open)
             return -1;
         try {
-            rows = CalendarStore::FindAppointments(*DM1->Hdbc2, text, from, till);
+            rows = CalendarStore::FindAppointments(*ColleagueConnection(), text, from, till);
         } catch (const EODBC&) {
             return -1;
         }

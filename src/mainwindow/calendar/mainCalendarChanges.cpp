@@ -2,7 +2,7 @@
 // database of the calendar it belongs to.
 #include "mainwindow/calendar/mainCalendar.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
@@ -34,7 +34,7 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item,
     const TCalendarOwner owner = CalendarOwnerOf(item);
     TAppointmentChange found = TAppointmentChange::Written;
     if (owner.IsOwn()) {
-        if (!RunGuarded([&] { found = change(*DM1->Hdbc1); })) {
+        if (!RunGuarded([&] { found = change(*UserConnection()); })) {
             // The screen shows what is stored.
             ReloadShownView();
             return false;
@@ -43,10 +43,10 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item,
         bool written = false;
         {
             // Written only after the colleague's login passed on this connection.
-            TColleagueSession session(DM1->Hdbc2, owner);
+            TColleagueSession session(ColleagueConnection(), owner);
             if (session.Open() == TColleagueAccess::Open) {
                 try {
-                    found = change(*DM1->Hdbc2);
+                    found = change(*ColleagueConnection());
                     written = true;
                 } catch (const EODBC&) {
                 }

@@ -4,7 +4,7 @@
 
 #include "platform/text/LatvianLocale.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
@@ -73,14 +73,14 @@ void TCalendarPage::ShowDay(int tab)
         const QDate day = PickerDate();
         const bool loaded = RunGuarded([&] {
             if (row == 0) {
-                LoadWorkingHours(*DM1->Hdbc1);
+                LoadWorkingHours(*UserConnection());
             } else {
                 // All calendars: the whole day is working time.
                 PlannerDay->SetActiveRange(0, CalendarRules::MinutesPerDay);
                 if (JumpTime.isValid())
                     SetActiveHours(QTime(0, 0), QTime(0, 0));
             }
-            for (const TAppointment& appointment : CalendarStore::LoadAppointments(*DM1->Hdbc1, day, day, false))
+            for (const TAppointment& appointment : CalendarStore::LoadAppointments(*UserConnection(), day, day, false))
                 AddDayItem(appointment, own);
         });
         if (loaded && row == -1)
@@ -124,7 +124,7 @@ void TCalendarPage::ShowWeek(int tab)
         if (row <= 0) {
             loaded = RunGuarded([&] {
                 for (const TAppointment& appointment :
-                    CalendarStore::LoadAppointments(*DM1->Hdbc1, start, start.addDays(6), false))
+                    CalendarStore::LoadAppointments(*UserConnection(), start, start.addDays(6), false))
                     AddWeekItem(appointment, own, start);
             });
         }
@@ -144,17 +144,18 @@ void TCalendarPage::AddWeekItem(const TAppointment& row, const TCalendarOwner& o
 
 bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day, bool withHours)
 {
-    DM1->Hdbc2->Disconnect();
+    ColleagueConnection()->Disconnect();
     const QDate first = day ? PickerDate() : WeekStart(CalendarDate);
     const QDate last = day ? first : first.addDays(6);
     for (const TCalendarOwner& owner : owners) {
         TColleagueAccess access = TColleagueAccess::CannotConnect;
         {
-            TColleagueSession session(DM1->Hdbc2, owner);
+            TColleagueSession session(ColleagueConnection(), owner);
             access = session.Open();
             if (access == TColleagueAccess::Open) {
                 try {
-                    const QList<TAppointment> rows = CalendarStore::LoadAppointments(*DM1->Hdbc2, first, last, false);
+                    const QList<TAppointment> rows
+                        = CalendarStore::LoadAppointments(*ColleagueConnection(), first, last, false);
                     for (const TAppointment& row : rows) {
                         if (day)
                             AddDayItem(row, owner);
@@ -162,7 +163,7 @@ bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day
                             AddWeekItem(row, owner, first);
                     }
                     if (withHours)
-                        LoadWorkingHours(*DM1->Hdbc2);
+                        LoadWorkingHours(*ColleagueConnection());
                 } catch (const EODBC&) {
                     access = TColleagueAccess::CannotConnect;
                 }

@@ -3,7 +3,7 @@
 
 #include "platform/text/LatvianLocale.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarRules.h"
@@ -50,17 +50,17 @@ void TCalendarPage::ShowMonth(int tab)
             return;
         QList<TAppointment> rows;
         if (row == 0) {
-            if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(*DM1->Hdbc1, first, last, true); }))
+            if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(*UserConnection(), first, last, true); }))
                 return;
         } else {
             const TCalendarOwner owner = TabOwner(tab);
             TColleagueAccess access = TColleagueAccess::CannotConnect;
             {
-                TColleagueSession session(DM1->Hdbc2, owner);
+                TColleagueSession session(ColleagueConnection(), owner);
                 access = session.Open();
                 if (access == TColleagueAccess::Open) {
                     try {
-                        rows = CalendarStore::LoadAppointments(*DM1->Hdbc2, first, last, true);
+                        rows = CalendarStore::LoadAppointments(*ColleagueConnection(), first, last, true);
                     } catch (const EODBC&) {
                         access = TColleagueAccess::CannotConnect;
                     }

@@ -2,7 +2,7 @@
 #include "mainwindow/calendar/mainCalendar.h"
 
 #include "core/common/InputQuery.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -15,7 +15,7 @@ void TCalendarPage::LoadTodoList()
     if (!DM1)
         return;
     QStringList names;
-    if (!RunGuarded([&] { names = CalendarStore::LoadTodos(*DM1->Hdbc1); }))
+    if (!RunGuarded([&] { names = CalendarStore::LoadTodos(*UserConnection()); }))
         return;
     lbCalTodo->clear();
     lbCalTodo->addItems(names);
@@ -38,7 +38,7 @@ void TCalendarPage::miCalTodoAddClick()
     text = text.trimmed();
     if (text.isEmpty())
         return;
-    if (!RunGuarded([&] { CalendarStore::AddTodo(*DM1->Hdbc1, text); }))
+    if (!RunGuarded([&] { CalendarStore::AddTodo(*UserConnection(), text); }))
         return;
     lbCalTodo->addItem(text);
     lbCalTodo->setCurrentRow(lbCalTodo->count() - 1);
@@ -56,7 +56,7 @@ void TCalendarPage::miCalTodoEditClick()
     text = text.trimmed();
     if (text.isEmpty() || text == old)
         return;
-    if (RunGuarded([&] { CalendarStore::RenameTodo(*DM1->Hdbc1, old, text); }))
+    if (RunGuarded([&] { CalendarStore::RenameTodo(*UserConnection(), old, text); }))
         item->setText(text);
 }
 
@@ -68,7 +68,7 @@ void TCalendarPage::miCalTodoDelClick()
     const QString text = item->text();
     if (!AppMessageBox::askDelete(CalendarTexts::TodoAskDelete.arg(text), this))
         return;
-    if (!RunGuarded([&] { CalendarStore::DeleteTodo(*DM1->Hdbc1, text); }))
+    if (!RunGuarded([&] { CalendarStore::DeleteTodo(*UserConnection(), text); }))
         return;
     delete lbCalTodo->takeItem(lbCalTodo->row(item));
     if (lbCalTodo->count() > 0)

@@ -2,7 +2,7 @@
 // its part of the login step, and the calendar note search.
 #include "mainwindow/frame/main.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/options/SettingsNotice.h"
 #include "core/options/options.h"
 #include "mainwindow/calendar/dialogFindCalendar.h"
@@ -22,7 +22,7 @@ void TfmMain::BuildCalendar()
     Calendar->ShowCalendarPage = [this] { ShowPageByTag(CalendarPageTag); };
     Calendar->PlannerEditingChanged = [this](bool editing) { SetPlannerEditing(editing); };
     Calendar->CurrentPatientName = [] {
-        TOEDataSet* patients = DM1 ? DM1->setPatient : nullptr;
+        TOEDataSet* patients = DM1 ? PatientDataSet() : nullptr;
         if (!patients || !patients->Active() || patients->RecordCount() == 0)
             return QString();
         return patients->FieldByName(QStringLiteral("First"))->AsString() + QLatin1Char(' ')

@@ -1,7 +1,7 @@
 #include "mainwindow/frame/StartDialogs.h"
 
+#include "core/data/DataModuleParts.h"
 #include "core/data/Version.h"
-#include "core/data/datamod.h"
 #include "core/users/parole.h"
 #include "core/users/userwizard.h"
 
@@ -10,7 +10,7 @@ TfmMain::LoginResult RunProgramLogin(QWidget* owner)
     if (!DM1)
         return TfmMain::LoginResult::Cancel;
     TfmParole login(owner);
-    login.Hdbc1 = DM1->Hdbc1;
+    login.Hdbc1 = UserConnection();
     const int result = login.exec();
     if (result == QDialog::Accepted)
         return TfmMain::LoginResult::Ok;
@@ -22,7 +22,7 @@ bool RunProgramWizard(QWidget* owner, const std::function<void()>& previousDatab
     if (!DM1)
         return false;
     TfmUserWizard wizard(owner);
-    wizard.Hdbc1 = DM1->Hdbc1;
+    wizard.Hdbc1 = UserConnection();
     if (previousDatabaseRestored)
         QObject::connect(&wizard, &TfmUserWizard::previousDatabaseRestored, owner, previousDatabaseRestored);
     return wizard.exec() == QDialog::Accepted;
@@ -32,5 +32,5 @@ void CheckProgramSchema()
 {
     if (!DM1)
         return;
-    Version(*DM1->Hdbc1).CheckDbVersion();
+    Version(*UserConnection()).CheckDbVersion();
 }

@@ -4,8 +4,9 @@
 
 #include "core/common/Funkc.h"
 #include "core/common/globals.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "platform/db/OneOffSql.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/ColumnWidths.h"
@@ -132,12 +133,12 @@ TfmDlgAddPatient::TfmDlgAddPatient(QWidget* owner)
     setObjectName(QStringLiteral("fmDlgAddPatient"));
     setWindowTitle(lv(Texts.caption));
     if (DM1) {
-        Connection = DM1->Hdbc1;
+        Connection = UserConnection();
         ShowExistingPatient = [](int pacid) {
             // The list is inserting the new patient: that row goes first,
             // or moving would post it.
-            DM1->setPatient->Cancel();
-            DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid);
+            PatientDataSet()->Cancel();
+            PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
         };
     }
     BuildForm();

@@ -6,8 +6,9 @@
 #include "clinical/letters/dialogRefSrc.h"
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TFieldLink.h"
@@ -109,10 +110,10 @@ bool TRefSrcPanel::EditPatient(TOEDataSet* patients)
 void TRefSrcPanel::slbRefSrcDblClick()
 {
     const TSectionListBox::Row row = slbRefSrc->SelectedRow();
-    if (!row.isItem() || !DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    if (!row.isItem() || !DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return;
-    if (EditPatient(DM1->setPatient))
-        DM1->setPatient->FieldByName(QStringLiteral("Rsource"))->SetValue(slbRefSrc->Items(row.Section).at(row.Item));
+    if (EditPatient(PatientDataSet()))
+        PatientDataSet()->FieldByName(QStringLiteral("Rsource"))->SetValue(slbRefSrc->Items(row.Section).at(row.Item));
 }
 
 void TRefSrcPanel::pmRefSrcPopup()
@@ -166,7 +167,7 @@ bool TRefSrcPanel::AskGroupName(QString& name, bool renaming, const QString& old
     // Another group of that name, stored or still empty in the list (a
     // group may take another case of its own name).
     const bool sameGroup = renaming && name.compare(oldName, Qt::CaseInsensitive) == 0;
-    const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, DM1->Hdbc1).GroupExists(name);
+    const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, UserConnection()).GroupExists(name);
     if (stored || slbRefSrc->FindSection(name) >= 0) {
         AppMessageBox::error(lv(GroupTaken), this);
         return false;
@@ -187,7 +188,7 @@ void TRefSrcPanel::EditGroup(int section)
     QString name = oldName;
     if (!AskGroupName(name, true, oldName))
         return;
-    TGroupedTable(RefSrcTable::Table, DM1->Hdbc1).RenameGroup(oldName, name);
+    TGroupedTable(RefSrcTable::Table, UserConnection()).RenameGroup(oldName, name);
     slbRefSrc->SetSectionCaption(section, name);
 }
 
@@ -198,7 +199,7 @@ void TRefSrcPanel::AddSource()
     dialog.setWindowTitle(TfmDialogRefSrc::AddCaption);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    RefSrcTable::Insert(DM1->Hdbc1,
+    RefSrcTable::Insert(UserConnection(),
         {dialog.SourceName(), slbRefSrc->SectionCaption(section), dialog.Email(), dialog.Address()});
     slbRefSrc->Select(section, slbRefSrc->AddItem(section, dialog.SourceName()));
 }
@@ -206,7 +207,7 @@ void TRefSrcPanel::AddSource()
 void TRefSrcPanel::EditSource(int section, int item)
 {
     const QString oldName = slbRefSrc->Items(section).at(item);
-    const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(DM1->Hdbc1, oldName);
+    const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(UserConnection(), oldName);
     if (!source)
         return;
     TfmDialogRefSrc dialog(this);
@@ -219,34 +220,34 @@ void TRefSrcPanel::EditSource(int section, int item)
         return;
     const QString name = dialog.SourceName();
     if (name != oldName) {
-        RefSrcTable::Rename(DM1->Hdbc1, oldName, name);
+        RefSrcTable::Rename(UserConnection(), oldName, name);
         slbRefSrc->RemoveItem(section, item);
         PlaceSortedAndSelect(slbRefSrc, section, name);
         // The patient shown follows at once unless the user is changing it.
-        if (DM1->setPatient->State() == dsBrowse)
-            DM1->setPatient->Refresh();
+        if (PatientDataSet()->State() == dsBrowse)
+            PatientDataSet()->Refresh();
     }
-    RefSrcTable::Update(DM1->Hdbc1, name, dialog.Email(), dialog.Address());
+    RefSrcTable::Update(UserConnection(), name, dialog.Email(), dialog.Address());
 }
 
 void TRefSrcPanel::DeleteGroup(int section)
 {
-    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, DM1->Hdbc1),
+    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, UserConnection()),
         lv(RefSrcPanelTexts::AskDeleteGroup), this);
 }
 
 void TRefSrcPanel::DeleteSource(int section, int item)
 {
-    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, DM1->Hdbc1),
+    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, UserConnection()),
         lv(RefSrcPanelTexts::AskDeleteSource), this);
 }
 
 void TRefSrcPanel::sbReplayToRefSrcClick()
 {
     using namespace RefSrcPanelTexts;
-    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    if (!DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return;
-    TOEDataSet* patients = DM1->setPatient;
+    TOEDataSet* patients = PatientDataSet();
     const QString source = patients->FieldByName(QStringLiteral("Rsource"))->AsString().trimmed();
     if (source.isEmpty()) {
         AppMessageBox::warning(lv(NoSource), this);
@@ -256,7 +257,7 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     if (subject.trimmed().isEmpty())
         subject = lv(DefaultSubject);
     TfmEditor editor(lv(MailTemplates), window());
-    editor.Edit2->setText(RefSrcTable::Email(DM1->Hdbc1, source));
+    editor.Edit2->setText(RefSrcTable::Email(UserConnection(), source));
     editor.Edit3->setText(subject);
     editor.SetText(QString());
     editor.setWindowTitle(lv(MailCaption));

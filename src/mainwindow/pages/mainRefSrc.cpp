@@ -1,10 +1,10 @@
 #include "mainwindow/frame/main.h"
 
 #include "clinical/common/SectionTable.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 
 void TfmMain::FillSectionList(TSectionListBox* list, const QString& table)
 {
     if (DM1 && list)
-        FillSectionListFromTable(list, table, DM1->Hdbc1);
+        FillSectionListFromTable(list, table, UserConnection());
 }

@@ -1,8 +1,9 @@
 #include "mainwindow/search/dialogFind.h"
 
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DisplayDateFormat.h"
@@ -424,7 +425,7 @@ void TfmDlgFind::btFindClick()
 
 void TfmDlgFind::ShowResult(const FindQuery::Filter& filter)
 {
-    TOEDataSet* list = DM1->setPatient;
+    TOEDataSet* list = PatientDataSet();
     try {
         FindDialogTexts::FindWaitCursor wait;
         list->ReadOnly = true;
