@@ -1,6 +1,6 @@
 #include "documents/dialogCitolog.h"
 
-#include "core/data/datamod.h"
+#include "core/data/PatientAge.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repCitolog.h"
@@ -40,7 +40,7 @@ QString runningList(const QStringList& captions)
 void fillPatient(QrLabel* name, QrLabel* age, QrLabel* socsec, QrLabel* date, const TCitologTexts& texts)
 {
     FillPatientNameAndCode(name, socsec);
-    setText(age, TDM1::AgeText(PatientBirthDate(), texts.PrintedOn));
+    setText(age, PatientAgeText(PatientBirthDate(), texts.PrintedOn));
     setText(date, FormatDateLv(texts.Date, QLatin1String(FiguresPattern)));
 }
 

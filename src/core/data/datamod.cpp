@@ -1,6 +1,7 @@
 #include "core/data/datamod.h"
 
 #include "core/data/DataModuleParts.h"
+#include "core/data/PatientAge.h"
 #include "platform/db/TOEDataSet.h"
 
 #include "core/common/MyRegistry.h"
@@ -218,15 +219,7 @@ void TDM1::SetNextRecordNumber(TOEDataSet* dataSet, const QString& table, const 
 
 QString TDM1::AgeText(const QDate& birth, const QDate& reference)
 {
-    if (!birth.isValid())
-        return {};
-    const QDate on = reference.isValid() ? reference : QDate::currentDate();
-    if (on == QDate(1899, 12, 31))
-        return {};
-    int years = on.year() - birth.year();
-    if (on.month() < birth.month() || (on.month() == birth.month() && on.day() < birth.day()))
-        --years;
-    return QString::number(years);
+    return PatientAgeText(birth, reference);
 }
 
 void TDM1::FocusGroupDefault(QWidget* group, QWidget* control)

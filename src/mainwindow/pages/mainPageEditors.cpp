@@ -4,7 +4,7 @@
 #include "mainwindow/frame/main.h"
 
 #include "core/controls/DBGrid.h"
-#include "core/data/datamod.h"
+#include "core/data/DataModuleParts.h"
 #include "mainwindow/accounting/AccountingPage.h"
 #include "mainwindow/pages/AnswerPage.h"
 #include "mainwindow/pages/CheckupPage.h"
