@@ -1,8 +1,9 @@
-// The window's side of its pages: the record pages that are classes of
-// their own, the editors it makes itself, and the page switch as a page's
-// own button gives it (the switch and the page's preparation).
+// The window's side of its record pages: making them by tag, binding them to
+// each login's data module, what they ask of the window, and the page switch
+// as a page's own button gives it (the switch and the page's preparation).
 #include "mainwindow/frame/main.h"
 
+#include "clinical/common/SectionTable.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/DataModuleParts.h"
 #include "mainwindow/accounting/AccountingPage.h"
@@ -66,4 +67,10 @@ void TfmMain::BuildRecordPages()
     // In tag order, as the pages' editors follow one another in the tab chain.
     for (TRecordPage* page : std::as_const(m_recordPages))
         page->BuildControls();
+}
+
+void TfmMain::FillSectionList(TSectionListBox* list, const QString& table)
+{
+    if (DM1 && list)
+        FillSectionListFromTable(list, table, UserConnection());
 }
