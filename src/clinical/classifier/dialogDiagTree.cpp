@@ -4,6 +4,7 @@
 #include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 

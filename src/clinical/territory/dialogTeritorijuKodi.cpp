@@ -4,6 +4,7 @@
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
+#include "platform/db/THdbc.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 

@@ -7,6 +7,7 @@
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/TMyDateTimePicker.h"

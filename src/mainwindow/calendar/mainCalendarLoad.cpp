@@ -11,6 +11,7 @@
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/TPlanner.h"
 

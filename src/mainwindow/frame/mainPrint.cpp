@@ -16,6 +16,7 @@
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/frame/repConsent.h"
+#include "mainwindow/pages/PageForms.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TPlanner.h"
