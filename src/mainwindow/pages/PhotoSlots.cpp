@@ -200,6 +200,16 @@ TOEDataSet* TPhotoSlots::DataSetOf(const QLabel* label) const
     return label ? DataSet() : nullptr;
 }
 
+TOEDataSet* TPhotoSlots::EditedDataSetOf(const QLabel* label) const
+{
+    TOEDataSet* set = DataSetOf(label);
+    if (!set || !set->Active())
+        return nullptr;
+    if (!set->IsEditing() && !set->Edit())
+        return nullptr;
+    return set;
+}
+
 QString TPhotoSlots::DiskText(const QLabel* label) const
 {
     TOEDataSet* set = DataSetOf(label);
@@ -273,10 +283,8 @@ void TPhotoSlots::PhotoAdd(QLabel* label, const QString& file)
         if (!ChooseOpenPicture(m_window, path))
             return;
     }
-    TOEDataSet* set = DataSetOf(label);
-    if (!set || !set->Active())
-        return;
-    if (!set->IsEditing() && !set->Edit())
+    TOEDataSet* set = EditedDataSetOf(label);
+    if (!set)
         return;
     const int slot = PhotoSlotNumber(label->objectName());
     // The file takes its new name only once the row is saved, so that a
@@ -341,10 +349,8 @@ void TPhotoSlots::PhotoViewWEditor(QLabel* label)
 
 void TPhotoSlots::PhotoClear(QLabel* label)
 {
-    TOEDataSet* set = DataSetOf(label);
-    if (!set || !set->Active())
-        return;
-    if (!set->IsEditing() && !set->Edit())
+    TOEDataSet* set = EditedDataSetOf(label);
+    if (!set)
         return;
     const int slot = PhotoSlotNumber(label->objectName());
     m_pending[set].remove(slot);

@@ -85,6 +85,9 @@ private:
     void PrepareMenu(QLabel* label);
     bool HandleDrop(QEvent* event);
     TOEDataSet* DataSetOf(const QLabel* label) const;
+    // The label's data set put into editing; none when it is closed or
+    // refuses the edit.
+    TOEDataSet* EditedDataSetOf(const QLabel* label) const;
     QString DiskText(const QLabel* label) const;
     QString NameForAdd(QLabel* label, const QString& path) const;
     void RenameAfterPost(TOEDataSet* set);
