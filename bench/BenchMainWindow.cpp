@@ -12,6 +12,8 @@
 #include "mainwindow/frame/main.h"
 #include "platform/db/THstmt.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
@@ -92,6 +94,10 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
     TDM1 dm;
     DM1 = &dm;
     dm.Hdbc1->Attributes = QStringList({QStringLiteral("DBQ=") + databasePath});
+    // The login reads the doctor's specialities from the reference database
+    // that ships beside the program.
+    dm.HdbcDati->Attributes = QStringList(
+        {QStringLiteral("DBQ=") + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dati.mdb"))});
     CurrentUser = QStringLiteral("bench");
 
     TfmMain window;
