@@ -3,6 +3,7 @@
 #include "core/common/FunkcTemplates.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "platform/widgets/TFieldLink.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -46,6 +47,11 @@ void TTextTemplates::GetClick()
     if (!set->IsEditing() && !set->Edit())
         return;
     set->FieldByName(m_field)->SetAsString(text);
+    // A field that held this text already sends no change, and what was
+    // typed is not in the field yet: the memo is shown the field itself, so
+    // the text thrown away is neither shown nor saved.
+    if (TFieldLink* link = FieldLinkOf(m_text))
+        link->ShowField();
     m_text->document()->setModified(false);
 }
 

@@ -58,6 +58,8 @@ private slots:
     void templateDeleteDefaultsToNo_data();
     void templateDeleteDefaultsToNo();
     void templateReadIntoTheText();
+    void sameTemplateLoadedAgainOverAnEdit_data();
+    void sameTemplateLoadedAgainOverAnEdit();
     void voiceNoteFinderShowsTheRecord_data();
     void voiceNoteFinderShowsTheRecord();
     void voiceNoteFinderWithoutNotes();
@@ -485,6 +487,68 @@ void RecordPageCommandsTest::templateReadIntoTheText()
         QCOMPARE(messages.texts().size(), 1);
     }
     QCOMPARE(control<QPlainTextEdit>("DBMemo2")->toPlainText(), QString("Sūdzību nav. Papildināts."));
+}
+
+void RecordPageCommandsTest::sameTemplateLoadedAgainOverAnEdit_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("get");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("check-up") << CheckupPageTag << "temp_checkup"
+                              << "sbCheckTempGet"
+                              << "DBMemo2"
+                              << "SELECT Checkup FROM checkup WHERE Pacid = ?";
+    QTest::newRow("laboratory result") << LaboratoryPageTag << "temp_labrez"
+                                       << "sbLabRezTempGet"
+                                       << "DBMemo14"
+                                       << "SELECT Rezultats FROM laboratory WHERE Pacid = ?";
+}
+
+// The template the row already holds, loaded again over a typed edit: the
+// edit the doctor chose to throw away is gone from the text and from the save.
+void RecordPageCommandsTest::sameTemplateLoadedAgainOverAnEdit()
+{
+    QFETCH(int, page);
+    QFETCH(QString, kind);
+    QFETCH(QString, get);
+    QFETCH(QString, memo);
+    QFETCH(QString, stored);
+    m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'P1', 'Paraugs')"),
+        {kind});
+    m_practice->execute(QStringLiteral(
+                            "INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-02 00:00:00')"),
+        {m_pacid});
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
+        {m_pacid});
+    TfmMain* window = logIn();
+    m_practice->openPage(page);
+    auto* getButton = control<QAbstractButton>(qPrintable(get));
+    auto* text = control<QPlainTextEdit>(qPrintable(memo));
+    QTest::mouseClick(getButton, Qt::LeftButton);
+    QCOMPARE(text->toPlainText(), QString("Paraugs"));
+
+    text->setFocus(Qt::MouseFocusReason);
+    text->moveCursor(QTextCursor::End);
+    TestSupport::typeText(text, QStringLiteral(" labots"));
+    QCOMPARE(text->toPlainText(), QString("Paraugs labots"));
+    {
+        ScriptedMessages messages({QMessageBox::Yes});
+        QTest::mouseClick(getButton, Qt::LeftButton);
+        QCOMPARE(messages.texts(),
+            QStringList{"Vai vēlaties nomainīt ievadīto tekstu pret parauga tekstu?\n"
+                        "Visas nesaglabātās izmaiņas tiks zaudētas."});
+    }
+    QCOMPARE(text->toPlainText(), QString("Paraugs"));
+    QVERIFY(!text->document()->isModified());
+
+    // The save stores the template, not the edit.
+    window->actDBPost->trigger();
+    QCOMPARE(m_practice->storedValue(stored, m_pacid), QString("Paraugs"));
+    QCOMPARE(text->toPlainText(), QString("Paraugs"));
 }
 
 void RecordPageCommandsTest::voiceNoteFinderShowsTheRecord_data()
