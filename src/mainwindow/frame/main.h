@@ -55,8 +55,8 @@ public:
     THook<LoginResult()> RunLoginDialog;
     THook<bool()> RunUserWizard;
     THook<void()> CheckDatabaseSchema;
-    // Reconnects the user's database and reopens the patient list at the
-    // patient; throws when that fails.
+    // Reconnects the user's database, reopens the patient list at the
+    // patient and reads the shown page's rows again; throws when that fails.
     THook<void(int pacid)> ReloadPatientList;
     THook<int()> CurrentPacid;
     // Whether the navigator's data set is editing or inserting, its post
@@ -259,6 +259,9 @@ private:
     // Gives every hook above its function, once, after every part is made.
     void ConnectHooks(TClinicalCommands* clinical);
     void ReopenPatientList(int pacid);
+    // After the connection was dropped: the shown record page's rows read
+    // again and the page prepared as its switch prepares it.
+    void ReopenShownPage();
     void BuildPages();
     // A page's tab sheet with its grid: the record page where the page is
     // a class of its own.

@@ -53,6 +53,7 @@ void TfmMain::ReopenPatientList(int pacid)
     DM1->Hdbc1->Disconnect();
     OpenPatientList();
     LocatePatient(pacid);
+    ReopenShownPage();
 }
 
 void TfmMain::InitPatientList()
@@ -289,6 +290,11 @@ void TfmMain::miReloadClick()
     DM1->setPatient->ReadOnly = false; // a search result is the whole register again
     OpenPatientList();
     LocatePatient(pacid);
+    ReopenShownPage();
+}
+
+void TfmMain::ReopenShownPage()
+{
     // The connection took the shown page's records with it: they are read
     // again, with what the page works out from them (the payment totals).
     const int page = ActivePageTag();

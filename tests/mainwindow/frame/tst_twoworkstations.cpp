@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -42,6 +43,8 @@ private slots:
     void ownSaveGivesUpAfterTheLoginTimeOut();
     void keysTypedUnderAnotherLockStayInTheEdit_data();
     void keysTypedUnderAnotherLockStayInTheEdit();
+    void reloadAfterAConflictShowsThePagesRows_data();
+    void reloadAfterAConflictShowsThePagesRows();
 
 private:
     // Logs in over Apse and Bērziņa, on Bērziņa.
@@ -51,6 +54,8 @@ private:
     int countOf(const QString& table, int pacid);
     void clickNavigator(TDBNavigator::Button button);
     void typeIntoPage(const char* editor, const QString& text);
+    // The text an editor of the pages shows.
+    static QString editorText(QWidget* editor);
 
     std::unique_ptr<PracticeWindow> m_practice;
     int m_berzina = 0;
@@ -139,6 +144,15 @@ void TwoWorkstationsTest::typeIntoPage(const char* editor, const QString& text)
     auto* field = m_practice->window()->findChild<QWidget*>(QLatin1String(editor));
     QVERIFY(field);
     TestSupport::typeInto(field, text);
+}
+
+QString TwoWorkstationsTest::editorText(QWidget* editor)
+{
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+        return memo->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentText();
+    return qobject_cast<QLineEdit*>(editor)->text();
 }
 
 void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused_data()
@@ -437,6 +451,68 @@ void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table), m_berzina),
         QStringLiteral("Jelgava"));
     QCOMPARE(shown(), QStringLiteral("Jelgava"));
+}
+
+void TwoWorkstationsTest::reloadAfterAConflictShowsThePagesRows_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("check-up") << CheckupPageTag << "DBMemo2"
+                              << "checkup"
+                              << "Checkup"
+                              << "Apskate (1)";
+    QTest::newRow("manipulation") << SurgeryPageTag << "DBLUCombo2"
+                                  << "surgery"
+                                  << "Diagnosis"
+                                  << "Manipulācija (1)";
+}
+
+// A row the other workstation changed while it was typed here: the save is
+// refused, and "Jā" to reloading shows the patient's rows again as they
+// are now, on the same page.
+void TwoWorkstationsTest::reloadAfterAConflictShowsThePagesRows()
+{
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, button);
+    m_practice->addRecord(table, m_berzina);
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    TOEDataSet* edited = window->NavigatorSource()->DataSet();
+    auto* field = window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    TestSupport::typeInto(field, QStringLiteral("Galvassāpes"));
+    QCOMPARE(edited->State(), dsEdit);
+    QVERIFY(OtherWorkstation::execute(m_practice->databasePath(),
+        QStringLiteral("UPDATE %1 SET %2 = 'Migrēna' WHERE Pacid = %3").arg(table, column).arg(m_berzina)));
+
+    WatchedMessages messages({QMessageBox::Yes});
+    clickNavigator(TDBNavigator::nbPost);
+
+    QCOMPARE(messages.seen.size(), 1);
+    QVERIFY2(messages.seen[0].text.startsWith(QStringLiteral("Datubāzes kļūda: \"")),
+        qPrintable(messages.seen[0].text));
+    QVERIFY(messages.seen[0].text.endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")));
+    QCOMPARE(m_practice->currentSurname(), QStringLiteral("Bērziņa"));
+    QCOMPARE(window->ActivePageTag(), page);
+    // The page shows the row as the other workstation left it, as its
+    // button counts it; nothing typed here went in.
+    QCOMPARE(window->PageButton(page)->text(), button);
+    QVERIFY(edited->Active());
+    QCOMPARE(edited->State(), dsBrowse);
+    QCOMPARE(window->Grid(page)->model()->rowCount(), 1);
+    QCOMPARE(window->RecordCountShown(), QStringLiteral("1 ieraksts"));
+    QVERIFY(field->isEnabled());
+    QCOMPARE(editorText(field), QStringLiteral("Migrēna"));
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table), m_berzina),
+        QStringLiteral("Migrēna"));
 }
 
 ORDIVALE_TEST(TwoWorkstationsTest)
