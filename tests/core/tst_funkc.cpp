@@ -1,9 +1,11 @@
 #include "core/common/Funkc.h"
 #include "support/CoreDatabase.h"
+#include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -36,6 +38,7 @@ private slots:
     void hotkeyInsertsAtTheCaret();
     void hotkeyLeavesOtherControlsAlone();
     void hotkeyLookupFailureInsertsNothing();
+    void hotkeyLookupNeverWaitsForAnotherLock();
 
 private:
     std::unique_ptr<CoreDatabase> m_db;
@@ -335,6 +338,36 @@ void FunkcTest::hotkeyLookupFailureInsertsNothing()
     QLineEdit edit("abcd");
     QVERIFY(!InsertHotkeyText(&edit, 'D', Qt::ControlModifier, db.hdbc()));
     QCOMPARE(edit.text(), QString("abcd"));
+}
+
+// While another process holds the database's lock a key gives the text read
+// last (the whole set, or the key's own look-up since), at once.
+void FunkcTest::hotkeyLookupNeverWaitsForAnotherLock()
+{
+    CoreDatabase db(HotkeyRows);
+    THdbc* hdbc = db.hdbc();
+    hdbc->LoginTimeOut = 1;
+    RefreshHotkeyTexts(hdbc);
+    const QString file = hdbc->DatabaseFile();
+    QVERIFY(TestSupport::OtherWorkstation::execute(file,
+        "INSERT INTO hotkey VALUES ('Ctrl+Q', 'jauns'); DELETE FROM hotkey WHERE \"Key\" = 'Ctrl+P'"));
+    QCOMPARE(HotkeyInsertText('Q', Qt::ControlModifier, hdbc), QString("jauns"));
+    QCOMPARE(HotkeyInsertText('P', Qt::ControlModifier, hdbc), QString());
+
+    TestSupport::OtherWorkstation other;
+    QVERIFY(other.holdLock(file));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(HotkeyInsertText('D', Qt::ControlModifier, hdbc), QString("diagnoze"));
+    QCOMPARE(HotkeyInsertText('Q', Qt::ControlModifier, hdbc), QString("jauns"));
+    QCOMPARE(HotkeyInsertText('P', Qt::ControlModifier, hdbc), QString());
+    QLineEdit edit;
+    QVERIFY(InsertHotkeyText(&edit, 'D', Qt::ControlModifier, hdbc));
+    QCOMPARE(edit.text(), QString("diagnoze"));
+    // A refresh under the lock keeps what it had.
+    RefreshHotkeyTexts(hdbc);
+    QCOMPARE(HotkeyInsertText('Q', Qt::ControlModifier, hdbc), QString("jauns"));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
 }
 
 ORDIVALE_TEST(FunkcTest)

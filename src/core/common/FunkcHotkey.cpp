@@ -2,9 +2,11 @@
 
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
+#include "platform/db/THdbc.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -117,6 +119,18 @@ QString HotkeyText(const QKeyEvent& event)
     return HotkeyText(HotkeyVirtualKey(event), event.modifiers());
 }
 
+namespace {
+
+// The hot keys of each database as last read, by key text: what a keystroke
+// falls back on while another workstation holds the database's lock.
+QHash<QString, QString>& lastReadHotkeys(THdbc* hdbc)
+{
+    static QHash<QString, QHash<QString, QString>> byDatabase;
+    return byDatabase[hdbc->DatabaseFile()];
+}
+
+} // namespace
+
 QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc)
 {
     // Without Ctrl or Shift the key types or belongs to the menus (Alt).
@@ -125,14 +139,38 @@ QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THdbc*
     const QString key = HotkeyText(virtualKey, modifiers);
     if (key.isEmpty())
         return {};
+    QHash<QString, QString>& known = lastReadHotkeys(hdbc);
     try {
+        // A keystroke never waits for another workstation.
+        const TBriefLockWait noWait(hdbc, TBriefLockWait::NoWaitMs);
         // Exact comparison, case included: "Ctrl+p" is Ctrl+F1, "Ctrl+P" the letter.
-        return Sql::Scalar(hdbc, QStringLiteral("SELECT Des FROM hotkey WHERE \"Key\" = :key COLLATE BINARY"),
-            {{QStringLiteral("key"), key}})
-            .toString();
-    } catch (const EODBC&) {
-        return {};
+        const QString text
+            = Sql::Scalar(hdbc, QStringLiteral("SELECT Des FROM hotkey WHERE \"Key\" = :key COLLATE BINARY"),
+                {{QStringLiteral("key"), key}})
+                  .toString();
+        if (text.isEmpty())
+            known.remove(key);
+        else
+            known.insert(key, text);
+        return text;
+    } catch (const EODBC& e) {
+        return e.IsBusy() ? known.value(key) : QString();
     }
+}
+
+void RefreshHotkeyTexts(THdbc* hdbc)
+{
+    if (!hdbc)
+        return;
+    QHash<QString, QString> texts;
+    try {
+        const TBriefLockWait noWait(hdbc, TBriefLockWait::NoWaitMs);
+        for (const QVariantList& row : Sql::Rows(hdbc, QStringLiteral("SELECT \"Key\", Des FROM hotkey")))
+            texts.insert(row.value(0).toString(), row.value(1).toString());
+    } catch (const EODBC&) {
+        return; // the set read last stays
+    }
+    lastReadHotkeys(hdbc) = texts;
 }
 
 namespace {

@@ -35,5 +35,12 @@ QString HotkeyText(const QKeyEvent& event);
 bool InsertHotkeyText(QWidget* control, int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc);
 bool InsertHotkeyText(QWidget* control, const QKeyEvent& event, THdbc* hdbc);
 // The text to insert for a key, or empty text (no row, look-up failed, or a
-// combination that inserts nothing).
+// combination that inserts nothing). The look-up never waits for another
+// workstation's lock: while one holds it, the key's text is the one read
+// last, by an earlier look-up or by RefreshHotkeyTexts.
 QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THdbc* hdbc);
+// Reads every hot key of the connection's database again, for the look-ups
+// that find it locked (the page switch does, so that a key another
+// workstation defined works from there on). Never waits for the lock; a
+// database that is locked or cannot be read keeps the set read last.
+void RefreshHotkeyTexts(THdbc* hdbc);

@@ -1,6 +1,7 @@
 #include "core/startup/About.h"
 #include "mainwindow/frame/main.h"
 
+#include "core/common/FunkcHotkey.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/controls/DBGrid.h"
@@ -343,6 +344,8 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
             if (set != DM1->setPatient && (!source || set != source->DataSet()))
                 set->Close();
         }
+        // What a keystroke inserts while another workstation holds the lock.
+        RefreshHotkeyTexts(DM1->Hdbc1);
     }
     if (button)
         button->setChecked(true);

@@ -375,7 +375,7 @@ void THdbc::Exec(QSqlQuery& query, const QString& sql)
 
 int THdbc::LockWaitMs() const
 {
-    if (m_briefWaitMs > 0)
+    if (m_briefWaitMs >= 0)
         return m_briefWaitMs;
     return LoginTimeOut > 0 ? LoginTimeOut * 1000 : DefaultBusyTimeoutMs;
 }
@@ -395,7 +395,7 @@ bool THdbc::waitForLock(int count)
     if (waited >= LockWaitMs())
         return false;
     // A user's own statement: the wait shows, and the windows stay painted.
-    if (m_briefWaitMs == 0 && !m_processingEvents && waited - m_eventsProcessed >= PaintEveryMs && onGuiThread()) {
+    if (m_briefWaitMs < 0 && !m_processingEvents && waited - m_eventsProcessed >= PaintEveryMs && onGuiThread()) {
         m_eventsProcessed = waited;
         if (!m_waitCursorShown) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -102,7 +102,7 @@ private:
     bool m_connected = false;
     bool m_disconnecting = false;
     int m_savepoints = 0;
-    int m_briefWaitMs = 0;        // set while a TBriefLockWait lives
+    int m_briefWaitMs = -1;       // 0 and more while a TBriefLockWait lives
     QElapsedTimer m_waiting;      // since the wait going on began
     qint64 m_eventsProcessed = 0; // when the windows were last painted, on that clock
     bool m_waitCursorShown = false;
@@ -112,9 +112,11 @@ private:
 // While it lives, statements on the connection wait only this long for
 // another workstation's lock, show nothing while they wait, and then fail
 // as busy (EODBC::IsBusy): for reads that may simply try again later.
+// NoWaitMs fails at once: for what a keystroke reads.
 class TBriefLockWait {
 public:
     static constexpr int DefaultMs = 250;
+    static constexpr int NoWaitMs = 0;
     explicit TBriefLockWait(THdbc* hdbc, int ms = DefaultMs);
     ~TBriefLockWait();
     TBriefLockWait(const TBriefLockWait&) = delete;

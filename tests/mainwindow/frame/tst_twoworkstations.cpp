@@ -43,6 +43,9 @@ private slots:
     void ownSaveGivesUpAfterTheLoginTimeOut();
     void keysTypedUnderAnotherLockStayInTheEdit_data();
     void keysTypedUnderAnotherLockStayInTheEdit();
+    void hotKeysTypedUnderAnotherLockDoNotWait_data();
+    void hotKeysTypedUnderAnotherLockDoNotWait();
+    void hotKeyDefinedAtTheOtherWorkstationWorks();
     void reloadAfterAConflictShowsThePagesRows_data();
     void reloadAfterAConflictShowsThePagesRows();
 
@@ -56,6 +59,10 @@ private:
     void typeIntoPage(const char* editor, const QString& text);
     // The text an editor of the pages shows.
     static QString editorText(QWidget* editor);
+    // Types the capitals with Shift held and then the hot key, each as its
+    // real key event; the milliseconds it took.
+    static qint64 typeCapitalsAndHotKey(QWidget* editor, const QString& capitals, Qt::Key hotKey);
+    void defineHotKeyElsewhere(const QString& key, const QString& text);
 
     std::unique_ptr<PracticeWindow> m_practice;
     int m_berzina = 0;
@@ -153,6 +160,24 @@ QString TwoWorkstationsTest::editorText(QWidget* editor)
     if (auto* combo = qobject_cast<QComboBox*>(editor))
         return combo->currentText();
     return qobject_cast<QLineEdit*>(editor)->text();
+}
+
+qint64 TwoWorkstationsTest::typeCapitalsAndHotKey(QWidget* editor, const QString& capitals, Qt::Key hotKey)
+{
+    editor->setFocus(Qt::MouseFocusReason);
+    QElapsedTimer clock;
+    clock.start();
+    // As the window system gives them: the capital's key, its text, Shift.
+    for (const QChar letter : capitals)
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(letter.unicode()), QString(letter), Qt::ShiftModifier);
+    QTest::keyClick(editor, hotKey, Qt::ControlModifier);
+    return clock.elapsed();
+}
+
+void TwoWorkstationsTest::defineHotKeyElsewhere(const QString& key, const QString& text)
+{
+    QVERIFY(OtherWorkstation::execute(m_practice->databasePath(),
+        QStringLiteral("INSERT INTO hotkey (\"Key\", Des) VALUES ('%1', '%2')").arg(key, text)));
 }
 
 void TwoWorkstationsTest::newRecordOfADeletedPatientIsRefused_data()
@@ -451,6 +476,78 @@ void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table), m_berzina),
         QStringLiteral("Jelgava"));
     QCOMPARE(shown(), QStringLiteral("Jelgava"));
+}
+
+void TwoWorkstationsTest::hotKeysTypedUnderAnotherLockDoNotWait_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::newRow("patient's city") << PatientsPageTag << "DBEditCity";
+    QTest::newRow("check-up text") << CheckupPageTag << "DBMemo2";
+}
+
+// Capitals and Ctrl keys are looked up as hot keys: while the other
+// workstation holds the database's lock they go in at once all the same,
+// and the doctor's hot key still gives its text.
+void TwoWorkstationsTest::hotKeysTypedUnderAnotherLockDoNotWait()
+{
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
+    m_practice->execute(QStringLiteral("INSERT INTO hotkey (\"Key\", Des) VALUES ('Ctrl+D', ' diagnoze')"));
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), page);
+    auto* field = window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    // A look-up that waits would wait this long a key.
+    DM1->Hdbc1->LoginTimeOut = 1;
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    WatchedMessages messages;
+
+    const qint64 took = typeCapitalsAndHotKey(field, QStringLiteral("ABCDEFGH"), Qt::Key_D);
+    QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    QVERIFY(messages.seen.isEmpty());
+    QCOMPARE(editorText(field), QStringLiteral("ABCDEFGH diagnoze"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    other.releaseLock();
+    clickNavigator(TDBNavigator::nbPost);
+    QVERIFY(messages.seen.isEmpty());
+}
+
+// A hot key the doctor adds at the other workstation works here at once
+// while nobody holds the lock, and under the other workstation's lock
+// after the next page switch.
+void TwoWorkstationsTest::hotKeyDefinedAtTheOtherWorkstationWorks()
+{
+    m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
+    TfmMain* window = logInOnBerzina();
+    QVERIFY(window);
+    QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
+    auto* memo = window->findChild<QPlainTextEdit*>(QStringLiteral("DBMemo2"));
+    QVERIFY(memo);
+    defineHotKeyElsewhere(QStringLiteral("Ctrl+K"), QStringLiteral(" kakls"));
+    typeCapitalsAndHotKey(memo, QStringLiteral("A"), Qt::Key_K);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("A kakls"));
+    window->actDBPost->trigger();
+
+    defineHotKeyElsewhere(QStringLiteral("Ctrl+L"), QStringLiteral(" labi"));
+    QTest::mouseClick(window->PageButton(SurgeryPageTag), Qt::LeftButton);
+    QTest::mouseClick(window->PageButton(CheckupPageTag), Qt::LeftButton);
+    QCOMPARE(window->ActivePageTag(), CheckupPageTag);
+    DM1->Hdbc1->LoginTimeOut = 1;
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    WatchedMessages messages;
+    memo->moveCursor(QTextCursor::End);
+    const qint64 took = typeCapitalsAndHotKey(memo, QStringLiteral("B"), Qt::Key_L);
+    QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    // Both the key read before and the one read at the switch.
+    QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("A kaklsB labi kakls"));
+    QVERIFY(messages.seen.isEmpty());
 }
 
 void TwoWorkstationsTest::reloadAfterAConflictShowsThePagesRows_data()

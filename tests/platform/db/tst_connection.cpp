@@ -388,18 +388,22 @@ void ConnectionTest::transactionRollsBackUnlessCommitted()
 void ConnectionTest::waitForAnotherProcesssLock_data()
 {
     QTest::addColumn<bool>("brief");
+    QTest::addColumn<int>("briefMs");
     QTest::addColumn<int>("releaseAfterMs");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<int>("atLeastMs");
     QTest::addColumn<int>("underMs");
-    QTest::newRow("brief wait gives up at once") << true << -1 << false << 0 << 900;
-    QTest::newRow("the login time-out, then busy") << false << -1 << false << 1000 << 4000;
-    QTest::newRow("released within the time-out") << false << 500 << true << 300 << 1000;
+    const int shortWait = TBriefLockWait::DefaultMs;
+    QTest::newRow("brief wait gives up at once") << true << shortWait << -1 << false << 0 << 900;
+    QTest::newRow("no wait gives up at once") << true << int(TBriefLockWait::NoWaitMs) << -1 << false << 0 << 200;
+    QTest::newRow("the login time-out, then busy") << false << shortWait << -1 << false << 1000 << 4000;
+    QTest::newRow("released within the time-out") << false << shortWait << 500 << true << 300 << 1000;
 }
 
 void ConnectionTest::waitForAnotherProcesssLock()
 {
     QFETCH(bool, brief);
+    QFETCH(int, briefMs);
     QFETCH(int, releaseAfterMs);
     QFETCH(bool, runs);
     QFETCH(int, atLeastMs);
@@ -416,7 +420,7 @@ void ConnectionTest::waitForAnotherProcesssLock()
     stmt.SetSQL("INSERT INTO checkup (Pacid, Checknr) VALUES (1, 1)");
     std::optional<TBriefLockWait> shortWait;
     if (brief)
-        shortWait.emplace(&hdbc);
+        shortWait.emplace(&hdbc, briefMs);
     QElapsedTimer clock;
     clock.start();
     bool busy = false;
