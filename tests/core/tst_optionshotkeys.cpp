@@ -1,12 +1,15 @@
+#include "core/common/FunkcHotkey.h"
 #include "core/data/datamod.h"
 #include "core/data/datamodRules.h"
 #include "core/options/options.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/NamedChild.h"
 #include "support/PracticeModule.h"
+#include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,6 +30,7 @@ private slots:
     void createEditAndDelete();
     void refusedKeyKeepsTheFormOpen();
     void okSavesTheHotKeyBeingEdited();
+    void changesHereCountUnderAnotherLock();
 
 private:
     std::unique_ptr<PracticeModule> m_practice;
@@ -141,6 +145,34 @@ void OptionsHotkeysTest::okSavesTheHotKeyBeingEdited()
     QVERIFY(!form().isVisible());
     QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey WHERE [Key] = 'Ctrl+Alt+7' AND Des = 'Temperatūra'"), 1);
     QVERIFY(!m_practice->dm().setHotkey->Active());
+}
+
+// A key added and one deleted on the form give their new texts to the
+// keystrokes typed while another workstation holds the database's lock.
+void OptionsHotkeysTest::changesHereCountUnderAnotherLock()
+{
+    m_practice->exec("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+A', 'Asinsspiediens')");
+    THdbc* hdbc = DM1->Hdbc1;
+    RefreshHotkeyTexts(hdbc);
+    form().show();
+    addHotkey(Qt::Key_B, Qt::ControlModifier, "Pulss");
+    NamedChild<QTableView>(&form(), "DBGrid1")
+        ->setCurrentIndex(NamedChild<QTableView>(&form(), "DBGrid1")->model()->index(0, 0));
+    QCOMPARE(NamedChild<QLineEdit>(&form(), "DBEdit1")->text(), QString("Ctrl+A"));
+    {
+        ScriptedMessages messages({QMessageBox::Yes});
+        NamedChild<QPushButton>(&form(), "btHotkeyDelete")->click();
+    }
+    QCOMPARE(m_practice->count("SELECT count(*) FROM hotkey"), 1);
+
+    hdbc->LoginTimeOut = 1;
+    TestSupport::OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databaseFile()));
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(HotkeyInsertText('B', Qt::ControlModifier, hdbc), QString("Pulss"));
+    QCOMPARE(HotkeyInsertText('A', Qt::ControlModifier, hdbc), QString());
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
 }
 
 ORDIVALE_TEST(OptionsHotkeysTest)

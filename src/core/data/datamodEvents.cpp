@@ -377,4 +377,11 @@ void TDM1::AttachHotkeyRules()
             Abort();
         }
     };
+    // The doctor's own change counts at once, also for the keys typed while
+    // another workstation holds the lock.
+    setHotkey->AfterPost = [this](TOEDataSet* ds) {
+        QueryAfterPost(ds);
+        RefreshHotkeyTexts(Hdbc1);
+    };
+    setHotkey->AfterDelete = [this](TOEDataSet*) { RefreshHotkeyTexts(Hdbc1); };
 }
