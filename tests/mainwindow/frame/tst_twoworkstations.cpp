@@ -57,6 +57,9 @@ private:
     int countOf(const QString& table, int pacid);
     void clickNavigator(TDBNavigator::Button button);
     void typeIntoPage(const char* editor, const QString& text);
+    // Logs in on Bērziņa and opens the page; its editor of that name, or
+    // none when that fails.
+    QWidget* openEditorOfBerzina(int page, const QString& editor);
     // The text an editor of the pages shows.
     static QString editorText(QWidget* editor);
     // Types the capitals with Shift held and then the hot key, each as its
@@ -151,6 +154,17 @@ void TwoWorkstationsTest::typeIntoPage(const char* editor, const QString& text)
     auto* field = m_practice->window()->findChild<QWidget*>(QLatin1String(editor));
     QVERIFY(field);
     TestSupport::typeInto(field, text);
+}
+
+QWidget* TwoWorkstationsTest::openEditorOfBerzina(int page, const QString& editor)
+{
+    TfmMain* window = logInOnBerzina();
+    if (!window)
+        return nullptr;
+    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
+    if (window->ActivePageTag() != page)
+        return nullptr;
+    return window->findChild<QWidget*>(editor);
 }
 
 QString TwoWorkstationsTest::editorText(QWidget* editor)
@@ -431,18 +445,10 @@ void TwoWorkstationsTest::keysTypedUnderAnotherLockStayInTheEdit()
     QFETCH(QString, table);
     QFETCH(QString, column);
     m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
-    TfmMain* window = logInOnBerzina();
-    QVERIFY(window);
-    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
-    QCOMPARE(window->ActivePageTag(), page);
-    TOEDataSet* edited = window->NavigatorSource()->DataSet();
-    auto* field = window->findChild<QWidget*>(editor);
+    QWidget* field = openEditorOfBerzina(page, editor);
     QVERIFY(field);
-    const auto shown = [field] {
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
-            return memo->toPlainText();
-        return qobject_cast<QLineEdit*>(field)->text();
-    };
+    TOEDataSet* edited = m_practice->window()->NavigatorSource()->DataSet();
+    const auto shown = [field] { return editorText(field); };
     DM1->Hdbc1->LoginTimeOut = 1;
     OtherWorkstation other;
     QVERIFY(other.holdLock(m_practice->databasePath()));
@@ -495,11 +501,7 @@ void TwoWorkstationsTest::hotKeysTypedUnderAnotherLockDoNotWait()
     QFETCH(QString, editor);
     m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
     m_practice->execute(QStringLiteral("INSERT INTO hotkey (\"Key\", Des) VALUES ('Ctrl+D', ' diagnoze')"));
-    TfmMain* window = logInOnBerzina();
-    QVERIFY(window);
-    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
-    QCOMPARE(window->ActivePageTag(), page);
-    auto* field = window->findChild<QWidget*>(editor);
+    QWidget* field = openEditorOfBerzina(page, editor);
     QVERIFY(field);
     // A look-up that waits would wait this long a key.
     DM1->Hdbc1->LoginTimeOut = 1;
@@ -578,13 +580,10 @@ void TwoWorkstationsTest::reloadAfterAConflictShowsThePagesRows()
     QFETCH(QString, column);
     QFETCH(QString, button);
     m_practice->addRecord(table, m_berzina);
-    TfmMain* window = logInOnBerzina();
-    QVERIFY(window);
-    QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
-    QCOMPARE(window->ActivePageTag(), page);
-    TOEDataSet* edited = window->NavigatorSource()->DataSet();
-    auto* field = window->findChild<QWidget*>(editor);
+    QWidget* field = openEditorOfBerzina(page, editor);
     QVERIFY(field);
+    TfmMain* window = m_practice->window();
+    TOEDataSet* edited = window->NavigatorSource()->DataSet();
     TestSupport::typeInto(field, QStringLiteral("Galvassāpes"));
     QCOMPARE(edited->State(), dsEdit);
     QVERIFY(OtherWorkstation::execute(m_practice->databasePath(),

@@ -78,6 +78,8 @@ private:
     }
     QString stored(const QString& sql) { return m_practice->storedValue(sql, m_pacid); }
     int addSurgery(const QString& date, int a, int b, int c, int d, int pacid = 0);
+    // One check-up and one laboratory row of the patient, their texts empty.
+    void addCheckupAndLaboratoryRows();
     void pickInClassifier(bool diagnosis, const QString& name, const QString& code, const QString& points = QString());
 
     std::unique_ptr<PracticeWindow> m_practice;
@@ -118,6 +120,17 @@ int RecordPageCommandsTest::addSurgery(const QString& date, int a, int b, int c,
                                        " VALUES (?, 1, ?, 'Vecā', ?, ?, ?, ?)"),
         {pacid ? pacid : m_pacid, date, a, b, c, d});
     return m_practice->storedValue(QStringLiteral("SELECT max(Suid) FROM surgery")).toInt();
+}
+
+void RecordPageCommandsTest::addCheckupAndLaboratoryRows()
+{
+    m_practice->execute(QStringLiteral(
+                            "INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-02 00:00:00')"),
+        {m_pacid});
+    m_practice->execute(
+        QStringLiteral(
+            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
+        {m_pacid});
 }
 
 void RecordPageCommandsTest::pickInClassifier(bool diagnosis, const QString& name, const QString& code,
@@ -384,13 +397,7 @@ void RecordPageCommandsTest::templatesFollowWhatIsLeft()
     QFETCH(QString, memo);
     m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'Vienīgais', 'Teksts')"),
         {kind});
-    m_practice->execute(QStringLiteral(
-                            "INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-02 00:00:00')"),
-        {m_pacid});
-    m_practice->execute(
-        QStringLiteral(
-            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
-        {m_pacid});
+    addCheckupAndLaboratoryRows();
     logIn();
     m_practice->openPage(page);
     auto* get = control<QAbstractButton>(qPrintable(prefix + QStringLiteral("Get")));
@@ -517,13 +524,7 @@ void RecordPageCommandsTest::sameTemplateLoadedAgainOverAnEdit()
     QFETCH(QString, stored);
     m_practice->execute(QStringLiteral("INSERT INTO temp_resource (Type, Name, Des) VALUES (?, 'P1', 'Paraugs')"),
         {kind});
-    m_practice->execute(QStringLiteral(
-                            "INSERT INTO checkup (Pacid, Checknr, Dat) VALUES (?, 1, '2026-11-02 00:00:00')"),
-        {m_pacid});
-    m_practice->execute(
-        QStringLiteral(
-            "INSERT INTO laboratory (Pacid, Labnr, Dat, Analize) VALUES (?, 1, '2026-11-02 00:00:00', 'Glikoze')"),
-        {m_pacid});
+    addCheckupAndLaboratoryRows();
     TfmMain* window = logIn();
     m_practice->openPage(page);
     auto* getButton = control<QAbstractButton>(qPrintable(get));
