@@ -144,10 +144,10 @@ QString HotkeyInsertText(int virtualKey, Qt::KeyboardModifiers modifiers, THdbc*
         // A keystroke never waits for another workstation.
         const TBriefLockWait noWait(hdbc, TBriefLockWait::NoWaitMs);
         // Exact comparison, case included: "Ctrl+p" is Ctrl+F1, "Ctrl+P" the letter.
-        const QString text = Sql::Scalar(hdbc,
-            QStringLiteral("SELECT Des FROM hotkey WHERE \"Key\" = :key COLLATE BINARY"),
-            {{QStringLiteral("key"),
-                key}}).toString();
+        const QVariant found
+            = Sql::Scalar(hdbc, QStringLiteral("SELECT Des FROM hotkey WHERE \"Key\" = :key COLLATE BINARY"),
+                {{QStringLiteral("key"), key}});
+        const QString text = found.toString();
         if (text.isEmpty())
             known.remove(key);
         else
