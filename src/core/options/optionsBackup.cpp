@@ -2,6 +2,7 @@
 
 #include "core/common/globals.h"
 #include "core/data/Backup.h"
+#include "core/errors/FailureCause.h"
 #include "core/options/UserSettings.h"
 #include "core/options/options.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -53,7 +54,7 @@ void MakeBackupInto(const QString& typedFolder, int autoBackupType, bool automat
     if (copied)
         AppMessageBox::information(MsgDone, parent);
     else
-        AppMessageBox::error(MsgFailed.arg(error), parent);
+        AppMessageBox::error(MsgFailed.arg(FileErrorText(error)), parent);
 }
 
 void TfmOptions::MakeBackup(bool automatic)
