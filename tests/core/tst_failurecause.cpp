@@ -94,9 +94,11 @@ void FailureCauseTest::databaseErrorsInTheFrame_data()
     QTest::newRow("no such file") << 0 << qt_error_string(ENOENT) << NotFound;
     QTest::newRow("damaged") << 11 << "database disk image is malformed" << Damaged;
     QTest::newRow("not a database") << 26 << "file is not a database" << Damaged;
-    QTest::newRow("anything else") << 1 << "no such table: patient" << "no such table: patient";
+    QTest::newRow("anything else") << 1 << "no such table: patient"
+                                   << "no such table: patient";
     QTest::newRow("our refusal of a damaged file")
-        << int(EODBC::DamagedFile) << QString::fromUtf8("Datne \"x\" ir bojāta") << QString::fromUtf8("Datne \"x\" ir bojāta");
+        << int(EODBC::DamagedFile) << QString::fromUtf8("Datne \"x\" ir bojāta")
+        << QString::fromUtf8("Datne \"x\" ir bojāta");
 }
 
 void FailureCauseTest::databaseErrorsInTheFrame()
