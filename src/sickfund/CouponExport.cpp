@@ -2,6 +2,7 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/errors/FailureCause.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/TTransaction.h"
@@ -376,7 +377,7 @@ TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& reque
     TCouponExportResult result;
     QString error;
     if (!WriteCouponTables(hdbc, request.Month, request.Year, settings, target, &result.Counts, &error))
-        return exportRefusal(TCouponExportResult::WriteFailed, lv(WriteFailed) + error);
+        return exportRefusal(TCouponExportResult::WriteFailed, lv(WriteFailed) + FileErrorText(error));
 
     if (request.Archive) {
         const QString archiver = request.Archiver.isEmpty() ? DefaultArchiver() : request.Archiver;
@@ -384,7 +385,7 @@ TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& reque
         if (!run.Ok) {
             return exportRefusal(TCouponExportResult::ArchiveFailed,
                 lv(ArchiveFailed) + QString::number(run.ExitCode)
-                    + (run.Output.isEmpty() ? QString() : u'\n' + run.Output));
+                    + (run.Output.isEmpty() ? QString() : u'\n' + FileErrorText(run.Output)));
         }
         result.ArchivePath = archive;
         result.Message = lv(Done) + u'\n' + lv(ArchiveName) + u'\n' + u'\'' + QDir::toNativeSeparators(archive)

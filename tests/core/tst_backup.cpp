@@ -1,22 +1,29 @@
 #include "core/common/globals.h"
 #include "core/data/Backup.h"
+#include "core/options/UserSettings.h"
 #include "core/options/options.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include "platform/widgets/NamedChild.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -83,6 +90,14 @@ QStringList backupFolderEntries(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+// The backup from the options form as the options command opens it: the
+// user's settings shown in its controls.
+void backUpShown(TfmOptions& form, bool automatic)
+{
+    form.ShowUserSettings();
+    form.MakeBackup(automatic);
+}
+
 void setAge(const QString& path, int days)
 {
     QFile f(path);
@@ -111,6 +126,9 @@ private slots:
     void copyIsReadableByTheGroup();
     void interruptedBackupLeavesNoLitter();
     void failedBackupLeavesNoLitter();
+    void backupGoesIntoTheFolderShown_data();
+    void backupGoesIntoTheFolderShown();
+    void missingFolderShownIsNamed();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -167,7 +185,7 @@ void BackupTest::autoBackupDue()
     TestSupport::ScriptedMessages messages;
     TfmOptions form;
     prepareForm(form, type);
-    form.MakeBackup(true);
+    backUpShown(form, true);
     QFETCH(bool, due);
     QCOMPARE(valueIn(target), due ? QStringLiteral("current") : QStringLiteral("old"));
     QVERIFY(messages.shown().isEmpty());
@@ -184,7 +202,7 @@ void BackupTest::manualBackupAsksAndReports()
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmOptions form;
     prepareForm(form);
-    form.MakeBackup(false);
+    backUpShown(form, false);
     QCOMPARE(messages.texts(),
         QStringList({QStringLiteral("Vai vēlaties izveidot rezerves kopiju direktorijā \"%1\"?").arg(m_backupDir),
             QStringLiteral("Rezerves kopija ir izveidota.")}));
@@ -199,7 +217,7 @@ void BackupTest::manualBackupNoKeepsOldCopy()
     TestSupport::ScriptedMessages messages({QMessageBox::No});
     TfmOptions form;
     prepareForm(form);
-    form.MakeBackup(false);
+    backUpShown(form, false);
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(valueIn(BackupTargetPath(m_backupDir)), QStringLiteral("old"));
 }
@@ -210,7 +228,7 @@ void BackupTest::missingFolderReportedInBothModes()
         TestSupport::ScriptedMessages messages;
         TfmOptions form;
         TestSupport::setUserSetting("", "BackupDir", m_dir->filePath("nowhere"));
-        form.MakeBackup(automatic);
+        backUpShown(form, automatic);
         QCOMPARE(messages.texts(),
             QStringList(
                 {QStringLiteral("Rezerves kopijas direktorija \"%1\" neeksistē!").arg(m_dir->filePath("nowhere"))}));
@@ -223,7 +241,7 @@ void BackupTest::automaticBackupIsSilent()
     TestSupport::ScriptedMessages messages;
     TfmOptions form;
     prepareForm(form);
-    form.MakeBackup(true);
+    backUpShown(form, true);
     QVERIFY(messages.shown().isEmpty());
     QCOMPARE(valueIn(BackupTargetPath(m_backupDir)), QStringLiteral("current"));
 }
@@ -241,7 +259,7 @@ void BackupTest::failedCopyKeepsLastGoodCopy()
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmOptions form;
     prepareForm(form);
-    form.MakeBackup(false);
+    backUpShown(form, false);
     QCOMPARE(messages.shown().size(), 2);
     QCOMPARE(messages.shown().last().icon, AppMessageBox::Icon::Error);
     QVERIFY(!messages.texts().contains(QStringLiteral("Rezerves kopija ir izveidota.")));
@@ -276,7 +294,7 @@ void BackupTest::targetThatIsTheDatabaseIsRefused()
     TfmOptions form;
     prepareForm(form);
     TestSupport::setUserSetting("", "BackupDir", m_dir->filePath(folder));
-    form.MakeBackup(automatic);
+    backUpShown(form, automatic);
     QCOMPARE(messages.texts(),
         QStringList{QString("Rezerves kopijas direktorija \"%1\" ir pašas datubāzes direktorija: kopija aizstātu "
                             "atvērto datubāzi. Izvēlieties citu direktoriju.")
@@ -301,7 +319,7 @@ void BackupTest::copyIsReadableByTheGroup()
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmOptions form;
     prepareForm(form);
-    form.MakeBackup(false);
+    backUpShown(form, false);
     const auto permissions = QFile::permissions(BackupTargetPath(m_backupDir));
     QVERIFY(permissions.testFlag(QFileDevice::ReadGroup));
     QVERIFY(permissions.testFlag(QFileDevice::WriteGroup));
@@ -324,7 +342,7 @@ void BackupTest::interruptedBackupLeavesNoLitter()
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
     TfmOptions form;
     prepareForm(form);
-    form.MakeBackup(false);
+    backUpShown(form, false);
     QCOMPARE(messages.texts().last(), QStringLiteral("Rezerves kopija ir izveidota."));
     QCOMPARE(backupFolderEntries(m_backupDir), QStringList({"tervix.mdb"}));
     QCOMPARE(valueIn(BackupTargetPath(m_backupDir)).size(), 512 * 1024);
@@ -351,6 +369,81 @@ void BackupTest::failedBackupLeavesNoLitter()
     QVERIFY(!error.isEmpty());
     QCOMPARE(backupFolderEntries(m_backupDir), QStringList({"tervix.mdb"}));
     QCOMPARE(valueIn(target), QStringLiteral("last good"));
+}
+
+void BackupTest::backupGoesIntoTheFolderShown_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("typed"); // as typed, around the folder's path
+    QTest::newRow("typed") << "typed"
+                           << "%1";
+    QTest::newRow("typed with blanks") << "typed"
+                                       << "  %1 ";
+    QTest::newRow("typed with a final separator") << "typed"
+                                                  << "%1/";
+    QTest::newRow("chosen with ...") << "chosen"
+                                     << "%1";
+}
+
+// "Veidot kopiju" copies into the folder the form shows, typed or chosen
+// since the last "Labi", and names it in its question.
+void BackupTest::backupGoesIntoTheFolderShown()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, typed);
+    const QString shownFolder = m_dir->filePath("elsewhere");
+    QVERIFY(QDir().mkpath(shownFolder));
+    TestSupport::setUserSetting("", "BackupDir", m_backupDir);
+
+    TestSupport::ScriptedMessages messages({QMessageBox::Yes});
+    TfmOptions form;
+    form.ShowUserSettings();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    NamedChild<QTabWidget>(&form, "pcOptions")->setCurrentWidget(NamedChild<QWidget>(&form, "tsBackUps"));
+    auto* edit = NamedChild<QLineEdit>(&form, "edBackup");
+    QCOMPARE(edit->text(), m_backupDir);
+    if (how == "typed") {
+        edit->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        TestSupport::typeText(edit, typed.arg(shownFolder));
+    } else {
+        QTimer::singleShot(0, [shownFolder] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            TestSupport::chooseInFileDialog(dialog, shownFolder);
+        });
+        QTest::mouseClick(NamedChild<QPushButton>(&form, "Button2"), Qt::LeftButton);
+    }
+    QTest::mouseClick(NamedChild<QPushButton>(&form, "Button3"), Qt::LeftButton);
+
+    const QString asked = typed.arg(shownFolder).trimmed();
+    QCOMPARE(messages.texts(),
+        QStringList({QStringLiteral("Vai vēlaties izveidot rezerves kopiju direktorijā \"%1\"?").arg(asked),
+            QStringLiteral("Rezerves kopija ir izveidota.")}));
+    QCOMPARE(valueIn(BackupTargetPath(shownFolder)), QStringLiteral("current"));
+    QVERIFY(!QFile::exists(BackupTargetPath(m_backupDir)));
+    // Nothing is saved by it: the setting is still the one of the last "Labi".
+    QCOMPARE(UserSettings().BackupDir(), m_backupDir);
+}
+
+void BackupTest::missingFolderShownIsNamed()
+{
+    TestSupport::setUserSetting("", "BackupDir", m_backupDir);
+    TestSupport::ScriptedMessages messages;
+    TfmOptions form;
+    form.ShowUserSettings();
+    form.show();
+    auto* edit = NamedChild<QLineEdit>(&form, "edBackup");
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeText(edit, m_dir->filePath("nowhere"));
+    QTest::mouseClick(NamedChild<QPushButton>(&form, "Button3"), Qt::LeftButton);
+    QCOMPARE(messages.texts(),
+        QStringList(
+            {QStringLiteral("Rezerves kopijas direktorija \"%1\" neeksistē!").arg(m_dir->filePath("nowhere"))}));
+    QVERIFY(!QFile::exists(BackupTargetPath(m_backupDir)));
 }
 
 ORDIVALE_TEST(BackupTest)

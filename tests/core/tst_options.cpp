@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
@@ -74,6 +75,16 @@ QVariant otherValue(const QWidget* control, const OptionSetting& s, int variant)
     return 3 + variant; // a number typed into an edit
 }
 
+// Brings the page of the control to the front, as a click on its tab does.
+void pcOptionsShow(QWidget* form, QWidget* control)
+{
+    auto* pages = NamedChild<QTabWidget>(form, "pcOptions");
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i)->isAncestorOf(control))
+            pages->setCurrentIndex(i);
+    }
+}
+
 } // namespace
 
 class OptionsTest : public QObject {
@@ -108,6 +119,8 @@ private slots:
     void specialityListFromTheReferenceDatabase();
     void folderAndProgramChoices();
     void everyPageTabIsInView();
+    void everyChoiceStartsAtWhatTheFormShows_data();
+    void everyChoiceStartsAtWhatTheFormShows();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -780,6 +793,116 @@ void OptionsTest::everyPageTabIsInView()
                     <= NamedChild<QTabWidget>(&form, "pcOptions")->currentWidget()->height(),
             qPrintable(tabs->tabText(i)));
     }
+}
+
+void OptionsTest::everyChoiceStartsAtWhatTheFormShows_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("section"); // of the saved value; "-" for the profile folder
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("chosen"); // below the folder "shown"; empty: the folder itself
+    QTest::addColumn<bool>("typed");     // typed into the control, else chosen with the button
+    QTest::newRow("backup folder") << "Button2"
+                                   << "edBackup"
+                                   << ""
+                                   << "BackupDir"
+                                   << "" << true;
+    QTest::newRow("picture editor") << "Button5"
+                                    << "Label10"
+                                    << ""
+                                    << "ImageViewApp"
+                                    << "editor" << false;
+    QTest::newRow("photo folder") << "Button6"
+                                  << "Label13"
+                                  << ""
+                                  << "ImageDir"
+                                  << "" << false;
+    QTest::newRow("consent header") << "Button9"
+                                    << "Edit1"
+                                    << "\\ConsentToOperation"
+                                    << "HeaderFile"
+                                    << "header.rtf" << true;
+    QTest::newRow("consent logo") << "Button10"
+                                  << "Edit2"
+                                  << "\\ConsentToOperation"
+                                  << "LogoFile"
+                                  << "logo.png" << true;
+    QTest::newRow("database folder") << "Button1"
+                                     << "edNetworkPath"
+                                     << "-"
+                                     << ""
+                                     << "" << true;
+}
+
+// Each "..." of the form starts at the value the form shows, typed or
+// chosen since the last "Labi", not at the saved one.
+void OptionsTest::everyChoiceStartsAtWhatTheFormShows()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, control);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, chosen);
+    QFETCH(bool, typed);
+    for (const char* folder : {"saved", "shown"}) {
+        QVERIFY(QDir().mkpath(m_dir->filePath(folder)));
+        if (chosen.isEmpty())
+            continue;
+        QFile file(QDir(m_dir->filePath(folder)).filePath(chosen));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    const auto inFolder = [&](const char* folder) {
+        const QString path = m_dir->filePath(folder);
+        return chosen.isEmpty() ? path : QDir(path).filePath(chosen);
+    };
+    if (section == "-")
+        CurrentProfileFolder = inFolder("saved");
+    else
+        TestSupport::setUserSetting(section, key, inFolder("saved"));
+
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.ShowUserSettings();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QWidget* shownIn = NamedChild<QWidget>(&form, control);
+    const auto shownText = [shownIn] {
+        if (auto* edit = qobject_cast<QLineEdit*>(shownIn))
+            return edit->text();
+        return qobject_cast<QLabel*>(shownIn)->text();
+    };
+    QCOMPARE(shownText(), inFolder("saved"));
+    QString openedIn;
+    const auto answer = [&openedIn](const QString& choice) {
+        QTimer::singleShot(0, [&openedIn, choice] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            openedIn = dialog->directory().absolutePath();
+            if (choice.isEmpty())
+                dialog->reject();
+            else
+                TestSupport::chooseInFileDialog(dialog, choice);
+        });
+    };
+    auto* press = NamedChild<QPushButton>(&form, button);
+    if (typed) {
+        pcOptionsShow(&form, shownIn);
+        shownIn->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(shownIn, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(shownIn, Qt::Key_Delete);
+        TestSupport::typeText(shownIn, inFolder("shown"));
+    } else {
+        answer(inFolder("shown"));
+        QTest::mouseClick(press, Qt::LeftButton);
+    }
+    QCOMPARE(shownText(), inFolder("shown"));
+
+    answer(QString());
+    QTest::mouseClick(press, Qt::LeftButton);
+    QCOMPARE(openedIn, m_dir->filePath("shown"));
+    QCOMPARE(shownText(), inFolder("shown")); // cancelled: as it was
 }
 
 ORDIVALE_TEST(OptionsTest)

@@ -1,6 +1,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "support/TempProgramFolder.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@ private slots:
     void probeChoosesTheIniFile();
     void failedWriteIsReportedAndNotKept();
     void settingsFileIsChosenOnce();
+    void readOnlyProgramFolderStartsFromItsSettings();
 
 private:
     QString iniPath() const { return MyRegistry::SettingsFilePath(); }
@@ -302,6 +304,63 @@ void RegistryTest::settingsFileIsChosenOnce()
     QVERIFY(QFile::exists(chosen));
     QVERIFY(QDir(program).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QFile::remove(chosen);
+    QStandardPaths::setTestModeEnabled(false);
+    SetProgramFolder(m_dir->path());
+}
+
+// The program's folder on a read-only mount holds the practice's settings:
+// they are where this user's settings start, and changes go to the user's
+// configuration folder, the file beside the program left as it was.
+void RegistryTest::readOnlyProgramFolderStartsFromItsSettings()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString program = m_dir->filePath("program");
+    QVERIFY(QDir().mkpath(program));
+    SetProgramFolder(program);
+    // The file bears the program's name.
+    const QString name = QFileInfo(ProgramFilePath()).completeBaseName() + ".ini";
+    const QString ownFile = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath(name);
+    QFile::remove(ownFile);
+    const QString beside = QDir(program).filePath(name);
+    {
+        QFile f(beside);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\nLastUser=anna\n[Users\\anna]\nSKTalonaAtskaiteNr=41\n[Users\\anna\\Info]\nFirst=Ilze\n");
+    }
+    const QByteArray besideBefore = [&] {
+        QFile f(beside);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        const ReadOnlyFolder readOnly(program);
+        if (!readOnly.Made()) {
+            QStandardPaths::setTestModeEnabled(false);
+            QSKIP(qPrintable("no read-only folder can be made here: " + readOnly.Failure()));
+        }
+        TestRegistryWritable();
+        QCOMPARE(MyRegistry::ChosenSettingsFile(), ownFile);
+        {
+            MyRegistry reg;
+            reg.OpenSection("Options");
+            QCOMPARE(reg.ReadString("LastUser", QString()), QString("anna"));
+            reg.OpenSection("Users\\anna\\Info");
+            QCOMPARE(reg.ReadString("First", QString()), QString("Ilze"));
+            reg.OpenSection("Users\\anna");
+            QCOMPARE(reg.ReadInteger("SKTalonaAtskaiteNr", 0), 41);
+            reg.WriteInteger("SKTalonaAtskaiteNr", 42);
+        }
+        // The next start keeps the user's own file: nothing is copied again.
+        TestRegistryWritable();
+        MyRegistry next;
+        next.OpenSection("Users\\anna");
+        QCOMPARE(next.ReadInteger("SKTalonaAtskaiteNr", 0), 42);
+        QCOMPARE(QFile::permissions(ownFile) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QFile f(beside);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), besideBefore);
+    QFile::remove(ownFile);
     QStandardPaths::setTestModeEnabled(false);
     SetProgramFolder(m_dir->path());
 }

@@ -8,6 +8,7 @@
 #include "support/CouponPractice.h"
 #include "testsupport/DbfReadBack.h"
 #include "testsupport/OtherWorkstation.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
@@ -152,6 +153,7 @@ private slots:
     void dialogExportsAndArchives();
     void fundSettingsBeforeTheDialog_data();
     void fundSettingsBeforeTheDialog();
+    void fullRealDiskIsSaidInLatvian();
 
 private:
     TCouponExportResult run(int month, int year, bool archive = false, const QString& archiver = QString());
@@ -812,4 +814,26 @@ void CouponExportTest::fundSettingsBeforeTheDialog()
 }
 
 ORDIVALE_TEST(CouponExportTest)
+// The export folder on a real disk that is full: the doctor reads why,
+// in Latvian, and no table is left cut short.
+void CouponExportTest::fullRealDiskIsSaidInLatvian()
+{
+    couponWithManipulations();
+    const QString folder = m_out.filePath("disk");
+    const SmallDisk disk(folder, 256 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    QVERIFY(disk.Fill());
+    TfmDlgSKTalonsAtskaite dialog;
+    dialog.show();
+    dialog.cbMonth->setCurrentIndex(2);
+    dialog.edYear->setText("2009");
+    dialog.edPath->setText(folder);
+    ScriptedMessages messages;
+    QTest::mouseClick(dialog.btExport, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{"Neizdevās ierakstīt talonu eksporta failus: Diskā nav brīvas vietas"});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+}
+
 #include "tst_couponexport.moc"

@@ -28,6 +28,23 @@ QString chooseSettingsFile()
     return choice.settingsFile;
 }
 
+// The practice's settings beside a program whose folder cannot be written
+// are where this user's settings start from: the file in the configuration
+// folder is made from them the first time, and takes the changes from then
+// on (the file beside the program stays as it is).
+void seedFromBesideProgram(const QString& besideProgram, const QString& fallback)
+{
+    const QFileInfo seed(besideProgram);
+    const QFileInfo own(fallback);
+    if (own.exists() && own.size() > 0)
+        return;
+    if (!seed.isFile() || !seed.isReadable() || seed.size() == 0)
+        return;
+    QFile::remove(fallback);
+    if (QFile::copy(besideProgram, fallback))
+        QFile::setPermissions(fallback, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 bool TestRegistryWritable()
@@ -59,7 +76,9 @@ QString MyRegistry::SettingsFilePath(const QString& programFilePath)
         return program.absoluteDir().filePath(fileName);
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
-    return QDir(config).filePath(fileName);
+    const QString fallback = QDir(config).filePath(fileName);
+    seedFromBesideProgram(program.absoluteDir().filePath(fileName), fallback);
+    return fallback;
 }
 
 MyRegistry::MyRegistry(const QString& programFilePath)

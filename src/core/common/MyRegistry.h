@@ -25,7 +25,9 @@ class MyRegistry {
 public:
     // The INI file bears the program's name with ".ini"; it lies beside the
     // program when that folder is writable, else in the user's configuration
-    // folder. Without a program file the file the probe chose is used.
+    // folder, which then starts as a copy of the file beside the program
+    // when there is one. Without a program file the file the probe chose is
+    // used.
     explicit MyRegistry(const QString& programFilePath = QString());
 
     // Where the INI file of a program file lies (the folder is probed).

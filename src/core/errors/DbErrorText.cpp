@@ -1,5 +1,8 @@
 #include "core/errors/DbErrorText.h"
 
+#include "core/errors/FailureCause.h"
+#include "platform/db/EODBC.h"
+
 namespace {
 QString CutThroughBracket(const QString& text)
 {
@@ -13,8 +16,19 @@ QString DriverMessageCore(const QString& message)
     return CutThroughBracket(CutThroughBracket(message)).trimmed();
 }
 
+namespace {
+QString reloadQuestion(const QString& shown)
+{
+    return QStringLiteral("Datubāzes kļūda: \"") + shown + QStringLiteral("\"\nVai vēlaties pārlādēt datus?");
+}
+} // namespace
+
 QString ReloadQuestionText(const QString& driverMessage)
 {
-    return QStringLiteral("Datubāzes kļūda: \"") + DriverMessageCore(driverMessage)
-        + QStringLiteral("\"\nVai vēlaties pārlādēt datus?");
+    return reloadQuestion(DriverMessageCore(driverMessage));
+}
+
+QString ReloadQuestionText(const EODBC& error)
+{
+    return reloadQuestion(DatabaseErrorText(error));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class EODBC;
+
 // Texts of the application's database-error handler.
 
 // The message shown for a unique or primary-key violation.
@@ -14,3 +16,6 @@ QString DriverMessageCore(const QString& message);
 
 // "Datubāzes kļūda: "<text>"" + line break + "Vai vēlaties pārlādēt datus?"
 QString ReloadQuestionText(const QString& driverMessage);
+// The same for an error of the data layer: a common cause (busy, disk
+// full, read-only ...) in our words, anything else in the driver's.
+QString ReloadQuestionText(const EODBC& error);

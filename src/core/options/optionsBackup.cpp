@@ -2,12 +2,15 @@
 
 #include "core/common/globals.h"
 #include "core/data/Backup.h"
+#include "core/errors/FailureCause.h"
 #include "core/options/UserSettings.h"
 #include "core/options/options.h"
 #include "platform/widgets/AppMessageBox.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace {
 
@@ -23,9 +26,14 @@ const QString MsgTargetIsDatabase = QStringLiteral(
 
 void MakeUserBackup(bool automatic, QWidget* parent)
 {
-    const QString folder = UserSettings().BackupDir();
+    MakeBackupInto(UserSettings().BackupDir(), UserSettings().AutoBackupType(), automatic, parent);
+}
+
+void MakeBackupInto(const QString& typedFolder, int autoBackupType, bool automatic, QWidget* parent)
+{
+    const QString folder = typedFolder.trimmed();
     const QString target = BackupTargetPath(folder);
-    if (automatic && !AutoBackupDue(target, UserSettings().AutoBackupType(), QDate::currentDate()))
+    if (automatic && !AutoBackupDue(target, autoBackupType, QDate::currentDate()))
         return;
     if (!QFileInfo(folder).isDir()) {
         AppMessageBox::error(MsgNoFolder.arg(folder), parent);
@@ -46,10 +54,11 @@ void MakeUserBackup(bool automatic, QWidget* parent)
     if (copied)
         AppMessageBox::information(MsgDone, parent);
     else
-        AppMessageBox::error(MsgFailed.arg(error), parent);
+        AppMessageBox::error(MsgFailed.arg(FileErrorText(error)), parent);
 }
 
 void TfmOptions::MakeBackup(bool automatic)
 {
-    MakeUserBackup(automatic, this);
+    // The folder as the form shows it, typed or chosen but not yet saved.
+    MakeBackupInto(edBackup->text(), cbAutoBackupType->currentIndex(), automatic, this);
 }

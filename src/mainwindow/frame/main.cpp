@@ -237,7 +237,7 @@ void TfmMain::AppException(const std::exception_ptr& error)
             pacid = CurrentPacid();
         } catch (...) {
         }
-        const QString question = ReloadQuestionText(e.Message);
+        const QString question = ReloadQuestionText(e);
         // Asked again while the reload fails; No leaves the loop.
         while (AppMessageBox::askErrorYesNo(question, this)) {
             try {

@@ -2,8 +2,10 @@
 
 #include "platform/io/PatientFileMode.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -37,6 +39,16 @@ int fixedLength(char type, int length)
 void putLittle32(char* at, qint32 value)
 {
     qToLittleEndian<qint32>(value, at);
+}
+
+// Why the file failed: its own words, or the system's when a failure found
+// only on closing left it with none ("Unknown error").
+QString failureText(const QFileDevice& file, int systemError)
+{
+    const QString text = file.errorString();
+    if (systemError == 0 || text != QCoreApplication::translate("QIODevice", "Unknown error"))
+        return text;
+    return qt_error_string(systemError);
 }
 
 } // namespace
@@ -116,7 +128,7 @@ bool DbfWriter::Open()
     m_count = 0;
     m_failed = false;
     if (!m_file.open(QIODevice::WriteOnly)) {
-        m_error = m_file.errorString();
+        m_error = failureText(m_file, errno);
         return false;
     }
     // The tables hold patients' names and codes.
@@ -204,7 +216,7 @@ bool DbfWriter::flush()
 {
     if (!m_failed && m_file.write(m_buffer) != m_buffer.size()) {
         m_failed = true;
-        m_error = m_file.errorString();
+        m_error = failureText(m_file, errno);
     }
     m_buffer.clear();
     return !m_failed;
@@ -218,7 +230,7 @@ bool DbfWriter::Finish()
     char count[4];
     putLittle32(count, m_count);
     if (ok && !(m_file.seek(4) && m_file.write(count, 4) == 4)) {
-        m_error = m_file.errorString();
+        m_error = failureText(m_file, errno);
         ok = false;
     }
     // Only a complete table takes its name; one cut short leaves nothing.
@@ -228,7 +240,7 @@ bool DbfWriter::Finish()
         return false;
     }
     if (!m_file.commit()) {
-        m_error = m_file.errorString();
+        m_error = failureText(m_file, errno);
         return false;
     }
     return true;
