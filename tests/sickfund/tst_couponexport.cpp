@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -24,10 +25,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <thread>
 
 using TestSupport::DbfReadBack;
 using TestSupport::readDbf;
@@ -118,6 +124,100 @@ QStringList arjListing(const QString& archive)
     return stored;
 }
 
+// An archiver that is the real one, telling its process number first.
+QString archiverTellingItsPid(const QDir& tools, const QString& pidFile)
+{
+    const QString script = tools.filePath("arj");
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec arj \"$@\"\n").arg(pidFile).toLocal8Bit());
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return script;
+}
+
+// Kills the archiver (kill -9) the moment its unfinished archive holds
+// data, wherever in the folders it writes it.
+class ArchiverKiller {
+public:
+    ArchiverKiller(const QString& pidFile, const QStringList& folders)
+        : m_thread([this, pidFile, folders] { watch(pidFile, folders); })
+    {
+    }
+    ~ArchiverKiller()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    ArchiverKiller(const ArchiverKiller&) = delete;
+    ArchiverKiller& operator=(const ArchiverKiller&) = delete;
+
+    // The file the archiver was writing when it was killed; empty when it
+    // was not.
+    QString killedWhileWriting() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_file;
+    }
+
+private:
+    static QString unfinishedArchive(const QStringList& folders)
+    {
+        for (const QString& folder : folders) {
+            QDirIterator it(folder, {"ARJTEMP*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                if (QFileInfo(path).size() > 0)
+                    return path;
+            }
+        }
+        return {};
+    }
+    void watch(const QString& pidFile, const QStringList& folders)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!m_stop && std::chrono::steady_clock::now() < until) {
+            QFile file(pidFile);
+            const int pid = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+            const QString writing = pid > 0 ? unfinishedArchive(folders) : QString();
+            if (!writing.isEmpty() && ::kill(pid, SIGKILL) == 0) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_file = writing;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_mutex;
+    QString m_file;
+    std::thread m_thread;
+};
+
+// The records a table's header counts, when the file holds all of them
+// and the end mark; -1 otherwise.
+int wholeDbfRecords(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray header = file.read(12);
+    if (header.size() < 12)
+        return -1;
+    const auto byte = [&header](int i) { return quint32(quint8(header.at(i))); };
+    const quint32 records = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
+    const quint32 headerLength = byte(8) | byte(9) << 8;
+    const quint32 recordLength = byte(10) | byte(11) << 8;
+    return file.size() == qint64(headerLength) + qint64(records) * recordLength + 1 ? int(records) : -1;
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 // The monthly export: both tables as two independent DBF readers see them,
@@ -149,6 +249,8 @@ private slots:
     void fullDiskLeavesOnlyCompleteTables_data();
     void fullDiskLeavesOnlyCompleteTables();
     void relativeArchiveFolder();
+    void archiverKilledMidWriteLeavesNoDebris();
+    void archiveToAnotherDisk();
     void filesAreKeptFromOtherUsers();
     void dialogExportsAndArchives();
     void fundSettingsBeforeTheDialog_data();
@@ -160,6 +262,7 @@ private:
     DbfReadBack dpt() const { return readDbf(QDir(m_out.path()).filePath("DPT.DBF")); }
     DbfReadBack dtm() const { return readDbf(QDir(m_out.path()).filePath("DTM.DBF")); }
     int couponWithManipulations();
+    void addCoupons(int coupons);
 
     std::unique_ptr<CouponPractice> m_practice;
     QTemporaryDir m_out;
@@ -170,8 +273,14 @@ void CouponExportTest::init()
     m_practice = std::make_unique<CouponPractice>();
     QVERIFY(m_practice->isValid());
     QVERIFY(m_out.isValid());
-    for (const QString& file : QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-        QFile::remove(QDir(m_out.path()).filePath(file));
+    // Each test starts from an empty export folder.
+    QDir out(m_out.path());
+    for (const QString& name : out.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(out.filePath(name)).isDir())
+            QDir(out.filePath(name)).removeRecursively();
+        else
+            QFile::remove(out.filePath(name));
+    }
 }
 
 void CouponExportTest::cleanup()
@@ -196,6 +305,17 @@ int CouponExportTest::couponWithManipulations()
     m_practice->addManipulation(sktid, "02001", 2);
     m_practice->addManipulation(sktid, "03001", 1);
     return sktid;
+}
+
+void CouponExportTest::addCoupons(int coupons)
+{
+    m_practice->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                     " INSERT INTO sktalons (Pacid, Talnr, Talid, Atsk_men, Datfrom, Dattill, Dat, Dat_changed, Atbkk,"
+                     " Aprepizode, Pveids, Maks_kods, Strukt_vien, Kontaktiarst, Skf_id, Ir_nosuut)"
+                     " SELECT ?, printf('AB%06d', i), printf('AB%06d00', i), 3, '2009-03-02 00:00:00',"
+                     " '2009-03-20 00:00:00', '2009-03-02 10:00:00', '2009-03-03 11:12:13', '0011', 1, 2, 0, 0, 1, 37,"
+                     " 0 FROM n",
+        {coupons, m_practice->Pacid});
 }
 
 void CouponExportTest::tablesHaveTheAgencysColumns()
@@ -640,13 +760,7 @@ void CouponExportTest::fullDiskLeavesOnlyCompleteTables()
     QFETCH(int, coupons);
     QFETCH(int, manipulations);
     QFETCH(QStringList, left);
-    m_practice->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                     " INSERT INTO sktalons (Pacid, Talnr, Talid, Atsk_men, Datfrom, Dattill, Dat, Dat_changed, Atbkk,"
-                     " Aprepizode, Pveids, Maks_kods, Strukt_vien, Kontaktiarst, Skf_id, Ir_nosuut)"
-                     " SELECT ?, printf('AB%06d', i), printf('AB%06d00', i), 3, '2009-03-02 00:00:00',"
-                     " '2009-03-20 00:00:00', '2009-03-02 10:00:00', '2009-03-03 11:12:13', '0011', 1, 2, 0, 0, 1, 37,"
-                     " 0 FROM n",
-        {coupons, m_practice->Pacid});
+    addCoupons(coupons);
     m_practice->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
                      " INSERT INTO sktalons_manip (Sktid, Kods, Skaits) SELECT (SELECT MIN(Sktid) FROM sktalons),"
                      " '02001', 1 FROM n",
@@ -690,6 +804,80 @@ void CouponExportTest::relativeArchiveFolder()
     QVERIFY(QFile::exists(archive));
     QCOMPARE(arjListing(archive), (QStringList{"DPT.DBF", "DTM.DBF"}));
     QCOMPARE(QDir(m_out.filePath("relout")).entryList(QDir::Files), QStringList{"200903_AB12_37_0001.APANS"});
+}
+
+// The archiver is killed (kill -9) while it writes the archive: the export
+// folder, where the agency's archives are gathered, holds no archive cut
+// short, the tables stay in the program's folder, and the next export
+// makes its archive and leaves nothing else, also not a cut-off archive an
+// earlier version let the archiver leave in the export folder.
+void CouponExportTest::archiverKilledMidWriteLeavesNoDebris()
+{
+    // Tables large enough for the archiver to take a while.
+    addCoupons(10000);
+    SetCouponExportCount(0);
+    const QStringList programBefore = folderEntries(m_practice->programFolder());
+    QTemporaryDir tools;
+    const QString pidFile = tools.filePath("arj.pid");
+    const QString archiver = archiverTellingItsPid(QDir(tools.path()), pidFile);
+    QVERIFY(!archiver.isEmpty());
+    TCouponExportResult killed;
+    QString writing;
+    {
+        ArchiverKiller killer(pidFile, {m_out.path(), m_practice->programFolder()});
+        killed = run(3, 2009, true, archiver);
+        writing = killer.killedWhileWriting();
+    }
+    QVERIFY2(!writing.isEmpty(), "the archiver finished before it could be killed");
+    QCOMPARE(killed.Outcome, TCouponExportResult::ArchiveFailed);
+    QVERIFY2(killed.Message.startsWith("Kļūda arhivējot Nr -1"), qPrintable(killed.Message));
+    QCOMPARE(folderEntries(m_out.path()), QStringList());
+    QStringList added = folderEntries(m_practice->programFolder());
+    for (const QString& name : programBefore)
+        added.removeOne(name);
+    QCOMPARE(added, (QStringList{"DPT.DBF", "DTM.DBF"}));
+    const QDir program(m_practice->programFolder());
+    // The large table as its header gives it, whole (the readers take long
+    // over it); the small one read.
+    QCOMPARE(wholeDbfRecords(program.filePath("DPT.DBF")), 10000);
+    QCOMPARE(readDbf(program.filePath("DTM.DBF")).DbfRead.Error, QString());
+
+    {
+        QFile earlier(m_out.filePath("ARJTEMP.$00"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(1000, '\x60'));
+    }
+    const TCouponExportResult next = run(3, 2009, true);
+    QVERIFY2(next.Outcome == TCouponExportResult::Exported, qPrintable(next.Message));
+    QCOMPARE(folderEntries(m_out.path()), QStringList{"200903_AB12_37_0002.APANS"});
+    QCOMPARE(arjListing(next.ArchivePath), (QStringList{"DPT.DBF", "DTM.DBF"}));
+    QCOMPARE(folderEntries(m_practice->programFolder()), programBefore);
+}
+
+// An export folder on another disk than the program's folder (a USB stick)
+// receives the archive whole, kept from other users like every archive.
+void CouponExportTest::archiveToAnotherDisk()
+{
+    couponWithManipulations();
+    SetCouponExportCount(0);
+    const QString stick = m_out.filePath("stick");
+    QVERIFY(QDir().mkpath(stick));
+    if (::mount("tmpfs", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=4m") != 0)
+        QSKIP("no tmpfs can be mounted here");
+    const auto unmount = qScopeGuard([&stick] { ::umount(QFile::encodeName(stick).constData()); });
+    const QStringList programBefore = folderEntries(m_practice->programFolder());
+    TestSupport::ScopedUmask usual(022);
+    TCouponExportRequest request;
+    request.Month = 3;
+    request.Year = 2009;
+    request.Folder = stick;
+    request.Archive = true;
+    const TCouponExportResult result = ExportCoupons(DM1->Hdbc1, request, CurrentCouponExportSettings());
+    QVERIFY2(result.Outcome == TCouponExportResult::Exported, qPrintable(result.Message));
+    QCOMPARE(folderEntries(stick), QStringList{"200903_AB12_37_0001.APANS"});
+    QCOMPARE(arjListing(result.ArchivePath), (QStringList{"DPT.DBF", "DTM.DBF"}));
+    QVERIFY(TestSupport::OwnerAndGroupOnly(result.ArchivePath));
+    QCOMPARE(folderEntries(m_practice->programFolder()), programBefore);
 }
 
 // Under the common umask 022 the tables and the archive are still the

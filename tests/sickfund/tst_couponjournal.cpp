@@ -53,6 +53,7 @@ private slots:
     void showStartsAtTheCouponOfThePage();
     void defaultButtonFollowsTheResult();
     void doctorNamesAndManipulations();
+    void manipulationsCutAtTheirWidth();
     void goesToACouponOfAnotherPatient();
     void printedJournal();
     void nameWithAnEmptyPartKeepsTheOther();
@@ -205,6 +206,31 @@ void CouponJournalTest::doctorNamesAndManipulations()
     // The doctor of this coupon is not in the list (deleted).
     QCOMPARE(journal->FieldByName("DoctorName")->AsString(), QString());
     QCOMPARE(journal->FieldByName("Docpcode")->AsString(), QStringLiteral("050555-01236"));
+}
+
+// Thirty codes make a text of some 350 characters; the journal's column holds
+// its first 200, in the field and in the grid.
+void CouponJournalTest::manipulationsCutAtTheirWidth()
+{
+    const int sktid
+        = m_practice->addCoupon(m_practice->Pacid, "EF000001", {{"Atsk_men", 8}, {"Dat", "2009-08-01 10:00:00"}});
+    QStringList items;
+    for (int i = 1; i <= 30; ++i) {
+        const QString code = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+        m_practice->addManipulation(sktid, code, i);
+        items.append(QStringLiteral("%1 (%2)").arg(code).arg(i));
+    }
+    const QString whole = items.join("; ");
+    QVERIFY(whole.size() > 300);
+    auto dialog = openJournal();
+    search(*dialog, 8, "2009");
+    QTest::mouseClick(dialog->cbManipShow, Qt::LeftButton);
+    TOEDataSet* journal = DM1->setSKTalonsReport;
+    QCOMPARE(journal->FieldByName("ManipCalc")->AsString(), whole.left(200));
+    const QAbstractItemModel* grid = dialog->DBGrid1->model();
+    const int column = grid->columnCount() - 1;
+    QCOMPARE(grid->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Manipulācijas"));
+    QCOMPARE(grid->index(0, column).data().toString(), whole.left(200));
 }
 
 void CouponJournalTest::goesToACouponOfAnotherPatient()

@@ -148,8 +148,11 @@ TDM1::TDM1(QObject* parent)
     setSKTalonsReport->AddCalcField(QStringLiteral("ManipCalc"), ftString);
     setSKTalonsReport->OnCalcFields = [this](TOEDataSet* ds) {
         const int sktid = ds->FieldByName(QStringLiteral("Sktid"))->AsInteger();
+        // The journal's manipulation column is a text of 200 characters; a
+        // coupon with many codes shows their start.
+        constexpr int ManipCalcSize = 200;
         ds->FieldByName(QStringLiteral("ManipCalc"))
-            ->SetValue(ShowManipulations && sktid != 0 ? ManipulationText(sktid) : QString());
+            ->SetValue(ShowManipulations && sktid != 0 ? ManipulationText(sktid).left(ManipCalcSize) : QString());
     };
 
     AttachRecordRules();

@@ -40,7 +40,8 @@ qint64 MoneyCents(const QVariant& value);
 // The amount as Latvian money is written, two decimals after a comma
 // ("12 345,50", "-0,05").
 QString MoneyText(qint64 cents);
-// An amount in the currency format: "0,60 €" (a fixed blank before the sign).
+// An amount in the currency format: "0,60 €", "1 234,60 €", "-5,00 €"; the
+// blanks between the thousands and before the sign are no-break spaces.
 QString CurrencyText(qint64 cents);
 
 // The totals of the payment page, kept in whole cents so that they stay

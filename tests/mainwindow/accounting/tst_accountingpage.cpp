@@ -68,6 +68,8 @@ private slots:
     void cleanup();
     void patientWithoutPaymentsShowsZeroTotals();
     void totalsAndGridInTheLatvianForm();
+    void totalsInTheCurrencyFormat_data();
+    void totalsInTheCurrencyFormat();
     void reloadKeepsThePaymentsShown();
     void amountEditorsReadAsTheGrid_data();
     void amountEditorsReadAsTheGrid();
@@ -228,9 +230,9 @@ void AccountingPageTest::totalsAndGridInTheLatvianForm()
     const auto label
         = [this](const char* name) { return m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(); };
     // In the currency format, the sign kept with the amount by a fixed blank.
-    QCOMPARE(label("lbChargeS"), QString("1254,50\u00a0€"));
+    QCOMPARE(label("lbChargeS"), QString("1\u00a0254,50\u00a0€"));
     QCOMPARE(label("lbPaidS"), QString("15,10\u00a0€"));
-    QCOMPARE(label("lbBalanceS"), QString("-1239,40\u00a0€"));
+    QCOMPARE(label("lbBalanceS"), QString("-1\u00a0239,40\u00a0€"));
     // The grid's amounts read as the totals do.
     TDBGrid* grid = m_practice->window()->Grid(AccountingPageTag);
     const auto shown = [grid](int row, const char* field) {
@@ -248,6 +250,37 @@ void AccountingPageTest::totalsAndGridInTheLatvianForm()
     QCOMPARE(shown(0, "Charge"), QString("1234,50"));
     QCOMPARE(shown(0, "Bilance"), QString("-1234,40"));
     QCOMPARE(shown(0, "Source"), QString("BTA"));
+}
+
+void AccountingPageTest::totalsInTheCurrencyFormat_data()
+{
+    QTest::addColumn<double>("charge");
+    QTest::addColumn<QString>("shown"); // the charge; the balance is its negative
+    // The blanks are no-break spaces, between the thousands and before the
+    // sign.
+    QTest::newRow("nothing") << 0.0 << QString("0,00\u00a0€");
+    QTest::newRow("five cents") << 0.05 << QString("0,05\u00a0€");
+    QTest::newRow("under a thousand") << 999.99 << QString("999,99\u00a0€");
+    QTest::newRow("a thousand") << 1000.0 << QString("1\u00a0000,00\u00a0€");
+    QTest::newRow("four digits") << 1234.6 << QString("1\u00a0234,60\u00a0€");
+    QTest::newRow("seven digits") << 1234567.89 << QString("1\u00a0234\u00a0567,89\u00a0€");
+}
+
+// The page's totals in the currency format, thousands grouped, on a machine
+// set to English.
+void AccountingPageTest::totalsInTheCurrencyFormat()
+{
+    QFETCH(double, charge);
+    QFETCH(QString, shown);
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), charge, 0);
+    logIn();
+    const auto english = machineLocale(QStringLiteral("en_US"));
+    openPage();
+    const auto label
+        = [this](const char* name) { return m_practice->window()->findChild<QLabel*>(QLatin1String(name))->text(); };
+    QCOMPARE(label("lbChargeS"), shown);
+    QCOMPARE(label("lbPaidS"), QString("0,00\u00a0€"));
+    QCOMPARE(label("lbBalanceS"), charge == 0 ? shown : u'-' + shown);
 }
 
 void AccountingPageTest::reloadKeepsThePaymentsShown()
