@@ -57,6 +57,7 @@ private slots:
     void layoutAtEveryPrintSize_data();
     void layoutAtEveryPrintSize();
     void paymentSumsToTheCent();
+    void largePaymentsPrintUngrouped();
     void startHeight_data();
     void startHeight();
     void anamnesisQuestionsAndSecondLines();
@@ -374,6 +375,19 @@ void RecordPrintoutTest::paymentSumsToTheCent()
     QCOMPARE(lines.value(3), QStringLiteral("05.03.2009 Apskate 0,20 0,00 Skaidrā -0,20"));
     QCOMPARE(lines.value(5), QStringLiteral("Summa 11,00 10,90 -0,10"));
     QCOMPARE(lines.size(), 6);
+}
+
+// The printout writes amounts by the pattern "0.00": no digit groups, however
+// large the sum.
+void RecordPrintoutTest::largePaymentsPrintUngrouped()
+{
+    m_practice->exec("INSERT INTO accounting (Pacid, Dat, Service, Charge, Paid, Source) VALUES"
+                     " (?, '2009-03-05 00:00:00', 'Operācija', 12345.5, 1234567.89, 'BTA')",
+        {m_practice->Pacid});
+    const auto dialog = chooser({"cbAccount"});
+    const QStringList lines = printed(*dialog, QStringLiteral("record-large-payments"));
+    QCOMPARE(lines.value(2), QStringLiteral("05.03.2009 Operācija 12345,50 1234567,89 BTA 1222222,39"));
+    QCOMPARE(lines.value(3), QStringLiteral("Summa 12345,50 1234567,89 1222222,39"));
 }
 
 void RecordPrintoutTest::startHeight_data()

@@ -81,19 +81,37 @@ QString MoneyText(qint64 cents)
     return LatvianLocale().toString(double(cents) / 100.0, 'f', 2);
 }
 
+namespace {
+
+// Cents with a decimal comma and two decimals, the whole units grouped by
+// threes with `groupSeparator` (not at all when it is empty).
+QString CentsText(qint64 cents, const QString& groupSeparator)
+{
+    const QLocale& latvian = LatvianLocale();
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    QString units = QString::number(magnitude / 100);
+    if (!groupSeparator.isEmpty()) {
+        for (qsizetype at = units.size() - 3; at > 0; at -= 3)
+            units.insert(at, groupSeparator);
+    }
+    return (cents < 0 ? latvian.negativeSign() : QString()) + units + latvian.decimalPoint()
+        + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString CentsDecimalText(qint64 cents)
+{
+    return CentsText(cents, QString());
+}
+
 QString CurrencyText(qint64 cents)
 {
     // The currency format groups the thousands of every amount from 1 000
     // on; Qt's Latvian numbers leave four digits ungrouped. The blanks are
     // the locale's no-break spaces, so that an amount never breaks apart.
-    const QLocale& latvian = LatvianLocale();
-    const QString blank = latvian.groupSeparator();
-    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
-    QString units = QString::number(magnitude / 100);
-    for (qsizetype at = units.size() - 3; at > 0; at -= 3)
-        units.insert(at, blank);
-    return (cents < 0 ? latvian.negativeSign() : QString()) + units + latvian.decimalPoint()
-        + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0')) + blank + QStringLiteral("€");
+    const QString blank = LatvianLocale().groupSeparator();
+    return CentsText(cents, blank) + blank + QStringLiteral("€");
 }
 
 void PaymentTotals::RowEntered(qint64 charge, qint64 paid)

@@ -40,6 +40,10 @@ qint64 MoneyCents(const QVariant& value);
 // The amount as Latvian money is written, two decimals after a comma
 // ("12 345,50", "-0,05").
 QString MoneyText(qint64 cents);
+// An amount as the printed reports and the exported files write it: two
+// decimals after the Latvian decimal comma, no digit groups ("12,50",
+// "-0,05", "1234567,89").
+QString CentsDecimalText(qint64 cents);
 // An amount in the currency format: "0,60 €", "1 234,60 €", "-5,00 €"; the
 // blanks between the thousands and before the sign are no-break spaces.
 QString CurrencyText(qint64 cents);

@@ -1,6 +1,7 @@
 #include "documents/reports/RecordSection.h"
 
 #include "core/data/datamod.h"
+#include "core/data/datamodRules.h"
 #include "core/print/DateWords.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/report/QrLabel.h"
@@ -54,7 +55,7 @@ QString SectionValueText(const QVariant& value, TSectionFormat format)
     case TSectionFormat::Date:
         return FormatDateLv(SqlDialect::ParseDateTime(value).date(), L::DatePattern);
     case TSectionFormat::Amount:
-        return MoneyText(MoneyCents(value));
+        return CentsDecimalText(MoneyCents(value));
     case TSectionFormat::YesNo:
         return value.toBool() ? L::Yes : L::No;
     case TSectionFormat::Text:

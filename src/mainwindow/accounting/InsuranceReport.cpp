@@ -85,16 +85,6 @@ QString InsurancePeriodText(const QDate& from, const QDate& to)
     return from.toString(PeriodDateFormat) + QStringLiteral(" - ") + to.toString(PeriodDateFormat);
 }
 
-QString CentsDecimalText(qint64 cents)
-{
-    const qint64 whole = (cents < 0 ? -cents : cents);
-    return QStringLiteral("%1%2%3%4")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(LatvianLocale().decimalPoint())
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
-}
-
 QList<QStringList> InsuranceReportRows(const TInsuranceReportTitle& title, const QList<TInsurancePayment>& payments,
     const QString& dateFormat)
 {

@@ -38,11 +38,6 @@ qint64 InsuranceReportTotal(const QList<TInsurancePayment>& payments);
 QString InsuranceInstitutionLine(const QString& institutionCode, const QString& practiceName);
 QString InsurancePeriodText(const QDate& from, const QDate& to);
 
-// Cents as the files and the printed report write them: two decimals after
-// the Latvian decimal comma, no digit groups ("12,50", "-0,05",
-// "1234567,89"); a CSV field holding one is quoted.
-QString CentsDecimalText(qint64 cents);
-
 // The grid, row by row: three title rows, an empty row, the headings, one
 // row per payment and the total row. Dates in the given Qt date format.
 QList<QStringList> InsuranceReportRows(const TInsuranceReportTitle& title, const QList<TInsurancePayment>& payments,

@@ -52,7 +52,7 @@ QrLabel* label(QrBand* band, const QString& caption, double left, double top, do
 
 QString amountText(qint64 cents)
 {
-    return MoneyText(cents) + u' ';
+    return CentsDecimalText(cents) + u' ';
 }
 
 } // namespace AccountingAtskaiteLayout

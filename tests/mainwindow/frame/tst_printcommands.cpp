@@ -82,6 +82,7 @@ private slots:
     void nothingPrintsWithoutADayOfAppointments();
     void sickLeaveListOfThePeriod();
     void paymentsReportOfOnePatientAndOneService();
+    void paymentsReportOfLargeAmountsUngrouped();
     void paymentsReportOfAnEmptyPeriod();
     void cancelledPeriodPrintsNothing();
     void consentFormWithHeaderAndLogo();
@@ -342,6 +343,18 @@ void PrintCommandsTest::paymentsReportOfOnePatientAndOneService()
         (QStringList{"1 03.03.2009 Apskate Bērziņš Jānis 10,10 5,00 Skaidrā -5,10",
             "2 31.03.2009 Apskate Bērziņš Jānis 12,50 12,50 Skaidrā 0,00", "Summa 22,60 17,50 -5,10"}));
     QVERIFY(!DM1->setReport->Active());
+}
+
+// The period report writes amounts by the pattern "0.00": no digit groups.
+void PrintCommandsTest::paymentsReportOfLargeAmountsUngrouped()
+{
+    addPayment(m_pacid, "2009-03-03 00:00:00", "Operācija", 12345.5, 10000);
+    logIn(AccountingPageTag);
+    PrintCommandsTestData::answerPeriod();
+    const QStringList lines = printed();
+    QCOMPARE(lines.mid(2),
+        (QStringList{"1 03.03.2009 Operācija Bērziņš Jānis 12345,50 10000,00 Skaidrā -2345,50",
+            "Summa 12345,50 10000,00 -2345,50"}));
 }
 
 void PrintCommandsTest::paymentsReportOfAnEmptyPeriod()
