@@ -5,7 +5,6 @@
 #include "platform/db/SqlDialect.h"
 #include "platform/io/CsvWriter.h"
 #include "platform/io/XlsWriter.h"
-#include "platform/text/LatvianLocale.h"
 
 namespace InsuranceReportTexts {
 const QString TitleStart = QStringLiteral("Atskaite par '");

@@ -1,5 +1,6 @@
 #include "mainwindow/accounting/repAccInsurance.h"
 
+#include "core/data/datamodRules.h"
 #include "core/print/FormLayout.h"
 #include "platform/report/QrBand.h"
 #include "platform/report/QrLabel.h"

@@ -1,3 +1,4 @@
+#include "core/data/datamodRules.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/accounting/InsuranceReport.h"
 #include "mainwindow/accounting/repAccInsurance.h"
