@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -84,7 +85,9 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
 
 TfmDlgSound::~TfmDlgSound()
 {
-    // A window taken down with the main window still saves what it holds.
+    // A window taken down with the main window still saves what it holds;
+    // it takes no row while the device stops.
+    m_closing = true;
     if (MPlayer->IsOpen()) {
         try {
             CloseSoundFile();
@@ -197,6 +200,26 @@ bool TfmDlgSound::event(QEvent* event)
 
 void TfmDlgSound::FormActivate()
 {
+    // Never inside itself: letting go of a note stops the sound device,
+    // which lets events run, this window's own activation among them. One
+    // that comes meanwhile runs once this one is done; a closing window
+    // takes no row.
+    if (m_activating) {
+        m_activateAgain = true;
+        return;
+    }
+    m_activating = true;
+    const auto done = qScopeGuard([this] { m_activating = false; });
+    do {
+        m_activateAgain = false;
+        if (m_closing)
+            return;
+        LoadCurrentNote();
+    } while (m_activateAgain);
+}
+
+void TfmDlgSound::LoadCurrentNote()
+{
     QString path;
     bool hasRow = false;
     TDataSource* source = Navigator ? Navigator->DataSource() : nullptr;
@@ -212,6 +235,8 @@ void TfmDlgSound::FormActivate()
 
     StopAction();
     CloseSoundFile();
+    if (m_closing)
+        return; // closed while the note was let go of
     EnableNoteControls(hasRow);
     if (!hasRow) {
         MPlayer->FileName.clear();
@@ -363,6 +388,8 @@ void TfmDlgSound::CloseSoundFile()
     // What is being recorded or played ends before the note is let go of.
     MPlayer->Stop();
     Timer->stop();
+    if (!MPlayer->IsOpen())
+        return; // let go of by what ran while the device stopped
     if (MPlayer->Length() == 0) {
         MPlayer->Close();
         QFile::remove(MPlayer->FileName);
@@ -421,10 +448,14 @@ bool TfmDlgSound::eventFilter(QObject* watched, QEvent* event)
 
 void TfmDlgSound::FormClose()
 {
+    // An activation that comes while the note is saved takes no row.
+    m_closing = true;
+    auto reopen = qScopeGuard([this] { m_closing = false; });
     CloseSoundFile();
     TOEDataSet* set = NoteDataSet;
     if (set && set->Active() && set->State() == dsBrowse && !set->IsEmpty())
         set->Refresh(); // the rows' note marks show the new state
+    reopen.dismiss();
     SoundDialogActive = false;
 }
 

@@ -80,6 +80,8 @@ protected:
 
 private:
     void BuildControls();
+    // The activation's work: the note of the navigator's current row.
+    void LoadCurrentNote();
     void EnableNoteControls(bool on);
     void StopAction();
     void SetStatus(const char* text);
@@ -87,4 +89,7 @@ private:
     bool TimerRunning() const;
 
     bool m_placed = false;
+    bool m_activating = false;
+    bool m_activateAgain = false;
+    bool m_closing = false;
 };
