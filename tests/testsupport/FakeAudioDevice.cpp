@@ -53,6 +53,8 @@ FakeAudioDevice::CallScope::CallScope(FakeAudioDevice& device)
 {
     ++m_device.m_depth;
     m_device.deepest = std::max(m_device.deepest, m_device.m_depth);
+    if (m_device.deepestOnCard)
+        *m_device.deepestOnCard = std::max(*m_device.deepestOnCard, m_device.m_depth);
 }
 
 FakeAudioDevice::CallScope::~CallScope()
@@ -115,6 +117,7 @@ FakeSoundCard::FakeSoundCard()
         if (refuse)
             throw EAudioDevice(QStringLiteral("Datoram nav skaņas ierīces."));
         auto device = std::make_unique<FakeAudioDevice>();
+        device->deepestOnCard = &m_deepest;
         m_last = device.get();
         return device;
     });

@@ -29,6 +29,8 @@ public:
     // from inside another (a real card frees its stream twice when stopped
     // from inside its own stop).
     int deepest = 0;
+    // Where the card that made the device counts the same over its devices.
+    int* deepestOnCard = nullptr;
 
     // The tone as this device hears it, for this many frames from a start.
     static QByteArray Tone(const TWaveFormat& format, qint64 firstFrame, qint64 frames);
@@ -74,8 +76,12 @@ public:
     FakeAudioDevice* device() const { return m_last; }
     void advance(int ms);
     bool refuse = false;
+    // The most starts and stops under way at once on any of its devices,
+    // those freed meanwhile included.
+    int deepest() const { return m_deepest; }
 
 private:
     TAudioDeviceFactory m_previous;
     QPointer<FakeAudioDevice> m_last;
+    int m_deepest = 0;
 };

@@ -152,8 +152,10 @@ void TfmDlgSound::BuildControls()
         {mpPrev, &TfmDlgSound::mpPrevClick}, {mpNext, &TfmDlgSound::mpNextClick},
         {mpDelete, &TfmDlgSound::mpDeleteClick}, {btClose, &TfmDlgSound::btCloseClick}};
     for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this,
-            [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
+        connect(button, &QAbstractButton::clicked, this, [this, run = handler] {
+            const Busy busy(this);
+            RunGuarded([&] { (this->*run)(); });
+        });
 
     // The form sees Enter and space before whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
@@ -208,6 +210,7 @@ void TfmDlgSound::FormActivate()
         m_activateAgain = true;
         return;
     }
+    const Busy busy(this);
     m_activating = true;
     const auto done = qScopeGuard([this] { m_activating = false; });
     do {
@@ -336,6 +339,7 @@ void TfmDlgSound::mpNextClick()
 
 void TfmDlgSound::MPlayerNotify()
 {
+    const Busy busy(this);
     const TWavePlayer::Mode mode = MPlayer->GetMode();
     if ((mode == TWavePlayer::Mode::Stopped || mode == TWavePlayer::Mode::Playing)
         && MPlayer->Position() == MPlayer->Length()) {
@@ -434,6 +438,7 @@ bool TfmDlgSound::eventFilter(QObject* watched, QEvent* event)
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             // Enabled buttons only: a window without a note takes no keys.
             if (mpStop->isEnabled()) {
+                const Busy busy(this);
                 bool handled = true; // a key whose action failed is used up all the same
                 RunGuarded([&] { handled = FormKeyPress(key->key()); });
                 if (handled)
@@ -467,6 +472,24 @@ void TfmDlgSound::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (m_busy > 0) {
+        // Closed from an event that ran while the sound card started or
+        // stopped: the handler under way still works on the window.
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        m_freeWhenDone = true;
+    }
+}
+
+TfmDlgSound::Busy::Busy(TfmDlgSound* window)
+    : m_window(window)
+{
+    ++m_window->m_busy;
+}
+
+TfmDlgSound::Busy::~Busy()
+{
+    if (--m_window->m_busy == 0 && m_window->m_freeWhenDone)
+        m_window->deleteLater();
 }
 
 void TfmDlgSound::btCloseClick()

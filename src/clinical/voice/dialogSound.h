@@ -79,6 +79,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Keeps the window while one of its handlers runs: the sound card lets
+    // events run while it starts and stops, a close among them.
+    class Busy {
+    public:
+        explicit Busy(TfmDlgSound* window);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        TfmDlgSound* m_window;
+    };
+
     void BuildControls();
     // The activation's work: the note of the navigator's current row.
     void LoadCurrentNote();
@@ -92,4 +105,6 @@ private:
     bool m_activating = false;
     bool m_activateAgain = false;
     bool m_closing = false;
+    int m_busy = 0;
+    bool m_freeWhenDone = false;
 };

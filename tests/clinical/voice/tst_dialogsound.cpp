@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -45,6 +46,30 @@ void writeNote(const QString& path, quint32 rate, qint64 seconds)
     WavFile::Write(path, sound);
 }
 
+// Runs a call each time the watched object gets an event of the type,
+// before the object itself does.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> call)
+        : m_type(type)
+        , m_call(std::move(call))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_call();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_call;
+};
+
 } // namespace
 
 // The voice-note window on a real practice database, a real sound folder
@@ -72,6 +97,8 @@ private slots:
     void unsavableNoteKeepsWindow();
     void onlyOneWindow();
     void notesKeptFromOtherUsers();
+    void closedWhileActivationStops();
+    void activationWhileClosing();
 
 private:
     TfmDlgSound* openWindow();
@@ -416,6 +443,51 @@ void DialogSoundTest::notesKeptFromOtherUsers()
     QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050);
     QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_first)));
     QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_second)));
+}
+
+// A click on the window takes it to the row now current; the doctor closes
+// it while the card still stops the recording of the row before: the
+// recording is saved, and the window, closed, makes no note for the new row.
+void DialogSoundTest::closedWhileActivationStops()
+{
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
+    TfmDlgSound* window = openWindow();
+    window->mpRecord->click();
+    m_card->advance(800);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
+    EventWatch closeOnActivation(window, QEvent::WindowActivate,
+        [window] { QTimer::singleShot(0, window, [window] { window->close(); }); });
+    m_owner->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
+    window->activateWindow();
+    QTRY_VERIFY(!m_window);
+    QVERIFY(!SoundDialogActive);
+    QCOMPARE(m_card->deepest(), 1);
+    QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050 * 8 / 10);
+    QVERIFY(!QFile::exists(noteFile("Checkup", m_second)));
+}
+
+// The window's activation comes while closing stops the recording: it
+// takes no row, and the row's note is not made.
+void DialogSoundTest::activationWhileClosing()
+{
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
+    TfmDlgSound* window = openWindow();
+    window->mpRecord->click();
+    m_card->advance(600);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
+    m_owner->activateWindow();
+    QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
+    int activations = 0;
+    EventWatch counted(window, QEvent::WindowActivate, [&activations] { ++activations; });
+    window->activateWindow();
+    window->close();
+    QCOMPARE(activations, 1); // delivered while the card stopped
+    QVERIFY(!SoundDialogActive);
+    QCOMPARE(m_card->deepest(), 1);
+    QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050 * 6 / 10);
+    QTRY_VERIFY(!m_window);
+    QVERIFY(!QFile::exists(noteFile("Checkup", m_second)));
 }
 
 ORDIVALE_TEST(DialogSoundTest)

@@ -275,7 +275,7 @@ void VoiceNotesTest::soundOnAnotherRowWhileBusy()
     QVERIFY(QFile::exists(other));
     // A real card frees its stream twice when it is stopped from inside its
     // own stop.
-    QCOMPARE(m_card->device()->deepest, 1);
+    QCOMPARE(m_card->deepest(), 1);
     const TestSupport::WaveReaderView kept = TestSupport::readWave(first);
     QVERIFY2(kept.Error.isEmpty(), qPrintable(kept.Error));
     QCOMPARE(kept.Frames, recording ? 22050 * 12 / 10 : 22050 * 3);
@@ -307,7 +307,7 @@ void VoiceNotesTest::closingMainWindowWhileActivationWaits()
     m_window->close();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!SoundDialogActive);
-    QCOMPARE(m_card->device()->deepest, 1);
+    QCOMPARE(m_card->deepest(), 1);
     QCOMPARE(TestSupport::readWave(note("Checkup", m_checkups[0])).Frames, 22050 * 9 / 10);
     QTest::qWait(50);
     QVERIFY(!QFile::exists(note("Checkup", m_checkups[1])));
