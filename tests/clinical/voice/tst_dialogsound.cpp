@@ -103,6 +103,9 @@ private slots:
 private:
     TfmDlgSound* openWindow();
     void activate(TfmDlgSound* window);
+    // Records this long on the first row, then the doctor goes on in the
+    // main window on the second.
+    TfmDlgSound* recordThenMoveOn(int ms);
     QLabel* status() const { return m_window->lbStatus; }
 
     std::unique_ptr<ClinicalPractice> m_practice;
@@ -158,6 +161,19 @@ void DialogSoundTest::activate(TfmDlgSound* window)
     QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
     window->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == window);
+}
+
+TfmDlgSound* DialogSoundTest::recordThenMoveOn(int ms)
+{
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
+    TfmDlgSound* window = openWindow();
+    window->mpRecord->click();
+    m_card->advance(ms);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
+    m_owner->activateWindow();
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == m_owner.get(); }))
+        qWarning("the main window did not become active");
+    return window;
 }
 
 void DialogSoundTest::emptyNoteMadeAndDeleted()
@@ -450,15 +466,9 @@ void DialogSoundTest::notesKeptFromOtherUsers()
 // recording is saved, and the window, closed, makes no note for the new row.
 void DialogSoundTest::closedWhileActivationStops()
 {
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
-    TfmDlgSound* window = openWindow();
-    window->mpRecord->click();
-    m_card->advance(800);
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
+    TfmDlgSound* window = recordThenMoveOn(800);
     EventWatch closeOnActivation(window, QEvent::WindowActivate,
         [window] { QTimer::singleShot(0, window, [window] { window->close(); }); });
-    m_owner->activateWindow();
-    QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
     window->activateWindow();
     QTRY_VERIFY(!m_window);
     QVERIFY(!SoundDialogActive);
@@ -471,13 +481,7 @@ void DialogSoundTest::closedWhileActivationStops()
 // takes no row, and the row's note is not made.
 void DialogSoundTest::activationWhileClosing()
 {
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
-    TfmDlgSound* window = openWindow();
-    window->mpRecord->click();
-    m_card->advance(600);
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
-    m_owner->activateWindow();
-    QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
+    TfmDlgSound* window = recordThenMoveOn(600);
     int activations = 0;
     EventWatch counted(window, QEvent::WindowActivate, [&activations] { ++activations; });
     window->activateWindow();

@@ -27,6 +27,9 @@ private slots:
     void closedWhileTheCardStops();
 
 private:
+    // The note holds the card's tone, 16-bit mono at 22050 Hz.
+    void writeTone(int seconds) const;
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
 };
@@ -36,6 +39,14 @@ void WavePlayerTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = m_dir->filePath(QStringLiteral("Checkup_1.wav"));
     WavFile::WriteEmpty(m_path);
+}
+
+void WavePlayerTest::writeTone(int seconds) const
+{
+    TWaveSound note;
+    note.Format = {1, 22050, 16};
+    note.Samples = FakeAudioDevice::Tone(note.Format, 0, 22050 * seconds);
+    WavFile::Write(m_path, note);
 }
 
 void WavePlayerTest::recordIntoEmptyNote()
@@ -92,11 +103,7 @@ void WavePlayerTest::recordOverMiddleAndPastEnd()
 
 void WavePlayerTest::playsToTheEnd()
 {
-    TWaveSound note;
-    note.Format = {1, 22050, 16};
-    note.Samples = FakeAudioDevice::Tone(note.Format, 0, 22050 * 3);
-    WavFile::Write(m_path, note);
-
+    writeTone(3);
     FakeSoundCard card;
     TWavePlayer player;
     QSignalSpy notified(&player, &TWavePlayer::Notify);
@@ -170,10 +177,7 @@ void WavePlayerTest::stoppedWhileTheCardStarts_data()
 void WavePlayerTest::stoppedWhileTheCardStarts()
 {
     QFETCH(bool, recording);
-    TWaveSound note;
-    note.Format = {1, 22050, 16};
-    note.Samples = FakeAudioDevice::Tone(note.Format, 0, 22050 * 2);
-    WavFile::Write(m_path, note);
+    writeTone(2);
     FakeSoundCard card;
     TWavePlayer player;
     player.FileName = m_path;
