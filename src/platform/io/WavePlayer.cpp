@@ -59,6 +59,7 @@ void TWavePlayer::Play()
     TAudioDevice& card = device();
     m_startedAt = m_sound.MsOfOffset(from);
     m_mode = Mode::Playing;
+    m_capturing = false; // a recording stopped from inside its stop hears no more
     StartDevice([&] { card.StartPlayback(m_sound.Format, m_sound.Samples.mid(from)); });
 }
 
