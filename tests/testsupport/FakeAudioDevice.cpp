@@ -1,15 +1,25 @@
 #include "FakeAudioDevice.h"
 
+#include <QEventLoop>
+#include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double FakeToneHz = 440.0;
-}
+// How long the sound service takes to start or stop a stream.
+constexpr int StreamChangeMs = 5;
+} // namespace
 
 void FakeAudioDevice::StartPlayback(const TWaveFormat& format, const QByteArray& samples)
 {
+    const CallScope call(*this);
+    if (!LetEventsRun())
+        return;
     m_format = format;
+    m_streaming = true;
     m_state = State::Playing;
     m_elapsedUs = 0;
     m_playingUs = qint64(samples.size()) * 1000000 / format.BytesPerSecond();
@@ -18,7 +28,11 @@ void FakeAudioDevice::StartPlayback(const TWaveFormat& format, const QByteArray&
 
 void FakeAudioDevice::StartCapture(const TWaveFormat& format)
 {
+    const CallScope call(*this);
+    if (!LetEventsRun())
+        return;
     m_format = format;
+    m_streaming = true;
     m_state = State::Capturing;
     m_elapsedUs = 0;
     m_framesHeard = 0;
@@ -27,7 +41,35 @@ void FakeAudioDevice::StartCapture(const TWaveFormat& format)
 
 void FakeAudioDevice::Stop()
 {
+    const CallScope call(*this);
+    // As on a real card, only a stream that is there takes time to stop.
     m_state = State::Idle;
+    if (std::exchange(m_streaming, false))
+        LetEventsRun();
+}
+
+FakeAudioDevice::CallScope::CallScope(FakeAudioDevice& device)
+    : m_device(device)
+{
+    ++m_device.m_depth;
+    m_device.deepest = std::max(m_device.deepest, m_device.m_depth);
+    if (m_device.deepestOnCard)
+        *m_device.deepestOnCard = std::max(*m_device.deepestOnCard, m_device.m_depth);
+}
+
+FakeAudioDevice::CallScope::~CallScope()
+{
+    --m_device.m_depth;
+}
+
+bool FakeAudioDevice::LetEventsRun()
+{
+    const int call = ++m_calls;
+    QEventLoop wait;
+    QTimer::singleShot(StreamChangeMs, &wait, &QEventLoop::quit);
+    wait.exec();
+    // A start or stop that ran meanwhile decided what the device does.
+    return call == m_calls;
 }
 
 void FakeAudioDevice::Advance(int ms)
@@ -75,6 +117,7 @@ FakeSoundCard::FakeSoundCard()
         if (refuse)
             throw EAudioDevice(QStringLiteral("Datoram nav skaņas ierīces."));
         auto device = std::make_unique<FakeAudioDevice>();
+        device->deepestOnCard = &m_deepest;
         m_last = device.get();
         return device;
     });

@@ -6,7 +6,9 @@
 
 // A sound card for machines without one: time passes only when the test
 // says so. While capturing it "hears" a 440 Hz tone; while playing it
-// drains once the sound's duration has passed.
+// drains once the sound's duration has passed. Like a real card it lets
+// events run while it starts and stops, so a handler may call it again
+// from inside a start or stop.
 class FakeAudioDevice : public TAudioDevice {
     Q_OBJECT
 public:
@@ -23,11 +25,35 @@ public:
     const TWaveFormat& format() const { return m_format; }
     int playbacks = 0;
     int captures = 0;
+    // The most starts and stops under way at once: 1 when none was called
+    // from inside another (a real card frees its stream twice when stopped
+    // from inside its own stop).
+    int deepest = 0;
+    // Where the card that made the device counts the same over its devices.
+    int* deepestOnCard = nullptr;
 
     // The tone as this device hears it, for this many frames from a start.
     static QByteArray Tone(const TWaveFormat& format, qint64 firstFrame, qint64 frames);
 
 private:
+    // Counts a start or stop under way.
+    class CallScope {
+    public:
+        explicit CallScope(FakeAudioDevice& device);
+        ~CallScope();
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+
+    private:
+        FakeAudioDevice& m_device;
+    };
+    // As long as the sound service takes; false when another start or stop
+    // ran meanwhile.
+    bool LetEventsRun();
+
+    int m_calls = 0;
+    int m_depth = 0;
+    bool m_streaming = false;
     State m_state = State::Idle;
     TWaveFormat m_format;
     qint64 m_elapsedUs = 0;
@@ -50,8 +76,12 @@ public:
     FakeAudioDevice* device() const { return m_last; }
     void advance(int ms);
     bool refuse = false;
+    // The most starts and stops under way at once on any of its devices,
+    // those freed meanwhile included.
+    int deepest() const { return m_deepest; }
 
 private:
     TAudioDeviceFactory m_previous;
     QPointer<FakeAudioDevice> m_last;
+    int m_deepest = 0;
 };

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -84,7 +85,9 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
 
 TfmDlgSound::~TfmDlgSound()
 {
-    // A window taken down with the main window still saves what it holds.
+    // A window taken down with the main window still saves what it holds;
+    // it takes no row while the device stops.
+    m_closing = true;
     if (MPlayer->IsOpen()) {
         try {
             CloseSoundFile();
@@ -149,8 +152,10 @@ void TfmDlgSound::BuildControls()
         {mpPrev, &TfmDlgSound::mpPrevClick}, {mpNext, &TfmDlgSound::mpNextClick},
         {mpDelete, &TfmDlgSound::mpDeleteClick}, {btClose, &TfmDlgSound::btCloseClick}};
     for (const auto& [button, handler] : clicks)
-        connect(button, &QAbstractButton::clicked, this,
-            [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
+        connect(button, &QAbstractButton::clicked, this, [this, run = handler] {
+            const Busy busy(this);
+            RunGuarded([&] { (this->*run)(); });
+        });
 
     // The form sees Enter and space before whichever control has the focus.
     for (QWidget* child : findChildren<QWidget*>())
@@ -197,6 +202,27 @@ bool TfmDlgSound::event(QEvent* event)
 
 void TfmDlgSound::FormActivate()
 {
+    // Never inside itself: letting go of a note stops the sound device,
+    // which lets events run, this window's own activation among them. One
+    // that comes meanwhile runs once this one is done; a closing window
+    // takes no row.
+    if (m_activating) {
+        m_activateAgain = true;
+        return;
+    }
+    const Busy busy(this);
+    m_activating = true;
+    const auto done = qScopeGuard([this] { m_activating = false; });
+    do {
+        m_activateAgain = false;
+        if (m_closing)
+            return;
+        LoadCurrentNote();
+    } while (m_activateAgain);
+}
+
+void TfmDlgSound::LoadCurrentNote()
+{
     QString path;
     bool hasRow = false;
     TDataSource* source = Navigator ? Navigator->DataSource() : nullptr;
@@ -212,6 +238,8 @@ void TfmDlgSound::FormActivate()
 
     StopAction();
     CloseSoundFile();
+    if (m_closing)
+        return; // closed while the note was let go of
     EnableNoteControls(hasRow);
     if (!hasRow) {
         MPlayer->FileName.clear();
@@ -311,6 +339,7 @@ void TfmDlgSound::mpNextClick()
 
 void TfmDlgSound::MPlayerNotify()
 {
+    const Busy busy(this);
     const TWavePlayer::Mode mode = MPlayer->GetMode();
     if ((mode == TWavePlayer::Mode::Stopped || mode == TWavePlayer::Mode::Playing)
         && MPlayer->Position() == MPlayer->Length()) {
@@ -363,6 +392,8 @@ void TfmDlgSound::CloseSoundFile()
     // What is being recorded or played ends before the note is let go of.
     MPlayer->Stop();
     Timer->stop();
+    if (!MPlayer->IsOpen())
+        return; // let go of by what ran while the device stopped
     if (MPlayer->Length() == 0) {
         MPlayer->Close();
         QFile::remove(MPlayer->FileName);
@@ -407,6 +438,7 @@ bool TfmDlgSound::eventFilter(QObject* watched, QEvent* event)
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             // Enabled buttons only: a window without a note takes no keys.
             if (mpStop->isEnabled()) {
+                const Busy busy(this);
                 bool handled = true; // a key whose action failed is used up all the same
                 RunGuarded([&] { handled = FormKeyPress(key->key()); });
                 if (handled)
@@ -421,10 +453,14 @@ bool TfmDlgSound::eventFilter(QObject* watched, QEvent* event)
 
 void TfmDlgSound::FormClose()
 {
+    // An activation that comes while the note is saved takes no row.
+    m_closing = true;
+    auto reopen = qScopeGuard([this] { m_closing = false; });
     CloseSoundFile();
     TOEDataSet* set = NoteDataSet;
     if (set && set->Active() && set->State() == dsBrowse && !set->IsEmpty())
         set->Refresh(); // the rows' note marks show the new state
+    reopen.dismiss();
     SoundDialogActive = false;
 }
 
@@ -436,6 +472,24 @@ void TfmDlgSound::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (m_busy > 0) {
+        // Closed from an event that ran while the sound card started or
+        // stopped: the handler under way still works on the window.
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        m_freeWhenDone = true;
+    }
+}
+
+TfmDlgSound::Busy::Busy(TfmDlgSound* window)
+    : m_window(window)
+{
+    ++m_window->m_busy;
+}
+
+TfmDlgSound::Busy::~Busy()
+{
+    if (--m_window->m_busy == 0 && m_window->m_freeWhenDone)
+        m_window->deleteLater();
 }
 
 void TfmDlgSound::btCloseClick()

@@ -79,7 +79,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Keeps the window while one of its handlers runs: the sound card lets
+    // events run while it starts and stops, a close among them.
+    class Busy {
+    public:
+        explicit Busy(TfmDlgSound* window);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        TfmDlgSound* m_window;
+    };
+
     void BuildControls();
+    // The activation's work: the note of the navigator's current row.
+    void LoadCurrentNote();
     void EnableNoteControls(bool on);
     void StopAction();
     void SetStatus(const char* text);
@@ -87,4 +102,9 @@ private:
     bool TimerRunning() const;
 
     bool m_placed = false;
+    bool m_activating = false;
+    bool m_activateAgain = false;
+    bool m_closing = false;
+    int m_busy = 0;
+    bool m_freeWhenDone = false;
 };

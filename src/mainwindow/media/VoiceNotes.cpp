@@ -1,6 +1,7 @@
 #include "mainwindow/media/VoiceNotes.h"
 
 #include "clinical/voice/dialogSound.h"
+#include "core/errors/ApplicationErrors.h"
 
 #include <QAbstractButton>
 
@@ -13,10 +14,10 @@ TVoiceNotes::TVoiceNotes(QWidget* window, TDBNavigator* navigator)
 
 void TVoiceNotes::ConnectButton(QAbstractButton* button)
 {
-    connect(button, &QAbstractButton::clicked, this, &TVoiceNotes::Open);
+    connect(button, &QAbstractButton::clicked, this, [this] { RunGuarded([this] { sbSoundCheckupClick(); }); });
 }
 
-void TVoiceNotes::Open()
+void TVoiceNotes::sbSoundCheckupClick()
 {
     TfmDlgSound* window = SoundDialogActive ? m_window->findChild<TfmDlgSound*>() : nullptr;
     if (!window)

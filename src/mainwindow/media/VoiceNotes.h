@@ -18,8 +18,9 @@ public:
 
     // A page's "Skaņa" button opens the voice-note window.
     void ConnectButton(QAbstractButton* button);
-    // The voice-note window, made when there is none, shown and active.
-    void Open();
+    // Both "Skaņa" buttons: the voice-note window, made when there is none,
+    // shown and active on the row now current.
+    void sbSoundCheckupClick();
     // Closing the window saves its note; false when it stays open.
     bool Close();
 

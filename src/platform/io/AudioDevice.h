@@ -11,6 +11,9 @@
 // The sound card as the wave player needs it: PCM out and PCM in, one at a
 // time. The player keeps the sound and the positions; a device only moves
 // bytes to and from the hardware and tells how much time has passed.
+// Starting and stopping let events run (the sound service's notices come
+// through the message loop), so either may be called again from inside
+// itself.
 class TAudioDevice : public QObject {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QAudioSource>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <utility>
 
 namespace {
 
@@ -59,20 +60,26 @@ void TQtAudioDevice::StartPlayback(const TWaveFormat& format, const QByteArray& 
     const QAudioFormat qt = qtFormatOf(format);
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     checkUsable(device, qt, QStringLiteral("Datoram nav skaņas izvades ierīces."));
-    m_playing = new QBuffer(this);
-    m_playing->setData(samples);
-    m_playing->open(QIODevice::ReadOnly);
-    m_sink = new QAudioSink(device, qt, this);
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+    auto* playing = new QBuffer(this);
+    playing->setData(samples);
+    playing->open(QIODevice::ReadOnly);
+    auto* sink = new QAudioSink(device, qt, this);
+    connect(sink, &QAudioSink::stateChanged, this, [this, playing](QAudio::State state) {
         // Idle after the buffer ran dry: everything was played.
-        if (state == QAudio::IdleState && m_playing && m_playing->atEnd())
+        if (state == QAudio::IdleState && playing->atEnd())
             emit drained();
     });
-    m_sink->start(m_playing);
-    if (m_sink->error() != QAudio::NoError) {
-        Stop();
+    // Events run while a stream starts: it becomes the device's own only
+    // once started, so a stop reached meanwhile frees nothing half made,
+    // and a stream another start made meanwhile gives way to this one.
+    sink->start(playing);
+    if (sink->error() != QAudio::NoError) {
+        release(sink, nullptr, playing);
         throw EAudioDevice(QStringLiteral("Skaņas izvades ierīci nevar atvērt."));
     }
+    Stop();
+    m_sink = sink;
+    m_playing = playing;
 }
 
 void TQtAudioDevice::StartCapture(const TWaveFormat& format)
@@ -81,19 +88,22 @@ void TQtAudioDevice::StartCapture(const TWaveFormat& format)
     const QAudioFormat qt = qtFormatOf(format);
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     checkUsable(device, qt, QStringLiteral("Datoram nav mikrofona."));
-    m_source = new QAudioSource(device, qt, this);
-    m_listening = m_source->start();
-    if (!m_listening || m_source->error() != QAudio::NoError) {
-        Stop();
+    auto* source = new QAudioSource(device, qt, this);
+    QIODevice* listening = source->start();
+    if (!listening || source->error() != QAudio::NoError) {
+        release(nullptr, source, nullptr);
         throw EAudioDevice(QStringLiteral("Mikrofonu nevar atvērt."));
     }
-    connect(m_listening, &QIODevice::readyRead, this, &TQtAudioDevice::readCaptured);
+    Stop();
+    m_source = source;
+    m_listening = listening;
+    connect(listening, &QIODevice::readyRead, this, [this, listening] { readCaptured(listening); });
 }
 
-void TQtAudioDevice::readCaptured()
+void TQtAudioDevice::readCaptured(QIODevice* listening)
 {
-    if (m_listening) {
-        const QByteArray bytes = m_listening->readAll();
+    if (listening) {
+        const QByteArray bytes = listening->readAll();
         if (!bytes.isEmpty())
             emit captured(bytes);
     }
@@ -101,23 +111,33 @@ void TQtAudioDevice::readCaptured()
 
 void TQtAudioDevice::Stop()
 {
-    if (m_source) {
-        readCaptured(); // what was heard up to the stop belongs to the note
-        m_source->disconnect(this);
-        if (m_listening)
-            m_listening->disconnect(this);
-        m_source->stop();
-        delete m_source;
-        m_source = nullptr;
+    // The streams are taken from the device before they stop: stopping lets
+    // the sound service's notices and every other event run, and a stop
+    // reached from one of them finds nothing left to free.
+    QAudioSource* source = std::exchange(m_source, nullptr);
+    QAudioSink* sink = std::exchange(m_sink, nullptr);
+    QBuffer* playing = std::exchange(m_playing, nullptr);
+    QPointer<QIODevice> listening = std::exchange(m_listening, nullptr);
+    if (source)
+        readCaptured(listening); // what was heard up to the stop belongs to the note
+    if (listening)
+        listening->disconnect(this);
+    release(sink, source, playing);
+}
+
+void TQtAudioDevice::release(QAudioSink* sink, QAudioSource* source, QBuffer* playing)
+{
+    if (source) {
+        source->disconnect(this);
+        source->stop();
+        delete source;
     }
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
+    if (sink) {
+        sink->disconnect(this);
+        sink->stop();
+        delete sink;
     }
-    delete m_playing;
-    m_playing = nullptr;
+    delete playing;
 }
 
 qint64 TQtAudioDevice::ElapsedUSecs() const

@@ -23,7 +23,9 @@ public:
     qint64 ElapsedUSecs() const override;
 
 private:
-    void readCaptured();
+    void readCaptured(QIODevice* listening);
+    // Stops and frees streams no longer the device's own.
+    void release(QAudioSink* sink, QAudioSource* source, QBuffer* playing);
 
     QAudioSink* m_sink = nullptr;
     QAudioSource* m_source = nullptr;

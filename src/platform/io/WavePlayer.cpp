@@ -9,7 +9,7 @@ TWavePlayer::TWavePlayer(QObject* parent)
 
 TWavePlayer::~TWavePlayer()
 {
-    if (m_device)
+    if (m_device && (m_mode == Mode::Playing || m_mode == Mode::Recording))
         m_device->Stop();
 }
 
@@ -25,6 +25,8 @@ void TWavePlayer::Close()
 {
     if (m_mode == Mode::Playing || m_mode == Mode::Recording)
         Stop();
+    ++m_take;
+    m_capturing = false;
     m_sound = TWaveSound();
     m_position = 0;
     m_mode = Mode::NotReady;
@@ -54,9 +56,11 @@ void TWavePlayer::Play()
     if (m_position >= Length())
         m_position = 0;
     const qint64 from = m_sound.OffsetOfMs(m_position);
-    device().StartPlayback(m_sound.Format, m_sound.Samples.mid(from));
+    TAudioDevice& card = device();
     m_startedAt = m_sound.MsOfOffset(from);
     m_mode = Mode::Playing;
+    m_capturing = false; // a recording stopped from inside its stop hears no more
+    StartDevice([&] { card.StartPlayback(m_sound.Format, m_sound.Samples.mid(from)); });
 }
 
 void TWavePlayer::StartRecording()
@@ -69,13 +73,35 @@ void TWavePlayer::StartRecording()
         m_sound.Format = card.RecordingFormat();
     m_recordOffset = m_sound.OffsetOfMs(m_position);
     m_recordedBytes = 0;
-    card.StartCapture(m_sound.Format);
     m_mode = Mode::Recording;
+    m_capturing = true;
+    StartDevice([&] { card.StartCapture(m_sound.Format); });
+}
+
+void TWavePlayer::StartDevice(const std::function<void()>& start)
+{
+    // The player is already in the mode it starts into: events run while
+    // the device starts, and a stop or close among them sees what is
+    // starting and ends it.
+    const quint64 take = ++m_take;
+    try {
+        start();
+    } catch (...) {
+        if (m_take == take) {
+            m_mode = Mode::Stopped;
+            m_capturing = false;
+        }
+        throw;
+    }
+    // Stopped, closed or started anew meanwhile: what this start began is
+    // no longer wanted, unless a later start runs on the device now.
+    if (m_take != take && m_mode != Mode::Playing && m_mode != Mode::Recording)
+        m_device->Stop();
 }
 
 void TWavePlayer::keepCaptured(const QByteArray& bytes)
 {
-    if (m_mode != Mode::Recording)
+    if (!m_capturing)
         return;
     // What was recorded over is replaced; what goes past the end is added.
     const qint64 at = m_recordOffset + m_recordedBytes;
@@ -90,27 +116,30 @@ void TWavePlayer::playbackDrained()
 {
     if (m_mode != Mode::Playing)
         return;
-    m_device->Stop();
+    ++m_take;
     m_position = Length();
     m_mode = Mode::Stopped;
+    m_device->Stop();
     emit Notify();
 }
 
 void TWavePlayer::Stop()
 {
-    if (m_mode == Mode::Playing || m_mode == Mode::Recording) {
-        const qint64 at = Position();
-        const bool recording = m_mode == Mode::Recording;
-        m_device->Stop(); // the last block heard still arrives
-        if (recording) {
-            const qint64 frame = m_sound.Format.BytesPerFrame();
-            m_sound.Samples.truncate(m_sound.Samples.size() - m_sound.Samples.size() % frame);
-            m_position = m_sound.MsOfOffset(m_recordOffset + m_recordedBytes);
-        } else {
-            m_position = at;
-        }
-        m_mode = Mode::Stopped;
-    }
+    if (m_mode != Mode::Playing && m_mode != Mode::Recording)
+        return;
+    // Stopped before the device is: its stop lets events run, and whatever
+    // they do with the player finds it stopped (a stop among them returns
+    // at once) while the last block heard still arrives.
+    m_position = Position();
+    m_mode = Mode::Stopped;
+    const quint64 take = ++m_take;
+    m_device->Stop();
+    if (m_take != take || !m_capturing)
+        return; // closed or started anew meanwhile: that state stands
+    m_capturing = false;
+    const qint64 frame = m_sound.Format.BytesPerFrame();
+    m_sound.Samples.truncate(m_sound.Samples.size() - m_sound.Samples.size() % frame);
+    m_position = m_sound.MsOfOffset(m_recordOffset + m_recordedBytes);
 }
 
 void TWavePlayer::Save()

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TAudioDevice;
@@ -54,6 +55,8 @@ private:
     TAudioDevice& device();
     void keepCaptured(const QByteArray& bytes);
     void playbackDrained();
+    // Runs a device start with the player already in its new mode.
+    void StartDevice(const std::function<void()>& start);
 
     std::unique_ptr<TAudioDevice> m_device;
     TWaveSound m_sound;
@@ -62,4 +65,6 @@ private:
     qint64 m_startedAt = 0;     // the position a play started from
     qint64 m_recordOffset = 0;  // the byte a recording started at
     qint64 m_recordedBytes = 0; // bytes captured since
+    bool m_capturing = false;   // what the device hears belongs to the sound
+    quint64 m_take = 0;         // counts the starts and stops the device was given
 };

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -45,6 +46,30 @@ void writeNote(const QString& path, quint32 rate, qint64 seconds)
     WavFile::Write(path, sound);
 }
 
+// Runs a call each time the watched object gets an event of the type,
+// before the object itself does.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject* watched, QEvent::Type type, std::function<void()> call)
+        : m_type(type)
+        , m_call(std::move(call))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            m_call();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_call;
+};
+
 } // namespace
 
 // The voice-note window on a real practice database, a real sound folder
@@ -72,10 +97,15 @@ private slots:
     void unsavableNoteKeepsWindow();
     void onlyOneWindow();
     void notesKeptFromOtherUsers();
+    void closedWhileActivationStops();
+    void activationWhileClosing();
 
 private:
     TfmDlgSound* openWindow();
     void activate(TfmDlgSound* window);
+    // Records this long on the first row, then the doctor goes on in the
+    // main window on the second.
+    TfmDlgSound* recordThenMoveOn(int ms);
     QLabel* status() const { return m_window->lbStatus; }
 
     std::unique_ptr<ClinicalPractice> m_practice;
@@ -131,6 +161,19 @@ void DialogSoundTest::activate(TfmDlgSound* window)
     QTRY_VERIFY(QApplication::activeWindow() == m_owner.get());
     window->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == window);
+}
+
+TfmDlgSound* DialogSoundTest::recordThenMoveOn(int ms)
+{
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_first);
+    TfmDlgSound* window = openWindow();
+    window->mpRecord->click();
+    m_card->advance(ms);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_second);
+    m_owner->activateWindow();
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == m_owner.get(); }))
+        qWarning("the main window did not become active");
+    return window;
 }
 
 void DialogSoundTest::emptyNoteMadeAndDeleted()
@@ -416,6 +459,39 @@ void DialogSoundTest::notesKeptFromOtherUsers()
     QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050);
     QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_first)));
     QVERIFY(TestSupport::OwnerAndGroupOnly(noteFile("Checkup", m_second)));
+}
+
+// A click on the window takes it to the row now current; the doctor closes
+// it while the card still stops the recording of the row before: the
+// recording is saved, and the window, closed, makes no note for the new row.
+void DialogSoundTest::closedWhileActivationStops()
+{
+    TfmDlgSound* window = recordThenMoveOn(800);
+    EventWatch closeOnActivation(window, QEvent::WindowActivate,
+        [window] { QTimer::singleShot(0, window, [window] { window->close(); }); });
+    window->activateWindow();
+    QTRY_VERIFY(!m_window);
+    QVERIFY(!SoundDialogActive);
+    QCOMPARE(m_card->deepest(), 1);
+    QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050 * 8 / 10);
+    QVERIFY(!QFile::exists(noteFile("Checkup", m_second)));
+}
+
+// The window's activation comes while closing stops the recording: it
+// takes no row, and the row's note is not made.
+void DialogSoundTest::activationWhileClosing()
+{
+    TfmDlgSound* window = recordThenMoveOn(600);
+    int activations = 0;
+    EventWatch counted(window, QEvent::WindowActivate, [&activations] { ++activations; });
+    window->activateWindow();
+    window->close();
+    QCOMPARE(activations, 1); // delivered while the card stopped
+    QVERIFY(!SoundDialogActive);
+    QCOMPARE(m_card->deepest(), 1);
+    QCOMPARE(TestSupport::readWave(noteFile("Checkup", m_first)).Frames, 22050 * 6 / 10);
+    QTRY_VERIFY(!m_window);
+    QVERIFY(!QFile::exists(noteFile("Checkup", m_second)));
 }
 
 ORDIVALE_TEST(DialogSoundTest)

@@ -3,10 +3,14 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
+#include "platform/db/TDataSource.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/FakeAudioDevice.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 #include "testsupport/WaveReadBack.h"
 
 #include <QAbstractButton>
@@ -28,6 +32,9 @@ private slots:
     void buttonsOpenOneWindowBeside();
     void followsRowsOnlyWhenActivated();
     void closingMainWindowSavesRecording();
+    void soundOnAnotherRowWhileBusy_data();
+    void soundOnAnotherRowWhileBusy();
+    void closingMainWindowWhileActivationWaits();
 
 private:
     TfmDlgSound* pressSound(const char* button);
@@ -195,6 +202,115 @@ void VoiceNotesTest::closingMainWindowSavesRecording()
     const TestSupport::WaveReaderView saved = TestSupport::readWave(note("Surgery", m_surgery));
     QVERIFY2(saved.Error.isEmpty(), qPrintable(saved.Error));
     QCOMPARE(saved.Frames, 22050 * 3 / 2);
+}
+
+// "Skaņa" pressed on another check-up row, or on the manipulation page,
+// while a note records or plays: the sound card lets events run while it
+// stops, the window's own activation among them; the first note is kept,
+// the window takes the row now current, and what the doctor typed into that
+// row meanwhile is saved as usual.
+void VoiceNotesTest::soundOnAnotherRowWhileBusy_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("stored");
+    const QString checkupText = QStringLiteral("SELECT Checkup FROM checkup WHERE Checkid = ?");
+    const QString surgeryText = QStringLiteral("SELECT Diagnosis FROM surgery WHERE Suid = ?");
+    for (const bool recording : {true, false}) {
+        const char* what = recording ? "recording" : "playing";
+        QTest::addRow("another check-up, %s", what) << recording << int(CheckupPageTag) << "DBMemo2" << checkupText;
+        QTest::addRow("manipulation page, %s", what) << recording << int(SurgeryPageTag) << "DBLUCombo2" << surgeryText;
+    }
+}
+
+void VoiceNotesTest::soundOnAnotherRowWhileBusy()
+{
+    QFETCH(bool, recording);
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    QFETCH(QString, stored);
+    const QString first = note("Checkup", m_checkups[0]);
+    TWaveSound played;
+    played.Format = {1, 22050, 16};
+    played.Samples = FakeAudioDevice::Tone(played.Format, 0, 22050 * 3);
+    if (!recording) {
+        QDir().mkpath(SoundFolder());
+        WavFile::Write(first, played);
+    }
+    QTest::mouseClick(m_window->PageButton(CheckupPageTag), Qt::LeftButton);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[0]);
+    TfmDlgSound* window = pressSound("sbSoundCheckup");
+    QVERIFY(window);
+    QTest::mouseClick(recording ? window->mpRecord : window->mpPlay, Qt::LeftButton);
+    m_card->advance(1200);
+    QVERIFY(window->Timer->isActive());
+
+    // The doctor goes on in the main window: another row, some text.
+    activate(m_window);
+    int key = m_surgery;
+    QString other = note("Surgery", m_surgery);
+    if (page == CheckupPageTag) {
+        clickOtherCheckupRow();
+        key = m_checkups[1];
+        other = note("Checkup", m_checkups[1]);
+    } else {
+        QTest::mouseClick(m_window->PageButton(SurgeryPageTag), Qt::LeftButton);
+    }
+    QCOMPARE(m_window->ActivePageTag(), page);
+    QCOMPARE(m_window->NavigatorSource()->DataSet()->Field(0)->AsInteger(), key);
+    auto* field = m_window->findChild<QWidget*>(editor);
+    QVERIFY(field);
+    TestSupport::typeInto(field, QStringLiteral("Sūdzības nav"));
+    QCOMPARE(m_window->NavigatorSource()->DataSet()->State(), dsEdit);
+
+    QTest::mouseClick(m_window->findChild<QAbstractButton*>(
+                          QLatin1String(page == CheckupPageTag ? "sbSoundCheckup" : "sbSoundSurgery")),
+        Qt::LeftButton);
+    QTRY_VERIFY(QApplication::activeWindow() == window);
+    QTest::qWait(50); // the activation's own event is delivered as well
+    QCOMPARE(window->MPlayer->FileName, other);
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Pauze"));
+    QVERIFY(!window->Timer->isActive());
+    QVERIFY(QFile::exists(other));
+    // A real card frees its stream twice when it is stopped from inside its
+    // own stop.
+    QCOMPARE(m_card->deepest(), 1);
+    const TestSupport::WaveReaderView kept = TestSupport::readWave(first);
+    QVERIFY2(kept.Error.isEmpty(), qPrintable(kept.Error));
+    QCOMPARE(kept.Frames, recording ? 22050 * 12 / 10 : 22050 * 3);
+    if (!recording)
+        QCOMPARE(kept.Samples, played.Samples);
+
+    // The typed text is still there and is saved.
+    QCOMPARE(m_window->NavigatorSource()->DataSet()->State(), dsEdit);
+    activate(m_window);
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(m_window->NavigatorSource()->DataSet()->State(), dsBrowse);
+    QVERIFY(m_practice->storedValue(stored, key).endsWith(QStringLiteral("Sūdzības nav")));
+}
+
+// The main window closes while a note records and the voice-note window's
+// own activation still waits to be delivered: it comes while the card
+// stops, and the note it would load is not made.
+void VoiceNotesTest::closingMainWindowWhileActivationWaits()
+{
+    QTest::mouseClick(m_window->PageButton(CheckupPageTag), Qt::LeftButton);
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkups[0]);
+    TfmDlgSound* window = pressSound("sbSoundCheckup");
+    QVERIFY(window);
+    QTest::mouseClick(window->mpRecord, Qt::LeftButton);
+    m_card->advance(900);
+    activate(m_window);
+    clickOtherCheckupRow();
+    window->activateWindow();
+    m_window->close();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!SoundDialogActive);
+    QCOMPARE(m_card->deepest(), 1);
+    QCOMPARE(TestSupport::readWave(note("Checkup", m_checkups[0])).Frames, 22050 * 9 / 10);
+    QTest::qWait(50);
+    QVERIFY(!QFile::exists(note("Checkup", m_checkups[1])));
 }
 
 #include "tst_voicenotes.moc"

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The wave player over a fake sound card: recording into the empty note,
 // over a part of a note and past its end, playing to the end, and a machine
@@ -21,8 +22,14 @@ private slots:
     void playAtEndStartsAgain();
     void openNeedsNoCard();
     void refusedCardChangesNothing();
+    void stoppedWhileTheCardStarts_data();
+    void stoppedWhileTheCardStarts();
+    void closedWhileTheCardStops();
 
 private:
+    // The note holds the card's tone, 16-bit mono at 22050 Hz.
+    void writeTone(int seconds) const;
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
 };
@@ -32,6 +39,14 @@ void WavePlayerTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_path = m_dir->filePath(QStringLiteral("Checkup_1.wav"));
     WavFile::WriteEmpty(m_path);
+}
+
+void WavePlayerTest::writeTone(int seconds) const
+{
+    TWaveSound note;
+    note.Format = {1, 22050, 16};
+    note.Samples = FakeAudioDevice::Tone(note.Format, 0, 22050 * seconds);
+    WavFile::Write(m_path, note);
 }
 
 void WavePlayerTest::recordIntoEmptyNote()
@@ -88,11 +103,7 @@ void WavePlayerTest::recordOverMiddleAndPastEnd()
 
 void WavePlayerTest::playsToTheEnd()
 {
-    TWaveSound note;
-    note.Format = {1, 22050, 16};
-    note.Samples = FakeAudioDevice::Tone(note.Format, 0, 22050 * 3);
-    WavFile::Write(m_path, note);
-
+    writeTone(3);
     FakeSoundCard card;
     TWavePlayer player;
     QSignalSpy notified(&player, &TWavePlayer::Notify);
@@ -152,6 +163,65 @@ void WavePlayerTest::refusedCardChangesNothing()
     QVERIFY_THROWS_EXCEPTION(EAudioDevice, player.Play());
     QCOMPARE(player.GetMode(), TWavePlayer::Mode::Stopped);
     QCOMPARE(player.Length(), 0);
+}
+
+// The card lets events run while it starts; a stop among them wins, and
+// the card is not left playing or listening for a stopped player.
+void WavePlayerTest::stoppedWhileTheCardStarts_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("recording") << true;
+    QTest::newRow("playing") << false;
+}
+
+void WavePlayerTest::stoppedWhileTheCardStarts()
+{
+    QFETCH(bool, recording);
+    writeTone(2);
+    FakeSoundCard card;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    QTimer::singleShot(0, &player, [&player] { player.Stop(); });
+    if (recording)
+        player.StartRecording();
+    else
+        player.Play();
+    QCOMPARE(player.GetMode(), TWavePlayer::Mode::Stopped);
+    QCOMPARE(card.device()->state(), FakeAudioDevice::State::Idle);
+    card.advance(500);
+    QCOMPARE(player.Length(), 2000);
+    QCOMPARE(player.Position(), 0);
+    // Started again, it works as ever.
+    player.StartRecording();
+    card.advance(500);
+    player.Stop();
+    QCOMPARE(player.Length(), 2000);
+    QCOMPARE(player.Position(), 500);
+}
+
+// A close that comes while the card stops a recording lets the sound go
+// (as a close does) and leaves the player closed, not stopped on nothing.
+void WavePlayerTest::closedWhileTheCardStops()
+{
+    FakeSoundCard card;
+    TWavePlayer player;
+    player.FileName = m_path;
+    player.Open();
+    player.StartRecording();
+    card.advance(1000);
+    QTimer::singleShot(0, &player, [&player] { player.Close(); });
+    player.Stop();
+    QVERIFY(!player.IsOpen());
+    QCOMPARE(player.Length(), 0);
+    QCOMPARE(card.device()->state(), FakeAudioDevice::State::Idle);
+    QCOMPARE(card.deepest(), 1);
+    player.Open();
+    QCOMPARE(player.Length(), 0); // nothing was saved
+    player.StartRecording();
+    card.advance(300);
+    player.Stop();
+    QCOMPARE(player.Length(), 300);
 }
 
 #include "tst_waveplayer.moc"
