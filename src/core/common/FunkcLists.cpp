@@ -157,6 +157,26 @@ QStringList FrequentValues(THdbc* hdbc, const QString& tables, const QString& co
     return Sql::NonBlankTexts(hdbc, sql, values, limit);
 }
 
+QStringList FrequentValuesTogether(THdbc* hdbc, const QString& table, const QString& columns, int limit)
+{
+    const QStringList columnNames = splitNames(columns);
+    if (!isIdentifier(table) || columnNames.isEmpty())
+        return {};
+    QStringList selects;
+    for (const QString& column : columnNames) {
+        if (!isIdentifier(column)) {
+            qWarning("FrequentValuesTogether: not a name: %s.%s", qPrintable(table), qPrintable(column));
+            return {};
+        }
+        selects.append(QStringLiteral("SELECT %1 AS Value FROM %2").arg(SqlDialect::QuoteName(column), table));
+    }
+    return Sql::NonBlankTexts(hdbc,
+        QStringLiteral("SELECT Value, COUNT(*) AS Total FROM (%1) WHERE Value IS NOT NULL GROUP BY Value "
+                       "ORDER BY Total DESC, Value")
+            .arg(selects.join(QStringLiteral(" UNION ALL "))),
+        {}, limit);
+}
+
 void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns, int limit, int pacid,
     THdbc* hdbc)
 {
