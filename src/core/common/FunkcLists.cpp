@@ -35,15 +35,18 @@ QStringList splitNames(const QString& list)
 void replaceList(QComboBox* combo, const QStringList& items, bool keepText)
 {
     const QString text = combo->currentText();
+    // A kept text is read from where it was.
+    const int cursor = combo->lineEdit() ? combo->lineEdit()->cursorPosition() : 0;
     const QSignalBlocker block(combo);
     combo->setUpdatesEnabled(false);
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     if (keepText) {
-        if (combo->isEditable())
+        if (combo->isEditable()) {
             combo->setEditText(text);
-        else
+            combo->lineEdit()->setCursorPosition(cursor);
+        } else
             combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
     }
     combo->setUpdatesEnabled(true);

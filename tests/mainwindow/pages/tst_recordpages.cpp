@@ -50,6 +50,7 @@ private slots:
     void checkupControlsNeedARow();
     void manipulationControlsNeedARow();
     void headerReadOnlyOnRecordPages();
+    void longValuesShowFromTheirStart();
     void enterGoesOnAndEscKeepsTheRow();
     void tabFollowsReadingOrder();
     void dateTypedAfterAClickIsADay_data();
@@ -498,6 +499,35 @@ void RecordPagesTest::headerReadOnlyOnRecordPages()
     // On the Info page the header is the patient's own again.
     m_practice->openPage(InfoPageTag);
     QVERIFY(!surname->isReadOnly());
+}
+
+void RecordPagesTest::longValuesShowFromTheirStart()
+{
+    // As long as the column takes, in the narrowest window.
+    const QString surname = QStringLiteral("Ābele-Vanaga-Kalniņa");
+    const QString diagnosis = QStringLiteral(
+        "Hipertensīvā sirds slimība ar sastrēguma sirds mazspēju, hroniska, kompensēta, ar ritma traucējumiem");
+    m_practice->execute(QStringLiteral("UPDATE patient SET Last = ? WHERE Pacid = ?"), {surname, m_pacid});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, ?)"),
+        {m_pacid, diagnosis});
+    TfmMain* window = logIn();
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_practice->currentSurname(), surname);
+    auto* header = control<QLineEdit>("DBEdit1");
+    auto* diagnosisText = control<QComboBox>("DBLUCombo1")->lineEdit();
+    const auto showsItsStart = [](const QLineEdit* edit, const QString& value) {
+        QCOMPARE(edit->text(), value);
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(value) > edit->width(), "the value fits whole");
+        QCOMPARE(edit->cursorPosition(), 0);
+    };
+    // Editable on the patient page, read-only on the record pages.
+    for (const int page : {PatientsPageTag, CheckupPageTag, InfoPageTag}) {
+        m_practice->openPage(page);
+        showsItsStart(header, surname);
+        if (page == CheckupPageTag)
+            showsItsStart(diagnosisText, diagnosis);
+    }
 }
 
 void RecordPagesTest::enterGoesOnAndEscKeepsTheRow()
