@@ -91,6 +91,8 @@ void OptionsHotkeysTest::createEditAndDelete()
     NamedChild<QTableView>(&form(), "DBGrid1")
         ->setCurrentIndex(NamedChild<QTableView>(&form(), "DBGrid1")->model()->index(0, 1));
     QCOMPARE(NamedChild<QLineEdit>(&form(), "DBEdit4")->text(), QString("Asinsspiediens"));
+    // The text shown from its start: the user goes to its end to add to it.
+    QTest::keyClick(NamedChild<QLineEdit>(&form(), "DBEdit4"), Qt::Key_End);
     TestSupport::typeText(NamedChild<QLineEdit>(&form(), "DBEdit4"), " (mm Hg)");
     QTest::keyClick(NamedChild<QLineEdit>(&form(), "DBEdit1"), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(NamedChild<QPushButton>(&form(), "btHotkeyPost")->isEnabled());

@@ -117,14 +117,19 @@ void SuggestionCountsTest::listsAsCountedOverTheRecords_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("columns");
     QTest::addColumn<int>("limit");
+    QTest::addColumn<QStringList>("expected");
     QTest::newRow("check-up diagnoses") << "checkup"
-                                        << "Diagnosis" << 0;
+                                        << "Diagnosis" << 0 << QStringList{"Otīts", "Bronhīts", "Angīna", "Gripa"};
     QTest::newRow("the two most frequent") << "checkup"
-                                           << "Diagnosis" << 2;
+                                           << "Diagnosis" << 2 << QStringList{"Otīts", "Bronhīts"};
     QTest::newRow("secondary diagnoses") << "checkup"
-                                         << "BlakusDiag" << 0;
-    QTest::newRow("four manipulation slots") << "surgery"
-                                             << "Sua,Sub,Suc,Sud" << 0;
+                                         << "BlakusDiag" << 0 << QStringList{"Angīna", "Gripa", "Otīts", "Bronhīts"};
+    // Angīna stands twice in slot A and five times in slot C: seven in all.
+    QTest::newRow("four manipulation slots together")
+        << "surgery"
+        << "Sua,Sub,Suc,Sud" << 0 << QStringList{"Angīna", "Otīts", "Bronhīts", "Gripa"};
+    QTest::newRow("four slots, the two most frequent") << "surgery"
+                                                       << "Sua,Sub,Suc,Sud" << 2 << QStringList{"Angīna", "Otīts"};
 }
 
 void SuggestionCountsTest::listsAsCountedOverTheRecords()
@@ -132,6 +137,7 @@ void SuggestionCountsTest::listsAsCountedOverTheRecords()
     QFETCH(QString, table);
     QFETCH(QString, columns);
     QFETCH(int, limit);
+    QFETCH(QStringList, expected);
     CoreDatabase db({});
     Schema::CreatePracticeSchema(*db.hdbc());
     // Counts that differ, so the order is the counts' alone.
@@ -143,14 +149,14 @@ void SuggestionCountsTest::listsAsCountedOverTheRecords()
             db.exec(QStringLiteral("INSERT INTO surgery (Pacid, Sua, Sub) VALUES (1, '%1', ' ')").arg(values[v]));
         }
     }
-    // One value in two slots stands once per slot, with each slot's count.
+    // A value in two slots counts in both.
     for (int n = 0; n < 5; ++n)
         db.exec(QString::fromUtf8("INSERT INTO surgery (Pacid, Suc) VALUES (1, 'Angīna')"));
-    QStringList tables;
-    for (qsizetype i = 0; i <= columns.count(u','); ++i)
-        tables.append(table);
-    QCOMPARE(SuggestionCounts::FrequentValues(db.hdbc(), table, columns, limit),
-        FrequentValues(db.hdbc(), tables.join(u','), columns, limit, 0));
+    // Kept counts and a count over the records give the same list.
+    const QStringList counted = columns.contains(u',') ? FrequentValuesTogether(db.hdbc(), table, columns, limit)
+                                                       : FrequentValues(db.hdbc(), table, columns, limit, 0);
+    QCOMPARE(counted, expected);
+    QCOMPARE(SuggestionCounts::FrequentValues(db.hdbc(), table, columns, limit), expected);
 }
 
 void SuggestionCountsTest::ensureCountsAnOlderDatabase()

@@ -35,15 +35,18 @@ QStringList splitNames(const QString& list)
 void replaceList(QComboBox* combo, const QStringList& items, bool keepText)
 {
     const QString text = combo->currentText();
+    // A kept text is read from where it was.
+    const int cursor = combo->lineEdit() ? combo->lineEdit()->cursorPosition() : 0;
     const QSignalBlocker block(combo);
     combo->setUpdatesEnabled(false);
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(-1);
     if (keepText) {
-        if (combo->isEditable())
+        if (combo->isEditable()) {
             combo->setEditText(text);
-        else
+            combo->lineEdit()->setCursorPosition(cursor);
+        } else
             combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
     }
     combo->setUpdatesEnabled(true);
@@ -155,6 +158,26 @@ QStringList FrequentValues(THdbc* hdbc, const QString& tables, const QString& co
             values.Add(QStringLiteral("pacid%1").arg(k), pacid);
     }
     return Sql::NonBlankTexts(hdbc, sql, values, limit);
+}
+
+QStringList FrequentValuesTogether(THdbc* hdbc, const QString& table, const QString& columns, int limit)
+{
+    const QStringList columnNames = splitNames(columns);
+    if (!isIdentifier(table) || columnNames.isEmpty())
+        return {};
+    QStringList selects;
+    for (const QString& column : columnNames) {
+        if (!isIdentifier(column)) {
+            qWarning("FrequentValuesTogether: not a name: %s.%s", qPrintable(table), qPrintable(column));
+            return {};
+        }
+        selects.append(QStringLiteral("SELECT %1 AS Value FROM %2").arg(SqlDialect::QuoteName(column), table));
+    }
+    return Sql::NonBlankTexts(hdbc,
+        QStringLiteral("SELECT Value, COUNT(*) AS Total FROM (%1) WHERE Value IS NOT NULL GROUP BY Value "
+                       "ORDER BY Total DESC, Value")
+            .arg(selects.join(QStringLiteral(" UNION ALL "))),
+        {}, limit);
 }
 
 void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns, int limit, int pacid,

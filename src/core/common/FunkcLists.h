@@ -40,6 +40,11 @@ bool FillPatientDiagnoses(QComboBox* combo, int pacid, THdbc* hdbc);
 QStringList FrequentValues(THdbc* hdbc, const QString& tables, const QString& columns, int limit, int pacid);
 void FillFrequentValues(QComboBox* combo, const QString& tables, const QString& columns, int limit, int pacid,
     THdbc* hdbc);
+// The same over every patient for several columns of one table that hold
+// the same kind of value (comma-separated `columns`), one list for all: a
+// value counts as often as it stands in any of them. Ties in the order of
+// the text.
+QStringList FrequentValuesTogether(THdbc* hdbc, const QString& table, const QString& columns, int limit);
 
 // The distinct values of a column for one patient, blanks left out.
 // Returns false.

@@ -161,13 +161,12 @@ QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& col
     QStringList placeholders;
     for (qsizetype k = 0; k < names.size(); ++k)
         placeholders.append(QStringLiteral(":c%1").arg(k));
-    // Each column's count on its own line, as a UNION of the columns' own
-    // counts lists them.
+    // A value's count is what all the columns hold of it together.
     QString sql = names.size() == 1
         ? QStringLiteral(
             "SELECT Value FROM suggestion_count WHERE Tbl = :t AND Col = :c0 AND N > 0 ORDER BY N DESC, Value")
-        : QStringLiteral("SELECT DISTINCT Value, N FROM suggestion_count WHERE Tbl = :t AND Col IN (%1) AND N > 0 "
-                         "ORDER BY N DESC, Value")
+        : QStringLiteral("SELECT Value, SUM(N) AS Total FROM suggestion_count WHERE Tbl = :t AND Col IN (%1) "
+                         "AND N > 0 GROUP BY Value ORDER BY Total DESC, Value")
               .arg(placeholders.join(QStringLiteral(", ")));
     if (limit > 0)
         sql += QStringLiteral(" LIMIT %1").arg(limit + SpareRows);

@@ -37,8 +37,9 @@ bool AreKept(THdbc* hdbc);
 void Ensure(THdbc* hdbc);
 
 // The most frequent non-blank values of the counted columns, as
-// FrequentValues (FunkcLists.h) reads them over every patient: several
-// columns are counted each on its own and listed together.
+// FrequentValues (FunkcLists.h) reads one column over every patient, and
+// FrequentValuesTogether several: a value counts in all the columns
+// together.
 QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& columns, int limit);
 
 } // namespace SuggestionCounts

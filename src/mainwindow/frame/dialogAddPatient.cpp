@@ -250,13 +250,15 @@ void TfmDlgAddPatient::BuildForm()
 bool TfmDlgAddPatient::eventFilter(QObject* watched, QEvent* event)
 {
     // The button that has the focus is the one Enter presses, whichever is
-    // the default.
+    // the default; but "&Meklēt" clicked or pressed with Space keeps the
+    // focus, and Enter then goes where its search pointed: the default.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         auto* button = qobject_cast<QPushButton*>(watched);
         if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            if (button->isEnabled())
-                button->click();
+            QPushButton* pressed = button == btFind ? DefaultButton() : button;
+            if (pressed && pressed->isEnabled())
+                pressed->click();
             return true;
         }
     }
@@ -354,6 +356,15 @@ void TfmDlgAddPatient::SetDefaultButton(QPushButton* button)
 {
     for (auto* b : {btFind, btView, btAdd, btCancel})
         b->setDefault(b == button);
+}
+
+QPushButton* TfmDlgAddPatient::DefaultButton() const
+{
+    for (auto* b : {btFind, btView, btAdd, btCancel}) {
+        if (b->isDefault())
+            return b;
+    }
+    return nullptr;
 }
 
 void TfmDlgAddPatient::SetButtonState()

@@ -87,6 +87,9 @@ private:
     void SizeGridColumns();
     int SelectedKey() const;
     void SetDefaultButton(QPushButton* button);
+    // The button Enter presses when no button has the focus; none when
+    // neither a search nor an add is possible.
+    QPushButton* DefaultButton() const;
 
     // While the code field hands the focus to the grid itself, after it
     // has searched already.

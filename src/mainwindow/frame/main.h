@@ -223,6 +223,16 @@ public:
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);
+    // The buttons of the pages that prepare after their switch.
+    bool btPatInfoClick();
+    bool btCheckupClick();
+    bool btSurgeryClick();
+    bool btAccountingClick();
+    // The controls of the check-up (manipulation) page that need a row:
+    // usable while the page's data set has rows or inserts one; the data
+    // module calls them as the first row comes and the last one goes.
+    void CheckupEnableAll(bool on);
+    void SurgeryEnableAll(bool on);
     QStackedWidget* pcMain = nullptr;
     QToolBar* tbMain = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -289,6 +299,9 @@ private:
     TRecordPage* NewRecordPage(int tag);
     // What the page shown prepares after its switch.
     void PreparePage(int tag, bool switched);
+    // A page button or "&Lapas" item: the page's own button handler where it
+    // has one, else the plain switch and preparation.
+    bool OpenPageByCommand(int tag);
     void BuildRecordPages();
     void LocatePatient(int pacid);
     void DropDeletedPatient();

@@ -303,7 +303,7 @@ void TfmMain::PageCommand(int tag)
         TfmMain* window;
         ~ShowShownPage() { window->MarkShownPage(); }
     } marks{this};
-    OpenPage(tag);
+    OpenPageByCommand(tag);
 }
 
 void TfmMain::MarkShownPage()
@@ -362,7 +362,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     MarkShownPage();
     EnableFindCommand();
     miCopySource->setEnabled(tag != InfoPageTag && tag != CalendarPageTag);
-    PatientHeader->ReadWrite(tag == PatientsPageTag || tag == InfoPageTag);
+    PatientHeader->ReadWritePatients(tag == PatientsPageTag || tag == InfoPageTag);
     // Photos are dropped only on the check-up and manipulation pages.
     setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
     if (tag == CalendarPageTag)

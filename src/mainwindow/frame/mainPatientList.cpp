@@ -312,7 +312,10 @@ void TfmMain::DBGrid1DblClick()
     if (CurrentPatientKey() <= 0)
         return;
     const bool checkups = UserSettings().PacDBGridAction() == 0;
-    OpenPage(checkups ? CheckupPageTag : SurgeryPageTag);
+    if (checkups)
+        btCheckupClick();
+    else
+        btSurgeryClick();
 }
 
 void TfmMain::SendMessageTo(const QString& address)

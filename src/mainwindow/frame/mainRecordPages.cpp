@@ -54,6 +54,52 @@ bool TfmMain::OpenPage(int tag)
     return switched;
 }
 
+bool TfmMain::btPatInfoClick()
+{
+    return OpenPage(InfoPageTag);
+}
+
+bool TfmMain::btCheckupClick()
+{
+    return OpenPage(CheckupPageTag);
+}
+
+bool TfmMain::btSurgeryClick()
+{
+    return OpenPage(SurgeryPageTag);
+}
+
+bool TfmMain::btAccountingClick()
+{
+    return OpenPage(AccountingPageTag);
+}
+
+bool TfmMain::OpenPageByCommand(int tag)
+{
+    switch (tag) {
+    case InfoPageTag:
+        return btPatInfoClick();
+    case CheckupPageTag:
+        return btCheckupClick();
+    case SurgeryPageTag:
+        return btSurgeryClick();
+    case AccountingPageTag:
+        return btAccountingClick();
+    default:
+        return OpenPage(tag);
+    }
+}
+
+void TfmMain::CheckupEnableAll(bool on)
+{
+    RecordPage<TCheckupPage>()->EnableAll(on);
+}
+
+void TfmMain::SurgeryEnableAll(bool on)
+{
+    RecordPage<TSurgeryPage>()->EnableAll(on);
+}
+
 void TfmMain::PreparePage(int tag, bool switched)
 {
     if (TRecordPage* page = m_recordPages.value(tag))

@@ -309,10 +309,10 @@ void TfmMain::ConnectRecordRules()
         }
     });
     connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
-        for (TRecordPage* page : std::as_const(m_recordPages)) {
-            if (const TDataSource* source = PageSource(page->Tag()); source && source->DataSet() == set)
-                page->EnableAll(enabled);
-        }
+        if (set == DM1->setCheckup)
+            CheckupEnableAll(enabled);
+        else if (set == DM1->setSurgery)
+            SurgeryEnableAll(enabled);
     });
     connect(DM1, &TDM1::recordDateEnabled, this, [pickers = PagePickers(*DM1, *this)](TOEDataSet* set, bool enabled) {
         for (QWidget* picker : pickers.values(set))

@@ -108,6 +108,15 @@ void TCheckupPage::Bind(TDM1& module)
     TRecordPage::Bind(module);
     m_photoSlots->WireDataModule(&module);
     m_codeLookups->WireDataModule(module);
+    connect(&module, &TDM1::recordScrolled, this, [this, set = module.setCheckup](TOEDataSet* scrolled) {
+        if (scrolled == set)
+            CheckupAfterScroll();
+    });
+}
+
+void TCheckupPage::CheckupAfterScroll()
+{
+    m_photoSlots->AfterScroll();
 }
 
 void TCheckupPage::Prepare(bool switched)

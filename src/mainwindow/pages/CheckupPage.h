@@ -29,6 +29,9 @@ public:
     void Prepare(bool switched) override;
     // The photos, the date, "&Recepte" and the consultant's conclusion.
     void EnableAll(bool on) override;
+    // The data module moved to another check-up, or back to one after a
+    // cancel or a delete: its photos shown.
+    void CheckupAfterScroll();
     // "&Recepte": the prescription writer.
     void sbPrescribeClick();
     // "Kodi": a diagnosis from the classifier into the row.

@@ -30,7 +30,7 @@ void TCodeLookups::WireDataModule(TDM1& module)
 {
     connect(&module, &TDM1::recordAboutToPost, this, [this, set = module.*m_dataSet](TOEDataSet* posted) {
         if (posted == set)
-            DiagnosisLeft();
+            DiagComboBoxExit();
     });
 }
 
@@ -42,7 +42,7 @@ TOEDataSet* TCodeLookups::EditedRow() const
     return set->IsEditing() ? set : nullptr;
 }
 
-void TCodeLookups::DiagnosisLeft()
+void TCodeLookups::DiagComboBoxExit()
 {
     TOEDataSet* set = m_diagnosis ? EditedRow() : nullptr;
     if (!set)
@@ -55,7 +55,7 @@ void TCodeLookups::DiagnosisLeft()
         code->SetAsString(found);
 }
 
-void TCodeLookups::ManipulationLeft(const QComboBox* text)
+void TCodeLookups::ManipComboBoxExit(const QComboBox* text)
 {
     TOEDataSet* set = text ? EditedRow() : nullptr;
     if (!set)
@@ -80,7 +80,7 @@ bool TCodeLookups::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const auto* combo = qobject_cast<const QComboBox*>(watched);
         if (combo && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            RunGuarded([&] { combo == m_diagnosis ? DiagnosisLeft() : ManipulationLeft(combo); });
+            RunGuarded([&] { combo == m_diagnosis ? DiagComboBoxExit() : ManipComboBoxExit(combo); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -25,8 +25,10 @@ public:
     // Each login's data module: the diagnosis looked up before a post.
     void WireDataModule(TDM1& module);
 
-    void DiagnosisLeft();
-    void ManipulationLeft(const QComboBox* text);
+    // The diagnosis text left (or its row about to be posted): its code.
+    void DiagComboBoxExit();
+    // A manipulation's name left: its code and points.
+    void ManipComboBoxExit(const QComboBox* text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -287,13 +287,16 @@ void BindEditor(QWidget* control, TDataSource* source, const QString& field)
 void SetSuggestions(QComboBox* combo, const QStringList& items)
 {
     const QString text = combo->currentText();
+    // The text stays, and so does where it is read from.
+    const int cursor = combo->lineEdit() ? combo->lineEdit()->cursorPosition() : 0;
     const QSignalBlocker quiet(combo);
     combo->clear();
     combo->addItems(items);
     combo->setCurrentIndex(-1);
-    if (combo->isEditable())
+    if (combo->isEditable()) {
         combo->setEditText(text);
-    else
+        combo->lineEdit()->setCursorPosition(cursor);
+    } else
         combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
 }
 

@@ -87,7 +87,7 @@ void TPatientHeader::Bind(TDM1& dm)
     connect(&dm, &TDM1::patientHeaderChanged, m_age, [this](const QString& age, bool) { m_age->setText(age); });
 }
 
-void TPatientHeader::ReadWrite(bool on)
+void TPatientHeader::ReadWritePatients(bool on)
 {
     for (QWidget* control : std::as_const(m_editors)) {
         control->setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);

@@ -20,7 +20,7 @@ public:
     // The editors bound to the patient list, the age shown as it changes.
     void Bind(TDM1& dm);
     // The editors editable, or only shown.
-    void ReadWrite(bool on);
+    void ReadWritePatients(bool on);
 
 private:
     // A personal code typed: the birth date from it, a warning when wrong.

@@ -127,10 +127,6 @@ void TPhotoSlots::WireDataModule(TDM1* module)
     if (!module)
         return;
     TOEDataSet* set = module->*m_dataSet;
-    connect(module, &TDM1::recordScrolled, this, [this, set](TOEDataSet* scrolled) {
-        if (scrolled == set)
-            AfterScroll();
-    });
     connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
     // The data module may outlive the window: its events then reach no slots.
     const QPointer<TPhotoSlots> owner(this);

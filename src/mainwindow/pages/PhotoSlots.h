@@ -35,12 +35,14 @@ public:
     TPhotoSlots(TRecordPage* page, TOEDataSet* TDM1::*dataSet, const QList<QLabel*>& labels,
         QLabel* operationReport = nullptr);
 
-    // Follows the data module's rows of the page's data set.
+    // Follows the data module's posts and cancels of the page's data set;
+    // the page shows each row it moves to with AfterScroll.
     void WireDataModule(TDM1* module);
 
     // Starts the image editor with the photo; false when it could not start.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
 
+    // The labels show the current row's photos.
     void AfterScroll();
     void PhotoAdd(QLabel* label, const QString& file = QString());
     void PhotoView(QLabel* label);

@@ -47,11 +47,10 @@ QStringList TSuggestionCache::FrequentValues(THdbc* hdbc, const QString& table, 
     QStringList values;
     if (*m_countsKept && SuggestionCounts::IsCounted(table, columns)) {
         values = SuggestionCounts::FrequentValues(hdbc, table, columns, limit);
+    } else if (columns.contains(u',')) {
+        values = FrequentValuesTogether(hdbc, table, columns, limit);
     } else {
-        QStringList tables;
-        for (qsizetype i = 0; i < columns.count(u',') + 1; ++i)
-            tables.append(table);
-        values = ::FrequentValues(hdbc, tables.join(u','), columns, limit, 0);
+        values = ::FrequentValues(hdbc, table, columns, limit, 0);
     }
     m_lists.insert(name, {written, values});
     return values;

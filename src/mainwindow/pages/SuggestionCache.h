@@ -25,8 +25,9 @@ public:
     TSuggestionCache(const TSuggestionCache&) = delete;
     TSuggestionCache& operator=(const TSuggestionCache&) = delete;
 
-    // As FrequentValues (FunkcLists.h) over `columns` of `table`. Table and
-    // column names are the program's own constants.
+    // As FrequentValues (FunkcLists.h) over one column of `table`, or
+    // FrequentValuesTogether over several. Table and column names are the
+    // program's own constants.
     QStringList FrequentValues(THdbc* hdbc, const QString& table, const QString& columns, int limit);
     // A new login: the lists and what is known of the database go.
     void Clear()

@@ -142,6 +142,15 @@ void TSurgeryPage::Bind(TDM1& module)
     TRecordPage::Bind(module);
     m_photoSlots->WireDataModule(&module);
     m_codeLookups->WireDataModule(module);
+    connect(&module, &TDM1::recordScrolled, this, [this, set = module.setSurgery](TOEDataSet* scrolled) {
+        if (scrolled == set)
+            SurgeryAfterScroll();
+    });
+}
+
+void TSurgeryPage::SurgeryAfterScroll()
+{
+    m_photoSlots->AfterScroll();
 }
 
 // btSurgeryClick: the four slots share one list of the manipulations done

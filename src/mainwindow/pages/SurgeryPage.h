@@ -29,6 +29,9 @@ public:
     void Prepare(bool switched) override;
     // The photos, the date and "Implanti".
     void EnableAll(bool on) override;
+    // The data module moved to another manipulation, or back to one after a
+    // cancel or a delete: its photos and whether it has its report shown.
+    void SurgeryAfterScroll();
     // "Kodi": the classifier's choice into the row: a diagnosis, or a
     // procedure into the slot that has the focus (else slot A).
     void sbDiagKatalogs1Click();

@@ -294,6 +294,23 @@ int MaxLength(const TField* field, const QString& text)
     return std::max(field->Size, int(text.size()));
 }
 
+// A value shown where nobody is typing reads from its start, however long:
+// setting a text leaves the cursor, and so the view, at its end.
+void ShowFromStart(QLineEdit* edit)
+{
+    if (edit->isReadOnly() || !edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
+// Coming into the field to type, the cursor stands after the value, as it
+// did before the value was shown from its start (a click then puts it
+// where it points; Tab selects the whole value).
+void TypeAfterTheValue(QLineEdit* edit, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && !edit->isReadOnly())
+        edit->setCursorPosition(int(edit->text().size()));
+}
+
 class TLineEditLink : public TFieldLink {
 public:
     TLineEditLink(QLineEdit* edit, const QString& field)
@@ -309,8 +326,14 @@ protected:
         const QString text = FieldText(field);
         m_edit->setMaxLength(MaxLength(field, text));
         m_edit->setText(text);
+        ShowFromStart(m_edit);
     }
     QVariant controlValue(const TField& field) const override { return TextValue(m_edit->text(), field); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        TypeAfterTheValue(m_edit, event);
+        return TFieldLink::eventFilter(watched, event);
+    }
 
 private:
     QLineEdit* m_edit;
@@ -358,9 +381,12 @@ protected:
     {
         if (m_combo->isEditable()) {
             const QString text = FieldText(field);
-            if (QLineEdit* edit = m_combo->lineEdit())
+            QLineEdit* edit = m_combo->lineEdit();
+            if (edit)
                 edit->setMaxLength(MaxLength(field, text));
             m_combo->setEditText(text);
+            if (edit)
+                ShowFromStart(edit);
             return;
         }
         int index = -1;
@@ -376,6 +402,12 @@ protected:
         if (index < 0)
             return {};
         return byIndex(field) ? QVariant(qint64(index)) : QVariant(m_combo->itemText(index));
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (QLineEdit* edit = m_combo->lineEdit(); edit && watched == edit)
+            TypeAfterTheValue(edit, event);
+        return TFieldLink::eventFilter(watched, event);
     }
 
 private:

@@ -19,8 +19,9 @@
 // (an insert stays an insert) and marks the link modified; the value is
 // written into the field when the data set asks for it before a post
 // (`updateData`) and when the control loses the focus. Showing the field
-// never starts an edit. A QLineEdit takes the length of a text column as its
-// maximum length. A read-only link (`setReadOnly(true)`) shows the field but
+// never starts an edit; a line edit (or a combo's) shows a value from its
+// start unless the user is typing in it. A QLineEdit takes the length of a
+// text column as its maximum length. A read-only link (`setReadOnly(true)`) shows the field but
 // changes nothing: a user change is taken back.
 //
 // A text that is no valid date or number for its field throws

@@ -36,6 +36,8 @@ private slots:
     void enterAfterAValidNewCodeAdds();
     void enterAfterSearchFollowsItsResult_data();
     void enterAfterSearchFollowsItsResult();
+    void enterAfterAClickedSearchFollowsItsResult_data();
+    void enterAfterAClickedSearchFollowsItsResult();
     void recordCountFollowsAddsAndDeletes();
     void firstPatientShowsCountAndAge();
     void patientDeleteDefaultsToNo();
@@ -237,6 +239,57 @@ void NewPatientCheckTest::enterAfterSearchFollowsItsResult()
     } else {
         QCOMPARE(DM1->setPatient->State(), dsInsert);
         QCOMPARE(m_practice->currentSurname(), secondSearch);
+        QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("First"))->AsString(), QString("Jānis"));
+        DM1->setPatient->Cancel();
+    }
+    QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM patient")), QString("3"));
+}
+
+void NewPatientCheckTest::enterAfterAClickedSearchFollowsItsResult_data()
+{
+    QTest::addColumn<bool>("bySpace");
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<bool>("views");
+    QTest::newRow("mouse, a patient found: views") << false << "bērz" << true;
+    QTest::newRow("mouse, nobody found: adds") << false << "bērzs" << false;
+    QTest::newRow("Space, a patient found: views") << true << "bērz" << true;
+    QTest::newRow("Space, nobody found: adds") << true << "bērzs" << false;
+}
+
+void NewPatientCheckTest::enterAfterAClickedSearchFollowsItsResult()
+{
+    QFETCH(bool, bySpace);
+    QFETCH(QString, surname);
+    QFETCH(bool, views);
+    TfmMain* window = m_practice->logIn();
+    int searches = 0;
+    bool findKeptFocus = false;
+    WhenShown<TfmDlgAddPatient>([&](TfmDlgAddPatient* dialog) {
+        typeInto(dialog->edFirst, QStringLiteral("Jānis"));
+        typeInto(dialog->edLast, surname);
+        connect(dialog->btFind, &QPushButton::clicked, dialog, [&] { ++searches; });
+        if (bySpace) {
+            // The user tabs onto the button, which leaves the surname.
+            dialog->btFind->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(dialog->btFind, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(dialog->btFind, Qt::LeftButton);
+        }
+        QCOMPARE(searches, 1);
+        QCOMPARE(dialog->asgAdd->rowCount(), views ? 1 : 0);
+        // The button keeps the focus; Enter does what its search found.
+        findKeptFocus = dialog->btFind->hasFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    window->actDBInsert->trigger();
+    QVERIFY(findKeptFocus);
+    QCOMPARE(searches, 1);
+    if (views) {
+        QCOMPARE(DM1->setPatient->State(), dsBrowse);
+        QCOMPARE(m_practice->currentSurname(), QString("Bērziņš"));
+    } else {
+        QCOMPARE(DM1->setPatient->State(), dsInsert);
+        QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("Last"))->AsString(), surname);
         QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("First"))->AsString(), QString("Jānis"));
         DM1->setPatient->Cancel();
     }

@@ -39,6 +39,7 @@ private slots:
     void cleanup();
     void checkupWrittenThroughThePage();
     void manipulationWithTwoSlots();
+    void manipulationSlotsCountTheirValuesTogether();
     void paymentTotalsFollowTheEditors();
     void laboratoryResultWithItsDate();
     void laboratoryPriceReadsAsMoney();
@@ -49,6 +50,7 @@ private slots:
     void checkupControlsNeedARow();
     void manipulationControlsNeedARow();
     void headerReadOnlyOnRecordPages();
+    void longValuesShowFromTheirStart();
     void enterGoesOnAndEscKeepsTheRow();
     void tabFollowsReadingOrder();
     void dateTypedAfterAClickIsADay_data();
@@ -200,6 +202,40 @@ void RecordPagesTest::manipulationWithTwoSlots()
     QCOMPARE(stored("SELECT Sub || '|' || Subcode || '|' || Punktib FROM surgery WHERE Pacid = ?"),
         QString("Šuvju uzlikšana|01012|20"));
     QCOMPARE(stored("SELECT coalesce(Suc, '') || coalesce(Sud, '') FROM surgery WHERE Pacid = ?"), QString());
+}
+
+void RecordPagesTest::manipulationSlotsCountTheirValuesTogether()
+{
+    // Thirty manipulations done twice each in slot A, and one done once in
+    // each of the four slots: counted slot by slot it is not among the 30
+    // most frequent, counted over the four together it is the first.
+    const int other = m_practice->addPatient(QStringLiteral("Kalniņš"), QStringLiteral("Pēteris"));
+    for (int k = 0; k < 30; ++k) {
+        for (int n = 0; n < 2; ++n) {
+            m_practice->execute(QStringLiteral("INSERT INTO surgery (Pacid, Sua) VALUES (?, ?)"),
+                {other, QStringLiteral("Procedūra %1").arg(k, 2, 10, QLatin1Char('0'))});
+        }
+    }
+    m_practice->execute(QStringLiteral("INSERT INTO surgery (Pacid, Sua, Sub, Suc, Sud) VALUES (?, ?, ?, ?, ?)"),
+        {other, QStringLiteral("Pārsiešana"), QStringLiteral("Pārsiešana"), QStringLiteral("Pārsiešana"),
+            QStringLiteral("Pārsiešana")});
+    logIn();
+    m_practice->openPage(SurgeryPageTag);
+
+    const auto items = [this](const char* name) {
+        const auto* combo = control<QComboBox>(name);
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts.append(combo->itemText(i));
+        return texts;
+    };
+    const QStringList slotA = items("DBLUCombo3");
+    QCOMPARE(slotA.size(), 30);
+    QCOMPARE(slotA.first(), QStringLiteral("Pārsiešana"));
+    QVERIFY(slotA.contains(QStringLiteral("Procedūra 28")));
+    QVERIFY(!slotA.contains(QStringLiteral("Brūces apstrāde"))); // once only
+    for (const char* slot : {"DBLUCombo4", "DBLUCombo5", "DBLUCombo6"})
+        QCOMPARE(items(slot), slotA);
 }
 
 void RecordPagesTest::paymentTotalsFollowTheEditors()
@@ -463,6 +499,35 @@ void RecordPagesTest::headerReadOnlyOnRecordPages()
     // On the Info page the header is the patient's own again.
     m_practice->openPage(InfoPageTag);
     QVERIFY(!surname->isReadOnly());
+}
+
+void RecordPagesTest::longValuesShowFromTheirStart()
+{
+    // As long as the column takes, in the narrowest window.
+    const QString surname = QStringLiteral("Ābele-Vanaga-Kalniņa");
+    const QString diagnosis = QStringLiteral(
+        "Hipertensīvā sirds slimība ar sastrēguma sirds mazspēju, hroniska, kompensēta, ar ritma traucējumiem");
+    m_practice->execute(QStringLiteral("UPDATE patient SET Last = ? WHERE Pacid = ?"), {surname, m_pacid});
+    m_practice->execute(QStringLiteral("INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (?, 1, ?)"),
+        {m_pacid, diagnosis});
+    TfmMain* window = logIn();
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_practice->currentSurname(), surname);
+    auto* header = control<QLineEdit>("DBEdit1");
+    auto* diagnosisText = control<QComboBox>("DBLUCombo1")->lineEdit();
+    const auto showsItsStart = [](const QLineEdit* edit, const QString& value) {
+        QCOMPARE(edit->text(), value);
+        QVERIFY2(edit->fontMetrics().horizontalAdvance(value) > edit->width(), "the value fits whole");
+        QCOMPARE(edit->cursorPosition(), 0);
+    };
+    // Editable on the patient page, read-only on the record pages.
+    for (const int page : {PatientsPageTag, CheckupPageTag, InfoPageTag}) {
+        m_practice->openPage(page);
+        showsItsStart(header, surname);
+        if (page == CheckupPageTag)
+            showsItsStart(diagnosisText, diagnosis);
+    }
 }
 
 void RecordPagesTest::enterGoesOnAndEscKeepsTheRow()

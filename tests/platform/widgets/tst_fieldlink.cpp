@@ -102,6 +102,8 @@ private slots:
     void badInputKeepsTheText_data();
     void badInputKeepsTheText();
     void readOnlyLinkTakesChangesBack();
+    void longValueShowsFromItsStart_data();
+    void longValueShowsFromItsStart();
     void bindingAgainReplacesTheLink();
 
 private:
@@ -453,6 +455,49 @@ void FieldLinkTest::readOnlyLinkTakesChangesBack()
     UserSets(key, "77");
     QCOMPARE(m_set->State(), dsBrowse);
     QCOMPARE(key->text(), QString("1"));
+}
+
+void FieldLinkTest::longValueShowsFromItsStart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("edit") << "edit" << false << false;
+    QTest::newRow("read-only edit") << "edit" << true << false;
+    QTest::newRow("read-only edit with the focus") << "edit" << true << true;
+    QTest::newRow("editable combo") << "editable combo" << false << false;
+}
+
+void FieldLinkTest::longValueShowsFromItsStart()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, focused);
+    const QString surname = QStringLiteral("Vanaga-Kalniņa-Bērziņa-Ozoliņa-Zariņa-Liepiņa");
+    m_fx.reset();
+    m_fx = std::make_unique<BoundForm>(
+        QStringList{QStringLiteral("INSERT INTO patient (Last) VALUES ('Ozola'), ('%1'), ('%1')").arg(surname)});
+    QVERIFY(m_fx->isReady());
+    QWidget* control = m_fx->Place(MakeControl(kind, m_fx->form.get()));
+    control->setFixedWidth(90);
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit)
+        edit = qobject_cast<QComboBox*>(control)->lineEdit();
+    TFieldLink* link = BindField(control, &m_fx->source, "Last");
+    // As the patient header is on the record pages.
+    link->setReadOnly(readOnly);
+    edit->setReadOnly(readOnly);
+    if (focused)
+        control->setFocus();
+
+    for (int row = 1; row <= 2; ++row) {
+        QVERIFY(m_fx->set.Next());
+        QCOMPARE(edit->text(), surname);
+        QCOMPARE(edit->cursorPosition(), 0);
+        // The start is what the field shows.
+        const int cursorAt = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        QVERIFY2(cursorAt < edit->width() / 4, qPrintable(QString::number(cursorAt)));
+    }
 }
 
 void FieldLinkTest::bindingAgainReplacesTheLink()
