@@ -19,7 +19,7 @@ void TfmMain::BuildCalendar()
     Calendar = new TCalendarPage(sheet);
     sheet->layout()->addWidget(Calendar);
     Calendar->IsShown = [this] { return m_loggedIn && ActivePageTag() == CalendarPageTag; };
-    Calendar->ShowCalendarPage = [this] { ShowPageByTag(CalendarPageTag); };
+    Calendar->ShowCalendarPage = [this] { btCalendarClick(); };
     Calendar->PlannerEditingChanged = [this](bool editing) { SetPlannerEditing(editing); };
     Calendar->CurrentPatientName = [] {
         TOEDataSet* patients = DM1 ? PatientDataSet() : nullptr;

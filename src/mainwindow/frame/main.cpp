@@ -175,7 +175,7 @@ void TfmMain::LogIn()
     PreparePatientList();
     // The list was closed for its new query, so only unsaved changes kept
     // with Cancel refuse the switch: the window then stays as it stands.
-    if (!ShowPageByTag(0) && ActivePageTag() != 0)
+    if (!btPatientsClick() && ActivePageTag() != 0)
         return;
     EnableFindCommand();
     miImport->setEnabled(true);

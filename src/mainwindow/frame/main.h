@@ -223,11 +223,17 @@ public:
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);
-    // The buttons of the pages that prepare after their switch.
+    // The page buttons' handlers; each is the switch and the page's own
+    // preparation. LeftButtonClick serves the eleven document pages.
+    bool btPatientsClick();
     bool btPatInfoClick();
+    bool btCalendarClick();
     bool btCheckupClick();
     bool btSurgeryClick();
     bool btAccountingClick();
+    bool btLaboratoryClick();
+    bool btVaccinationClick();
+    bool LeftButtonClick(int tag);
     // The controls of the check-up (manipulation) page that need a row:
     // usable while the page's data set has rows or inserts one; the data
     // module calls them as the first row comes and the last one goes.

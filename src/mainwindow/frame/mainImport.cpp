@@ -12,5 +12,5 @@ void TfmMain::miImportClick()
         return;
     TfmImport wizard(this);
     if (wizard.exec() == QDialog::Accepted)
-        ShowPageByTag(PatientsPageTag);
+        btPatientsClick();
 }

@@ -385,7 +385,7 @@ void TfmMain::EnablePagesByPatientCount()
     // counting a search's rows again would run its whole filter once more.
     const int count = DM1 && DM1->setPatient->Active() ? DM1->KnownPatientCount : 0;
     if (count == 0)
-        ShowPageByTag(PatientsPageTag);
+        btPatientsClick();
     const bool enabled = count > 0;
     for (QAbstractButton* button : std::as_const(m_pageButtons))
         button->setEnabled(enabled);

@@ -54,9 +54,19 @@ bool TfmMain::OpenPage(int tag)
     return switched;
 }
 
+bool TfmMain::btPatientsClick()
+{
+    return OpenPage(PatientsPageTag);
+}
+
 bool TfmMain::btPatInfoClick()
 {
     return OpenPage(InfoPageTag);
+}
+
+bool TfmMain::btCalendarClick()
+{
+    return OpenPage(CalendarPageTag);
 }
 
 bool TfmMain::btCheckupClick()
@@ -74,19 +84,42 @@ bool TfmMain::btAccountingClick()
     return OpenPage(AccountingPageTag);
 }
 
+bool TfmMain::btLaboratoryClick()
+{
+    return OpenPage(LaboratoryPageTag);
+}
+
+bool TfmMain::btVaccinationClick()
+{
+    return OpenPage(VaccinationPageTag);
+}
+
+bool TfmMain::LeftButtonClick(int tag)
+{
+    return OpenPage(tag);
+}
+
 bool TfmMain::OpenPageByCommand(int tag)
 {
     switch (tag) {
+    case PatientsPageTag:
+        return btPatientsClick();
     case InfoPageTag:
         return btPatInfoClick();
+    case CalendarPageTag:
+        return btCalendarClick();
     case CheckupPageTag:
         return btCheckupClick();
     case SurgeryPageTag:
         return btSurgeryClick();
     case AccountingPageTag:
         return btAccountingClick();
+    case LaboratoryPageTag:
+        return btLaboratoryClick();
+    case VaccinationPageTag:
+        return btVaccinationClick();
     default:
-        return OpenPage(tag);
+        return LeftButtonClick(tag);
     }
 }
 
