@@ -305,9 +305,9 @@ void ShowFromStart(QLineEdit* edit)
 // Coming into the field to type, the cursor stands after the value, as it
 // did before the value was shown from its start (a click then puts it
 // where it points; Tab selects the whole value).
-void TypeAfterTheValue(QLineEdit* edit, QEvent* event)
+void TypeAfterTheValue(QLineEdit* edit)
 {
-    if (event->type() == QEvent::FocusIn && !edit->isReadOnly())
+    if (!edit->isReadOnly())
         edit->setCursorPosition(int(edit->text().size()));
 }
 
@@ -331,7 +331,8 @@ protected:
     QVariant controlValue(const TField& field) const override { return TextValue(m_edit->text(), field); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        TypeAfterTheValue(m_edit, event);
+        if (event->type() == QEvent::FocusIn && watched == m_edit)
+            TypeAfterTheValue(m_edit);
         return TFieldLink::eventFilter(watched, event);
     }
 
@@ -405,8 +406,12 @@ protected:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (QLineEdit* edit = m_combo->lineEdit(); edit && watched == edit)
-            TypeAfterTheValue(edit, event);
+        // The focus only: the combo is asked for its edit no more while it
+        // is taken down and its children send their last events.
+        if (event->type() == QEvent::FocusIn) {
+            if (QLineEdit* edit = m_combo->lineEdit(); edit && watched == edit)
+                TypeAfterTheValue(edit);
+        }
         return TFieldLink::eventFilter(watched, event);
     }
 
