@@ -2,6 +2,7 @@
 
 #include "platform/io/PatientFileMode.h"
 #include "platform/report/PageBufferHeap.h"
+#include "platform/report/ShapedTexts.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -89,14 +90,19 @@ private:
 // Lines were broken and cut to their labels when the pages were laid out;
 // here each is drawn as one line, never wrapped again by the device's own
 // metrics, and nothing of it outside its label. A line that lies well
-// inside its label is drawn at its baseline without a clip: each clip and
-// each line laid out anew by the painter cost more than the line's glyphs.
-void drawText(QPainter& painter, TextPen& pen, const PageText& text, const QRectF& box)
+// inside its label is drawn at its baseline without a clip, from the
+// texts already shaped: each clip and each line laid out anew by the
+// painter cost more than the line's glyphs.
+void drawText(QPainter& painter, TextPen& pen, ShapedTexts& shaped, const PageText& text, const QRectF& box)
 {
     const double ascent = pen.use(text.font);
     const double width = text.widthMm >= 0 ? text.widthMm : TextMeasure::textWidthMm(text.text, text.font);
     if (!text.cut && text.align == TextAlign::Left && width <= text.rect.width() - InsideMarginMm) {
-        painter.drawText(QPointF(box.left(), box.top() + ascent), text.text);
+        const QPointF baselineLeft(box.left(), box.top() + ascent);
+        if (ShapedTexts::drawsAsRuns(text.font))
+            shaped.draw(painter, baselineLeft, text.text, text.font);
+        else
+            painter.drawText(baselineLeft, text.text);
         return;
     }
     painter.save();
@@ -106,7 +112,7 @@ void drawText(QPainter& painter, TextPen& pen, const PageText& text, const QRect
     painter.restore();
 }
 
-void drawPage(QPainter& painter, const Page& page, double pixelsPerMm)
+void drawPage(QPainter& painter, ShapedTexts& shaped, const Page& page, double pixelsPerMm)
 {
     auto px = [pixelsPerMm](double mm) { return mm * pixelsPerMm; };
     auto pxRect = [&](const QRectF& r) { return QRectF(px(r.left()), px(r.top()), px(r.width()), px(r.height())); };
@@ -124,7 +130,7 @@ void drawPage(QPainter& painter, const Page& page, double pixelsPerMm)
     painter.setPen(Qt::black);
     TextPen pen(painter);
     for (const PageText& text : page.texts)
-        drawText(painter, pen, text, pxRect(text.rect));
+        drawText(painter, pen, shaped, text, pxRect(text.rect));
 }
 
 QString paperName(PaperSize paper)
@@ -184,13 +190,14 @@ void renderTo(const PageModel& model, QPagedPaintDevice& device)
     if (!painter.isActive())
         return;
     const double pixelsPerMm = device.logicalDpiX() / 25.4;
+    ShapedTexts shaped(&device);
     for (int i = 0; i < model.pages.size(); ++i) {
         const Page& page = model.pages[i];
         if (i > 0) {
             device.setPageLayout(layoutFor(page));
             device.newPage();
         }
-        drawPage(painter, page, pixelsPerMm);
+        drawPage(painter, shaped, page, pixelsPerMm);
     }
     painter.end();
 }
