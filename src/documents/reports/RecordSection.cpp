@@ -53,7 +53,7 @@ QString SectionValueText(const QVariant& value, TSectionFormat format)
     namespace L = RecordSectionLayout;
     switch (format) {
     case TSectionFormat::Date:
-        return FormatDateLv(SqlDialect::ParseDateTime(value).date(), L::DatePattern);
+        return FormatDateLv(SqlDialect::ParseDate(value), L::DatePattern);
     case TSectionFormat::Amount:
         return CentsDecimalText(MoneyCents(value));
     case TSectionFormat::YesNo:

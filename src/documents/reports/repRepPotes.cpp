@@ -18,7 +18,7 @@ const TSectionLine Lines[] = {
 
 QDate DateOf(const QVariant& value)
 {
-    return SqlDialect::ParseDateTime(value).date();
+    return SqlDialect::ParseDate(value);
 }
 
 QVariant VaccinationValue(const QString& field)

@@ -153,6 +153,28 @@ QVariant ToStorage(const QVariant& value)
     }
 }
 
+namespace {
+
+// The date at the front of a stored date or time stamp; invalid when the
+// text does not start with one.
+QDate StoredDate(const QString& text)
+{
+    return text.size() >= 10 ? QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")) : QDate();
+}
+
+// The time of day after a stored date; midnight when it has none.
+QTime StoredTime(const QString& text)
+{
+    QTime time;
+    if (text.size() >= 19)
+        time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
+    else if (text.size() >= 16)
+        time = QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm"));
+    return time.isValid() ? time : QTime(0, 0);
+}
+
+} // namespace
+
 QDateTime ParseDateTime(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -166,18 +188,23 @@ QDateTime ParseDateTime(const QVariant& value)
         break;
     }
     const QString text = value.toString().trimmed();
-    if (text.size() >= 10) {
-        const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (date.isValid()) {
-            QTime time(0, 0);
-            if (text.size() >= 19)
-                time = QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss"));
-            else if (text.size() >= 16)
-                time = QTime::fromString(text.mid(11, 5), QStringLiteral("HH:mm"));
-            return QDateTime(date, time.isValid() ? time : QTime(0, 0));
-        }
+    const QDate date = StoredDate(text);
+    return date.isValid() ? QDateTime(date, StoredTime(text)) : QDateTime();
+}
+
+QDate ParseDate(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().date();
+    case QMetaType::QDate:
+        return value.toDate();
+    default:
+        break;
     }
-    return {};
+    return StoredDate(value.toString().trimmed());
 }
 
 QString QuoteName(const QString& name)

@@ -34,6 +34,9 @@ QVariant ToStorage(const QVariant& value);
 // Reads a stored date or time stamp (text in either stored form or ISO
 // form, or a Qt date value); invalid when the value is NULL or not a date.
 QDateTime ParseDateTime(const QVariant& value);
+// The day of such a value, the same as ParseDateTime's date without working
+// out the local time (which asks the system's time zone every time).
+QDate ParseDate(const QVariant& value);
 
 // A table or column name in brackets, so names that are SQL words ("Where",
 // "Key") stay names.

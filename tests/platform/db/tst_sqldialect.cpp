@@ -9,6 +9,8 @@ private slots:
     void translate_data();
     void translate();
     void storedDates();
+    void storedDays_data();
+    void storedDays();
     void withoutOrderBy_data();
     void withoutOrderBy();
     void orderByTerms_data();
@@ -60,6 +62,34 @@ void SqlDialectTest::storedDates()
     QCOMPARE(SqlDialect::ParseDateTime(QString("2024-03-05")).date(), QDate(2024, 3, 5));
     QVERIFY(!SqlDialect::ParseDateTime(QString()).isValid());
     QVERIFY(!SqlDialect::ParseDateTime(QString("nav datums")).isValid());
+}
+
+void SqlDialectTest::storedDays_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QDate>("day");
+    const QDate day(2024, 3, 5);
+    QTest::newRow("time stamp") << QVariant(QString("2024-03-05 23:59:59")) << day;
+    QTest::newRow("ISO") << QVariant(QString("2024-03-05T07:08:09")) << day;
+    QTest::newRow("minutes only") << QVariant(QString("2024-03-05 07:08")) << day;
+    QTest::newRow("date alone, blanks around") << QVariant(QString("  2024-03-05 ")) << day;
+    QTest::newRow("time unreadable") << QVariant(QString("2024-03-05 xx:yy:zz")) << day;
+    QTest::newRow("summer time starts") << QVariant(QString("2024-03-31 03:30:00")) << QDate(2024, 3, 31);
+    QTest::newRow("Qt date") << QVariant(day) << day;
+    QTest::newRow("Qt time stamp in UTC") << QVariant(QDateTime(day, QTime(23, 30), Qt::UTC)) << day;
+    QTest::newRow("NULL") << QVariant(QMetaType::fromType<QString>()) << QDate();
+    QTest::newRow("not a date") << QVariant(QString("nav datums")) << QDate();
+    QTest::newRow("impossible day") << QVariant(QString("2024-02-30 00:00:00")) << QDate();
+}
+
+// The day of a stored value is the day of its time stamp, whatever form it
+// was stored in.
+void SqlDialectTest::storedDays()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QDate, day);
+    QCOMPARE(SqlDialect::ParseDate(value), day);
+    QCOMPARE(SqlDialect::ParseDate(value), SqlDialect::ParseDateTime(value).date());
 }
 
 void SqlDialectTest::withoutOrderBy_data()

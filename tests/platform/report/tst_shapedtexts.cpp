@@ -57,8 +57,8 @@ void ShapedTextsTest::drawsAsThePainterDoes_data()
                                          << false << 9.0;
     QTest::newRow("treknraksts") << QStringLiteral("Diagnoze:") << true << false << 9.0;
     QTest::newRow("slīpraksts, liels") << QStringLiteral("Konsultācijas slēdziens") << false << true << 11.0;
-    QTest::newRow("saliktenes un cipari") << QStringLiteral("fizioterapija, 38,2 °C; 12,50 €") << false << false
-                                          << 10.0;
+    QTest::newRow("saliktenes un cipari")
+        << QStringLiteral("fizioterapija, 38,2 °C; 12,50 €") << false << false << 10.0;
     QTest::newRow("atstarpes malās") << QStringLiteral("  Kontrole  ") << false << false << 9.0;
     QTest::newRow("tabulācija") << QStringLiteral("Apskate\tskaidrā naudā") << false << false << 9.0;
     QTest::newRow("zīme no cita fonta") << QStringLiteral("Alerģija ✓ → 漢方") << false << false << 9.0;
