@@ -108,15 +108,9 @@ QString twoDigits(int n)
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-} // namespace
-
-QString FormatDateTimeLv(const QDateTime& moment, const QString& pattern)
+// The pattern filled in with a valid date and its time of day.
+QString formatLv(const QDate& date, const QTime& time, const QString& pattern)
 {
-    // No date prints as nothing, never as zeros.
-    if (!moment.date().isValid())
-        return QString();
-    const QDate date = moment.date();
-    const QTime time = moment.time();
     QString out;
     int i = 0;
     const int n = int(pattern.size());
@@ -170,9 +164,17 @@ QString FormatDateTimeLv(const QDateTime& moment, const QString& pattern)
     return out;
 }
 
+} // namespace
+
+QString FormatDateTimeLv(const QDateTime& moment, const QString& pattern)
+{
+    // No date prints as nothing, never as zeros.
+    const QDate date = moment.date();
+    return date.isValid() ? formatLv(date, moment.time(), pattern) : QString();
+}
+
 QString FormatDateLv(const QDate& date, const QString& pattern)
 {
-    if (!date.isValid())
-        return QString();
-    return FormatDateTimeLv(QDateTime(date, QTime(0, 0)), pattern);
+    // A day alone stands at midnight, never shifted by the local time zone.
+    return date.isValid() ? formatLv(date, QTime(0, 0), pattern) : QString();
 }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPainter>
@@ -61,29 +60,25 @@ Qt::Alignment qtAlignment(TextAlign align)
     return Qt::AlignLeft;
 }
 
-// The painter's font for the page's texts, set only when it changes, and
-// its ascent on the device.
+// The painter's font for the texts it draws itself, set only when it changes.
 class TextPen {
 public:
     explicit TextPen(QPainter& painter)
         : m_painter(painter)
     {
     }
-    double use(const ReportFont& font)
+    void use(const ReportFont& font)
     {
         if (!m_set || !(font == m_font)) {
             m_painter.setFont(TextMeasure::qtFont(font));
-            m_ascent = QFontMetricsF(m_painter.font(), m_painter.device()).ascent();
             m_font = font;
             m_set = true;
         }
-        return m_ascent;
     }
 
 private:
     QPainter& m_painter;
     ReportFont m_font;
-    double m_ascent = 0;
     bool m_set = false;
 };
 
@@ -95,16 +90,18 @@ private:
 // painter cost more than the line's glyphs.
 void drawText(QPainter& painter, TextPen& pen, ShapedTexts& shaped, const PageText& text, const QRectF& box)
 {
-    const double ascent = pen.use(text.font);
     const double width = text.widthMm >= 0 ? text.widthMm : TextMeasure::textWidthMm(text.text, text.font);
     if (!text.cut && text.align == TextAlign::Left && width <= text.rect.width() - InsideMarginMm) {
-        const QPointF baselineLeft(box.left(), box.top() + ascent);
-        if (ShapedTexts::drawsAsRuns(text.font))
-            shaped.draw(painter, baselineLeft, text.text, text.font);
-        else
-            painter.drawText(baselineLeft, text.text);
+        const QPointF baselineLeft(box.left(), box.top() + shaped.ascent(text.font));
+        if (ShapedTexts::drawsAsRuns(text.font)) {
+            shaped.draw(baselineLeft, text.text, text.font);
+            return;
+        }
+        pen.use(text.font);
+        painter.drawText(baselineLeft, text.text);
         return;
     }
+    pen.use(text.font);
     painter.save();
     painter.setClipRect(box);
     painter.drawText(box, int(qtAlignment(text.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
@@ -190,7 +187,7 @@ void renderTo(const PageModel& model, QPagedPaintDevice& device)
     if (!painter.isActive())
         return;
     const double pixelsPerMm = device.logicalDpiX() / 25.4;
-    ShapedTexts shaped(&device);
+    ShapedTexts shaped(painter);
     for (int i = 0; i < model.pages.size(); ++i) {
         const Page& page = model.pages[i];
         if (i > 0) {

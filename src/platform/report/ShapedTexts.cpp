@@ -2,10 +2,12 @@
 
 #include "platform/report/TextMeasure.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPointF>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,8 +26,8 @@ double onGlyphGrid(double pixels)
 
 } // namespace
 
-ShapedTexts::ShapedTexts(QPaintDevice* device)
-    : m_device(device)
+ShapedTexts::ShapedTexts(QPainter& painter)
+    : m_painter(painter)
 {
 }
 
@@ -34,18 +36,23 @@ bool ShapedTexts::drawsAsRuns(const ReportFont& font)
     return !font.underline;
 }
 
-void ShapedTexts::draw(QPainter& painter, const QPointF& baselineLeft, const QString& text, const ReportFont& font)
+double ShapedTexts::ascent(const ReportFont& font)
+{
+    return textsIn(font).ascent;
+}
+
+void ShapedTexts::draw(const QPointF& baselineLeft, const QString& text, const ReportFont& font)
 {
     FontTexts& texts = textsIn(font);
     auto it = texts.runs.constFind(text);
     if (it == texts.runs.constEnd()) {
         if (texts.runs.size() >= KeptTexts)
             texts.runs.clear();
-        it = texts.runs.insert(text, shape(text, texts.qtFont, painter.layoutDirection()));
+        it = texts.runs.insert(text, shape(text, texts.deviceFont));
     }
     const QPointF origin(onGlyphGrid(baselineLeft.x()), onGlyphGrid(baselineLeft.y()));
     for (const QGlyphRun& run : *it)
-        painter.drawGlyphRun(origin, run);
+        m_painter.drawGlyphRun(origin, run);
 }
 
 ShapedTexts::FontTexts& ShapedTexts::textsIn(const ReportFont& font)
@@ -54,23 +61,31 @@ ShapedTexts::FontTexts& ShapedTexts::textsIn(const ReportFont& font)
     // value): a short list searched from the last one found.
     if (m_last && m_last->font == font)
         return *m_last;
-    for (const auto& texts : m_fonts) {
-        if (texts->font == font) {
-            m_last = texts.get();
-            return *m_last;
-        }
-    }
-    m_fonts.push_back(std::make_unique<FontTexts>(FontTexts{font, TextMeasure::qtFont(font), {}}));
-    m_last = m_fonts.back().get();
+    const auto known
+        = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const auto& texts) { return texts->font == font; });
+    m_last = known != m_fonts.end() ? known->get() : added(font);
     return *m_last;
 }
 
-ShapedTexts::Runs ShapedTexts::shape(const QString& text, const QFont& font, Qt::LayoutDirection direction) const
+ShapedTexts::FontTexts* ShapedTexts::added(const ReportFont& font)
 {
-    QTextLayout layout(text, font, m_device);
+    // The font as the painter resolves it for its device, the painter's own
+    // font left as it was.
+    const QFont before = m_painter.font();
+    m_painter.setFont(TextMeasure::qtFont(font));
+    const QFont deviceFont = m_painter.font();
+    m_painter.setFont(before);
+    const double ascent = QFontMetricsF(deviceFont, m_painter.device()).ascent();
+    m_fonts.push_back(std::make_unique<FontTexts>(FontTexts{font, deviceFont, ascent, {}}));
+    return m_fonts.back().get();
+}
+
+ShapedTexts::Runs ShapedTexts::shape(const QString& text, const QFont& font) const
+{
+    QTextLayout layout(text, font, m_painter.device());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(direction);
+    option.setTextDirection(m_painter.layoutDirection());
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();

@@ -12,39 +12,44 @@
 #include <vector>
 
 class QPainter;
-class QPaintDevice;
 class QPointF;
 
-// The texts of one rendering, shaped once for its device and drawn as glyph
-// runs wherever they recur: a record repeats its captions, diagnoses and
-// wrapped paragraphs many times over, and shaping a line costs more than
-// drawing its glyphs. The glyphs and their positions are those the painter
-// would draw for the text itself.
+// The texts of one painter's rendering, shaped once for its device and
+// drawn as glyph runs wherever they recur: a record repeats its captions,
+// diagnoses and wrapped paragraphs many times over, and shaping a line
+// costs more than drawing its glyphs. The glyphs and their positions are
+// those the painter would draw for the text itself in the font.
 class ShapedTexts {
 public:
-    explicit ShapedTexts(QPaintDevice* device);
+    // The painter outlives the store and stays on one device.
+    explicit ShapedTexts(QPainter& painter);
 
     // A font drawn without lines of its own (underline and the like), which
     // glyph runs would draw differently.
     static bool drawsAsRuns(const ReportFont& font);
 
+    // The font's ascent on the device (pixels).
+    double ascent(const ReportFont& font);
+
     // Draws a one-line text in the font with the left end of its baseline at
     // the point (device pixels).
-    void draw(QPainter& painter, const QPointF& baselineLeft, const QString& text, const ReportFont& font);
+    void draw(const QPointF& baselineLeft, const QString& text, const ReportFont& font);
 
 private:
     // The glyph runs of a text with its baseline's left end at the origin.
     using Runs = QList<QGlyphRun>;
     struct FontTexts {
         ReportFont font;
-        QFont qtFont;
+        QFont deviceFont; // as the painter draws it
+        double ascent;
         QHash<QString, Runs> runs;
     };
 
     FontTexts& textsIn(const ReportFont& font);
-    Runs shape(const QString& text, const QFont& font, Qt::LayoutDirection direction) const;
+    FontTexts* added(const ReportFont& font);
+    Runs shape(const QString& text, const QFont& font) const;
 
-    QPaintDevice* m_device;
+    QPainter& m_painter;
     std::vector<std::unique_ptr<FontTexts>> m_fonts;
     FontTexts* m_last = nullptr;
 };

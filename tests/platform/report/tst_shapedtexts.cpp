@@ -3,6 +3,7 @@
 #include "testsupport/TestRegistry.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -38,7 +39,7 @@ QByteArray pdfOf(const QList<QPointF>& points, const DrawStep& draw)
 
 // A text drawn from the store of shaped texts prints the same glyphs at the
 // same places as the painter's own drawing of it, the first time and each
-// time it recurs.
+// time it recurs, on the baseline the painter's metrics give.
 class ShapedTextsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -77,19 +78,23 @@ void ShapedTextsTest::drawsAsThePainterDoes()
     QVERIFY(ShapedTexts::drawsAsRuns(font));
     // Places off the device's grid of glyph positions, one of them twice.
     const QList<QPointF> places{{472.44, 566.93}, {1000.017, 2000.5}, {3333.3333, 4444.4444}, {472.44, 566.93}};
+    double paintersAscent = 0;
     const QByteArray painted = pdfOf(places, [&](QPainter& painter, const QPointF& at) {
         painter.setFont(TextMeasure::qtFont(font));
         painter.drawText(at, text);
+        paintersAscent = QFontMetricsF(painter.font(), painter.device()).ascent();
     });
     std::unique_ptr<ShapedTexts> shaped;
+    double ascent = 0;
     const QByteArray fromRuns = pdfOf(places, [&](QPainter& painter, const QPointF& at) {
         if (!shaped)
-            shaped = std::make_unique<ShapedTexts>(painter.device());
-        painter.setFont(TextMeasure::qtFont(font));
-        shaped->draw(painter, at, text, font);
+            shaped = std::make_unique<ShapedTexts>(painter);
+        shaped->draw(at, text, font);
+        ascent = shaped->ascent(font);
     });
     QVERIFY(painted != pdfOf(places, [](QPainter&, const QPointF&) {}));
     QCOMPARE(fromRuns, painted);
+    QCOMPARE(ascent, paintersAscent);
 }
 
 void ShapedTextsTest::underlinedFontsAreLeftToThePainter()
