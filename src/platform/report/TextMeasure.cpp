@@ -154,37 +154,41 @@ QList<MeasuredLine> wrapLines(const QString& text, const ReportFont& font, doubl
 {
     // A line's width is the sum of its words' and blanks' widths but for
     // what shaping changes within it, far less than a line's height; only a
-    // line whose sum comes that near the edge is measured whole.
+    // line whose sum comes that near the edge is measured whole. A line is
+    // its paragraph's words from one blank to another, so it is cut out of
+    // the paragraph only when it is measured whole or ends.
     const double blank = textWidthMm(QStringLiteral(" "), font);
     const double doubt = lineHeightMm(font);
     QList<MeasuredLine> lines;
     for (const QString& paragraph : paragraphs(text)) {
-        const QStringList words = paragraph.split(QLatin1Char(' '));
-        QString line;
+        qsizetype lineStart = 0;
+        qsizetype lineEnd = -1; // no word on the line yet
         double lineWidth = 0;
-        bool lineStarted = false;
-        for (const QString& word : words) {
-            const double wordWidth = textWidthMm(word, font);
-            if (!lineStarted) {
-                line = word;
+        for (qsizetype wordStart = 0; wordStart <= paragraph.size();) {
+            qsizetype wordEnd = paragraph.indexOf(QLatin1Char(' '), wordStart);
+            if (wordEnd < 0)
+                wordEnd = paragraph.size();
+            const double wordWidth = textWidthMm(paragraph.mid(wordStart, wordEnd - wordStart), font);
+            if (lineEnd < 0) {
+                lineEnd = wordEnd;
                 lineWidth = wordWidth;
-                lineStarted = true;
-                continue;
-            }
-            const QString candidate = line + QLatin1Char(' ') + word;
-            double width = lineWidth + blank + wordWidth;
-            if (width > widthMm - doubt && width <= widthMm + doubt)
-                width = textWidthMm(candidate, font);
-            if (width <= widthMm) {
-                line = candidate;
-                lineWidth = width;
             } else {
-                lines.append(MeasuredLine{line, lineWidth});
-                line = word;
-                lineWidth = wordWidth;
+                double width = lineWidth + blank + wordWidth;
+                if (width > widthMm - doubt && width <= widthMm + doubt)
+                    width = textWidthMm(paragraph.mid(lineStart, wordEnd - lineStart), font);
+                if (width <= widthMm) {
+                    lineEnd = wordEnd;
+                    lineWidth = width;
+                } else {
+                    lines.append(MeasuredLine{paragraph.mid(lineStart, lineEnd - lineStart), lineWidth});
+                    lineStart = wordStart;
+                    lineEnd = wordEnd;
+                    lineWidth = wordWidth;
+                }
             }
+            wordStart = wordEnd + 1;
         }
-        lines.append(MeasuredLine{line, lineWidth});
+        lines.append(MeasuredLine{paragraph.mid(lineStart, lineEnd - lineStart), lineWidth});
     }
     return lines;
 }

@@ -65,6 +65,8 @@ private slots:
     }
     void autoSizeFollowsCaption();
     void memoStretchesItsBand();
+    void wrappingKeepsEveryBlank_data();
+    void wrappingKeepsEveryBlank();
     void longMemoContinuesOnNextPages();
     void detailBandPrintsPerRow();
     void footerLineAndPageCounters();
@@ -118,6 +120,48 @@ void ReportEngineTest::memoStretchesItsBand()
         }
     QCOMPARE(texts, wrapped);
     QCOMPARE(texts.join(QLatin1Char(' ')), LongText);
+}
+
+void ReportEngineTest::wrappingKeepsEveryBlank_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("garš teksts") << LongText;
+    QTest::newRow("dubultas atstarpes") << QStringLiteral("Rīkle  apsārtusi,   mandeles palielinātas bez aplikuma, "
+                                                          "plaušās  vezikulāra elpošana,  sēkšanas nav.");
+    QTest::newRow("atstarpes malās") << QStringLiteral("  Kontrole pēc piecām dienām vai agrāk, ja stāvoklis "
+                                                       "pasliktinās  ");
+    QTest::newRow("rindkopas") << QStringLiteral("Sūdzības par klepu\r\n\nun iesnām trīs dienas, temperatūra "
+                                                 "līdz 38,2.\rRīkle apsārtusi");
+    QTest::newRow("vārds platāks par rindu")
+        << QStringLiteral("Elektrokardiogrāfiskāizmeklēšanaunrezultātuinterpretācija un slēdziens");
+    QTest::newRow("tukšs") << QString();
+}
+
+// Wrapped lines are the paragraphs' words with every blank between them as
+// written, each line as full as the width lets it be.
+void ReportEngineTest::wrappingKeepsEveryBlank()
+{
+    QFETCH(QString, text);
+    const ReportFont font;
+    const double width = 40;
+    const QList<TextMeasure::MeasuredLine> lines = TextMeasure::wrapLines(text, font, width);
+    qsizetype next = 0;
+    for (const QString& paragraph : TextMeasure::paragraphs(text)) {
+        QStringList own;
+        while (next < lines.size() && own.join(QLatin1Char(' ')).size() < paragraph.size())
+            own.append(lines[next++].text);
+        if (own.isEmpty())
+            own.append(lines.value(next++).text);
+        QCOMPARE(own.join(QLatin1Char(' ')), paragraph);
+        for (qsizetype i = 0; i + 1 < own.size(); ++i) {
+            const QString taken = own[i] + QLatin1Char(' ') + own[i + 1].section(QLatin1Char(' '), 0, 0);
+            QVERIFY2(TextMeasure::textWidthMm(taken, font) > width, qPrintable(taken));
+        }
+    }
+    QCOMPARE(next, lines.size());
+    for (const TextMeasure::MeasuredLine& line : lines) {
+        QVERIFY2(line.widthMm <= width || !line.text.contains(QLatin1Char(' ')), qPrintable(line.text));
+    }
 }
 
 void ReportEngineTest::longMemoContinuesOnNextPages()
