@@ -93,7 +93,7 @@ void drawText(QPainter& painter, TextPen& pen, ShapedTexts& shaped, const PageTe
     const double width = text.widthMm >= 0 ? text.widthMm : TextMeasure::textWidthMm(text.text, text.font);
     if (!text.cut && text.align == TextAlign::Left && width <= text.rect.width() - InsideMarginMm) {
         const QPointF baselineLeft(box.left(), box.top() + shaped.ascent(text.font));
-        if (ShapedTexts::drawsAsRuns(text.font)) {
+        if (shaped.drawsAsRuns(text.font)) {
             shaped.draw(baselineLeft, text.text, text.font);
             return;
         }

@@ -3,6 +3,7 @@
 #include "platform/report/TextMeasure.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointF>
 #include <QTextLayout>
@@ -28,12 +29,13 @@ double onGlyphGrid(double pixels)
 
 ShapedTexts::ShapedTexts(QPainter& painter)
     : m_painter(painter)
+    , m_onPdf(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
 {
 }
 
-bool ShapedTexts::drawsAsRuns(const ReportFont& font)
+bool ShapedTexts::drawsAsRuns(const ReportFont& font) const
 {
-    return !font.underline;
+    return m_onPdf && !font.underline;
 }
 
 double ShapedTexts::ascent(const ReportFont& font)

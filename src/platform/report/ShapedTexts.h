@@ -24,9 +24,11 @@ public:
     // The painter outlives the store and stays on one device.
     explicit ShapedTexts(QPainter& painter);
 
-    // A font drawn without lines of its own (underline and the like), which
-    // glyph runs would draw differently.
-    static bool drawsAsRuns(const ReportFont& font);
+    // Whether a text in the font is drawn as the painter would draw it: on
+    // PDF (printers print through it too), in a font without lines of its
+    // own (underline and the like), which glyph runs would draw differently.
+    // Other devices (the preview's pages) record glyph runs as outlines.
+    bool drawsAsRuns(const ReportFont& font) const;
 
     // The font's ascent on the device (pixels).
     double ascent(const ReportFont& font);
@@ -50,6 +52,7 @@ private:
     Runs shape(const QString& text, const QFont& font) const;
 
     QPainter& m_painter;
+    bool m_onPdf;
     std::vector<std::unique_ptr<FontTexts>> m_fonts;
     FontTexts* m_last = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -45,7 +46,7 @@ class ShapedTextsTest : public QObject {
 private slots:
     void drawsAsThePainterDoes_data();
     void drawsAsThePainterDoes();
-    void underlinedFontsAreLeftToThePainter();
+    void othersAreLeftToThePainter();
 };
 
 void ShapedTextsTest::drawsAsThePainterDoes_data()
@@ -75,7 +76,6 @@ void ShapedTextsTest::drawsAsThePainterDoes()
     font.pointSize = points;
     font.bold = bold;
     font.italic = italic;
-    QVERIFY(ShapedTexts::drawsAsRuns(font));
     // Places off the device's grid of glyph positions, one of them twice.
     const QList<QPointF> places{{472.44, 566.93}, {1000.017, 2000.5}, {3333.3333, 4444.4444}, {472.44, 566.93}};
     double paintersAscent = 0;
@@ -89,6 +89,7 @@ void ShapedTextsTest::drawsAsThePainterDoes()
     const QByteArray fromRuns = pdfOf(places, [&](QPainter& painter, const QPointF& at) {
         if (!shaped)
             shaped = std::make_unique<ShapedTexts>(painter);
+        QVERIFY(shaped->drawsAsRuns(font));
         shaped->draw(at, text, font);
         ascent = shaped->ascent(font);
     });
@@ -97,12 +98,22 @@ void ShapedTextsTest::drawsAsThePainterDoes()
     QCOMPARE(ascent, paintersAscent);
 }
 
-void ShapedTextsTest::underlinedFontsAreLeftToThePainter()
+void ShapedTextsTest::othersAreLeftToThePainter()
 {
-    ReportFont font;
-    QVERIFY(ShapedTexts::drawsAsRuns(font));
-    font.underline = true;
-    QVERIFY(!ShapedTexts::drawsAsRuns(font));
+    ReportFont plain;
+    ReportFont underlined;
+    underlined.underline = true;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter onPdf(&writer);
+    const ShapedTexts forPdf(onPdf);
+    QVERIFY(forPdf.drawsAsRuns(plain));
+    QVERIFY(!forPdf.drawsAsRuns(underlined));
+    onPdf.end();
+    QImage image(100, 100, QImage::Format_RGB32);
+    QPainter onImage(&image);
+    QVERIFY(!ShapedTexts(onImage).drawsAsRuns(plain));
 }
 
 ORDIVALE_TEST(ShapedTextsTest)
