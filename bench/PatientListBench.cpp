@@ -77,6 +77,23 @@ QString patientsLabel(int patients)
     return QStringLiteral("%1k").arg(patients / 1000);
 }
 
+// A window that shows the counted pages and nothing else of the rules.
+class PageCountsHost : public TDataModuleHost {
+public:
+    explicit PageCountsHost(const QList<TCountedPage>& pages)
+        : m_pages(pages)
+    {
+    }
+    bool PatientListShown() const override { return false; }
+    std::optional<TNewPatient> AskNewPatient() override { return std::nullopt; }
+    bool DiskEditFocused(const TOEDataSet*) const override { return false; }
+    QString FirstVaccineType() const override { return QString(); }
+    QList<TCountedPage> CountedPages() const override { return m_pages; }
+
+private:
+    const QList<TCountedPage>& m_pages;
+};
+
 } // namespace PatientListBenchData
 
 bool RunPatientListBench(const QString& databasePath, int patients)
@@ -163,11 +180,13 @@ bool RunPatientListBench(const QString& databasePath, int patients)
         counted.append({page.Tag, QString::fromLatin1(page.Table), QString::fromUtf8(page.ButtonCaption)});
         countSql.append(QStringLiteral("SELECT count(*) FROM %1 WHERE pacid = %2").arg(page.Table).arg(current));
     }
-    dm.CountedPages = [&] { return counted; };
+    D::PageCountsHost host(counted);
+    dm.SetHost(&host);
     const double countsMs = BenchFastest([&] { dm.ShowSubRecordCounts(); }, D::Repeats);
     const double countsRaw = cli.Fastest(countSql, D::Repeats);
     met &= PrintRatioFigure("page-button counts (16 tables)" + at, countsMs, countsRaw, D::CountsRatio, "<= 1.5x peer");
 
+    dm.SetHost(nullptr);
     dm.setCheckup->Close();
     list.Close();
     DM1 = nullptr;

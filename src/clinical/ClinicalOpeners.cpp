@@ -7,10 +7,10 @@
 
 void RegisterClinicalOpeners(TDM1* dm)
 {
-    dm->RunLabOrderDialog = []() -> std::optional<QList<QStringList>> {
+    dm->Openers.RegisterLabOrder([]() -> std::optional<QList<QStringList>> {
         TfmDialogLab dialog(QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.OrderRows();
-    };
+    });
 }

@@ -232,10 +232,10 @@ void DataModuleOpenersTest::laboratoryOrderWritesOneRowPerAnalysis()
     for (int n = 1; n <= 4; ++n)
         m_practice->exec("INSERT INTO laboratory (Pacid, Labnr, Analize) VALUES (?, ?, 'agrāk')", {m_pacid, n});
     dm.setLaboratory->Open();
-    dm.RunLabOrderDialog = [] {
+    dm.Openers.RegisterLabOrder([] {
         return std::optional<QList<QStringList>>(QList<QStringList>{{"Hemoglobīns", "", "", "3.50"},
             {"  ", "", "", "9"}, {"Glikoze", "", "", "nav"}, {"Holesterīns", "", "", "4"}});
-    };
+    });
 
     QVERIFY(!dm.setLaboratory->Insert());
     QCOMPARE(dm.setLaboratory->State(), dsBrowse);
@@ -263,10 +263,10 @@ void DataModuleOpenersTest::cancelledLaboratoryOrderAddsNothing()
     TDM1& dm = m_practice->dm();
     dm.setLaboratory->Open();
     int shown = 0;
-    dm.RunLabOrderDialog = [&shown] {
+    dm.Openers.RegisterLabOrder([&shown] {
         ++shown;
         return std::optional<QList<QStringList>>();
-    };
+    });
     QVERIFY(!dm.setLaboratory->Insert());
     QCOMPARE(shown, 1);
     QCOMPARE(dm.setLaboratory->State(), dsBrowse);
@@ -279,9 +279,9 @@ void DataModuleOpenersTest::failedLaboratoryRowTakesTheOrderBack()
     m_practice->exec("CREATE TRIGGER refuse_analysis BEFORE INSERT ON laboratory WHEN NEW.Analize = 'Glikoze' "
                      "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     dm.setLaboratory->Open();
-    dm.RunLabOrderDialog = [] {
+    dm.Openers.RegisterLabOrder([] {
         return std::optional<QList<QStringList>>(QList<QStringList>{{"Hemoglobīns"}, {"Glikoze"}, {"Holesterīns"}});
-    };
+    });
     QVERIFY_THROWS_EXCEPTION(EODBC, dm.setLaboratory->Insert());
     QCOMPARE(dm.setLaboratory->State(), dsBrowse);
     QVERIFY(!dm.LaboratoryControlsDisabled());

@@ -187,7 +187,7 @@ void DBGridTest::userMovesTheDataSet()
 
 void DBGridTest::refusedMoveKeepsTheRecordSelected()
 {
-    m_set->BeforeScroll = [](TOEDataSet*) { Abort(); };
+    m_set->BeforeScroll.Join([](TOEDataSet*) { Abort(); });
     clickRow(5);
     QCOMPARE(m_set->RecNo(), 1);
     QCOMPARE(selectedRow(), 0);

@@ -3,6 +3,7 @@
 #include "core/data/datamodRules.h"
 #include "platform/db/EODBC.h"
 #include "support/PracticeModule.h"
+#include "support/ScriptedModuleHost.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
@@ -60,11 +61,23 @@ void addRecord(PracticeModule& practice, const QString& table, int pacid)
 
 const QString Doctor = "010101-20001";
 
+// The window's answers to the module, given once per test.
+ScriptedModuleHost& hostOf(TDM1& dm)
+{
+    static ScriptedModuleHost host;
+    if (dm.Host() != &host) {
+        host = ScriptedModuleHost();
+        dm.SetHost(&host);
+    }
+    return host;
+}
+
 // The new-patient answers the main window would give.
 void askWith(TDM1& dm, bool listShown, std::optional<TDM1::NewPatient> answer, int* asked = nullptr)
 {
-    dm.PatientListShown = [listShown] { return listShown; };
-    dm.AskNewPatient = [answer, asked] {
+    ScriptedModuleHost& host = hostOf(dm);
+    host.ListShown = [listShown] { return listShown; };
+    host.NewPatient = [answer, asked] {
         if (asked)
             ++*asked;
         return answer;
@@ -290,7 +303,7 @@ void RecordEventsTest::patientHeaderAndRecordCounts()
     m_practice->exec("UPDATE patient SET Dat = ?, Ishistory = 1 WHERE Pacid = ?", {birth, second});
     m_practice->exec("INSERT INTO checkup (Pacid, Checknr) VALUES (?, 1), (?, 2), (?, 1)", {second, second, first});
     m_practice->exec("INSERT INTO nosutijums (Pacid) VALUES (?)", {second});
-    dm.CountedPages = [] {
+    hostOf(dm).Pages = [] {
         return QList<TDM1::CountedPage>{{3, "checkup", "Apskate"}, {4, "surgery", "Manipulācija"},
             {8, "nosutijums", "Nosūtījums"}};
     };
@@ -358,7 +371,7 @@ void RecordEventsTest::newCheckupOrManipulation()
         m_practice->exec(QString("INSERT INTO %1 (Pacid, %2) VALUES (?, ?)").arg(table, numberColumn), {pacid, n});
     TestSupport::setUserSetting("", "Disk", diskSetting);
     TOEDataSet* set = table == "checkup" ? dm.setCheckup : dm.setSurgery;
-    dm.DiskEditFocused = [set, diskEditFocused](TOEDataSet* ds) { return ds == set && diskEditFocused; };
+    hostOf(dm).DiskFocused = [set, diskEditFocused](const TOEDataSet* ds) { return ds == set && diskEditFocused; };
     m_practice->openPatients(pacid);
     set->Open();
 

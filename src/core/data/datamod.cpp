@@ -122,38 +122,41 @@ TDM1::TDM1(QObject* parent)
     for (TOEDataSet* set : std::as_const(m_dataSets)) {
         if (set == setHistory || set == setReport || set == setSubReport)
             continue;
-        set->OnUpdateRecord = [this](TOEDataSet* ds, TUpdateKind kind) { QueryUpdateRecord(ds, kind); };
-        set->AfterPost = [this](TOEDataSet* ds) { QueryAfterPost(ds); };
-        set->BeforeInsert = [this](TOEDataSet* ds) { QueryBeforeInsert(ds); };
+        set->OnUpdateRecord.Join([this](TOEDataSet* ds, TUpdateKind kind) { QueryUpdateRecord(ds, kind); });
+        // The patient's and the hot keys' own after-post rules move to the
+        // new row themselves, at their own point in the rule.
+        if (set != setPatient && set != setHotkey)
+            set->AfterPost.Join([this](TOEDataSet* ds) { QueryAfterPost(ds); });
+        set->BeforeInsert.Join([this](TOEDataSet* ds) { QueryBeforeInsert(ds); });
     }
 
     for (TOEDataSet* set : {setCheckup, setSurgery}) {
         set->AddCalcField(QStringLiteral("Sound"), ftBoolean);
-        set->OnCalcFields = [this](TOEDataSet* ds) { calcSound(ds); };
+        set->OnCalcFields.Join([this](TOEDataSet* ds) { calcSound(ds); });
     }
     setAccounting->AddCalcField(QStringLiteral("Bilance"), ftCurrency);
-    setAccounting->OnCalcFields = [](TOEDataSet* ds) {
+    setAccounting->OnCalcFields.Join([](TOEDataSet* ds) {
         const qint64 cents = qRound64(ds->FieldByName(QStringLiteral("Paid"))->AsFloat() * 100)
             - qRound64(ds->FieldByName(QStringLiteral("Charge"))->AsFloat() * 100);
         ds->FieldByName(QStringLiteral("Bilance"))->SetValue(double(cents) / 100.0);
-    };
+    });
     setNarkoPsiho->AddCalcField(QStringLiteral("Tips_calc"), ftString);
     setNarkoPsiho->AddCalcField(QStringLiteral("Doctips_calc"), ftString);
-    setNarkoPsiho->OnCalcFields = [](TOEDataSet* ds) {
+    setNarkoPsiho->OnCalcFields.Join([](TOEDataSet* ds) {
         ds->FieldByName(QStringLiteral("Tips_calc"))
             ->SetValue(textOf(NarkoPsihoTypes, ds->FieldByName(QStringLiteral("Tips"))));
         ds->FieldByName(QStringLiteral("Doctips_calc"))
             ->SetValue(textOf(NarkoPsihoDoctorTypes, ds->FieldByName(QStringLiteral("Doctips"))));
-    };
+    });
     setSKTalonsReport->AddCalcField(QStringLiteral("ManipCalc"), ftString);
-    setSKTalonsReport->OnCalcFields = [this](TOEDataSet* ds) {
+    setSKTalonsReport->OnCalcFields.Join([this](TOEDataSet* ds) {
         const int sktid = ds->FieldByName(QStringLiteral("Sktid"))->AsInteger();
         // The journal's manipulation column is a text of 200 characters; a
         // coupon with many codes shows their start.
         constexpr int ManipCalcSize = 200;
         ds->FieldByName(QStringLiteral("ManipCalc"))
             ->SetValue(ShowManipulations && sktid != 0 ? ManipulationText(sktid).left(ManipCalcSize) : QString());
-    };
+    });
 
     AttachRecordRules();
 }
@@ -170,12 +173,8 @@ void TDM1::CloseDown()
         set->DetachEvents();
         disconnect(set, nullptr, this, nullptr);
     }
-    PatientListShown = nullptr;
-    AskNewPatient = nullptr;
-    DiskEditFocused = nullptr;
-    FirstVaccineType = nullptr;
-    CountedPages = nullptr;
-    RunLabOrderDialog = nullptr;
+    m_host = nullptr;
+    Openers.RegisterLabOrder(nullptr);
     // The details before the patient list, so that none reopens for it.
     for (auto it = m_dataSets.crbegin(); it != m_dataSets.crend(); ++it)
         (*it)->Close();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/DataModuleHost.h"
 #include "core/data/datamodOpeners.h"
 #include "core/data/datamodRules.h"
 #include "platform/db/TDataSource.h"
@@ -11,9 +12,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -100,39 +98,12 @@ public:
     static const QString FoxProDriver;
 
     // ---- record rules of the pages (datamodEvents.cpp) --------------------
-    // What the new-patient check dialog hands over on OK.
-    struct NewPatient {
-        QString Last;
-        QString First;
-        QString PersonalCode; // as typed in the mask: six digits, "-", five digits
-        bool Male = false;
-    };
-    // A record page whose button shows the patient's record count.
-    struct CountedPage {
-        int Tag = 0;
-        QString Table;   // the program's own table name
-        QString Caption; // the button's caption without a count
-    };
-    // What the rules ask of the main window. Without a main window a
-    // patient cannot be added and nothing else is asked.
-    std::function<bool()> PatientListShown;
-    // Shows the new-patient check modally; no value when it did not end
-    // with OK (cancelled, or it moved the list to an existing patient).
-    std::function<std::optional<NewPatient>()> AskNewPatient;
-    // Whether the page's photo disk-number edit has the focus (check-up or
-    // manipulation data set given).
-    std::function<bool(TOEDataSet*)> DiskEditFocused;
-    // The options form's hot-key edits: the key's takes the focus when a new
-    // hot key starts, the text's when a hot key is refused for its empty text.
-    std::function<void()> FocusHotkeyKeyEdit;
-    std::function<void()> FocusHotkeyTextEdit;
-    // The first entry of the vaccine list ("Citas potes").
-    std::function<QString()> FirstVaccineType;
-    // The visible record pages in registry order, for the record counts.
-    std::function<QList<CountedPage>()> CountedPages;
-    // Shows the laboratory order dialog modally: the rows of its order grid
-    // after the heading row on OK, no value otherwise.
-    std::function<std::optional<QList<QStringList>>()> RunLabOrderDialog;
+    using NewPatient = TNewPatient;
+    using CountedPage = TCountedPage;
+    // The window that answers the rules' questions; none until one is
+    // given, and none again once it is going (it gives nullptr).
+    void SetHost(TDataModuleHost* host) { m_host = host; }
+    TDataModuleHost* Host() const { return m_host; }
 
     // The payment page's totals; the page sets them when it loads and the
     // rules follow every edit.
@@ -188,6 +159,11 @@ signals:
     // A check-up or manipulation is about to be posted: the window looks up
     // the code of a diagnosis typed without leaving its combo.
     void recordAboutToPost(TOEDataSet* dataSet);
+    // A new hot key was started: the options form puts the focus on its key.
+    void newHotkeyStarted();
+    // A hot key was refused for its empty text: the options form puts the
+    // focus on the text.
+    void hotkeyTextMissing();
     // The date picker(s) of a page go on or off (accounting, laboratory,
     // vaccination, pathohistology).
     void recordDateEnabled(TOEDataSet* dataSet, bool enabled);
@@ -216,6 +192,7 @@ private:
     bool HasRows(const TOEDataSet* set) const;
     void AccountChargeChange(TField* field);
 
+    TDataModuleHost* m_host = nullptr;
     bool m_laboratoryControlsDisabled = false;
     bool m_cancellingPaymentInsert = false;
     qint64 m_deletingCharge = 0;

@@ -91,28 +91,26 @@ void TDM1::AttachDocumentOpeners()
     for (const TRecordDialog kind : {TRecordDialog::Nosutijums, TRecordDialog::Izraksts, TRecordDialog::MedIzzina,
              TRecordDialog::DEAK, TRecordDialog::Izzina, TRecordDialog::PatoHist, TRecordDialog::Uztriepe,
              TRecordDialog::Citolog, TRecordDialog::NarkoPsiho, TRecordDialog::DNL}) {
-        DocumentDataSet(kind)->OnNewRecord = [this, kind](TOEDataSet*) { StartDocument(kind); };
+        DocumentDataSet(kind)->OnNewRecord.Join([this, kind](TOEDataSet*) { StartDocument(kind); });
     }
-    setSKTalons->OnNewRecord = [this](TOEDataSet*) {
+    setSKTalons->OnNewRecord.Join([this](TOEDataSet*) {
         CheckCouponPreconditions();
         StartDocument(TRecordDialog::SKTalons);
-    };
+    });
 
     // The order dialog writes its rows through inserts of its own; the
     // insert the user asked for never becomes a row.
-    setLaboratory->BeforeInsert = [this](TOEDataSet*) {
+    setLaboratory->BeforeInsert.Join([this](TOEDataSet*) {
         if (m_laboratoryControlsDisabled)
             return;
         LaboratoryOrder();
         Abort();
-    };
+    });
 }
 
 void TDM1::LaboratoryOrder()
 {
-    if (!RunLabOrderDialog)
-        return;
-    const std::optional<QList<QStringList>> grid = RunLabOrderDialog();
+    const std::optional<QList<QStringList>> grid = Openers.OpenLabOrder();
     if (!grid)
         return;
     FlagScope disabled(m_laboratoryControlsDisabled);

@@ -70,22 +70,22 @@ void TDM1::AttachRecordRules()
 
     // A new row fires no scroll here, so the pickers follow the insert too.
     for (TOEDataSet* set : {setLaboratory, setPatoHist}) {
-        set->AfterScroll = set->AfterInsert
-            = [this](TOEDataSet* ds) { emit recordDateEnabled(ds, inserting(ds) || HasRows(ds)); };
+        for (TOEDataSet::Event* event : {&set->AfterScroll, &set->AfterInsert})
+            event->Join([this](TOEDataSet* ds) { emit recordDateEnabled(ds, inserting(ds) || HasRows(ds)); });
     }
-    setHistory->OnNewRecord = [this](TOEDataSet* ds) { ds->FieldByName(Pacid)->SetValue(CurrentPacid()); };
+    setHistory->OnNewRecord.Join([this](TOEDataSet* ds) { ds->FieldByName(Pacid)->SetValue(CurrentPacid()); });
 }
 
 // ---------------------------------------------------------------- patient
 
 void TDM1::AttachPatientRules()
 {
-    setPatient->OnNewRecord = [this](TOEDataSet* ds) {
+    setPatient->OnNewRecord.Join([this](TOEDataSet* ds) {
         // A patient is added only from the patient list, after the check
         // for one already registered.
-        if (!PatientListShown || !PatientListShown() || !AskNewPatient)
+        if (!m_host || !m_host->PatientListShown())
             Abort();
-        const std::optional<NewPatient> patient = AskNewPatient();
+        const std::optional<NewPatient> patient = m_host->AskNewPatient();
         if (!patient)
             Abort();
         ds->FieldByName(QStringLiteral("Last"))->SetValue(patient->Last);
@@ -98,17 +98,17 @@ void TDM1::AttachPatientRules()
         if (UserSettings().IsFamilyDoctor())
             ds->FieldByName(QStringLiteral("Paa_pcode"))->SetValue(UserSettings().DocSocsec());
         emit newRecordStarted(ds);
-    };
+    });
 
     // The count the list knows changes only once the row is in the
     // database, so a refused or failed post leaves it right.
-    setPatient->AfterPost = [this](TOEDataSet* ds) {
+    setPatient->AfterPost.Join([this](TOEDataSet* ds) {
         const bool inserted = LastUpdateWasInsert;
         QueryAfterPost(ds);
         if (inserted)
             ++KnownPatientCount;
         emit patientCountChanged();
-    };
+    });
 
     // An edit starts from what other workstations may have saved. A patient
     // deleted meanwhile is reported while the list still shows her; should
@@ -117,7 +117,7 @@ void TDM1::AttachPatientRules()
     // While another workstation holds the database's lock the edit starts
     // from the row as shown instead of waiting: the key just typed goes into
     // the field at once, and only the save waits.
-    setPatient->BeforeEdit = [this](TOEDataSet* ds) {
+    setPatient->BeforeEdit.Join([this](TOEDataSet* ds) {
         const int before = CurrentPacid();
         try {
             TBriefLockWait brief(Hdbc1, EditStartLockWaitMs);
@@ -133,37 +133,38 @@ void TDM1::AttachPatientRules()
             Abort();
         if (CurrentPacid() != before)
             throw EPatientDeleted(PatientDeletedText);
-    };
+    });
     // The save writes by key and only the columns changed here, so what
     // others saved meanwhile stays; one that finds no row means she was
     // deleted meanwhile.
-    setPatient->OnUpdateMissedRow = [](TOEDataSet*) { throw EPatientDeleted(PatientDeletedSaveText); };
+    setPatient->OnUpdateMissedRow.Join([](TOEDataSet*) { throw EPatientDeleted(PatientDeletedSaveText); });
 
     // Everything of the patient and the patient row go in one transaction:
     // a failing statement leaves the whole record as it was.
-    setPatient->BeforeDelete = [this](TOEDataSet*) {
+    setPatient->BeforeDelete.Join([this](TOEDataSet*) {
         WaitCursor wait;
         DeletePatientRecords(Hdbc1, CurrentPacid(), true);
-    };
+    });
     // The delete is followed by a scroll, which rewrites the header.
-    setPatient->AfterDelete = [this](TOEDataSet*) {
+    setPatient->AfterDelete.Join([this](TOEDataSet*) {
         --KnownPatientCount;
         emit patientCountChanged();
-    };
+    });
 
-    setPatient->AfterOpen = [this](TOEDataSet* ds) {
+    setPatient->AfterOpen.Join([this](TOEDataSet* ds) {
         // The rows the list has just read are its count: counting them
         // again would run a search's whole filter a second time.
         KnownPatientCount = ds->RowCount();
         emit patientListOpened(KnownPatientCount);
-    };
+    });
 
-    setPatient->AfterScroll = setPatient->AfterInsert = [this](TOEDataSet* ds) {
-        const TField* birth = ds->FindField(Dat);
-        const TField* history = ds->FindField(QStringLiteral("Ishistory"));
-        emit patientHeaderChanged(AgeText(birth ? birth->AsDate() : QDate()), history && history->AsBoolean());
-        ShowSubRecordCounts();
-    };
+    for (TOEDataSet::Event* event : {&setPatient->AfterScroll, &setPatient->AfterInsert})
+        event->Join([this](TOEDataSet* ds) {
+            const TField* birth = ds->FindField(Dat);
+            const TField* history = ds->FindField(QStringLiteral("Ishistory"));
+            emit patientHeaderChanged(AgeText(birth ? birth->AsDate() : QDate()), history && history->AsBoolean());
+            ShowSubRecordCounts();
+        });
 
     connect(setPatient, &TOEDataSet::fieldChanged, this, [this](TField* field) {
         if (field->FieldName().compare(Dat, Qt::CaseInsensitive) != 0)
@@ -177,10 +178,10 @@ void TDM1::ShowSubRecordCounts()
 {
     if (!UserSettings().CheckPatientSubRecCount())
         return;
-    if (!CountedPages)
+    if (!m_host)
         return;
     const int pacid = CurrentPacid();
-    for (const CountedPage& page : CountedPages()) {
+    for (const CountedPage& page : m_host->CountedPages()) {
         // The table is the page registry's own name, never user text.
         const int count = Sql::Scalar(Hdbc1,
             QStringLiteral("SELECT count(*) FROM ") + page.Table + QStringLiteral(" WHERE pacid = :pacid"),
@@ -202,7 +203,7 @@ void TDM1::AttachPatientGuards()
 {
     for (TOEDataSet* set : std::as_const(m_dataSets)) {
         if (set->MasterSource() == dsPatient)
-            set->BeforeInsertWrite = [this](TOEDataSet* ds) { RefuseWithoutPatient(ds); };
+            set->BeforeInsertWrite.Join([this](TOEDataSet* ds) { RefuseWithoutPatient(ds); });
     }
 }
 
@@ -224,25 +225,27 @@ void TDM1::RefuseWithoutPatient(TOEDataSet* dataSet)
 void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QString& column)
 {
     const int diskMaximum = set == setCheckup ? CheckupDiskMaximum : SurgeryDiskMaximum;
-    set->OnNewRecord = [this, table, column, diskMaximum](TOEDataSet* ds) {
+    set->OnNewRecord.Join([this, table, column, diskMaximum](TOEDataSet* ds) {
         ds->FieldByName(Dat)->SetValue(QDate::currentDate());
         emit recordControlsEnabled(ds, true);
         SetNextRecordNumber(ds, table, column);
         // A disk number the user is typing stays his.
-        if (!(DiskEditFocused && DiskEditFocused(ds))) {
+        if (!(m_host && m_host->DiskEditFocused(ds))) {
             const QString disk = QString::number(UserSettings().PhotoDisk());
             ds->FieldByName(QStringLiteral("Disk"))->SetValue(DiskNumberFromText(disk, diskMaximum));
         }
         emit newRecordStarted(ds);
-    };
-    set->BeforePost = [this](TOEDataSet* ds) { emit recordAboutToPost(ds); };
-    set->AfterScroll = set->AfterInsert = [this](TOEDataSet* ds) { emit recordScrolled(ds); };
-    set->AfterCancel = set->AfterDelete = [this](TOEDataSet* ds) {
-        if (HasRows(ds))
-            emit recordScrolled(ds);
-        else
-            emit recordControlsEnabled(ds, false);
-    };
+    });
+    set->BeforePost.Join([this](TOEDataSet* ds) { emit recordAboutToPost(ds); });
+    for (TOEDataSet::Event* event : {&set->AfterScroll, &set->AfterInsert})
+        event->Join([this](TOEDataSet* ds) { emit recordScrolled(ds); });
+    for (TOEDataSet::Event* event : {&set->AfterCancel, &set->AfterDelete})
+        event->Join([this](TOEDataSet* ds) {
+            if (HasRows(ds))
+                emit recordScrolled(ds);
+            else
+                emit recordControlsEnabled(ds, false);
+        });
 }
 
 // ---------------------------------------------------------------- payments
@@ -271,19 +274,20 @@ void TDM1::AttachAccountingRules()
         paid = MoneyCents(setAccounting->FieldByName(Paid)->Value());
     };
 
-    setAccounting->OnNewRecord = [this](TOEDataSet* ds) {
+    setAccounting->OnNewRecord.Join([this](TOEDataSet* ds) {
         SetNextRecordNumber(ds, QStringLiteral("accounting"), QStringLiteral("Accnr"));
         ds->FieldByName(Dat)->SetValue(QDate::currentDate());
         emit newRecordStarted(ds);
-    };
-    setAccounting->AfterScroll = setAccounting->AfterInsert = [this, rowAmounts](TOEDataSet* ds) {
-        qint64 charge = 0;
-        qint64 paid = 0;
-        if (inserting(ds) || HasRows(ds))
-            rowAmounts(charge, paid);
-        Payments.RowEntered(charge, paid);
-        emit recordDateEnabled(ds, inserting(ds) || HasRows(ds));
-    };
+    });
+    for (TOEDataSet::Event* event : {&setAccounting->AfterScroll, &setAccounting->AfterInsert})
+        event->Join([this, rowAmounts](TOEDataSet* ds) {
+            qint64 charge = 0;
+            qint64 paid = 0;
+            if (inserting(ds) || HasRows(ds))
+                rowAmounts(charge, paid);
+            Payments.RowEntered(charge, paid);
+            emit recordDateEnabled(ds, inserting(ds) || HasRows(ds));
+        });
     connect(setAccounting, &TOEDataSet::fieldChanged, this, [this](TField* field) {
         if (field->FieldName().compare(Charge, Qt::CaseInsensitive) == 0
             || field->FieldName().compare(Paid, Qt::CaseInsensitive) == 0)
@@ -292,8 +296,8 @@ void TDM1::AttachAccountingRules()
 
     // A cancelled edit takes its amounts back out of the totals: the row
     // holds its stored amounts again, a cancelled new row none.
-    setAccounting->BeforeCancel = [this](TOEDataSet* ds) { m_cancellingPaymentInsert = inserting(ds); };
-    setAccounting->AfterCancel = [this, rowAmounts](TOEDataSet* ds) {
+    setAccounting->BeforeCancel.Join([this](TOEDataSet* ds) { m_cancellingPaymentInsert = inserting(ds); });
+    setAccounting->AfterCancel.Join([this, rowAmounts](TOEDataSet* ds) {
         qint64 charge = 0;
         qint64 paid = 0;
         if (!m_cancellingPaymentInsert)
@@ -303,14 +307,14 @@ void TDM1::AttachAccountingRules()
             rowAmounts(charge, paid);
         Payments.RowEntered(charge, paid);
         ShowPaymentTotals();
-    };
+    });
 
     // The totals lose the row once it is really gone.
-    setAccounting->BeforeDelete = [this, rowAmounts](TOEDataSet*) { rowAmounts(m_deletingCharge, m_deletingPaid); };
-    setAccounting->AfterDelete = [this](TOEDataSet*) {
+    setAccounting->BeforeDelete.Join([this, rowAmounts](TOEDataSet*) { rowAmounts(m_deletingCharge, m_deletingPaid); });
+    setAccounting->AfterDelete.Join([this](TOEDataSet*) {
         Payments.RowDeleted(m_deletingCharge, m_deletingPaid);
         ShowPaymentTotals();
-    };
+    });
 }
 
 // ---------------------------------------------------------------- vaccination
@@ -323,29 +327,30 @@ QString TDM1::VaccinationAgeText(const QDate& shown) const
 
 void TDM1::AttachVaccinationRules()
 {
-    setVaccination->OnNewRecord = [this](TOEDataSet* ds) {
+    setVaccination->OnNewRecord.Join([this](TOEDataSet* ds) {
         ds->FieldByName(Dat)->SetValue(QDate::currentDate());
         SetNextRecordNumber(ds, QStringLiteral("vaccination"), QStringLiteral("Vacnr"));
         emit newRecordStarted(ds);
-    };
-    setVaccination->BeforePost = [this](TOEDataSet* ds) {
+    });
+    setVaccination->BeforePost.Join([this](TOEDataSet* ds) {
         // The vaccine is filled in when left empty; nothing stops the post.
         try {
             TField* type = ds->FieldByName(QStringLiteral("Type"));
             if (type->AsString().trimmed().isEmpty())
-                type->SetValue(FirstVaccineType ? FirstVaccineType() : DefaultVaccineType);
+                type->SetValue(m_host ? m_host->FirstVaccineType() : DefaultVaccineType);
         } catch (const EODBC&) {
         }
-    };
-    setVaccination->AfterOpen = [this](TOEDataSet* ds) {
+    });
+    setVaccination->AfterOpen.Join([this](TOEDataSet* ds) {
         emit recordDateEnabled(ds, HasRows(ds));
         emit vaccinationAgeChanged(QString());
-    };
-    setVaccination->AfterScroll = setVaccination->AfterInsert = [this](TOEDataSet* ds) {
-        const bool shown = inserting(ds) || HasRows(ds);
-        emit recordDateEnabled(ds, shown);
-        emit vaccinationAgeChanged(shown ? VaccinationAgeText(ds->FieldByName(Dat)->AsDate()) : QString());
-    };
+    });
+    for (TOEDataSet::Event* event : {&setVaccination->AfterScroll, &setVaccination->AfterInsert})
+        event->Join([this](TOEDataSet* ds) {
+            const bool shown = inserting(ds) || HasRows(ds);
+            emit recordDateEnabled(ds, shown);
+            emit vaccinationAgeChanged(shown ? VaccinationAgeText(ds->FieldByName(Dat)->AsDate()) : QString());
+        });
     connect(setVaccination, &TOEDataSet::fieldChanged, this, [this](TField* field) {
         if (field->FieldName().compare(Dat, Qt::CaseInsensitive) == 0)
             emit vaccinationAgeChanged(VaccinationAgeText(field->AsDate()));
@@ -356,13 +361,12 @@ void TDM1::AttachVaccinationRules()
 
 void TDM1::AttachHotkeyRules()
 {
-    setHotkey->OnNewRecord = [this](TOEDataSet* ds) {
+    setHotkey->OnNewRecord.Join([this](TOEDataSet* ds) {
         ds->FieldByName(QStringLiteral("Key"))->SetValue(NoKey);
-        if (FocusHotkeyKeyEdit)
-            FocusHotkeyKeyEdit();
+        emit newHotkeyStarted();
         emit newRecordStarted(ds);
-    };
-    setHotkey->BeforePost = [this](TOEDataSet* ds) {
+    });
+    setHotkey->BeforePost.Join([this](TOEDataSet* ds) {
         switch (CheckHotkey(ds->FieldByName(QStringLiteral("Key"))->AsString(),
             ds->FieldByName(QStringLiteral("Des"))->AsString())) {
         case HotkeyCheck::Accepted:
@@ -372,16 +376,15 @@ void TDM1::AttachHotkeyRules()
             Abort();
         case HotkeyCheck::TextEmpty:
             AppMessageBox::warning(QString::fromUtf8(HotkeyTextEmptyText));
-            if (FocusHotkeyTextEdit)
-                FocusHotkeyTextEdit();
+            emit hotkeyTextMissing();
             Abort();
         }
-    };
+    });
     // The doctor's own change counts at once, also for the keys typed while
     // another workstation holds the lock.
-    setHotkey->AfterPost = [this](TOEDataSet* ds) {
+    setHotkey->AfterPost.Join([this](TOEDataSet* ds) {
         QueryAfterPost(ds);
         RefreshHotkeyTexts(Hdbc1);
-    };
-    setHotkey->AfterDelete = [this](TOEDataSet*) { RefreshHotkeyTexts(Hdbc1); };
+    });
+    setHotkey->AfterDelete.Join([this](TOEDataSet*) { RefreshHotkeyTexts(Hdbc1); });
 }

@@ -59,3 +59,10 @@ QList<LabOrderRow> LabOrderRows(const QList<QStringList>& gridRowsAfterHeading)
     }
     return rows;
 }
+
+std::optional<QList<QStringList>> RecordDialogOpeners::OpenLabOrder() const
+{
+    if (!m_labOrder)
+        return std::nullopt;
+    return m_labOrder();
+}

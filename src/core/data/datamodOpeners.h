@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <optional>
 
 // The record dialogs that the data module opens for the document pages: on
 // the insert command with IsNew true (the new-row openers), on a grid
@@ -51,8 +52,16 @@ public:
 
     static bool KeepsNewRow(TRecordDialog kind, int result);
 
+    // The laboratory order dialog, modal: the rows of its order grid after
+    // the heading row on OK, no value otherwise (nor before it registers).
+    using LabOrderRunner = std::function<std::optional<QList<QStringList>>()>;
+    void RegisterLabOrder(LabOrderRunner runner) { m_labOrder = std::move(runner); }
+    bool HasLabOrder() const { return bool(m_labOrder); }
+    std::optional<QList<QStringList>> OpenLabOrder() const;
+
 private:
     std::map<TRecordDialog, RecordDialogRunner> m_runners;
+    LabOrderRunner m_labOrder;
 };
 
 // Why a coupon cannot be started for the patient, or empty text when it

@@ -42,8 +42,8 @@ void TfmOptions::AttachHotkeys()
         if (edit && edit->isVisible())
             edit->setFocus();
     };
-    DM1->FocusHotkeyKeyEdit = [keyEdit, focusShown] { focusShown(keyEdit); };
-    DM1->FocusHotkeyTextEdit = [textEdit, focusShown] { focusShown(textEdit); };
+    connect(DM1, &TDM1::newHotkeyStarted, this, [keyEdit, focusShown] { focusShown(keyEdit); });
+    connect(DM1, &TDM1::hotkeyTextMissing, this, [textEdit, focusShown] { focusShown(textEdit); });
     m_hotkeyModel->setDataSource(DM1->dsHotkey);
     m_hotkeyModel->SetColumns({{HotkeyPageTexts::KeyField, HotkeyPageTexts::KeyTitle},
         {HotkeyPageTexts::TextField, HotkeyPageTexts::TextTitle}});

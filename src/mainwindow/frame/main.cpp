@@ -4,6 +4,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/data/PatientDeleted.h"
+#include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/errors/DbErrorText.h"
 #include "core/startup/dialerPlus.h"
@@ -113,6 +114,9 @@ void TfmMain::ConnectHooks(TClinicalCommands* clinical)
 
 TfmMain::~TfmMain()
 {
+    // The module may outlive the window (it goes last at the end of the run).
+    if (DM1 && DM1->Host() == this)
+        DM1->SetHost(nullptr);
     SetApplicationErrorHandler({});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/THook.h"
+#include "core/data/DataModuleHost.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
 #include "mainwindow/pages/RecordPageHost.h"
@@ -42,7 +43,7 @@ class TVoiceNotes;
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
 // whether one has is an explicit flag.
-class TfmMain : public QMainWindow, public TRecordPageHost {
+class TfmMain : public QMainWindow, public TRecordPageHost, public TDataModuleHost {
     Q_OBJECT
 public:
     explicit TfmMain(QWidget* parent = nullptr);
@@ -255,7 +256,14 @@ protected:
 private:
     // record commands and the data module's rules (mainRecords.cpp)
     void SetupRecordCommands();
+    // Connects the data module's notices and makes the window the host that
+    // answers its rules' questions (below).
     void ConnectRecordRules();
+    bool PatientListShown() const override;
+    std::optional<TNewPatient> AskNewPatient() override;
+    bool DiskEditFocused(const TOEDataSet* dataSet) const override;
+    QString FirstVaccineType() const override;
+    QList<TCountedPage> CountedPages() const override;
     void LoadUserOptions();
     // The options form works on this login's user database.
     void ConnectOptionsForm();

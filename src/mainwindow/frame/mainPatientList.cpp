@@ -90,6 +90,17 @@ bool TfmMain::InNetworkMode() const
     return UserSettings().IsInNetwork();
 }
 
+QList<TCountedPage> TfmMain::CountedPages() const
+{
+    QList<TCountedPage> pages;
+    for (const int tag : Pages.Tags()) {
+        const DataMain* entry = Pages.Entry(tag);
+        if (entry->PerPatient && entry->Visible)
+            pages.append({tag, entry->Table, entry->Caption});
+    }
+    return pages;
+}
+
 void TfmMain::WireDataModule()
 {
     if (m_wiredModule == DM1)
@@ -99,15 +110,6 @@ void TfmMain::WireDataModule()
         it.value()->SetDataSource(PageSource(it.key()));
     BindPageEditors();
     BindPatientPages();
-    DM1->CountedPages = [this] {
-        QList<TDM1::CountedPage> pages;
-        for (const int tag : Pages.Tags()) {
-            const DataMain* entry = Pages.Entry(tag);
-            if (entry->PerPatient && entry->Visible)
-                pages.append({tag, entry->Table, entry->Caption});
-        }
-        return pages;
-    };
     connect(DM1, &TDM1::patientListOpened, this, [this](int count) {
         ShowRecordCount(count);
         EnablePagesByPatientCount();

@@ -273,30 +273,43 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event)
 
 // ---------------------------------------------------------------- the data module's rules
 
+bool TfmMain::PatientListShown() const
+{
+    return ActivePageTag() == PatientsPageTag;
+}
+
+std::optional<TNewPatient> TfmMain::AskNewPatient()
+{
+    TfmDlgAddPatient dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return TNewPatient{dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
+}
+
+bool TfmMain::DiskEditFocused(const TOEDataSet* dataSet) const
+{
+    // The photo disk-number edits of the check-up and manipulation pages.
+    const QWidget* edit = nullptr;
+    if (dataSet == DM1->setCheckup)
+        edit = RecordPage<TCheckupPage>()->PhotoDisk();
+    else if (dataSet == DM1->setSurgery)
+        edit = RecordPage<TSurgeryPage>()->PhotoDisk();
+    return edit && QApplication::focusWidget() == edit;
+}
+
+QString TfmMain::FirstVaccineType() const
+{
+    const QComboBox* vaccines = RecordPage<TVaccinationPage>()->Vaccine();
+    return vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
+}
+
 void TfmMain::ConnectRecordRules()
 {
     if (!DM1 || DM1->property("fmMainConnected").toBool())
         return;
     DM1->setProperty("fmMainConnected", true);
 
-    DM1->PatientListShown = [this] { return ActivePageTag() == PatientsPageTag; };
-    DM1->AskNewPatient = [this]() -> std::optional<TDM1::NewPatient> {
-        TfmDlgAddPatient dialog(this);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return TDM1::NewPatient{dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
-    };
-    // The photo disk-number edits of the check-up and manipulation pages.
-    const QMap<const TOEDataSet*, QWidget*> diskEdits = {{DM1->setCheckup, RecordPage<TCheckupPage>()->PhotoDisk()},
-        {DM1->setSurgery, RecordPage<TSurgeryPage>()->PhotoDisk()}};
-    DM1->DiskEditFocused = [diskEdits](TOEDataSet* set) {
-        const QWidget* edit = diskEdits.value(set);
-        return edit && QApplication::focusWidget() == edit;
-    };
-    DM1->FirstVaccineType = [this] {
-        const QComboBox* vaccines = RecordPage<TVaccinationPage>()->Vaccine();
-        return vaccines->count() > 0 ? vaccines->itemText(0) : QStringLiteral("Citas potes");
-    };
+    DM1->SetHost(this);
 
     connect(DM1, &TDM1::newRecordStarted, this, [focusDefaults = FocusDefaults(*DM1, *this)](TOEDataSet* set) {
         for (const FocusDefault& f : focusDefaults) {

@@ -64,5 +64,5 @@ void TLaboratoryPage::Prepare(bool switched)
     if (!switched || !DM1)
         return;
     m_templates->Refresh();
-    m_order->setEnabled(bool(DM1->RunLabOrderDialog));
+    m_order->setEnabled(DM1->Openers.HasLabOrder());
 }

@@ -128,22 +128,12 @@ void TPhotoSlots::WireDataModule(TDM1* module)
         return;
     TOEDataSet* set = module->*m_dataSet;
     connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
-    // The data module may outlive the window: its events then reach no slots.
-    const QPointer<TPhotoSlots> owner(this);
-    auto posted = set->AfterPost;
-    set->AfterPost = [owner, posted](TOEDataSet* ds) {
-        if (posted)
-            posted(ds);
-        if (owner)
-            owner->RenameAfterPost(ds);
-    };
-    auto cancelled = set->AfterCancel;
-    set->AfterCancel = [owner, cancelled](TOEDataSet* ds) {
-        if (owner)
-            owner->m_pending.remove(ds);
-        if (cancelled)
-            cancelled(ds);
-    };
+    // The data module may outlive the window: its events then reach no
+    // slots. A posted row's photos are renamed once the module has moved to
+    // the row; a cancelled row's pending photos go before the module's rules
+    // show the row again.
+    set->AfterPost.Join(this, [this](TOEDataSet* ds) { RenameAfterPost(ds); });
+    set->AfterCancel.JoinFirst(this, [this](TOEDataSet* ds) { m_pending.remove(ds); });
 }
 
 // ---- showing the row -------------------------------------------------------

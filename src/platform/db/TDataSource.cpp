@@ -27,20 +27,14 @@ void TDataSource::SetDataSet(TOEDataSet* dataSet)
 void TDataSource::relayRecord()
 {
     emit recordChanged();
-    if (OnDataChange)
-        OnDataChange(this, nullptr);
 }
 
 void TDataSource::relayField(TField* field)
 {
     emit fieldChanged(field);
-    if (OnDataChange)
-        OnDataChange(this, field);
 }
 
 void TDataSource::relayState()
 {
     emit stateChanged();
-    if (OnStateChange)
-        OnStateChange(this);
 }

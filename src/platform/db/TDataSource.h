@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 // Links bound controls, grids and detail data sets to one data set and
 // relays its notices.
 class TDataSource : public QObject {
@@ -19,12 +17,8 @@ public:
     void SetDataSet(TOEDataSet* dataSet);
     TDataSetState State() const { return m_dataSet ? m_dataSet->State() : dsInactive; }
 
-    // Raised with the field that changed, or nullptr when the record moved
-    // or was read anew.
-    std::function<void(TDataSource*, TField*)> OnDataChange;
-    std::function<void(TDataSource*)> OnStateChange;
-
 signals:
+    // The record moved or was read anew; a field of it changed.
     void recordChanged();
     void fieldChanged(TField* field);
     void stateChanged();

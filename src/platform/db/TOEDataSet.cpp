@@ -442,7 +442,7 @@ void TOEDataSet::calculate(Row& row)
         return;
     for (int i = m_dataColumns; i < row.size(); ++i)
         row[i] = QVariant();
-    if (!OnCalcFields)
+    if (OnCalcFields.IsEmpty())
         return;
     Row* previous = m_calcRow;
     m_calcRow = &row;
@@ -458,10 +458,8 @@ void TOEDataSet::calculate(Row& row)
 
 // ---------------------------------------------------------------- life
 
-bool TOEDataSet::fire(const Event& event)
+bool TOEDataSet::fire(Event& event)
 {
-    if (!event)
-        return true;
     try {
         event(this);
     } catch (const EAbort&) {
@@ -475,8 +473,8 @@ void TOEDataSet::DetachEvents()
     for (Event* event : {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost,
              &BeforeCancel, &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen,
              &BeforeOpen, &BeforeClose, &AfterClose, &OnCalcFields, &BeforeInsertWrite, &OnUpdateMissedRow})
-        *event = nullptr;
-    OnUpdateRecord = nullptr;
+        event->Clear();
+    OnUpdateRecord.Clear();
 }
 
 void TOEDataSet::setState(TDataSetState state)

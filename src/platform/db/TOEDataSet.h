@@ -1,6 +1,7 @@
 #pragma once
 // Names: the data layer's own are UpperCamel; Qt overrides and signals keep Qt's lowerCamel, as do private helpers.
 
+#include "platform/db/TEvent.h"
 #include "platform/db/TField.h"
 
 #include <QHash>
@@ -33,14 +34,15 @@ using TLocateOptions = int;
 // stays closed. Rows are read in blocks as they are needed: the keys of the
 // result first, then the rows around the one asked for.
 //
-// Events are plain functions; one that calls Abort() refuses its operation
-// silently (the method returns false and nothing changes). A database
+// Events are lists that any number of listeners join (TEvent); a listener
+// that calls Abort() refuses its operation silently (the method returns
+// false and nothing changes) and the listeners after it do not run. A database
 // failure throws EODBC; a use the program must never make (a missing field,
 // a write outside an edit, a read-only data set written) throws EDataMisuse.
 class TOEDataSet : public QObject {
     Q_OBJECT
 public:
-    using Event = std::function<void(TOEDataSet*)>;
+    using Event = TEvent<TOEDataSet*>;
 
     explicit TOEDataSet(THdbc* hdbc, QObject* parent = nullptr);
     ~TOEDataSet() override;
@@ -136,19 +138,19 @@ public:
     Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel,
         AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen, BeforeOpen, BeforeClose,
         AfterClose, OnCalcFields;
-    std::function<void(TOEDataSet*, TUpdateKind)> OnUpdateRecord;
-    // Set, it runs inside a transaction of its own around an insert, just
+    TEvent<TOEDataSet*, TUpdateKind> OnUpdateRecord;
+    // Joined, it runs inside a transaction of its own around an insert, just
     // before the row is written: a check of what the row depends on, made
     // under the database's write lock that the check takes, cannot be
     // overtaken by another workstation. What it throws refuses the insert
     // (the transaction rolls back, the row stays in insert state).
     Event BeforeInsertWrite;
-    // Set, it runs when an edit written by key alone (UpdateMustChangeRow
+    // Joined, it runs when an edit written by key alone (UpdateMustChangeRow
     // false) finds its row gone; what it throws fails the post, with the
-    // edit kept. Unset, the vanished row passes silently.
+    // edit kept. With no listener the vanished row passes silently.
     Event OnUpdateMissedRow;
-    // Clears every event above: from now on the data set calls no code of
-    // its owner (an owner that is going away).
+    // Every listener of every event above leaves: from now on the data set
+    // calls no code of its owner (an owner that is going away).
     void DetachEvents();
 
     // Rows read per block.
@@ -201,13 +203,13 @@ private:
     bool writesColumn(int index) const;
     QString rowCondition(const QStringList& comparisons) const;
     void calculate(Row& row);
-    bool fire(const Event& event);
+    bool fire(Event& event);
     bool fireUpdate(TUpdateKind kind);
     bool scrollTo(int index);
     void setState(TDataSetState state);
     int keyColumn() const { return m_keyColumn; }
     void applyInsert();
-    // The insert, inside its own transaction when BeforeInsertWrite is set;
+    // The insert, inside its own transaction when BeforeInsertWrite has a listener;
     // false when that refused it silently.
     bool writeInsert();
     void applyUpdate();

@@ -64,7 +64,7 @@ void TOEDataSet::SetFieldValue(int index, const QVariant& value)
 
 bool TOEDataSet::fireUpdate(TUpdateKind kind)
 {
-    if (!OnUpdateRecord)
+    if (OnUpdateRecord.IsEmpty())
         return true;
     try {
         OnUpdateRecord(this, kind);
@@ -120,7 +120,7 @@ bool TOEDataSet::Append()
     m_insertAt = RowCount();
     m_modified = false;
     setState(dsInsert);
-    if (OnNewRecord) {
+    if (!OnNewRecord.IsEmpty()) {
         try {
             OnNewRecord(this);
         } catch (const EAbort&) {
@@ -296,7 +296,7 @@ void TOEDataSet::applyInsert()
 
 bool TOEDataSet::writeInsert()
 {
-    if (!BeforeInsertWrite) {
+    if (BeforeInsertWrite.IsEmpty()) {
         applyInsert();
         return true;
     }
@@ -366,7 +366,7 @@ void TOEDataSet::applyUpdate()
     if (written.rows == 0 && UpdateMustChangeRow)
         throw EODBC::FromDriver(
             QStringLiteral("Ierakstu nevar saglabāt: kopš nolasīšanas cits lietotājs to ir mainījis vai dzēsis."));
-    if (written.rows == 0 && OnUpdateMissedRow)
+    if (written.rows == 0)
         OnUpdateMissedRow(this);
     Row row = m_buffer;
     if (hasLocator()) {

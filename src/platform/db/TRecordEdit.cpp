@@ -106,10 +106,8 @@ void TRecordEdit::restoreAfterRollback()
         set->Refresh();
         if (e.State == dsInsert) {
             // The row being entered again, not a new one of the user's.
-            const TOEDataSet::Event newRecord = std::exchange(set->OnNewRecord, nullptr);
-            const bool appended = set->Append();
-            set->OnNewRecord = newRecord;
-            if (!appended)
+            const TOEDataSet::Event::Pause newRecordPaused(set->OnNewRecord);
+            if (!set->Append())
                 continue;
         } else if (!set->Edit()) {
             continue;

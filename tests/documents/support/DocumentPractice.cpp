@@ -35,10 +35,8 @@ DocumentPractice::DocumentPractice()
         set->Close();
     DM1->Hdbc1->Disconnect();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + database};
-    for (TOEDataSet* set : documentSets()) {
-        m_newRowEvents.append({set, set->OnNewRecord});
-        set->OnNewRecord = nullptr;
-    }
+    for (TOEDataSet* set : documentSets())
+        m_newRowPauses.push_back(std::make_unique<TOEDataSet::Event::Pause>(set->OnNewRecord));
 
     Settings.practiceName = QStringLiteral("Ģimenes ārsta prakse Liepa");
     Settings.practiceAddress = QStringLiteral("Rīgas iela 1, Cēsis");
@@ -141,8 +139,9 @@ void DocumentPractice::startNewReferral()
 
 void DocumentPractice::openDialogsOnInsert()
 {
-    for (const auto& [set, event] : m_newRowEvents)
-        set->OnNewRecord = event;
+    // The latest pause first, so that each event ends as it was.
+    while (!m_newRowPauses.empty())
+        m_newRowPauses.pop_back();
 }
 
 void DocumentPractice::keepForLooking(const QString& pdf, const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/print/repfunkc.h"
+#include "platform/db/TOEDataSet.h"
 
 #include <QApplication>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class TDM1;
@@ -70,7 +72,8 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<TDM1> m_ownModule;
-    QList<std::pair<TOEDataSet*, std::function<void(TOEDataSet*)>>> m_newRowEvents;
+    // The document data sets' new-row events, paused until openDialogsOnInsert.
+    std::vector<std::unique_ptr<TOEDataSet::Event::Pause>> m_newRowPauses;
     bool m_valid = false;
 };
 

@@ -7,6 +7,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include "support/NewPatientAnswer.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -180,13 +181,14 @@ void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase()
     }
     // Rows this workstation adds stand after the rows read in order (the
     // new-patient check is not what this test is about).
-    const TOEDataSet::Event check = std::exchange(DM1->setPatient->OnNewRecord, {});
-    for (const char* added : {"Kalniņa", "Zariņa"}) {
-        QVERIFY(DM1->setPatient->Append());
-        DM1->setPatient->FieldByName("Last")->SetValue(QString::fromUtf8(added));
-        QVERIFY(DM1->setPatient->Post());
+    {
+        const TOEDataSet::Event::Pause noCheck(DM1->setPatient->OnNewRecord);
+        for (const char* added : {"Kalniņa", "Zariņa"}) {
+            QVERIFY(DM1->setPatient->Append());
+            DM1->setPatient->FieldByName("Last")->SetValue(QString::fromUtf8(added));
+            QVERIFY(DM1->setPatient->Post());
+        }
     }
-    DM1->setPatient->OnNewRecord = check;
     QVERIFY(DM1->setPatient->Locate("Last", "Bērziņš"));
     TestSupport::typeText(window->Edit1, typed);
     QVERIFY(window->timFastFind->isActive());
@@ -359,7 +361,7 @@ void PatientListTest::pagesEnabledByPatientCount()
     QVERIFY(!window->Edit1->isEnabled());
     QCOMPARE(window->RecordCountShown(), QString("0 ieraksti"));
 
-    DM1->AskNewPatient = [] { return std::optional<TDM1::NewPatient>({"Kalniņš", "Jānis", "", true}); };
+    const NewPatientAnswer answer(*DM1, [] { return std::optional<TDM1::NewPatient>({"Kalniņš", "Jānis", "", true}); });
     QVERIFY(DM1->setPatient->Append());
     QVERIFY(DM1->setPatient->Post());
     for (int tag = 0; tag < 19; ++tag)

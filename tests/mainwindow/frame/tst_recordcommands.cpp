@@ -8,6 +8,7 @@
 #include "platform/db/THstmt.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/NamedChild.h"
+#include "support/NewPatientAnswer.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
@@ -252,10 +253,10 @@ void RecordCommandsTest::newPatientOnlyFromThePatientList()
     m_window->ShowPageByTag(page);
     m_window->SetNavigatorSource(DM1->dsPatient);
     int questions = 0;
-    DM1->AskNewPatient = [&questions] {
+    const NewPatientAnswer answer(*DM1, [&questions] {
         ++questions;
         return std::optional<TDM1::NewPatient>(TDM1::NewPatient{"Bērziņš", "Jānis", "150385-12346", true});
-    };
+    });
     m_window->actDBInsert->trigger();
     QCOMPARE(questions, asked ? 1 : 0);
     QCOMPARE(DM1->setPatient->State(), asked ? dsInsert : dsBrowse);

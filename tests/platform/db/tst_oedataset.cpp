@@ -95,7 +95,7 @@ void OEDataSetTest::masterDetailFollowsTheMaster()
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("B"));
 
     int opens = 0;
-    checkups.AfterOpen = [&](TOEDataSet*) { ++opens; };
+    checkups.AfterOpen.Join([&](TOEDataSet*) { ++opens; });
     QVERIFY(patients.Next());
     QCOMPARE(opens, 1);
     QCOMPARE(checkups.RowCount(), 1);
@@ -146,9 +146,9 @@ void OEDataSetTest::disconnectDropsEditsWithoutPosting()
 
     QStringList events;
     for (TOEDataSet* set : {&patients, &checkups}) {
-        set->BeforePost = [&events](TOEDataSet* ds) { events << ds->TableName + " post"; };
-        set->AfterOpen = [&events](TOEDataSet* ds) { events << ds->TableName + " open"; };
-        set->AfterCancel = [&events](TOEDataSet* ds) { events << ds->TableName + " cancel"; };
+        set->BeforePost.Join([&events](TOEDataSet* ds) { events << ds->TableName + " post"; });
+        set->AfterOpen.Join([&events](TOEDataSet* ds) { events << ds->TableName + " open"; });
+        set->AfterCancel.Join([&events](TOEDataSet* ds) { events << ds->TableName + " cancel"; });
     }
     m_hdbc->Disconnect();
     QVERIFY(!m_hdbc->Connected());
@@ -424,32 +424,33 @@ void OEDataSetTest::silentAbortLeavesNoRow()
     checkups.SetSQL("SELECT * FROM checkup ORDER BY Checkid");
     checkups.Open();
 
-    checkups.OnNewRecord = [](TOEDataSet*) { Abort(); };
+    checkups.OnNewRecord.Join([](TOEDataSet*) { Abort(); });
     QVERIFY(!checkups.Append());
     QCOMPARE(checkups.State(), dsBrowse);
     QCOMPARE(count("SELECT count(*) FROM checkup"), 3);
 
     // A dialog in the new-record event that posts itself.
-    checkups.OnNewRecord = [](TOEDataSet* ds) {
+    checkups.OnNewRecord.Clear();
+    checkups.OnNewRecord.Join([](TOEDataSet* ds) {
         ds->FieldByName("Diagnosis")->SetValue("D");
         ds->Post();
-    };
+    });
     QVERIFY(checkups.Append());
     QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'D'"), 1);
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("D"));
 
-    checkups.OnNewRecord = nullptr;
-    checkups.BeforePost = [](TOEDataSet* ds) {
+    checkups.OnNewRecord.Clear();
+    checkups.BeforePost.Join([](TOEDataSet* ds) {
         if (ds->FieldByName("Diagnosis")->IsNull())
             Abort();
-    };
+    });
     QVERIFY(checkups.Append());
     QVERIFY(!checkups.Post());
     QCOMPARE(checkups.State(), dsInsert);
     checkups.Cancel();
     QCOMPARE(count("SELECT count(*) FROM checkup"), 4);
 
-    checkups.BeforeDelete = [](TOEDataSet*) { Abort(); };
+    checkups.BeforeDelete.Join([](TOEDataSet*) { Abort(); });
     QVERIFY(!checkups.Delete());
     QCOMPARE(count("SELECT count(*) FROM checkup"), 4);
 }
@@ -612,10 +613,10 @@ void OEDataSetTest::calculatedFields()
     checkups.SetSQL("SELECT * FROM checkup ORDER BY Checkid");
     checkups.AddCalcField("Balance", ftCurrency);
     int calls = 0;
-    checkups.OnCalcFields = [&](TOEDataSet* ds) {
+    checkups.OnCalcFields.Join([&](TOEDataSet* ds) {
         ++calls;
         ds->FieldByName("Balance")->SetValue(ds->FieldByName("Paid")->AsFloat() - ds->FieldByName("Charge")->AsFloat());
-    };
+    });
     checkups.Open();
     QVERIFY(qAbs(checkups.FieldByName("Balance")->AsFloat() - 10.2) < 1e-9);
     QVERIFY(checkups.FieldByName("Balance")->Calculated());
@@ -651,16 +652,16 @@ void OEDataSetTest::navigationFlags()
     QCOMPARE(moved.count(), 3);
 
     int scrolls = 0;
-    checkups.BeforeScroll = [&](TOEDataSet*) {
+    checkups.BeforeScroll.Join([&](TOEDataSet*) {
         ++scrolls;
         Abort();
-    };
+    });
     QVERIFY(!checkups.First());
     QCOMPARE(checkups.RecNo(), 2);
     QCOMPARE(scrolls, 1);
 
     checkups.SetParam("pacid", 99);
-    checkups.BeforeScroll = nullptr;
+    checkups.BeforeScroll.Clear();
     checkups.Close();
     checkups.Open();
     QVERIFY(checkups.IsEmpty());

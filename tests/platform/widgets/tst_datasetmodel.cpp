@@ -205,7 +205,7 @@ void DataSetModelTest::firstScreenReadsOnlyABlock()
     // Calculated fields run for every row read from the file: they count.
     int rowsRead = 0;
     set.AddCalcField("Counted", ftInteger);
-    set.OnCalcFields = [&](TOEDataSet*) { ++rowsRead; };
+    set.OnCalcFields.Join([&](TOEDataSet*) { ++rowsRead; });
     TDataSource source(&set);
     TDataSetModel model;
     model.SetColumns({{"Pacid", "ID"}, {"Last", "Uzvārds"}, {"Dat", "Datums"}});
@@ -302,10 +302,10 @@ void DataSetModelTest::insertShowsARowUntilPostedOrCancelled()
     QCOMPARE(model.CurrentRow(), 0);
 
     // A refused new record leaves no row behind.
-    set.OnNewRecord = [](TOEDataSet*) { Abort(); };
+    set.OnNewRecord.Join([](TOEDataSet*) { Abort(); });
     QVERIFY(!set.Append());
     QCOMPARE(model.rowCount(), 2);
-    set.OnNewRecord = nullptr;
+    set.OnNewRecord.Clear();
 
     QVERIFY(set.Append());
     set.FieldByName("Last")->SetValue("Bērziņa");

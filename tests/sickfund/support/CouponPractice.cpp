@@ -139,9 +139,8 @@ void CouponPractice::showPatient(int pacid)
 void CouponPractice::startNewCoupon()
 {
     TOEDataSet* set = DM1->setSKTalons;
-    const TOEDataSet::Event opener = std::exchange(set->OnNewRecord, nullptr);
+    const TOEDataSet::Event::Pause noDialog(set->OnNewRecord);
     set->Append();
-    set->OnNewRecord = opener;
 }
 
 int CouponPractice::addCoupon(int pacid, const QString& talnr, const QVariantMap& columns)
