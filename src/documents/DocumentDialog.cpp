@@ -103,7 +103,7 @@ TDocumentDialog::~TDocumentDialog()
 
 TOEDataSet* TDocumentDialog::DataSet() const
 {
-    return DM1 && m_descriptor.DataSet ? DM1->*m_descriptor.DataSet : nullptr;
+    return m_descriptor.DataSet ? DM1->*m_descriptor.DataSet : nullptr;
 }
 
 int TDocumentDialog::CurrentPacid()
@@ -349,7 +349,7 @@ void TDocumentDialog::LeaveOutOfHotKeys(QWidget* control)
 
 bool TDocumentDialog::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, DM1->Hdbc1);
+    return InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
 
 bool TDocumentDialog::eventFilter(QObject* watched, QEvent* event)

@@ -185,7 +185,7 @@ void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts)
 
 void OpenAmbMedKarte(QWidget* owner)
 {
-    if (!DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
+    if (!PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return;
     TfmDlgAmbMedKarte dialog(owner);
     dialog.exec();

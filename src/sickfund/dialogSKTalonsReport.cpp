@@ -177,7 +177,7 @@ TfmDlgSKTalonsReport::TfmDlgSKTalonsReport(QWidget* owner)
 TfmDlgSKTalonsReport::~TfmDlgSKTalonsReport()
 {
     // Closed however the dialog went: the journal's statement is the base again.
-    if (DM1 && !m_baseSql.isEmpty()) {
+    if (!m_baseSql.isEmpty()) {
         DM1->setSKTalonsReport->Close();
         DM1->setSKTalonsReport->SetSQL(m_baseSql);
     }
@@ -276,7 +276,8 @@ void TfmDlgSKTalonsReport::GoToCoupon()
         return;
     const int pacid = journal->FieldByName(QStringLiteral("Pacid"))->AsInteger();
     const int sktid = journal->FieldByName(QStringLiteral("Sktid"))->AsInteger();
-    if (pacid == 0 || !DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid))
+    TOEDataSet* patients = DM1->setPatient;
+    if (pacid == 0 || !patients->Locate(QStringLiteral("Pacid"), pacid))
         return;
     if (DM1->setSKTalons->Active())
         DM1->setSKTalons->Locate(QStringLiteral("Sktid"), sktid);
@@ -286,7 +287,7 @@ void TfmDlgSKTalonsReport::done(int result)
 {
     if (result == QDialog::Accepted)
         RunGuarded([this] { GoToCoupon(); });
-    if (DM1 && !m_baseSql.isEmpty()) {
+    if (!m_baseSql.isEmpty()) {
         DM1->setSKTalonsReport->Close();
         DM1->setSKTalonsReport->SetSQL(m_baseSql);
     }

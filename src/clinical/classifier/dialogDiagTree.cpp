@@ -199,7 +199,7 @@ QTreeWidget* TfmDialogDiagTree::BuildTree(QWidget* page, const char* name, const
 
 THdbc* TfmDialogDiagTree::Connection() const
 {
-    return DM1 ? ReferenceConnection() : nullptr;
+    return ReferenceConnection();
 }
 
 void TfmDialogDiagTree::showEvent(QShowEvent* event)
@@ -226,8 +226,7 @@ void TfmDialogDiagTree::FormShow()
         return;
     try {
         DiagTreeWaitCursor wait;
-        if (DM1)
-            ReferenceConnection()->Disconnect();
+        Connection()->Disconnect();
         LoadTopLevels();
     } catch (const EODBC&) {
         AppMessageBox::error(lv(DiagTreeTexts::LoadFailed), this);

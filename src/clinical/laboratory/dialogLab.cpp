@@ -326,7 +326,7 @@ bool TfmDialogLab::eventFilter(QObject* watched, QEvent* event)
         if (auto* combo = qobject_cast<QComboBox*>(control ? control->parentWidget() : nullptr);
             combo && combo->lineEdit() == control)
             control = combo;
-        if (control && DM1 && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), UserConnection()))
+        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), UserConnection()))
             return true;
     }
     return QDialog::eventFilter(watched, event);

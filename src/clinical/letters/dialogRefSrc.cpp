@@ -108,7 +108,7 @@ void TfmDialogRefSrc::Button1Click()
         accept();
         return;
     }
-    THdbc* hdbc = Connection ? Connection : (DM1 ? UserConnection() : nullptr);
+    THdbc* hdbc = Connection ? Connection : UserConnection();
     if (hdbc && TGroupedTable(RefSrcTable::Table, hdbc).NameExists(name))
         return refuse(QString::fromUtf8(NameTaken), Edit1);
     accept();
@@ -116,7 +116,7 @@ void TfmDialogRefSrc::Button1Click()
 
 bool TfmDialogRefSrc::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, UserConnection());
+    return InsertHotkeyText(control, *event, UserConnection());
 }
 
 bool TfmDialogRefSrc::eventFilter(QObject* watched, QEvent* event)

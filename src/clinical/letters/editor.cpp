@@ -106,7 +106,7 @@ TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
     connect(reEditor, &QTextEdit::textChanged, this, &TfmEditor::reEditorChange);
     connect(FindDialog1, &TFindDialog::find, this, &TfmEditor::FindDialog1Find);
 
-    EnableTemplateCommands(DM1 && FillTemplateNames(cbTempFile, TemplateType, UserConnection()));
+    EnableTemplateCommands(FillTemplateNames(cbTempFile, TemplateType, UserConnection()));
     CentreOnOwner(this);
     RestoreFormPlacement(this);
     reEditorSelectionChange();
@@ -308,8 +308,6 @@ void TfmEditor::FindDialog1Find()
 
 void TfmEditor::miFromTempClick()
 {
-    if (!DM1)
-        return;
     const QString text
         = LoadTemplateText(cbTempFile, TemplateType, reEditor->document()->isModified(), UserConnection());
     if (text.isEmpty())
@@ -320,13 +318,13 @@ void TfmEditor::miFromTempClick()
 
 void TfmEditor::miToTempClick()
 {
-    if (DM1 && SaveTemplate(cbTempFile, TemplateType, PlainText(), UserConnection()))
+    if (SaveTemplate(cbTempFile, TemplateType, PlainText(), UserConnection()))
         EnableTemplateCommands(true);
 }
 
 void TfmEditor::miDelTempClick()
 {
-    if (DM1 && DeleteTemplate(cbTempFile, TemplateType, UserConnection()))
+    if (DeleteTemplate(cbTempFile, TemplateType, UserConnection()))
         EnableTemplateCommands(false);
 }
 

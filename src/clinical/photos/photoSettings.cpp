@@ -8,9 +8,11 @@ namespace {
 
 QString PhotoPatientText(const char* field)
 {
-    if (!DM1 || !PatientDataSet() || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
+    // The photo forms are also made without a data module.
+    const TOEDataSet* patients = PatientDataSet();
+    if (!patients || !patients->Active() || patients->IsEmpty())
         return {};
-    const TField* value = PatientDataSet()->FindField(QLatin1String(field));
+    const TField* value = patients->FindField(QLatin1String(field));
     return value ? value->AsString() : QString();
 }
 

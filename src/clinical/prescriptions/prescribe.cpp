@@ -105,9 +105,10 @@ QString prescribeSettingsSection()
 
 TOEDataSet* prescribeCheckupRow()
 {
-    if (!DM1 || !DM1->setCheckup->Active() || DM1->setCheckup->IsEmpty())
+    TOEDataSet* checkup = DM1->setCheckup;
+    if (!checkup->Active() || checkup->IsEmpty())
         return nullptr;
-    return DM1->setCheckup;
+    return checkup;
 }
 
 QString prescriptionPatientField(const char* column)
@@ -451,7 +452,7 @@ bool TfmPrescribe::eventFilter(QObject* watched, QEvent* event)
 
 bool TfmPrescribe::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return DM1 && InsertHotkeyText(control, *event, DM1->Hdbc1);
+    return InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
 
 bool TfmPrescribe::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -517,8 +518,6 @@ void TfmPrescribe::pmPrescribePopup()
 
 void TfmPrescribe::miPrescribeClick(QAction* item)
 {
-    if (!DM1)
-        return;
     const TSectionListBox::Row row = slbTemp->SelectedRow();
     if (item == miAddGroup)
         AddTemplateGroup();
@@ -638,7 +637,7 @@ void TfmPrescribe::SaveTemplateText()
 {
     using namespace PrescribeTexts;
     const TSectionListBox::Row row = slbTemp->SelectedRow();
-    if (!DM1 || !row.isItem())
+    if (!row.isItem())
         return;
     const QString prescription = Memo1->toPlainText().trimmed();
     if (prescription.isEmpty()) {
@@ -654,8 +653,6 @@ void TfmPrescribe::SaveTemplateText()
 
 void TfmPrescribe::LoadTemplate(const QString& name)
 {
-    if (!DM1)
-        return;
     if (Memo1->document()->isModified() && !AppMessageBox::askYesNo(lv(PrescribeTexts::AskReplace), this))
         return;
     Memo1->clear();
@@ -678,7 +675,7 @@ void TfmPrescribe::edFindEnter(bool entering)
 void TfmPrescribe::btFindClick()
 {
     const QString wanted = edFind->text().trimmed().toLower();
-    if (wanted.isEmpty() || !DM1)
+    if (wanted.isEmpty())
         return;
     const QList<PrescribeTemplates::Found> found
         = PrescribeTemplates::Search(DM1->Hdbc1, wanted, cbFind->currentIndex() == 0);

@@ -274,22 +274,39 @@ void TDM1::QueryBeforeInsert(TOEDataSet*)
 {
 }
 
+TDM1* DataModule()
+{
+    return DM1;
+}
+
+namespace {
+
+// A part of the data module, or null while there is none.
+template <typename Part>
+Part* ModulePart(Part* TDM1::*part)
+{
+    TDM1* module = DataModule();
+    return module ? module->*part : nullptr;
+}
+
+} // namespace
+
 THdbc* UserConnection()
 {
-    return DM1 ? DM1->Hdbc1 : nullptr;
+    return ModulePart(&TDM1::Hdbc1);
 }
 
 THdbc* ColleagueConnection()
 {
-    return DM1 ? DM1->Hdbc2 : nullptr;
+    return ModulePart(&TDM1::Hdbc2);
 }
 
 THdbc* ReferenceConnection()
 {
-    return DM1 ? DM1->HdbcDati : nullptr;
+    return ModulePart(&TDM1::HdbcDati);
 }
 
 TOEDataSet* PatientDataSet()
 {
-    return DM1 ? DM1->setPatient : nullptr;
+    return ModulePart(&TDM1::setPatient);
 }

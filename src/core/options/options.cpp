@@ -76,10 +76,9 @@ TfmOptions::TfmOptions(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmOptions"));
-    if (DM1) {
-        Hdbc1 = UserConnection();
-        Hdbc2 = ColleagueConnection();
-    }
+    // Null without a data module: a test then hands the form its own.
+    Hdbc1 = UserConnection();
+    Hdbc2 = ColleagueConnection();
     setWindowTitle(QStringLiteral("Opcijas"));
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName(QStringLiteral("pcOptions"));

@@ -23,8 +23,8 @@ void TfmOptions::LoadSpecialities()
 {
     // Without the reference database the stored choice is kept (OK does not
     // overwrite it), so the doctor can still work once told.
-    if (DM1 && ReferenceConnection())
-        FillSpecialities(ccbDocSpec, ReferenceConnection());
+    if (THdbc* reference = ReferenceConnection())
+        FillSpecialities(ccbDocSpec, reference);
 }
 
 void TfmOptions::Button4Click()

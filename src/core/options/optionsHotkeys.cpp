@@ -3,6 +3,7 @@
 // text, and the insert, delete, post and cancel buttons.
 #include "core/options/options.h"
 
+#include "core/data/DataModuleParts.h"
 #include "core/data/datamod.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -27,12 +28,15 @@ constexpr int KeyColumnWidth = 80;
 
 TOEDataSet* TfmOptions::Hotkeys() const
 {
-    return DM1 ? DM1->setHotkey : nullptr;
+    // The form is also made without a data module, on a connection of its
+    // own: then it has no hot keys to edit.
+    const TDM1* module = DataModule();
+    return module ? module->setHotkey : nullptr;
 }
 
 void TfmOptions::AttachHotkeys()
 {
-    if (m_hotkeyModel || !DM1)
+    if (m_hotkeyModel || !Hotkeys())
         return;
     m_hotkeyModel = new TDataSetModel(this);
     // Only while the form lives: the data module may outlive it.

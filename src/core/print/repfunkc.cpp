@@ -107,7 +107,7 @@ QVariant CurrentPatientField(const QString& column)
 {
     if (patientReader())
         return patientReader()(column);
-    if (!DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
+    if (!PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
         return {};
     const TField* field = PatientDataSet()->FindField(column);
     return field ? field->Value() : QVariant();

@@ -65,7 +65,7 @@ QString SectionValueText(const QVariant& value, TSectionFormat format)
 }
 
 TRecordSectionReport::TRecordSectionReport(const QString& title)
-    : m_subReportRows(DM1 ? DM1->setSubReport : nullptr)
+    : m_subReportRows(DM1->setSubReport)
 {
     paper = PaperSize::A4;
     orientation = PaperOrientation::Portrait;

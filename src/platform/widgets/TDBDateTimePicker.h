@@ -3,7 +3,7 @@
 // The date-time picker bound to one field of a data source.
 //
 //   TDBDateTimePicker picker;
-//   picker.setDataSource(DM1->dsLaboratory);   // DataSource
+//   picker.setDataSource(dataSource);          // DataSource
 //   picker.setDataField("Realdat");            // DataField
 //   picker.setShowCheckbox(true);              // NULL = unticked
 //   picker.setReadOnly(false);                 // ReadOnly
