@@ -55,9 +55,12 @@ double FastFind(TfmMain& window, const QString& text)
             // Read afresh, as after a reload: no row of the list is held.
             DM1->setPatient->Refresh();
             DM1->setPatient->First();
-            window.FastFindText.clear();
-            window.Edit1->setText(text);
-            window.timFastFind->stop();
+            auto* surname = window.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+            // An empty box first, so that the text is new to the search.
+            surname->clear();
+            window.timFastFindTimer();
+            surname->setText(text);
+            window.findChild<QTimer*>(QStringLiteral("timFastFind"))->stop();
             window.timFastFindTimer(); // the text is new: still typing
         },
         [&] {
@@ -100,11 +103,12 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
         {QStringLiteral("DBQ=") + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("dati.mdb"))});
     CurrentUser = QStringLiteral("bench");
 
-    TfmMain window;
+    TMainWindowSystem system;
+    system.QuitProgram = [] {};
+    system.CheckDatabaseSchema = [] {};
+    system.IsMainWindowActive = [](const QWidget&) { return true; };
+    TfmMain window(system);
     fmMain = &window;
-    window.QuitProgram = [] {};
-    window.CheckDatabaseSchema = [] {};
-    window.IsMainWindowActive = [] { return true; };
     window.resize(1280, 800);
     window.LogIn();
     TDBGrid* patientGrid = window.Grid(PatientsPageTag);

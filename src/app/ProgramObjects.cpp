@@ -15,7 +15,7 @@ TProgramObjects::TProgramObjects()
 {
     // The main window's constructor must not touch the data module, which
     // follows it.
-    m_main = std::make_unique<TfmMain>();
+    m_main = std::make_unique<TfmMain>(m_mainWindowSystem);
     fmMain = m_main.get();
     m_dataModule = std::make_unique<TDM1>();
     DM1 = m_dataModule.get();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/frame/MainWindowSystem.h"
+
 #include <memory>
 
 class TfmMain;
@@ -24,7 +26,12 @@ public:
     TProgramObjects(const TProgramObjects&) = delete;
     TProgramObjects& operator=(const TProgramObjects&) = delete;
 
+    // The real system steps the main window was handed; whoever starts the
+    // program may replace one (a run without a desktop around).
+    TMainWindowSystem& MainWindowSystem() { return m_mainWindowSystem; }
+
 private:
+    TMainWindowSystem m_mainWindowSystem;
     std::unique_ptr<TfmMain> m_main;
     std::unique_ptr<TDM1> m_dataModule;
     std::unique_ptr<TfmOptions> m_options;

@@ -117,9 +117,10 @@ void ProgramObjectsTest::closingWithAnEditRunsNothingAfterTheDataModule()
     QVERIFY(fmMain && DM1 && fmOptions && fmPhotos && fmDialogDiagTree);
     // The login dialog's part: the user's database, no desktop around.
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile)};
-    fmMain->QuitProgram = [] {};
-    fmMain->IsMainWindowActive = [] { return true; };
-    fmMain->CheckDatabaseSchema = [] {};
+    TMainWindowSystem& system = objects->MainWindowSystem();
+    system.QuitProgram = [] {};
+    system.IsMainWindowActive = [](const QWidget&) { return true; };
+    system.CheckDatabaseSchema = [] {};
     fmMain->LogIn();
     QTest::mouseClick(fmMain->PageButton(CheckupPageTag), Qt::LeftButton);
     QCOMPARE(fmMain->ActivePageTag(), CheckupPageTag);

@@ -127,8 +127,6 @@ void TfmDlgFindCalendar::FormShow()
 
 int TfmDlgFindCalendar::RunCalendarQuery()
 {
-    if (!DM1)
-        return -1;
     const int tab = qMax(0, cbWhere->currentIndex());
     const TCalendarOwner owner = m_calendar->TabOwner(tab);
     const QString text = edFind->text();

@@ -29,8 +29,6 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item,
     const std::function<CalendarStore::TAppointmentChange(THdbc&)>& change)
 {
     using CalendarStore::TAppointmentChange;
-    if (!DM1)
-        return false;
     const TCalendarOwner owner = CalendarOwnerOf(item);
     TAppointmentChange found = TAppointmentChange::Written;
     if (owner.IsOwn()) {

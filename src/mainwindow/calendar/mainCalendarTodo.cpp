@@ -33,7 +33,7 @@ void TCalendarPage::pmCalTodoPopup()
 void TCalendarPage::miCalTodoAddClick()
 {
     QString text;
-    if (!DM1 || !InputQuery(CalendarTexts::TodoTitle, CalendarTexts::TodoTitle, text, this))
+    if (!InputQuery(CalendarTexts::TodoTitle, CalendarTexts::TodoTitle, text, this))
         return;
     text = text.trimmed();
     if (text.isEmpty())
@@ -47,7 +47,7 @@ void TCalendarPage::miCalTodoAddClick()
 void TCalendarPage::miCalTodoEditClick()
 {
     QListWidgetItem* item = lbCalTodo->currentItem();
-    if (!DM1 || !item)
+    if (!item)
         return;
     const QString old = item->text();
     QString text = old;
@@ -63,7 +63,7 @@ void TCalendarPage::miCalTodoEditClick()
 void TCalendarPage::miCalTodoDelClick()
 {
     QListWidgetItem* item = lbCalTodo->currentItem();
-    if (!DM1 || !item)
+    if (!item)
         return;
     const QString text = item->text();
     if (!AppMessageBox::askDelete(CalendarTexts::TodoAskDelete.arg(text), this))

@@ -16,14 +16,14 @@
 void TfmMain::BuildCalendar()
 {
     QWidget* sheet = m_pageSheets.value(CalendarPageTag);
-    Calendar = new TCalendarPage(sheet);
-    sheet->layout()->addWidget(Calendar);
-    Calendar->IsShown = [this] { return m_loggedIn && ActivePageTag() == CalendarPageTag; };
-    Calendar->ShowCalendarPage = [this] { btCalendarClick(); };
-    Calendar->PlannerEditingChanged = [this](bool editing) { SetPlannerEditing(editing); };
-    Calendar->CurrentPatientName = [] {
-        TOEDataSet* patients = DM1 ? PatientDataSet() : nullptr;
-        if (!patients || !patients->Active() || patients->RecordCount() == 0)
+    m_calendar = new TCalendarPage(sheet);
+    sheet->layout()->addWidget(m_calendar);
+    m_calendar->IsShown = [this] { return m_loggedIn && ActivePageTag() == CalendarPageTag; };
+    m_calendar->ShowCalendarPage = [this] { btCalendarClick(); };
+    m_calendar->PlannerEditingChanged = [this](bool editing) { SetPlannerEditing(editing); };
+    m_calendar->CurrentPatientName = [] {
+        TOEDataSet* patients = PatientDataSet();
+        if (!patients->Active() || patients->RecordCount() == 0)
             return QString();
         return patients->FieldByName(QStringLiteral("First"))->AsString() + QLatin1Char(' ')
             + patients->FieldByName(QStringLiteral("Last"))->AsString();
@@ -32,18 +32,18 @@ void TfmMain::BuildCalendar()
 
 void TfmMain::CalendarLogIn()
 {
-    Calendar->LogIn();
-    connect(&SettingsNotice(), &TSettingsNotice::applied, Calendar, &TCalendarPage::ApplySettings,
+    m_calendar->LogIn();
+    connect(&SettingsNotice(), &TSettingsNotice::applied, m_calendar, &TCalendarPage::ApplySettings,
         Qt::UniqueConnection);
     // The form's OK saved the colleague list.
     if (fmOptions) {
-        connect(fmOptions, &TfmOptions::calendarUsersChanged, Calendar, &TCalendarPage::FillCalendarTabs,
+        connect(fmOptions, &TfmOptions::calendarUsersChanged, m_calendar, &TCalendarPage::FillCalendarTabs,
             Qt::UniqueConnection);
     }
 }
 
 void TfmMain::FindInCalendar()
 {
-    TfmDlgFindCalendar dialog(Calendar, this);
+    TfmDlgFindCalendar dialog(m_calendar, this);
     dialog.exec();
 }

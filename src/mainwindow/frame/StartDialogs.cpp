@@ -5,16 +5,16 @@
 #include "core/users/parole.h"
 #include "core/users/userwizard.h"
 
-TfmMain::LoginResult RunProgramLogin(QWidget* owner)
+TLoginResult RunProgramLogin(QWidget* owner)
 {
     if (!DM1)
-        return TfmMain::LoginResult::Cancel;
+        return TLoginResult::Cancel;
     TfmParole login(owner);
     login.Hdbc1 = UserConnection();
     const int result = login.exec();
     if (result == QDialog::Accepted)
-        return TfmMain::LoginResult::Ok;
-    return result == TfmParole::mrYes ? TfmMain::LoginResult::NewUser : TfmMain::LoginResult::Cancel;
+        return TLoginResult::Ok;
+    return result == TfmParole::mrYes ? TLoginResult::NewUser : TLoginResult::Cancel;
 }
 
 bool RunProgramWizard(QWidget* owner, const std::function<void()>& previousDatabaseRestored)

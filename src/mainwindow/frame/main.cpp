@@ -7,10 +7,8 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/errors/DbErrorText.h"
-#include "core/startup/dialerPlus.h"
 #include "mainwindow/accounting/mainAccounting.h"
 #include "mainwindow/calendar/mainCalendar.h"
-#include "mainwindow/frame/StartDialogs.h"
 #include "mainwindow/frame/mainPrint.h"
 #include "mainwindow/media/VoiceNotes.h"
 #include "mainwindow/pages/CheckupPage.h"
@@ -24,11 +22,8 @@
 #include "platform/widgets/DBNavigator.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QTimer>
-#include <QUrl>
 
 TfmMain* fmMain = nullptr;
 
@@ -42,8 +37,9 @@ QString VersionText()
 }
 } // namespace
 
-TfmMain::TfmMain(QWidget* parent)
+TfmMain::TfmMain(TMainWindowSystem& system, QWidget* parent)
     : QMainWindow(parent)
+    , m_system(system)
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(ApplicationTitle());
@@ -56,42 +52,24 @@ TfmMain::TfmMain(QWidget* parent)
     SetupRecordCommands();
     BuildCalendar();
     // The clinical dialogs' commands, once every page has placed its controls.
-    auto* clinical = new TClinicalCommands(this);
+    m_clinical = new TClinicalCommands(this);
     new TRecordPageCommands(this);
     new TAccountingCommands(this);
     new TDocumentCommands(this);
-    new TPrintCommands(this);
+    new TPrintCommands(this, tbMain);
     // Both "Skaņa" buttons open the one voice-note window.
     m_voiceNotes = new TVoiceNotes(this, DBNavigator1);
     for (QAbstractButton* sound : {RecordPage<TCheckupPage>()->Sound(), RecordPage<TSurgeryPage>()->Sound()})
         m_voiceNotes->ConnectButton(sound);
-    ConnectHooks(clinical);
+    ConnectHooks();
 }
 
-void TfmMain::ConnectHooks(TClinicalCommands* clinical)
+void TfmMain::ConnectHooks()
 {
     // Every hook is given here, once every part it calls on is made; tests
     // replace some of them afterwards.
-    RunLoginDialog = [this] { return RunProgramLogin(this); };
-    RunUserWizard = [this] {
-        // A failed wizard has closed the list: it reopens on the same patient.
-        const int pacid = CurrentPacid();
-        return RunProgramWizard(this, [this, pacid] {
-            try {
-                ReloadPatientList(pacid);
-            } catch (...) {
-                // Errors ignored: the wizard has said why it failed.
-            }
-        });
-    };
-    CheckDatabaseSchema = [] { CheckProgramSchema(); };
-    QuitProgram = [] { QCoreApplication::quit(); };
-
     CurrentPacid = [this] { return CurrentPatientKey(); };
     ReloadPatientList = [this](int pacid) { ReopenPatientList(pacid); };
-    IsMainWindowActive = [this] { return isActiveWindow(); };
-    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    RunDialer = [](TDialer& dialer) { dialer.Dial(); };
 
     NavigatorEditing = [this] {
         const TOEDataSet* set = DBNavigator1->DataSet();
@@ -101,15 +79,29 @@ void TfmMain::ConnectHooks(TClinicalCommands* clinical)
         if (TOEDataSet* set = DBNavigator1->DataSet())
             set->Post();
     };
-    NavigatorCancel = [this] {
-        if (TOEDataSet* set = DBNavigator1->DataSet())
-            set->Cancel();
-    };
 
-    PlannerStoreEdit = [this] { Calendar->StoreEdit(); };
+    PlannerStoreEdit = [this] { m_calendar->StoreEdit(); };
     RunCalendarSearch = [this] { FindInCalendar(); };
     RunPatientSearch = [this](const QString& sortField) { OpenPatientSearch(sortField); };
-    CheckVaccinationReminder = [clinical] { clinical->CheckVaccinationReminder(); };
+}
+
+bool TfmMain::RunNewUserWizard()
+{
+    // A failed wizard has closed the list: it reopens on the same patient.
+    const int pacid = CurrentPacid();
+    return m_system.RunUserWizard(this, [this, pacid] {
+        try {
+            ReloadPatientList(pacid);
+        } catch (...) {
+            // Errors ignored: the wizard has said why it failed.
+        }
+    });
+}
+
+void TfmMain::NavigatorCancel()
+{
+    if (TOEDataSet* set = DBNavigator1->DataSet())
+        set->Cancel();
 }
 
 TfmMain::~TfmMain()
@@ -137,7 +129,7 @@ void TfmMain::FormShow()
 
     bool runWizard = CurrentUser.trimmed().isEmpty();
     if (!runWizard) {
-        switch (RunLoginDialog()) {
+        switch (m_system.RunLoginDialog(this)) {
         case LoginResult::Ok:
             LogIn();
             return;
@@ -148,17 +140,17 @@ void TfmMain::FormShow()
             break;
         }
     }
-    if (runWizard && RunUserWizard()) {
+    if (runWizard && RunNewUserWizard()) {
         LogIn();
         return;
     }
     close();
-    QuitProgram();
+    m_system.QuitProgram();
 }
 
 void TfmMain::LogIn()
 {
-    CheckDatabaseSchema();
+    m_system.CheckDatabaseSchema();
     setWindowTitle(ApplicationTitle());
     RegisterPages();
     LoadPageOrder();
@@ -206,7 +198,7 @@ void TfmMain::FormClose()
     SaveGridWidths();
     MyRegistry reg;
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
-    reg.WriteInteger(QStringLiteral("ActiveTab"), Calendar->ActiveTab());
+    reg.WriteInteger(QStringLiteral("ActiveTab"), m_calendar->ActiveTab());
 }
 
 void TfmMain::closeEvent(QCloseEvent* event)

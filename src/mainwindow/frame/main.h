@@ -2,6 +2,7 @@
 
 #include "core/common/THook.h"
 #include "core/data/DataModuleHost.h"
+#include "mainwindow/frame/MainWindowSystem.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
 #include "mainwindow/pages/RecordPageHost.h"
@@ -46,26 +47,30 @@ class TVoiceNotes;
 class TfmMain : public QMainWindow, public TRecordPageHost, public TDataModuleHost {
     Q_OBJECT
 public:
-    explicit TfmMain(QWidget* parent = nullptr);
+    // The window keeps the system it is handed; it outlives the window.
+    explicit TfmMain(TMainWindowSystem& system, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // ---- start, login and close ----------------------------------------
-    enum class LoginResult { Ok, NewUser, Cancel };
-    // Hooks, given once in ConnectHooks (tests replace them): the steps
-    // that show modal dialogs, and what other parts of the window serve.
-    THook<LoginResult()> RunLoginDialog;
-    THook<bool()> RunUserWizard;
-    THook<void()> CheckDatabaseSchema;
+    using LoginResult = TLoginResult;
+    // Test seams still given in ConnectHooks: what other parts of the window
+    // serve, replaced by tests that make a reload fail or count reloads, or
+    // that stand in for the navigator's data set, the planner's edit and the
+    // search dialogs.
     // Reconnects the user's database, reopens the patient list at the
     // patient and reads the shown page's rows again; throws when that fails.
     THook<void(int pacid)> ReloadPatientList;
     THook<int()> CurrentPacid;
-    // Whether the navigator's data set is editing or inserting, its post
-    // and its cancel.
+    // Whether the navigator's data set is editing or inserting, and its post.
     THook<bool()> NavigatorEditing;
     THook<void()> NavigatorPost;
-    THook<void()> NavigatorCancel;
-    THook<void()> QuitProgram;
+    // The day planner takes the focus, which stores the item's text.
+    THook<void()> PlannerStoreEdit;
+    // The search dialogs register here (patient search on every page but
+    // the calendar, calendar note search there); the search command is
+    // usable after login once one of them has.
+    THook<void(const QString& sortField)> RunPatientSearch;
+    THook<void()> RunCalendarSearch;
 
     // The first show: title, settings store, login or wizard, then LogIn;
     // when the user gives up, the program ends.
@@ -82,10 +87,6 @@ public:
     TPageRegistry Pages;
     bool GetPage(int tag, DataMain& entry) const { return Pages.GetPage(tag, entry); }
     int PageCount() const { return Pages.PageCount(); }
-    void RegisterPages();
-    void LoadPageOrder();
-    void SavePageOrder();
-    QAbstractButton* ButtonAtPosition(int position) const { return Pages.ButtonAtPosition(position); }
     bool ShowPageByTag(int tag);
     // A page button or "&Lapas" item: the switch; whatever its outcome the
     // pressed button and the check mark name the page shown.
@@ -110,7 +111,6 @@ public:
 
     // ---- patient list and record commands ---------------------------------
     TPatientListQuery PatientQuery;
-    QString FastFindText;
     TDBGrid* Grid(int tag) const { return m_grids.value(tag); }
     // The shown page's grid as clipboard text; empty when it has none.
     QString ShownGridText() const;
@@ -128,10 +128,6 @@ public:
     void EnablePagesByPatientCount();
     // The current patient's key; 0 when there is none.
     int CurrentPatientKey() const override;
-    // The current patient was deleted on another workstation: tells the
-    // user with the text, then (once no dialog is open) drops what was being
-    // entered for her, reads the list again and shows the patient page.
-    void PatientDeletedElsewhere(const QString& text);
 
     // The list as after login: the surname query, set but not yet open.
     void PreparePatientList();
@@ -141,8 +137,6 @@ public:
     void DBGrid1TitleClick(int column);
     // The index of the patient grid's sort column (the surname at first).
     int PatientSortColumn() const { return m_patientSortColumn; }
-    void Edit1Change();
-    void Edit1Exit();
     void timFastFindTimer();
     void timRefresh1Timer();
     void timRefresh2Timer();
@@ -151,74 +145,42 @@ public:
     // The patient's e-mail and telephone commands with the text of their edit.
     void SendMessageTo(const QString& address);
     void DialNumber(const QString& number);
-    TDialer* Dialer1 = nullptr;
-    // Seams: whether the window is the active one (the refresh timers act
-    // only then), the shell's open, and the dialer's run.
-    THook<bool()> IsMainWindowActive;
-    THook<bool(const QUrl&)> OpenUrl;
-    THook<void(TDialer&)> RunDialer;
 
     // ---- record commands (mainRecords.cpp) --------------------------------
     // The navigator works on the shown page's data source, which the page
     // switch gives (none on the calendar page).
-    TDBNavigator* DBNavigator1 = nullptr;
     void SetNavigatorSource(TDataSource* source);
     TDataSource* NavigatorSource() const;
-    // Asked before a navigator button acts: a delete only after Yes.
-    bool DBNavigator1BeforeAction(int button);
-    QAction* actDBPost = nullptr;   // "&Saglabāt", Ctrl+S
-    QAction* actDBInsert = nullptr; // "&Jauns", Ctrl+N
-    void actDBPostUpdate();
     void actDBPostExecute();
-    void actDBInsertUpdate();
     void actDBInsertExecute();
     // The text of a day-planner item is being typed; the planner sets it.
     bool PlannerEditing = false;
     void SetPlannerEditing(bool editing);
-    // The day planner takes the focus, which stores the item's text.
-    THook<void()> PlannerStoreEdit;
-    // A key pressed in a text control of the pages: inserts the hot-key
-    // text of the combination; true when it did.
-    bool HotKeyDown(QWidget* control, QKeyEvent* event);
     // The options menu: the new-user wizard (a completed one logs the new
     // user in), the password change and the options form.
     void miUserWizardClick();
     void miPasswordClick();
     void miOptions1Click();
-    // ---- the calendar page (mainCalendarWindow.cpp) ----------------------
-    TCalendarPage* Calendar = nullptr;
-    // The calendar's part of the login step: its options connected, its own
-    // settings read.
-    void CalendarLogIn();
-    // The calendar note search, from the search command on the calendar page.
-    void FindInCalendar();
+    // The calendar page (mainCalendarWindow.cpp).
+    TCalendarPage* CalendarPage() const { return m_calendar; }
 
-    // The login step's last steps, due once the list is shown.
-    THook<void()> CheckVaccinationReminder;
     // Fills a section list from a table with the columns Name and Parent:
     // the reference sources at login, the prescription templates.
     void FillSectionList(TSectionListBox* list, const QString& table) override;
 
     // The frame's commands (mainFrameCommands.cpp): the manual backup, the
-    // help file, and the search, whose dialogs register here (patient
-    // search on every page but the calendar, calendar note search there);
-    // the command is usable after login once one of them has.
+    // help file and the search.
     void miBackupClick();
     void miContentsClick();
     void miFindClick();
+    // "&Meklēt", which the voice-note search places itself after.
+    QAction* FindCommand() const { return miFind; }
     // The patient import wizard (mainImport.cpp); the patient list after it.
     void miImportClick();
-    THook<void(const QString& sortField)> RunPatientSearch;
-    THook<void()> RunCalendarSearch;
-    QAction* miFind = nullptr;
-    QAction* miReload = nullptr;
-    QAction* miBackup = nullptr;
-    QAction* miImport = nullptr;
 
     // ---- the pages ---------------------------------------------------------
-    // The current patient above the pages, the patient page's editors under
-    // the patient list, and the Info page.
-    TPatientHeader* PatientHeader = nullptr;
+    // The patient page's editors under the patient list, and the Info page;
+    // the clinical and document commands connect to their controls.
     TPatientPage* PatientPage = nullptr;
     TInfoPage* InfoPage = nullptr;
     // Shows a page as its button does: the switch, then what the page
@@ -240,20 +202,41 @@ public:
     // module calls them as the first row comes and the last one goes.
     void CheckupEnableAll(bool on);
     void SurgeryEnableAll(bool on);
-    QStackedWidget* pcMain = nullptr;
-    QToolBar* tbMain = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QMenu* miLapas = nullptr;
-    QAction* miCopySource = nullptr;
-    QTimer* timFastFind = nullptr;
-    QTimer* timRefresh1 = nullptr;
-    QTimer* timRefresh2 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TMainWindowSystem& m_system;
+
+    // start and login
+    // The new-user wizard over the window.
+    bool RunNewUserWizard();
+    void RegisterPages();
+    void LoadPageOrder();
+    void SavePageOrder();
+    QAbstractButton* ButtonAtPosition(int position) const { return Pages.ButtonAtPosition(position); }
+    // The current patient was deleted on another workstation: tells the
+    // user with the text, then (once no dialog is open) drops what was being
+    // entered for her, reads the list again and shows the patient page.
+    void PatientDeletedElsewhere(const QString& text);
+    void Edit1Change();
+    void Edit1Exit();
+    // Asked before a navigator button acts: a delete only after Yes.
+    bool DBNavigator1BeforeAction(int button);
+    void actDBPostUpdate();
+    void actDBInsertUpdate();
+    void NavigatorCancel();
+    // A key pressed in a text control of the pages: inserts the hot-key
+    // text of the combination; true when it did.
+    bool HotKeyDown(QWidget* control, QKeyEvent* event);
+    // The calendar's part of the login step: its options connected, its own
+    // settings read.
+    void CalendarLogIn();
+    // The calendar note search, from the search command on the calendar page.
+    void FindInCalendar();
+
     // record commands and the data module's rules (mainRecords.cpp)
     void SetupRecordCommands();
     // Connects the data module's notices and makes the window the host that
@@ -268,6 +251,7 @@ private:
     // The options form works on this login's user database.
     void ConnectOptionsForm();
     void ApplyUserOptions();
+    // The login step's last steps, due once the list is shown.
     void FinishLogIn();
     void OptionsPatientsChanged();
 
@@ -281,7 +265,7 @@ private:
     void InsertRecord() override;
     TSuggestionCache& Suggestions() override { return m_suggestions; }
     // Gives every hook above its function, once, after every part is made.
-    void ConnectHooks(TClinicalCommands* clinical);
+    void ConnectHooks();
     void ReopenPatientList(int pacid);
     // After the connection was dropped: the shown record page's rows read
     // again and the page prepared as its switch prepares it.
@@ -322,8 +306,10 @@ private:
     bool InNetworkMode() const;
     bool PatientListInSurnameOrder() const;
     int m_patientSortColumn = 2;
+    QString FastFindText;
     QPointer<TDM1> m_wiredModule;
     TVoiceNotes* m_voiceNotes = nullptr;
+    TClinicalCommands* m_clinical = nullptr;
 
     bool m_loggedIn = false;
     QMap<int, QAbstractButton*> m_pageButtons;
@@ -337,6 +323,27 @@ private:
     QLabel* m_statusCount = nullptr;
     QAbstractButton* m_popupButton = nullptr;
     QMetaObject::Connection m_recordCountLink;
+
+    // The window's controls, actions and timers; tests reach them by their
+    // object names.
+    TCalendarPage* m_calendar = nullptr;
+    TPatientHeader* PatientHeader = nullptr; // the current patient above the pages
+    TDialer* Dialer1 = nullptr;
+    TDBNavigator* DBNavigator1 = nullptr;
+    QAction* actDBPost = nullptr;   // "&Saglabāt", Ctrl+S
+    QAction* actDBInsert = nullptr; // "&Jauns", Ctrl+N
+    QAction* miFind = nullptr;
+    QAction* miReload = nullptr;
+    QAction* miBackup = nullptr;
+    QAction* miImport = nullptr;
+    QAction* miCopySource = nullptr;
+    QMenu* miLapas = nullptr;
+    QStackedWidget* pcMain = nullptr;
+    QToolBar* tbMain = nullptr;
+    QLineEdit* Edit1 = nullptr; // the surname search box
+    QTimer* timFastFind = nullptr;
+    QTimer* timRefresh1 = nullptr;
+    QTimer* timRefresh2 = nullptr;
 };
 
 extern TfmMain* fmMain;

@@ -24,8 +24,6 @@ void TfmMain::PatientDeletedElsewhere(const QString& text)
 
 void TfmMain::DropDeletedPatient()
 {
-    if (!DM1)
-        return;
     // A dialog that was writing for her closes first; its rows go with it.
     if (QApplication::activeModalWidget()) {
         QTimer::singleShot(DialogOpenRetryMs, this, &TfmMain::DropDeletedPatient);

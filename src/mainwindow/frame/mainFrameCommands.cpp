@@ -107,7 +107,7 @@ void TfmMain::miContentsClick()
         AppMessageBox::error(T::HelpMissing.arg(QDir::toNativeSeparators(path)), this);
         return;
     }
-    if (!OpenUrl(QUrl::fromLocalFile(path)))
+    if (!m_system.OpenUrl(QUrl::fromLocalFile(path)))
         AppMessageBox::error(T::HelpNotOpened.arg(QDir::toNativeSeparators(path)), this);
 }
 

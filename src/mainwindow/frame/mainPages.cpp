@@ -105,10 +105,13 @@ void TfmMain::BuildFrame()
     statusBar()->addWidget(extra);
 
     timFastFind = new QTimer(this);
+    timFastFind->setObjectName(QStringLiteral("timFastFind"));
     timFastFind->setInterval(800);
     timRefresh1 = new QTimer(this);
+    timRefresh1->setObjectName(QStringLiteral("timRefresh1"));
     timRefresh1->setInterval(2000);
     timRefresh2 = new QTimer(this);
+    timRefresh2->setObjectName(QStringLiteral("timRefresh2"));
     timRefresh2->setInterval(10000);
 }
 
@@ -366,7 +369,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     // Photos are dropped only on the check-up and manipulation pages.
     setAcceptDrops(tag == CheckupPageTag || tag == SurgeryPageTag);
     if (tag == CalendarPageTag)
-        Calendar->PageShown();
+        m_calendar->PageShown();
     return true;
 }
 

@@ -147,8 +147,6 @@ void TfmMain::LocatePatient(int pacid)
 
 void TfmMain::DBGrid1TitleClick(int column)
 {
-    if (!DM1)
-        return;
     const QString field = Grid(PatientsPageTag)->ColumnField(column);
     if (field.isEmpty())
         return;
@@ -211,7 +209,7 @@ bool TfmMain::PatientListInSurnameOrder() const
 // there is reported before the list moves off her.
 void TfmMain::timRefresh1Timer()
 {
-    if (!DM1 || !IsMainWindowActive() || !InNetworkMode())
+    if (!DM1 || !m_system.IsMainWindowActive(*this) || !InNetworkMode())
         return;
     timRefresh1->stop();
     TOEDataSet* list = DM1->setPatient;
@@ -249,7 +247,7 @@ void TfmMain::timRefresh1Timer()
 
 void TfmMain::timRefresh2Timer()
 {
-    if (!DM1 || !IsMainWindowActive() || !InNetworkMode())
+    if (!DM1 || !m_system.IsMainWindowActive(*this) || !InNetworkMode())
         return;
     timRefresh2->stop();
     TOEDataSet* list = DM1->setPatient;
@@ -326,7 +324,7 @@ void TfmMain::SendMessageTo(const QString& address)
         AppMessageBox::warning(EmptyMailText, this);
         return;
     }
-    OpenUrl(MailtoUrl(address));
+    m_system.OpenUrl(MailtoUrl(address));
 }
 
 void TfmMain::DialNumber(const QString& number)
@@ -345,5 +343,5 @@ void TfmMain::DialNumber(const QString& number)
         Dialer1->Mode = mode == 0 ? mDirect : mTapi;
     const QString prefix = settings.DialPrefix();
     Dialer1->NumberToDial = NumberToDial(prefix, number);
-    RunDialer(*Dialer1);
+    m_system.RunDialer(*Dialer1);
 }

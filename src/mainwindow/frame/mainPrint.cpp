@@ -81,9 +81,10 @@ QString CurrentText(TOEDataSet* set, const char* field)
 
 } // namespace PrintCommandTexts
 
-TPrintCommands::TPrintCommands(TfmMain* window)
+TPrintCommands::TPrintCommands(TfmMain* window, QToolBar* toolBar)
     : QObject(window)
     , m_window(window)
+    , m_toolBar(toolBar)
 {
     setObjectName(QStringLiteral("PrintCommands"));
     AddCommands();
@@ -109,9 +110,9 @@ void TPrintCommands::AddCommands()
             menu->addSeparator();
             menu->addAction(miPrint);
         }
-    m_window->tbMain->addSeparator();
-    m_window->tbMain->addAction(btPrint);
-    m_window->tbMain->addAction(btPreview);
+    m_toolBar->addSeparator();
+    m_toolBar->addAction(btPrint);
+    m_toolBar->addAction(btPreview);
 }
 
 void TPrintCommands::AddPageCommands()
@@ -165,7 +166,7 @@ void TPrintCommands::miPrintClick(const QObject* sender)
 void TPrintCommands::PrintCalendarDay(bool print)
 {
     namespace T = PrintCommandTexts;
-    TCalendarPage* calendar = m_window->Calendar;
+    TCalendarPage* calendar = m_window->CalendarPage();
     // Only the day view prints, and only a day with appointments.
     if (!calendar || calendar->pcCalendar->currentWidget() != calendar->tsDay || calendar->PlannerDay->ItemCount() == 0)
         return;

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAction;
+class QToolBar;
 class TPageCommand;
 class TfmMain;
 
@@ -16,7 +17,8 @@ class TfmMain;
 class TPrintCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TPrintCommands(TfmMain* window);
+    // The print tool buttons go on the window's tool bar.
+    TPrintCommands(TfmMain* window, QToolBar* toolBar);
 
     QAction* miPrint = nullptr;                   // "&Drukāt..."
     QAction* btPrint = nullptr;                   // "Drukāt"
@@ -47,4 +49,5 @@ private:
     void AddPageCommands();
 
     TfmMain* m_window;
+    QToolBar* m_toolBar;
 };

@@ -23,6 +23,7 @@
 #include "mainwindow/pages/LaboratoryPage.h"
 #include "mainwindow/pages/SurgeryPage.h"
 #include "mainwindow/pages/VaccinationPage.h"
+#include "mainwindow/pages/mainClinicalButtons.h"
 #include "platform/db/TDataSource.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DBNavigator.h"
@@ -153,15 +154,14 @@ void TfmMain::miUserWizardClick()
     if (TOEDataSet* set = DBNavigator1->DataSet(); set && set->IsEditing())
         set->Cancel();
     // A completed wizard logs the new user in; a cancelled one changes nothing.
-    if (RunUserWizard())
+    if (RunNewUserWizard())
         LogIn();
 }
 
 void TfmMain::miPasswordClick()
 {
     TfmChangePass dialog(this);
-    if (DM1)
-        dialog.Hdbc1 = DM1->Hdbc1;
+    dialog.Hdbc1 = DM1->Hdbc1;
     dialog.exec();
 }
 
@@ -345,7 +345,7 @@ void TfmMain::LoadUserOptions()
     SetUserSettings(ReadLoginSettings(CurrentUser, DM1 ? DM1->HdbcDati : nullptr));
     MyRegistry reg;
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
-    Calendar->FillCalendarTabs(reg.ReadInteger(QStringLiteral("ActiveTab"), 0));
+    m_calendar->FillCalendarTabs(reg.ReadInteger(QStringLiteral("ActiveTab"), 0));
     // The form holds what was read, as the menu will show it.
     if (fmOptions) {
         ConnectOptionsForm();
@@ -383,5 +383,5 @@ void TfmMain::FinishLogIn()
 {
     if (UserSettings().IsAutoBackup())
         MakeUserBackup(true, this);
-    CheckVaccinationReminder();
+    m_clinical->CheckVaccinationReminder();
 }

@@ -37,7 +37,7 @@ void TRecordPageCommands::AddFindSoundsItem()
             // After the patient search, with the other finding.
             QMenu* data = item->menu();
             const QList<QAction*> items = data->actions();
-            const qsizetype after = items.indexOf(m_window->miFind);
+            const qsizetype after = items.indexOf(m_window->FindCommand());
             data->insertAction(after >= 0 && after + 1 < items.size() ? items.at(after + 1) : nullptr, miFindSounds);
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/SheetReadBack.h"
 #include "testsupport/TestRegistry.h"
@@ -344,7 +345,7 @@ void AccountingPageTest::amountEditorsReadAsTheGrid()
     QCOMPARE(charge->text(), shown);
     // The refused amount is dropped with the navigator's cancel.
     if (!message.isEmpty())
-        window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
+        Named<TDBNavigator>(window, "DBNavigator1")->BtnClick(TDBNavigator::nbCancel);
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Charge FROM accounting WHERE Pacid = ?"), m_pacid), stored);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TPlanner.h"
 #include "support/CalendarPractice.h"
+#include "support/NamedChild.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
@@ -728,7 +729,7 @@ void CalendarTest::saveCommandEndsTheEdit()
 {
     CalendarPractice::addAppointment(m_practice->ownDatabase(), At(Monday, 9), At(Monday, 9, 30), "Savs");
     logIn();
-    QAction* save = m_practice->window()->actDBPost;
+    QAction* save = Named<QAction>(m_practice->window(), "actDBPost");
     QVERIFY(!save->isEnabled());
     m_calendar->PlannerDay->EditItem(dayItem("Savs"));
     QVERIFY(save->isEnabled());

@@ -6,6 +6,7 @@
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/widgets/TPlanner.h"
 #include "support/CalendarPractice.h"
+#include "support/NamedChild.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -195,7 +196,7 @@ void FindCalendarTest::searchCommandOpensItOnTheCalendarPage()
 {
     m_practice->logIn();
     TfmMain* window = m_practice->window();
-    QVERIFY(window->miFind->isEnabled());
+    QVERIFY(Named<QAction>(window, "miFind")->isEnabled());
     QString opened;
     QTimer::singleShot(0, [&] {
         if (auto* dialog = qobject_cast<TfmDlgFindCalendar*>(QApplication::activeModalWidget())) {
@@ -203,7 +204,7 @@ void FindCalendarTest::searchCommandOpensItOnTheCalendarPage()
             dialog->reject();
         }
     });
-    window->miFind->trigger();
+    Named<QAction>(window, "miFind")->trigger();
     QCOMPARE(opened, QString("Meklēt kalendārā"));
 }
 

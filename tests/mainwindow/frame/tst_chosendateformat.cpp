@@ -5,6 +5,7 @@
 #include "platform/widgets/DisplayDateFormat.h"
 #include "platform/widgets/NamedChild.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -86,7 +87,8 @@ QString ChosenDateFormatTest::storedBirthDate()
 
 void ChosenDateFormatTest::save()
 {
-    QTest::mouseClick(m_window->DBNavigator1->ButtonWidget(TDBNavigator::nbPost), Qt::LeftButton);
+    QTest::mouseClick(Named<TDBNavigator>(m_window, "DBNavigator1")->ButtonWidget(TDBNavigator::nbPost),
+        Qt::LeftButton);
 }
 
 void ChosenDateFormatTest::birthDateTypedInTheChosenFormat_data()

@@ -4,6 +4,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -129,7 +130,7 @@ void FrameCommandsTest::backupCopiesTheDatabase()
     QTemporaryDir backups;
     TestSupport::setUserSetting("", "BackupDir", backups.path());
     ScriptedMessages messages({QMessageBox::Yes});
-    window->miBackup->trigger();
+    Named<QAction>(window, "miBackup")->trigger();
     QCOMPARE(messages.texts().value(1), QString("Rezerves kopija ir izveidota."));
     // The copy is a practice database of its own holding the patient.
     THdbc copy;
@@ -148,18 +149,18 @@ void FrameCommandsTest::searchGoesToThePagesSearch()
     window->RunCalendarSearch = [&] { asked.append(QStringLiteral("calendar")); };
     window->RunPatientSearch = {};
     // Before login it is unusable; after it, where the page's search is there.
-    QVERIFY(!window->miFind->isEnabled());
+    QVERIFY(!Named<QAction>(window, "miFind")->isEnabled());
     m_practice->logIn();
-    QVERIFY(!window->miFind->isEnabled());
+    QVERIFY(!Named<QAction>(window, "miFind")->isEnabled());
     QVERIFY(window->ShowPageByTag(CalendarPageTag));
-    QVERIFY(window->miFind->isEnabled());
-    window->miFind->trigger();
+    QVERIFY(Named<QAction>(window, "miFind")->isEnabled());
+    Named<QAction>(window, "miFind")->trigger();
 
     window->RunPatientSearch
         = [&](const QString& sortField) { asked.append(QStringLiteral("patients by ") + sortField); };
     QVERIFY(window->ShowPageByTag(PatientsPageTag));
-    QVERIFY(window->miFind->isEnabled());
-    window->miFind->trigger();
+    QVERIFY(Named<QAction>(window, "miFind")->isEnabled());
+    Named<QAction>(window, "miFind")->trigger();
     QCOMPARE(asked, QStringList({"calendar", "patients by Last"}));
 }
 
@@ -186,7 +187,7 @@ void FrameCommandsTest::helpContents()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QList<QUrl> opened;
-    window->OpenUrl = [&](const QUrl& url) {
+    m_practice->system().OpenUrl = [&](const QUrl& url) {
         opened.append(url);
         return viewer;
     };

@@ -2,6 +2,7 @@
 #include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -74,14 +75,14 @@ void ImportTwoPatients(TfmImport* wizard, const QString& path)
 void ImportCommandTest::usableAfterLogin()
 {
     PracticeWindow practice;
-    QVERIFY(!practice.window()->miImport->isEnabled());
+    QVERIFY(!Named<QAction>(practice.window(), "miImport")->isEnabled());
     practice.logIn();
-    QVERIFY(practice.window()->miImport->isEnabled());
-    QCOMPARE(practice.window()->miImport->text(), QStringLiteral("&Importēt..."));
+    QVERIFY(Named<QAction>(practice.window(), "miImport")->isEnabled());
+    QCOMPARE(Named<QAction>(practice.window(), "miImport")->text(), QStringLiteral("&Importēt..."));
     bool inDataMenu = false;
     for (QAction* menu : practice.window()->menuBar()->actions()) {
-        if (menu->menu() && menu->menu()->actions().contains(practice.window()->miImport))
-            inDataMenu = menu->menu()->actions().contains(practice.window()->miBackup);
+        if (menu->menu() && menu->menu()->actions().contains(Named<QAction>(practice.window(), "miImport")))
+            inDataMenu = menu->menu()->actions().contains(Named<QAction>(practice.window(), "miBackup"));
     }
     QVERIFY(inDataMenu);
 }
@@ -96,7 +97,7 @@ void ImportCommandTest::importShowsPatientList()
     bool leftOpen = true;
     WhenShown<TfmImport>(
         [&](TfmImport* wizard) { ImportTwoPatients(wizard, dir.filePath(QStringLiteral("saraksts.csv"))); }, &leftOpen);
-    window->miImport->trigger();
+    Named<QAction>(window, "miImport")->trigger();
     QVERIFY(!leftOpen);
     QCOMPARE(window->ActivePageTag(), int(PatientsPageTag));
     QCOMPARE(practice.listedSurnames(), (QStringList{"Āboliņa", "Bērziņš", "Zariņš"}));
@@ -118,7 +119,7 @@ void ImportCommandTest::firstImportShowsTheFirstPatient()
             wizard->btNext->click(); // "Beigt"
         },
         &leftOpen);
-    window->miImport->trigger();
+    Named<QAction>(window, "miImport")->trigger();
     QVERIFY(!leftOpen);
 
     // The list stands on its first patient, with her age and the count.
@@ -165,7 +166,7 @@ void ImportCommandTest::importAsksAboutAnUnsavedPatientFirst()
         },
         &leftOpen, WizardTries);
     TestSupport::ScriptedMessages messages({QMessageBox::StandardButton(answer)});
-    window->miImport->trigger();
+    Named<QAction>(window, "miImport")->trigger();
     // No wizard: the watch for it ends before its captures go.
     if (!imported)
         QTest::qWait(WizardTries * 10 + 200);

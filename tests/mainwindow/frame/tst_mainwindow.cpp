@@ -5,6 +5,7 @@
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/TOEDataSet.h"
+#include "support/NamedChild.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -45,6 +46,8 @@ private:
     void StoreLastUser(const QString& user);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // The system steps of the window NewWindow makes.
+    TMainWindowSystem m_system;
     int m_quits = 0;
 };
 
@@ -64,9 +67,9 @@ void MainWindowTest::cleanup()
 
 std::unique_ptr<TfmMain> MainWindowTest::NewWindow()
 {
-    auto window = std::make_unique<TfmMain>();
-    window->QuitProgram = [this] { ++m_quits; };
-    return window;
+    m_system = TMainWindowSystem();
+    m_system.QuitProgram = [this] { ++m_quits; };
+    return std::make_unique<TfmMain>(m_system);
 }
 
 QString MainWindowTest::IniText() const
@@ -89,11 +92,11 @@ void MainWindowTest::firstStartWithoutLastUserRunsWizardAndCancelStoresNothing()
     auto window = NewWindow();
     int logins = 0;
     int wizards = 0;
-    window->RunLoginDialog = [&] {
+    m_system.RunLoginDialog = [&](QWidget*) {
         ++logins;
         return TfmMain::LoginResult::Ok;
     };
-    window->RunUserWizard = [&] {
+    m_system.RunUserWizard = [&](auto&&...) {
         ++wizards;
         return false;
     };
@@ -114,7 +117,7 @@ void MainWindowTest::loginShowsThePatientListWithTheTitle()
 {
     StoreLastUser("anna");
     auto window = NewWindow();
-    window->RunLoginDialog = [] { return TfmMain::LoginResult::Ok; };
+    m_system.RunLoginDialog = [](QWidget*) { return TfmMain::LoginResult::Ok; };
     window->FormShow();
     QVERIFY(window->LoggedIn());
     QVERIFY(window->isVisible());
@@ -133,8 +136,8 @@ void MainWindowTest::loginAskingForNewUserRunsTheWizard()
 {
     StoreLastUser("anna");
     auto window = NewWindow();
-    window->RunLoginDialog = [] { return TfmMain::LoginResult::NewUser; };
-    window->RunUserWizard = [] {
+    m_system.RunLoginDialog = [](QWidget*) { return TfmMain::LoginResult::NewUser; };
+    m_system.RunUserWizard = [](auto&&...) {
         CurrentUser = "berta";
         return true;
     };
@@ -150,8 +153,8 @@ void MainWindowTest::cancelledLoginEndsTheProgram()
     StoreLastUser("anna");
     auto window = NewWindow();
     int wizards = 0;
-    window->RunLoginDialog = [] { return TfmMain::LoginResult::Cancel; };
-    window->RunUserWizard = [&] {
+    m_system.RunLoginDialog = [](QWidget*) { return TfmMain::LoginResult::Cancel; };
+    m_system.RunUserWizard = [&](auto&&...) {
         ++wizards;
         return true;
     };
@@ -253,7 +256,7 @@ void MainWindowTest::pageMenuCheckFollowsTheShownPage()
         QCOMPARE(window->ActivePageTag(), tag);
         for (int other = 0; other < 19; ++other)
             QCOMPARE(window->PageMenuItem(other)->isChecked(), other == tag);
-        QCOMPARE(window->miCopySource->isEnabled(), tag != 1 && tag != 2);
+        QCOMPARE(Named<QAction>(window, "miCopySource")->isEnabled(), tag != 1 && tag != 2);
     }
     QCOMPARE(window->PageMenuItem(3)->text(), QString("Apskates"));
     QCOMPARE(window->PageMenuItem(18)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));

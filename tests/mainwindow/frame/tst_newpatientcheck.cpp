@@ -4,6 +4,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/widgets/DBNavigator.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -118,7 +119,7 @@ void NewPatientCheckTest::registeredPatientIsListed()
         found = listed(dialog);
         dialog->btCancel->click();
     });
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QCOMPARE(found, (QList<std::pair<QString, int>>{{QStringLiteral("Bērziņš"), m_berzins}}));
     // Cancelled: no new row.
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
@@ -137,7 +138,7 @@ void NewPatientCheckTest::viewMovesTheListToThePatient()
         // Enter after "&Meklēt" with a result views the patient.
         QTest::keyClick(dialog->asgAdd, Qt::Key_Return);
     });
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QVERIFY(viewDefault);
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(m_practice->currentSurname(), QString("Bērziņš"));
@@ -164,7 +165,7 @@ void NewPatientCheckTest::nobodyFoundShowsNoRow()
         rowsAfterHit = dialog->asgAdd->rowCount();
         dialog->btCancel->click();
     });
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QCOMPARE(rowsAtOpen, 0);
     QCOMPARE(rowsAfterMiss, 0);
     QVERIFY(!viewAfterMiss);
@@ -185,7 +186,7 @@ void NewPatientCheckTest::enterAfterAValidNewCodeAdds()
         QVERIFY(dialog->btAdd->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QCOMPARE(searches, 0);
     QCOMPARE(DM1->setPatient->State(), dsInsert);
     QCOMPARE(DM1->setPatient->FieldByName(QStringLiteral("Last"))->AsString(), QString("Kalniņa"));
@@ -231,7 +232,7 @@ void NewPatientCheckTest::enterAfterSearchFollowsItsResult()
         QVERIFY(dialog->edLast->hasFocus());
         QTest::keyClick(dialog->edLast, Qt::Key_Return);
     });
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QVERIFY(defaultFollowed);
     if (views) {
         QCOMPARE(DM1->setPatient->State(), dsBrowse);
@@ -281,7 +282,7 @@ void NewPatientCheckTest::enterAfterAClickedSearchFollowsItsResult()
         findKeptFocus = dialog->btFind->hasFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QVERIFY(findKeptFocus);
     QCOMPARE(searches, 1);
     if (views) {
@@ -305,13 +306,13 @@ void NewPatientCheckTest::recordCountFollowsAddsAndDeletes()
         typeInto(dialog->edFirst, QStringLiteral("Ilze"));
         dialog->btAdd->click();
     });
-    window->actDBInsert->trigger();
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(window->RecordCountShown(), QString("4 ieraksti"));
 
     ScriptedMessages messages({QMessageBox::Yes});
-    window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
+    Named<TDBNavigator>(window, "DBNavigator1")->ButtonWidget(TDBNavigator::nbDelete)->click();
     QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
     QCOMPARE(window->RecordCountShown(), QString("3 ieraksti"));
 }
@@ -327,9 +328,9 @@ void NewPatientCheckTest::firstPatientShowsCountAndAge()
         typeInto(dialog->edPCode, QStringLiteral("01019010001"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    window->DBNavigator1->ButtonWidget(TDBNavigator::nbInsert)->click();
+    Named<TDBNavigator>(window, "DBNavigator1")->ButtonWidget(TDBNavigator::nbInsert)->click();
     QCOMPARE(DM1->setPatient->State(), dsInsert);
-    window->DBNavigator1->ButtonWidget(TDBNavigator::nbPost)->click();
+    Named<TDBNavigator>(window, "DBNavigator1")->ButtonWidget(TDBNavigator::nbPost)->click();
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
 
     QCOMPARE(window->RecordCountShown(), QString("1 ieraksts"));
@@ -343,7 +344,7 @@ void NewPatientCheckTest::patientDeleteDefaultsToNo()
 {
     TfmMain* window = m_practice->logIn();
     ScriptedMessages messages({QMessageBox::No});
-    window->DBNavigator1->ButtonWidget(TDBNavigator::nbDelete)->click();
+    Named<TDBNavigator>(window, "DBNavigator1")->ButtonWidget(TDBNavigator::nbDelete)->click();
     QCOMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.shown().first().defaultButton, QMessageBox::No);
     QCOMPARE(m_practice->listedSurnames().size(), 3);

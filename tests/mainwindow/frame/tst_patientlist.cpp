@@ -7,6 +7,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include "support/NamedChild.h"
 #include "support/NewPatientAnswer.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
@@ -190,11 +191,11 @@ void PatientListTest::fastFindFindsTheFirstSurnameIgnoringCase()
         }
     }
     QVERIFY(DM1->setPatient->Locate("Last", "Bērziņš"));
-    TestSupport::typeText(window->Edit1, typed);
-    QVERIFY(window->timFastFind->isActive());
+    TestSupport::typeText(Named<QLineEdit>(window, "Edit1"), typed);
+    QVERIFY(Named<QTimer>(window, "timFastFind")->isActive());
     window->timFastFindTimer();
     window->timFastFindTimer();
-    QVERIFY(!window->timFastFind->isActive());
+    QVERIFY(!Named<QTimer>(window, "timFastFind")->isActive());
     QCOMPARE(m_practice->currentSurname(), found);
 }
 
@@ -226,7 +227,7 @@ void PatientListTest::fastFindInFirstNameOrder()
     window->DBGrid1TitleClick(3);
     QCOMPARE(m_practice->listedSurnames().first(), QString("Sproģe"));
     QVERIFY(DM1->setPatient->Locate("Last", "Bērziņš"));
-    TestSupport::typeText(window->Edit1, typed);
+    TestSupport::typeText(Named<QLineEdit>(window, "Edit1"), typed);
     window->timFastFindTimer();
     window->timFastFindTimer();
     QCOMPARE(m_practice->currentSurname(), found);
@@ -236,26 +237,26 @@ void PatientListTest::fastFindWaitsForTheTextToStayUnchanged()
 {
     addSurnames();
     TfmMain* window = m_practice->logIn();
-    window->Edit1->setText("Ci");
+    Named<QLineEdit>(window, "Edit1")->setText("Ci");
     window->timFastFindTimer(); // the text is new: still typing
     QCOMPARE(m_practice->currentSurname(), QString("Avotiņš"));
-    window->Edit1->setText("Ča");
+    Named<QLineEdit>(window, "Edit1")->setText("Ča");
     window->timFastFindTimer(); // changed again
-    QVERIFY(window->timFastFind->isActive());
+    QVERIFY(Named<QTimer>(window, "timFastFind")->isActive());
     QCOMPARE(m_practice->currentSurname(), QString("Avotiņš"));
     window->timFastFindTimer(); // unchanged for one tick
     QCOMPARE(m_practice->currentSurname(), QString("Čakste"));
-    QVERIFY(!window->timFastFind->isActive());
+    QVERIFY(!Named<QTimer>(window, "timFastFind")->isActive());
 }
 
 void PatientListTest::leavingTheSurnameBoxEmptiesIt()
 {
     addSurnames();
     TfmMain* window = m_practice->logIn();
-    window->Edit1->setText("Bēr");
+    Named<QLineEdit>(window, "Edit1")->setText("Bēr");
     QFocusEvent out(QEvent::FocusOut);
-    QCoreApplication::sendEvent(window->Edit1, &out);
-    QCOMPARE(window->Edit1->text(), QString());
+    QCoreApplication::sendEvent(Named<QLineEdit>(window, "Edit1"), &out);
+    QCOMPARE(Named<QLineEdit>(window, "Edit1")->text(), QString());
 }
 
 void PatientListTest::refreshTimerShowsAnotherWorkstationsPatient_data()
@@ -281,9 +282,9 @@ void PatientListTest::refreshTimerShowsAnotherWorkstationsPatient()
     QFETCH(bool, appears);
     addSurnames();
     TfmMain* window = m_practice->logIn();
-    QVERIFY(window->timRefresh1->isActive());
+    QVERIFY(Named<QTimer>(window, "timRefresh1")->isActive());
     TestSupport::setUserSetting("", "IsInNetwork", network);
-    window->IsMainWindowActive = [active] { return active; };
+    m_practice->system().IsMainWindowActive = [active](const QWidget&) { return active; };
     window->ShowPageByTag(page);
     QVERIFY(DM1->setPatient->Locate("Last", "Cīrulis"));
     if (editing)
@@ -294,7 +295,7 @@ void PatientListTest::refreshTimerShowsAnotherWorkstationsPatient()
     QCOMPARE(m_practice->listedSurnames().contains("Bērzs"), appears);
     QCOMPARE(m_practice->currentSurname(), QString("Cīrulis"));
     QCOMPARE(DM1->KnownPatientCount, SurnamesInAlphabetOrder.size() + (appears ? 1 : 0));
-    QVERIFY(window->timRefresh1->isActive());
+    QVERIFY(Named<QTimer>(window, "timRefresh1")->isActive());
     if (appears)
         QCOMPARE(window->RecordCountShown(), QString("12 ieraksti"));
 }
@@ -316,7 +317,7 @@ void PatientListTest::secondRefreshTimerRereadsTheRows()
     }
     window->timRefresh2Timer();
     QCOMPARE(DM1->setPatient->FieldByName("First")->AsString(), QString("Juris"));
-    QVERIFY(window->timRefresh2->isActive());
+    QVERIFY(Named<QTimer>(window, "timRefresh2")->isActive());
 }
 
 void PatientListTest::reloadAsksAboutUnsavedChangesFirst_data()
@@ -357,8 +358,8 @@ void PatientListTest::pagesEnabledByPatientCount()
     QCOMPARE(window->ActivePageTag(), 0);
     for (int tag = 0; tag < 19; ++tag)
         QVERIFY(!window->PageButton(tag)->isEnabled());
-    QVERIFY(!window->miLapas->isEnabled());
-    QVERIFY(!window->Edit1->isEnabled());
+    QVERIFY(!Named<QMenu>(window, "miLapas")->isEnabled());
+    QVERIFY(!Named<QLineEdit>(window, "Edit1")->isEnabled());
     QCOMPARE(window->RecordCountShown(), QString("0 ieraksti"));
 
     const NewPatientAnswer answer(*DM1, [] { return std::optional<TDM1::NewPatient>({"Kalniņš", "Jānis", "", true}); });
@@ -366,8 +367,8 @@ void PatientListTest::pagesEnabledByPatientCount()
     QVERIFY(DM1->setPatient->Post());
     for (int tag = 0; tag < 19; ++tag)
         QVERIFY(window->PageButton(tag)->isEnabled());
-    QVERIFY(window->miLapas->isEnabled());
-    QVERIFY(window->Edit1->isEnabled());
+    QVERIFY(Named<QMenu>(window, "miLapas")->isEnabled());
+    QVERIFY(Named<QLineEdit>(window, "Edit1")->isEnabled());
 
     // The last patient gone: back to the patient page, everything off.
     QVERIFY(window->ShowPageByTag(1));
@@ -654,7 +655,7 @@ void PatientListTest::emailCommand()
     QFETCH(QString, warning);
     TfmMain* window = m_practice->logIn();
     QStringList urls;
-    window->OpenUrl = [&](const QUrl& url) {
+    m_practice->system().OpenUrl = [&](const QUrl& url) {
         urls.append(url.toString(QUrl::FullyEncoded));
         return true;
     };
@@ -674,9 +675,9 @@ void PatientListTest::commandButtonsTakeTheirFieldsText()
     window->findChild<QLineEdit*>("DBEdit15")->setText("67000003");
     window->findChild<QLineEdit*>("DBEdit13")->setText("anna@example.lv");
     QStringList dialled;
-    window->RunDialer = [&](TDialer& dialer) { dialled.append(dialer.NumberToDial); };
+    m_practice->system().RunDialer = [&](TDialer& dialer) { dialled.append(dialer.NumberToDial); };
     QStringList opened;
-    window->OpenUrl = [&](const QUrl& url) {
+    m_practice->system().OpenUrl = [&](const QUrl& url) {
         opened.append(url.toString());
         return true;
     };
@@ -726,7 +727,7 @@ void PatientListTest::dialingCommand()
     TestSupport::setUserSetting("", "DialMode", mode);
     TestSupport::setUserSetting("", "DialPrefix", prefix);
     QStringList numbers;
-    window->RunDialer = [&](TDialer& dialer) {
+    m_practice->system().RunDialer = [&](TDialer& dialer) {
         numbers.append(dialer.NumberToDial);
         QCOMPARE(dialer.DialCommand, dialCommand);
         QCOMPARE(int(dialer.Mode), dialMode);

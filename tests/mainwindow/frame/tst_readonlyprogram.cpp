@@ -107,14 +107,15 @@ void ReadOnlyProgramTest::lastUserLogsInWithTheSettingsBesideTheProgram()
     {
         TDM1 dm;
         DM1 = &dm;
-        TfmMain window;
-        fmMain = &window;
-        window.QuitProgram = [] {};
+        TMainWindowSystem system;
+        system.QuitProgram = [] {};
         int wizards = 0;
-        window.RunUserWizard = [&wizards] {
+        system.RunUserWizard = [&wizards](auto&&...) {
             ++wizards;
             return false;
         };
+        TfmMain window(system);
+        fmMain = &window;
         QString offeredUser;
         QTimer::singleShot(0, [&offeredUser] {
             auto* login = qobject_cast<TfmParole*>(QApplication::activeModalWidget());

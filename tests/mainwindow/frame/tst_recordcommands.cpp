@@ -8,6 +8,7 @@
 #include "platform/db/THstmt.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/NamedChild.h"
+#include "support/NamedChild.h"
 #include "support/NewPatientAnswer.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TDM1> m_module;
     std::unique_ptr<TfmOptions> m_options;
+    TMainWindowSystem m_system;
     std::unique_ptr<TfmMain> m_window;
     int m_pacid = 0;
 };
@@ -75,9 +77,10 @@ void RecordCommandsTest::init()
     QVERIFY(QFile::copy(QDir(TestSupport::programDir()).filePath("tervix.mdb"), database));
     QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-    m_window = std::make_unique<TfmMain>();
-    m_window->QuitProgram = [] {};
-    m_window->CheckDatabaseSchema = [] {};
+    m_system = TMainWindowSystem();
+    m_system.QuitProgram = [] {};
+    m_system.CheckDatabaseSchema = [] {};
+    m_window = std::make_unique<TfmMain>(m_system);
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
     DM1->Hdbc1->Attributes = {"DBQ=" + database};
@@ -150,13 +153,13 @@ void RecordCommandsTest::navigatorMovesOnTheShownPagesRecords()
     DM1->setCheckup->Open();
     m_window->SetNavigatorSource(DM1->dsCheckup);
     for (const int button : buttons)
-        m_window->DBNavigator1->BtnClick(TDBNavigator::Button(button));
+        Named<TDBNavigator>(m_window, "DBNavigator1")->BtnClick(TDBNavigator::Button(button));
     QCOMPARE(DM1->setCheckup->FieldByName("Checknr")->AsInteger(), checknr);
     const bool atFirst = checknr == 3;
     const bool atLast = checknr == 1;
-    QCOMPARE(m_window->DBNavigator1->ButtonEnabled(TDBNavigator::nbPrior), !atFirst);
-    QCOMPARE(m_window->DBNavigator1->ButtonEnabled(TDBNavigator::nbNext), !atLast);
-    QCOMPARE(m_window->DBNavigator1->ButtonEnabled(TDBNavigator::nbPost), false);
+    QCOMPARE(Named<TDBNavigator>(m_window, "DBNavigator1")->ButtonEnabled(TDBNavigator::nbPrior), !atFirst);
+    QCOMPARE(Named<TDBNavigator>(m_window, "DBNavigator1")->ButtonEnabled(TDBNavigator::nbNext), !atLast);
+    QCOMPARE(Named<TDBNavigator>(m_window, "DBNavigator1")->ButtonEnabled(TDBNavigator::nbPost), false);
 }
 
 void RecordCommandsTest::deleteAsksFirst_data()
@@ -175,7 +178,7 @@ void RecordCommandsTest::deleteAsksFirst()
     DM1->setCheckup->Open();
     m_window->SetNavigatorSource(DM1->dsCheckup);
     ScriptedMessages messages({QMessageBox::StandardButton(answer)});
-    m_window->DBNavigator1->BtnClick(TDBNavigator::nbDelete);
+    Named<TDBNavigator>(m_window, "DBNavigator1")->BtnClick(TDBNavigator::nbDelete);
     QCOMPARE(messages.texts(), QStringList{"Vai vēlaties dzēst ierakstu?"});
     QVERIFY(messages.shown().first().icon == AppMessageBox::Icon::Question);
     QCOMPARE(count("SELECT count(*) FROM checkup"), left);
@@ -183,7 +186,7 @@ void RecordCommandsTest::deleteAsksFirst()
     QCOMPARE(DM1->setCheckup->State(), dsBrowse);
 
     // Other buttons act without a question.
-    m_window->DBNavigator1->BtnClick(TDBNavigator::nbLast);
+    Named<TDBNavigator>(m_window, "DBNavigator1")->BtnClick(TDBNavigator::nbLast);
     QCOMPARE(messages.shown().size(), 1);
 }
 
@@ -192,23 +195,23 @@ void RecordCommandsTest::saveAndNewFollowTheDataSet()
     logIn();
     DM1->setCheckup->Open();
     m_window->SetNavigatorSource(DM1->dsCheckup);
-    QVERIFY(!m_window->actDBPost->isEnabled());
-    QVERIFY(m_window->actDBInsert->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBPost")->isEnabled());
+    QVERIFY(Named<QAction>(m_window, "actDBInsert")->isEnabled());
 
     QVERIFY(DM1->setCheckup->Edit());
     DM1->setCheckup->FieldByName("Diagnosis")->SetValue("J06");
-    QVERIFY(m_window->actDBPost->isEnabled());
-    QVERIFY(!m_window->actDBInsert->isEnabled());
-    m_window->actDBPost->trigger();
+    QVERIFY(Named<QAction>(m_window, "actDBPost")->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
+    Named<QAction>(m_window, "actDBPost")->trigger();
     QCOMPARE(DM1->setCheckup->State(), dsBrowse);
-    QVERIFY(!m_window->actDBPost->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBPost")->isEnabled());
     QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'J06'"), 1);
 
     // "&Jauns" starts a row through the data set's own rule.
-    m_window->actDBInsert->trigger();
+    Named<QAction>(m_window, "actDBInsert")->trigger();
     QCOMPARE(DM1->setCheckup->State(), dsInsert);
     QCOMPARE(DM1->setCheckup->FieldByName("Checknr")->AsInteger(), 4);
-    QVERIFY(m_window->actDBPost->isEnabled());
+    QVERIFY(Named<QAction>(m_window, "actDBPost")->isEnabled());
     QVERIFY(m_window->NavigatorEditing());
     m_window->NavigatorPost();
     QCOMPARE(count("SELECT count(*) FROM checkup"), 4);
@@ -216,8 +219,8 @@ void RecordCommandsTest::saveAndNewFollowTheDataSet()
     // A data set that only reads takes no new row.
     DM1->setReport->Open();
     m_window->SetNavigatorSource(DM1->dsReport);
-    QVERIFY(!m_window->actDBInsert->isEnabled());
-    QVERIFY(!m_window->DBNavigator1->ButtonEnabled(TDBNavigator::nbDelete));
+    QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
+    QVERIFY(!Named<TDBNavigator>(m_window, "DBNavigator1")->ButtonEnabled(TDBNavigator::nbDelete));
 }
 
 void RecordCommandsTest::saveOnTheCalendarPageStoresThePlannerText()
@@ -226,14 +229,14 @@ void RecordCommandsTest::saveOnTheCalendarPageStoresThePlannerText()
     m_window->SetNavigatorSource(nullptr);
     int stored = 0;
     m_window->PlannerStoreEdit = [&stored] { ++stored; };
-    QVERIFY(!m_window->actDBPost->isEnabled());
-    QVERIFY(!m_window->actDBInsert->isEnabled());
-    m_window->actDBPost->trigger();
+    QVERIFY(!Named<QAction>(m_window, "actDBPost")->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
+    Named<QAction>(m_window, "actDBPost")->trigger();
     QCOMPARE(stored, 0);
 
     m_window->SetPlannerEditing(true);
-    QVERIFY(m_window->actDBPost->isEnabled());
-    m_window->actDBPost->trigger();
+    QVERIFY(Named<QAction>(m_window, "actDBPost")->isEnabled());
+    Named<QAction>(m_window, "actDBPost")->trigger();
     QCOMPARE(stored, 1);
 }
 
@@ -257,12 +260,12 @@ void RecordCommandsTest::newPatientOnlyFromThePatientList()
         ++questions;
         return std::optional<TDM1::NewPatient>(TDM1::NewPatient{"Bērziņš", "Jānis", "150385-12346", true});
     });
-    m_window->actDBInsert->trigger();
+    Named<QAction>(m_window, "actDBInsert")->trigger();
     QCOMPARE(questions, asked ? 1 : 0);
     QCOMPARE(DM1->setPatient->State(), asked ? dsInsert : dsBrowse);
     if (asked) {
         QCOMPARE(DM1->setPatient->FieldByName("Last")->AsString(), QString("Bērziņš"));
-        m_window->actDBPost->trigger();
+        Named<QAction>(m_window, "actDBPost")->trigger();
         QCOMPARE(count("SELECT count(*) FROM patient"), 2);
         QCOMPARE(DM1->KnownPatientCount, 2);
     }
@@ -297,7 +300,7 @@ void RecordCommandsTest::hotKeyTextsInThePagesTextControls()
 {
     logIn();
     execute("INSERT INTO hotkey ([Key], Des) VALUES ('Ctrl+A', 'Asinsspiediens ')");
-    auto* memo = new QLineEdit(m_window->pcMain->widget(3));
+    auto* memo = new QLineEdit(Named<QStackedWidget>(m_window, "pcMain")->widget(3));
     memo->setText("AD: ");
     memo->setCursorPosition(4);
     auto* outside = new QLineEdit(m_window.get());
@@ -305,8 +308,8 @@ void RecordCommandsTest::hotKeyTextsInThePagesTextControls()
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(memo->text(), QString("AD: Asinsspiediens "));
     // The surname search box and controls outside the pages take no text.
-    QTest::keyClick(m_window->Edit1, Qt::Key_A, Qt::ControlModifier);
-    QVERIFY(!m_window->Edit1->text().contains("Asinsspiediens"));
+    QTest::keyClick(Named<QLineEdit>(m_window, "Edit1"), Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!Named<QLineEdit>(m_window, "Edit1")->text().contains("Asinsspiediens"));
     QTest::keyClick(outside, Qt::Key_A, Qt::ControlModifier);
     QVERIFY(!outside->text().contains("Asinsspiediens"));
     // A combination without a row inserts nothing.
@@ -396,8 +399,8 @@ void RecordCommandsTest::optionsMenuWizard()
     QFETCH(QString, user);
     logIn();
     int logins = 0;
-    m_window->CheckDatabaseSchema = [&logins] { ++logins; };
-    m_window->RunUserWizard = [completed] {
+    m_system.CheckDatabaseSchema = [&logins] { ++logins; };
+    m_system.RunUserWizard = [completed](auto&&...) {
         if (completed)
             CurrentUser = "berta";
         return completed;

@@ -3,6 +3,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/DBNavigator.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
@@ -146,7 +147,7 @@ int TwoWorkstationsTest::countOf(const QString& table, int pacid)
 
 void TwoWorkstationsTest::clickNavigator(TDBNavigator::Button button)
 {
-    QTest::mouseClick(m_practice->window()->DBNavigator1->ButtonWidget(button), Qt::LeftButton);
+    QTest::mouseClick(Named<TDBNavigator>(m_practice->window(), "DBNavigator1")->ButtonWidget(button), Qt::LeftButton);
 }
 
 void TwoWorkstationsTest::typeIntoPage(const char* editor, const QString& text)
@@ -309,8 +310,8 @@ void TwoWorkstationsTest::refreshFindingTheCurrentPatientGoneTellsTheUser()
     QCOMPARE(messages.seen[0].surname, QStringLiteral("Bērziņa"));
     QCOMPARE(m_practice->listedSurnames(), QStringList{QStringLiteral("Apse")});
     QCOMPARE(window->ActivePageTag(), PatientsPageTag);
-    QVERIFY(window->timRefresh1->isActive());
-    QVERIFY(window->timRefresh2->isActive());
+    QVERIFY(Named<QTimer>(window, "timRefresh1")->isActive());
+    QVERIFY(Named<QTimer>(window, "timRefresh2")->isActive());
 }
 
 void TwoWorkstationsTest::idleWorkstationUnderAnotherLockShowsNothing()
@@ -330,8 +331,8 @@ void TwoWorkstationsTest::idleWorkstationUnderAnotherLockShowsNothing()
         // Both reads wait well under a second, then give up silently.
         QVERIFY2(clock.elapsed() < 900, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(messages.seen.isEmpty());
-        QVERIFY(window->timRefresh1->isActive());
-        QVERIFY(window->timRefresh2->isActive());
+        QVERIFY(Named<QTimer>(window, "timRefresh1")->isActive());
+        QVERIFY(Named<QTimer>(window, "timRefresh2")->isActive());
         QVERIFY(DM1->setPatient->Active());
         QCOMPARE(m_practice->currentSurname(), QStringLiteral("Bērziņa"));
     }
@@ -533,7 +534,7 @@ void TwoWorkstationsTest::hotKeyDefinedAtTheOtherWorkstationWorks()
     defineHotKeyElsewhere(QStringLiteral("Ctrl+K"), QStringLiteral(" kakls"));
     typeCapitalsAndHotKey(memo, QStringLiteral("A"), Qt::Key_K);
     QCOMPARE(memo->toPlainText(), QStringLiteral("A kakls"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
 
     defineHotKeyElsewhere(QStringLiteral("Ctrl+L"), QStringLiteral(" labi"));
     QTest::mouseClick(window->PageButton(SurgeryPageTag), Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/widgets/DBNavigator.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -256,7 +257,7 @@ void UnsavedChangesTest::wizardFromTheMenuAsksFirst()
     TfmMain* window = logInAndTypeAddress();
     int wizards = 0;
     // The user gives the wizard up: the same user stays logged in.
-    window->RunUserWizard = [&] {
+    m_practice->system().RunUserWizard = [&](auto&&...) {
         ++wizards;
         return false;
     };
@@ -322,7 +323,7 @@ void UnsavedChangesTest::recordEditLivesThroughAFailedSaveAtClose()
     QTest::mouseClick(window->PageButton(page), Qt::LeftButton);
     QCOMPARE(window->ActivePageTag(), page);
     if (newRecord)
-        window->actDBInsert->trigger();
+        Named<QAction>(window, "actDBInsert")->trigger();
     auto* field = window->findChild<QWidget*>(editor);
     QVERIFY(field);
     TestSupport::typeInto(field, TypedRecordText);
@@ -404,7 +405,7 @@ void UnsavedChangesTest::reloadAfterAFailedSaveDropsTheEdit()
         return QMessageBox::Yes;
     });
     const auto restore = qScopeGuard([] { AppMessageBox::setResponder({}); });
-    QTest::mouseClick(window->DBNavigator1->ButtonWidget(TDBNavigator::nbPost), Qt::LeftButton);
+    QTest::mouseClick(Named<TDBNavigator>(window, "DBNavigator1")->ButtonWidget(TDBNavigator::nbPost), Qt::LeftButton);
 
     QCOMPARE(shown.size(), 1);
     QVERIFY2(IsDatabaseError(shown.value(0)) && shown.value(0).endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")),
@@ -453,7 +454,7 @@ void UnsavedChangesTest::escNeverDropsTheRow()
         });
     }
     if (page != InfoPageTag)
-        window->actDBInsert->trigger();
+        Named<QAction>(window, "actDBInsert")->trigger();
     auto* field = window->findChild<QWidget*>(editor);
     QVERIFY(field);
     TestSupport::typeInto(field, TypedRecordText);

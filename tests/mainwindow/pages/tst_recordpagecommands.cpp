@@ -12,6 +12,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -167,7 +168,7 @@ void RecordPageCommandsTest::codesFillTheSlotWithTheFocus()
     pickInClassifier(false, QStringLiteral("Šuvju noņemšana"), QStringLiteral("02012"), QStringLiteral("8"));
     QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs1"), Qt::LeftButton);
     QCOMPARE(DM1->setSurgery->State(), dsEdit);
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(DM1->setSurgery->State(), dsBrowse);
 
     const QString letters = QStringLiteral("abcd");
@@ -194,7 +195,7 @@ void RecordPageCommandsTest::codesPutADiagnosisIntoTheRow()
     control<QWidget>("DBEditPunktic")->setFocus(Qt::TabFocusReason);
     pickInClassifier(true, QStringLiteral("Esenciāla (primāra) hipertensija"), QStringLiteral("I10"));
     QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs1"), Qt::LeftButton);
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT Diagnosis || '|' || Diagcode || '|' || coalesce(Suc, '') FROM surgery WHERE Pacid = ?"),
         QString("Esenciāla (primāra) hipertensija|I10|"));
     QCOMPARE(control<QLineEdit>("DBEditSuDiagcode")->text(), QString("I10"));
@@ -214,7 +215,7 @@ void RecordPageCommandsTest::checkupCodesTakeDiagnosesOnly()
     QTest::mouseClick(control<QAbstractButton>("sbDiagKatalogs"), Qt::LeftButton);
     QCOMPARE(DM1->setCheckup->State(), dsInsert);
     QCOMPARE(control<QComboBox>("DBLUCombo1")->currentText(), QString("Esenciāla (primāra) hipertensija"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT Diagnosis || '|' || Diagcode FROM checkup WHERE Pacid = ?"),
         QString("Esenciāla (primāra) hipertensija|I10"));
 }
@@ -272,7 +273,7 @@ void RecordPageCommandsTest::diagnosisCodeLookedUpOnLeaving()
     TfmMain* window = logIn();
     TestSupport::setUserSetting("", "SearchForCode", option);
     m_practice->openPage(CheckupPageTag);
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     if (!codeBefore.isEmpty())
         TestSupport::typeInto(control<QLineEdit>("DBEditDiagcode"), codeBefore);
     auto* diagnosis = control<QComboBox>("DBLUCombo1");
@@ -287,7 +288,7 @@ void RecordPageCommandsTest::diagnosisCodeLookedUpBeforeSaving()
 {
     TfmMain* window = logIn();
     m_practice->openPage(SurgeryPageTag);
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     TestSupport::typeInto(control<QComboBox>("DBLUCombo2"), QStringLiteral("hipertensija"));
     // Saved with Ctrl+S while the text still has the focus.
     QTest::keyClick(control<QComboBox>("DBLUCombo2"), Qt::Key_S, Qt::ControlModifier);
@@ -321,7 +322,7 @@ void RecordPageCommandsTest::manipulationCodeAndPointsLookedUp()
     QFETCH(QString, expected);
     TfmMain* window = logIn();
     m_practice->openPage(SurgeryPageTag);
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     auto* name = control<QComboBox>(qPrintable(combo));
     TestSupport::typeInto(name, typed);
     QTest::keyClick(name, Qt::Key_Tab);
@@ -481,7 +482,7 @@ void RecordPageCommandsTest::templateReadIntoTheText()
     }
     QCOMPARE(DM1->setCheckup->State(), dsEdit);
     QCOMPARE(control<QPlainTextEdit>("DBMemo2")->toPlainText(), QString("Sūdzību nav."));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT Checkup FROM checkup WHERE Pacid = ?"), QString("Sūdzību nav."));
 
     // A text the doctor changed is replaced only after Yes.
@@ -547,7 +548,7 @@ void RecordPageCommandsTest::sameTemplateLoadedAgainOverAnEdit()
     QVERIFY(!text->document()->isModified());
 
     // The save stores the template, not the edit.
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(m_practice->storedValue(stored, m_pacid), QString("Paraugs"));
     QCOMPARE(text->toPlainText(), QString("Paraugs"));
 }
@@ -696,7 +697,7 @@ void RecordPageCommandsTest::listChoiceWhileBrowsingStartsAnEdit()
     QVERIFY(QTest::qWaitForWindowExposed(list->window()));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(item, 0)).center());
     QCOMPARE(DM1->setCheckup->State(), dsEdit);
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT Komplik FROM checkup WHERE Pacid = ?"), QString("Nav"));
 }
 

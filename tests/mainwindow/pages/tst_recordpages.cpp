@@ -5,6 +5,7 @@
 #include "mainwindow/frame/main.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/TDBDateTimePicker.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/OtherWorkstation.h"
 #include "testsupport/TestRegistry.h"
@@ -184,7 +185,7 @@ void RecordPagesTest::manipulationWithTwoSlots()
     QVERIFY(slotA->findText(QStringLiteral("Brūces apstrāde")) >= 0);
     QVERIFY(control<QComboBox>("DBLUCombo4")->findText(QStringLiteral("Brūces apstrāde")) >= 0);
 
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QCOMPARE(QApplication::focusWidget(), control<QComboBox>("DBLUCombo2"));
     TestSupport::typeText(control<QComboBox>("DBLUCombo2"), QStringLiteral("Brūce apakšstilbā"));
     TestSupport::typeInto(slotA, QStringLiteral("Brūces apstrāde"));
@@ -193,7 +194,7 @@ void RecordPagesTest::manipulationWithTwoSlots()
     TestSupport::typeInto(control<QComboBox>("DBLUCombo4"), QStringLiteral("Šuvju uzlikšana"));
     TestSupport::typeInto(control<QLineEdit>("DBEditSubcode"), QStringLiteral("01012"));
     TestSupport::typeInto(control<QLineEdit>("DBEditPunktib"), QStringLiteral("20"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(DM1->setSurgery->State(), dsBrowse);
 
     QCOMPARE(stored("SELECT Diagnosis FROM surgery WHERE Pacid = ?"), QString("Brūce apakšstilbā"));
@@ -259,7 +260,7 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     QCOMPARE(payer->itemText(0), QString("BTA"));
     QCOMPARE(control<QComboBox>("cbInsuranceNr")->itemText(0), QString("P-1, 2"));
 
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QCOMPARE(QApplication::focusWidget(), payer);
     payer->setCurrentIndex(0);
     TestSupport::typeInto(control<QComboBox>("cbService"), QStringLiteral("Vakcinācija"));
@@ -271,7 +272,7 @@ void RecordPagesTest::paymentTotalsFollowTheEditors()
     QCOMPARE(label("lbPaidS"), CurrencyText(2500));
     control<QLineEdit>("DBEditPaid")->selectAll();
     TestSupport::typeText(control<QLineEdit>("DBEditPaid"), QStringLiteral("4"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(label("lbPaidS"), CurrencyText(1900));
     QCOMPARE(label("lbBalanceS"), CurrencyText(-1100));
     QCOMPARE(stored("SELECT Source || '|' || Service || '|' || Charge || '|' || Paid FROM accounting WHERE Pacid = ? "
@@ -295,14 +296,14 @@ void RecordPagesTest::laboratoryResultWithItsDate()
     TestSupport::typeInto(control<QPlainTextEdit>("DBMemo14"), QStringLiteral("5,4 mmol/l"));
     done->CheckBox()->click();
     done->Editor()->setDate(QDate(2026, 12, 2));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
     QCOMPARE(stored("SELECT Rezultats FROM laboratory WHERE Pacid = ?"), QString("5,4 mmol/l"));
     QCOMPARE(stored("SELECT substr(Realdat, 1, 10) FROM laboratory WHERE Pacid = ?"), QString("2026-12-02"));
 
     // Unticked again: the date is gone.
     done->CheckBox()->click();
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT coalesce(Realdat, 'tukšs') FROM laboratory WHERE Pacid = ?"), QString("tukšs"));
 }
 
@@ -323,13 +324,13 @@ void RecordPagesTest::laboratoryPriceReadsAsMoney()
     price->end(false);
     price->backspace();
     TestSupport::typeText(price, QStringLiteral("1"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(DM1->setLaboratory->State(), dsBrowse);
     QCOMPARE(stored("SELECT Cena FROM laboratory WHERE Pacid = ?"), QString("1234.51"));
 
     price->selectAll();
     TestSupport::typeText(price, QStringLiteral("2.3"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT Cena FROM laboratory WHERE Pacid = ?"), QString("2.3"));
     QCOMPARE(price->text(), QString("2,30"));
 }
@@ -338,7 +339,7 @@ void RecordPagesTest::vaccinationWithTheAgeAtIt()
 {
     TfmMain* window = logIn();
     m_practice->openPage(VaccinationPageTag);
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     auto* vaccine = control<QComboBox>("dbcbVac");
     QCOMPARE(QApplication::focusWidget(), vaccine);
     QCOMPARE(vaccine->itemText(0), QString("Citas potes"));
@@ -350,7 +351,7 @@ void RecordPagesTest::vaccinationWithTheAgeAtIt()
     QCOMPARE(control<QLabel>("lbAgeVac")->text(), QString("41"));
     TestSupport::typeInto(control<QLineEdit>("DBEditReize"), QStringLiteral("1"));
     TestSupport::typeInto(control<QComboBox>("DBLUCombo7"), QStringLiteral("Kalniņa"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(stored("SELECT Type || '|' || Reize || '|' || Surname || '|' || substr(Dat, 1, 10) FROM vaccination WHERE "
                     "Pacid = ?"),
         QString("Ērču encefalīts|1|Kalniņa|2026-03-15"));
@@ -363,7 +364,7 @@ void RecordPagesTest::addressAndInsurerOfThePatient()
     TfmMain* window = logIn();
     TestSupport::typeInto(control<QLineEdit>("DBEdit6"), QStringLiteral("Brīvības iela 12-5"));
     TestSupport::typeInto(control<QLineEdit>("DBEditCity"), QStringLiteral("Rīga"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
 
     m_practice->openPage(InfoPageTag);
     auto* insurer = control<QComboBox>("DBLUCombo8");
@@ -376,7 +377,7 @@ void RecordPagesTest::addressAndInsurerOfThePatient()
     auto* valid = control<TDBDateTimePicker>("dbdtpPhlong");
     valid->CheckBox()->click();
     valid->Editor()->setDate(QDate(2027, 12, 31));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     QCOMPARE(DM1->setPatient->State(), dsBrowse);
     QCOMPARE(stored("SELECT Address || '|' || City FROM patient WHERE Pacid = ?"), QString("Brīvības iela 12-5|Rīga"));
     QCOMPARE(stored("SELECT Picomp || '|' || Ppolicyid || '|' || Ppholder || '|' || substr(Phlong, 1, 10) FROM patient "
@@ -440,13 +441,13 @@ void RecordPagesTest::checkupControlsNeedARow()
     QVERIFY(!prescribe->isEnabled());
     QCOMPARE(control<QLabel>("lbCPhoto1")->text(), QString("Nav"));
 
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QVERIFY(slotsEnabled());
     QVERIFY(control<QWidget>("edCheckDate")->isEnabled());
     QVERIFY(prescribe->isEnabled());
     QVERIFY(conclusion->isEnabled());
 
-    window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
+    Named<TDBNavigator>(window, "DBNavigator1")->BtnClick(TDBNavigator::nbCancel);
     QVERIFY(!slotsEnabled());
     QVERIFY(!prescribe->isEnabled());
     QVERIFY(!conclusion->isEnabled());
@@ -470,15 +471,15 @@ void RecordPagesTest::manipulationControlsNeedARow()
     QVERIFY(!implants->isEnabled());
     QVERIFY(!control<QWidget>("edSuDate")->isEnabled());
     QVERIFY(!control<QLabel>("lbSPhoto8")->isEnabled());
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     QVERIFY(implants->isEnabled());
     QVERIFY(control<QWidget>("edSuDate")->isEnabled());
     QVERIFY(control<QLabel>("lbSPhoto8")->isEnabled());
     // The only manipulation deleted: off again.
     TestSupport::typeText(control<QComboBox>("DBLUCombo2"), QStringLiteral("Brūce"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     ScriptedMessages messages({QMessageBox::Yes});
-    window->DBNavigator1->BtnClick(TDBNavigator::nbDelete);
+    Named<TDBNavigator>(window, "DBNavigator1")->BtnClick(TDBNavigator::nbDelete);
     QVERIFY(!implants->isEnabled());
     QVERIFY(!control<QLabel>("lbSPhoto8")->isEnabled());
     QCOMPARE(control<QLabel>("lbSPhoto8")->text(), QString("Nav"));
@@ -534,7 +535,7 @@ void RecordPagesTest::enterGoesOnAndEscKeepsTheRow()
 {
     TfmMain* window = logIn();
     m_practice->openPage(VaccinationPageTag);
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     auto* info = control<QLineEdit>("DBEditInfo");
     TestSupport::typeInto(info, QStringLiteral("Encepur"));
     QTest::keyClick(info, Qt::Key_Return);
@@ -545,7 +546,7 @@ void RecordPagesTest::enterGoesOnAndEscKeepsTheRow()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(DM1->setVaccination->State(), dsInsert);
     QCOMPARE(info->text(), QStringLiteral("Encepur"));
-    window->DBNavigator1->BtnClick(TDBNavigator::nbCancel);
+    Named<TDBNavigator>(window, "DBNavigator1")->BtnClick(TDBNavigator::nbCancel);
     QCOMPARE(DM1->setVaccination->State(), dsBrowse);
     QCOMPARE(stored("SELECT count(*) FROM vaccination WHERE Pacid = ?"), QString("0"));
 }
@@ -575,7 +576,7 @@ void RecordPagesTest::dateTypedAfterAClickIsADay()
     TfmMain* window = logIn();
     m_practice->openPage(page);
     if (page == CheckupPageTag)
-        window->actDBInsert->trigger();
+        Named<QAction>(window, "actDBInsert")->trigger();
     auto* date = control<TDBDateTimePicker>(picker.toLatin1().constData());
     if (date->ShowCheckbox())
         QTest::mouseClick(date->CheckBox(), Qt::LeftButton);
@@ -587,7 +588,7 @@ void RecordPagesTest::dateTypedAfterAClickIsADay()
         QString::number(QDate::currentDate().day()).rightJustified(dayAfter.isEmpty() ? 2 : 1, u'0'));
     QTest::keyClicks(text, "12");
     QCOMPARE(date->Date().day(), 12);
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     const QDate today = QDate::currentDate();
     QCOMPARE(this->stored(stored), QDate(today.year(), today.month(), 12).toString("yyyy-MM-dd") + " 00:00:00");
 }
@@ -651,7 +652,7 @@ void RecordPagesTest::tabFollowsReadingOrder()
 {
     TfmMain* window = logIn();
     m_practice->openPage(CheckupPageTag);
-    window->actDBInsert->trigger();
+    Named<QAction>(window, "actDBInsert")->trigger();
     // The templates stand between the complications and the text; Tab
     // steps through the date's day, month and year.
     QStringList visited;
@@ -767,7 +768,7 @@ void RecordPagesTest::suggestionsFollowNewAndChangedRows()
     auto* diagnosis = control<QComboBox>("DBLUCombo1");
     diagnosis->lineEdit()->selectAll();
     TestSupport::typeInto(diagnosis, QStringLiteral("Migrēna"));
-    window->actDBPost->trigger();
+    Named<QAction>(window, "actDBPost")->trigger();
     window->OpenPage(PatientsPageTag);
     window->OpenPage(CheckupPageTag);
     QVERIFY(suggested("Migrēna"));
@@ -839,7 +840,7 @@ void RecordPagesTest::suggestionsAreTheStoredValuesAtEveryVisit()
 
     // The patient's own row deleted here.
     ScriptedMessages messages({QMessageBox::Yes});
-    window->DBNavigator1->BtnClick(TDBNavigator::nbDelete);
+    Named<TDBNavigator>(window, "DBNavigator1")->BtnClick(TDBNavigator::nbDelete);
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT count(*) FROM %1 WHERE Pacid = ?").arg(table), m_pacid),
         QStringLiteral("0"));
     visitAgain();

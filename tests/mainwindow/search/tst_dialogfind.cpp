@@ -12,6 +12,7 @@
 #include "platform/widgets/TFieldLink.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/ModalDialogs.h"
+#include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -648,19 +649,19 @@ void DialogFindTest::unsetConditionsAskNothing()
 void DialogFindTest::readOnlyUntilReload()
 {
     m_window->ShowPageByTag(PatientsPageTag);
-    QVERIFY(m_window->actDBInsert->isEnabled());
+    QVERIFY(Named<QAction>(m_window, "actDBInsert")->isEnabled());
     auto dialog = openDialog();
     typeValue(*dialog, addCondition(*dialog, FindPatients, LineLast), QStringLiteral("ber"));
     dialog->btFind->click();
     dialog->close();
     QCOMPARE(found().size(), 3);
-    QVERIFY(!m_window->actDBInsert->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
     QVERIFY(!DM1->setPatient->CanModify());
     QVERIFY_THROWS_EXCEPTION(EDataMisuse, DM1->setPatient->Edit());
 
     m_window->findChild<QAction*>(QStringLiteral("miReload"))->trigger();
     QCOMPARE(found().size(), 8);
-    QVERIFY(m_window->actDBInsert->isEnabled());
+    QVERIFY(Named<QAction>(m_window, "actDBInsert")->isEnabled());
     QVERIFY(DM1->setPatient->Edit());
     DM1->setPatient->Cancel();
 }
@@ -675,7 +676,7 @@ void DialogFindTest::newUserAfterASearchMayAddPatients()
     typeValue(*dialog, addCondition(*dialog, FindPatients, LineLast), QStringLiteral("ber"));
     dialog->btFind->click();
     dialog->close();
-    QVERIFY(!m_window->actDBInsert->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
 
     QAction* wizardItem = nullptr;
     for (QAction* action : m_window->findChildren<QAction*>()) {
@@ -706,7 +707,7 @@ void DialogFindTest::newUserAfterASearchMayAddPatients()
     // The new user's register, whole and open for a first patient.
     QVERIFY(DM1->setPatient->Active());
     QVERIFY(!DM1->setPatient->ReadOnly);
-    QVERIFY(m_window->actDBInsert->isEnabled());
+    QVERIFY(Named<QAction>(m_window, "actDBInsert")->isEnabled());
 }
 
 void DialogFindTest::sortKeepsSearchResult()
@@ -819,12 +820,12 @@ void DialogFindTest::searchCommandOpensIt()
             dialog->btCancel->click();
         },
         &leftOpen);
-    m_window->miFind->trigger();
+    Named<QAction>(m_window, "miFind")->trigger();
     QVERIFY(!leftOpen);
     QCOMPARE(found().size(), 3);
     QCOMPARE(placed.right(), m_window->frameGeometry().right());
     QCOMPARE(placed.top(), m_window->frameGeometry().top());
-    QVERIFY(!m_window->actDBInsert->isEnabled());
+    QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
 }
 
 #include "tst_dialogfind.moc"

@@ -72,7 +72,7 @@ TfmMain* CalendarPractice::logIn()
 
 TCalendarPage* CalendarPractice::calendar()
 {
-    return window()->Calendar;
+    return window()->CalendarPage();
 }
 
 int CalendarPractice::addAppointment(const QString& database, const QDateTime& start, const QDateTime& end,

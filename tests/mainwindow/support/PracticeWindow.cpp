@@ -26,11 +26,11 @@ PracticeWindow::PracticeWindow()
     m_valid = QFile::copy(QDir(TestSupport::programDir()).filePath(QStringLiteral("tervix.mdb")), m_path);
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 
-    m_window = std::make_unique<TfmMain>();
+    m_system.QuitProgram = [] {};
+    m_system.IsMainWindowActive = [](const QWidget&) { return true; };
+    m_system.CheckDatabaseSchema = [] {};
+    m_window = std::make_unique<TfmMain>(m_system);
     fmMain = m_window.get();
-    m_window->QuitProgram = [] {};
-    m_window->IsMainWindowActive = [] { return true; };
-    m_window->CheckDatabaseSchema = [] {};
     m_dm = std::make_unique<TDM1>();
     DM1 = m_dm.get();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};

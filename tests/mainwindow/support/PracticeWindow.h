@@ -43,6 +43,8 @@ public:
     // Logs the window in (the patient list opens).
     TfmMain* logIn();
     TfmMain* window() { return m_window.get(); }
+    // The system steps the window was handed (no desktop, no quit, active).
+    TMainWindowSystem& system() { return m_system; }
     // The options form beside the window, as the program makes it; made on
     // the first call (before logIn for a test that follows its signals).
     TfmOptions* optionsForm();
@@ -69,6 +71,7 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     bool m_valid = false;
+    TMainWindowSystem m_system;
     std::unique_ptr<TDM1> m_dm;
     std::unique_ptr<TfmMain> m_window;
     std::unique_ptr<TfmOptions> m_options;

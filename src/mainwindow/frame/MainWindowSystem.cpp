@@ -1,0 +1,22 @@
+#include "mainwindow/frame/MainWindowSystem.h"
+
+#include "core/startup/dialerPlus.h"
+#include "mainwindow/frame/StartDialogs.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QWidget>
+
+TMainWindowSystem::TMainWindowSystem()
+    : RunLoginDialog([](QWidget* owner) { return RunProgramLogin(owner); })
+    , RunUserWizard([](QWidget* owner, const std::function<void()>& previousDatabaseRestored) {
+        return RunProgramWizard(owner, previousDatabaseRestored);
+    })
+    , CheckDatabaseSchema([] { CheckProgramSchema(); })
+    , QuitProgram([] { QCoreApplication::quit(); })
+    , IsMainWindowActive([](const QWidget& window) { return window.isActiveWindow(); })
+    , OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })
+    , RunDialer([](TDialer& dialer) { dialer.Dial(); })
+{
+}
