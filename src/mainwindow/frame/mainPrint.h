@@ -4,7 +4,8 @@
 
 class QAction;
 class TPageCommand;
-class TfmMain;
+class TDM1;
+class TPrintCommandsHost;
 
 // The main window's print dispatcher: "&Drukāt..." and the tool buttons
 // "Drukāt" and "Apskatīt izdruku" print (or preview) what belongs to the
@@ -16,7 +17,7 @@ class TfmMain;
 class TPrintCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TPrintCommands(TfmMain* window);
+    explicit TPrintCommands(TPrintCommandsHost& host);
 
     QAction* miPrint = nullptr;                   // "&Drukāt..."
     QAction* btPrint = nullptr;                   // "Drukāt"
@@ -34,8 +35,8 @@ public:
     void sbSKReportClick();
     void sbSKAtskaiteClick();
 
-    // The shown page's print, one per kind of page.
-    void PrintCalendarDay(bool print);
+    // The shown page's print, one per kind of page (the calendar's day
+    // sheet is the window's).
     void PrintDNLList(bool print);
     void PrintAccountingReport(bool print);
     void PrintConsent(bool print);
@@ -45,6 +46,8 @@ public:
 private:
     void AddCommands();
     void AddPageCommands();
+    QWidget* Owner() const;
+    TDM1& Module() const;
 
-    TfmMain* m_window;
+    TPrintCommandsHost& m_host;
 };
