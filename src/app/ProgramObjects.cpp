@@ -26,7 +26,7 @@ TProgramObjects::TProgramObjects()
     fmOptions = m_options.get();
     m_photos = std::make_unique<TfmPhotos>();
     fmPhotos = m_photos.get();
-    ServeRecordPhotos(*m_photos);
+    ServeRecordPhotos(*m_photos, *fmMain);
     m_diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
     fmDialogDiagTree = m_diagTree.get();
 }

@@ -90,7 +90,7 @@ void TAccountingPage::BuildControls()
 
 void TAccountingPage::Prepare(bool switched)
 {
-    if (!switched || !DM1)
+    if (!switched || !IsBound())
         return;
     ReadTotals();
     OfferSuggestions();
@@ -123,7 +123,7 @@ void TAccountingPage::ShowTotals(const QString& charge, const QString& paid, con
 
 void TAccountingPage::ReadTotals()
 {
-    TOEDataSet* payments = DM1->setAccounting;
+    TOEDataSet* payments = Module().setAccounting;
     const int charge = payments->FieldByName(QStringLiteral("Charge"))->Index();
     const int paid = payments->FieldByName(QStringLiteral("Paid"))->Index();
     PaymentTotals totals;
@@ -135,20 +135,20 @@ void TAccountingPage::ReadTotals()
         payments->First();
         totals.RowEntered(MoneyCents(payments->ValueAt(0, charge)), MoneyCents(payments->ValueAt(0, paid)));
     }
-    DM1->Payments = totals;
-    DM1->ShowPaymentTotals();
+    Module().Payments = totals;
+    Module().ShowPaymentTotals();
 }
 
 void TAccountingPage::OfferSuggestions()
 {
     const int pacid = Host().CurrentPatientKey();
     SetSuggestions(m_service,
-        Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Service"),
+        Host().Suggestions().FrequentValues(Module().Hdbc1, QStringLiteral("accounting"), QStringLiteral("Service"),
             AccountingPageTexts::ServiceCount));
     SetSuggestions(m_manipulation,
-        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
+        DistinctPatientValues(Module().Hdbc1, QStringLiteral("surgery"), QStringLiteral("Sua"), pacid));
     SetSuggestions(m_manipulationCode,
-        DistinctPatientValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
+        DistinctPatientValues(Module().Hdbc1, QStringLiteral("surgery"), QStringLiteral("Suacode"), pacid));
 }
 
 void TAccountingPage::OfferInsurances()
@@ -157,7 +157,7 @@ void TAccountingPage::OfferInsurances()
     // included.
     QStringList payers;
     QStringList policies;
-    const TOEDataSet* patient = DM1->setPatient;
+    const TOEDataSet* patient = Module().setPatient;
     for (const char* prefix : {"P", "S"}) {
         const QString p = QString::fromLatin1(prefix);
         const QDate valid = patient->FieldByName(p + QStringLiteral("hlong"))->AsDate();

@@ -12,12 +12,12 @@
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "mainwindow/accounting/AccountingBill.h"
+#include "mainwindow/accounting/AccountingCommandsHost.h"
 #include "mainwindow/accounting/AccountingPage.h"
 #include "mainwindow/accounting/InsuranceReport.h"
 #include "mainwindow/accounting/repAccInsurance.h"
 #include "mainwindow/accounting/repInsurance.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/frame/main.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/report/LayoutIni.h"
@@ -38,12 +38,12 @@ const QString ExportExtension = QStringLiteral("xls");
 const QString NotWritten = QStringLiteral("Nevar ierakstīt failu \"%1\".\n%2");
 } // namespace AccountingTexts
 
-TAccountingCommands::TAccountingCommands(TfmMain* window)
-    : QObject(window)
-    , m_window(window)
+TAccountingCommands::TAccountingCommands(TAccountingCommandsHost& host)
+    : QObject(host.DialogOwner())
+    , m_host(host)
 {
     setObjectName(QStringLiteral("AccountingCommands"));
-    const TAccountingPage& page = *window->RecordPage<TAccountingPage>();
+    const TAccountingPage& page = host.AccountingPage();
     const std::pair<QAbstractButton*, void (TAccountingCommands::*)()> commands[] = {
         {page.Bill(), &TAccountingCommands::btPrintBillClick},
         {page.InsuranceReport(), &TAccountingCommands::btInsuranceReportClick},
@@ -54,34 +54,44 @@ TAccountingCommands::TAccountingCommands(TfmMain* window)
             [this, run = handler] { RunGuarded([&] { (this->*run)(); }); });
 }
 
+TDM1& TAccountingCommands::Module() const
+{
+    return m_host.DataModule();
+}
+
+QWidget* TAccountingCommands::Owner() const
+{
+    return m_host.DialogOwner();
+}
+
 bool TAccountingCommands::HasCurrentPayment() const
 {
-    const TOEDataSet* payments = DM1 ? DM1->setAccounting : nullptr;
-    return payments && payments->Active() && (!payments->IsEmpty() || payments->State() == dsInsert);
+    const TOEDataSet* payments = Module().setAccounting;
+    return payments->Active() && (!payments->IsEmpty() || payments->State() == dsInsert);
 }
 
 QString TAccountingCommands::PaymentText(const char* field) const
 {
-    return DM1->setAccounting->FieldByName(QLatin1String(field))->AsString();
+    return Module().setAccounting->FieldByName(QLatin1String(field))->AsString();
 }
 
 void TAccountingCommands::btPrintBillClick()
 {
-    if (m_window->ActivePageTag() != AccountingPageTag || !HasCurrentPayment())
+    if (m_host.ActivePageTag() != AccountingPageTag || !HasCurrentPayment())
         return;
     const QString path = QDir(PluginsFolder()).filePath(AccountingBillTexts::LayoutFile);
     if (!QFileInfo::exists(path)) {
-        AppMessageBox::error(AccountingBillTexts::Missing, m_window);
+        AppMessageBox::error(AccountingBillTexts::Missing, Owner());
         return;
     }
     const LayoutIni layout(path);
     const PrintSettings settings = CurrentPrintSettings();
-    const QString paid = CurrencyText(MoneyCents(DM1->setAccounting->FieldByName(QStringLiteral("Paid"))->Value()));
+    const QString paid = CurrencyText(MoneyCents(Module().setAccounting->FieldByName(QStringLiteral("Paid"))->Value()));
     const TBillValues values{settings.practiceName, settings.practiceAddress, settings.doctorSocsec, PatientFullName(),
         PatientAddressLine(), CurrentPatientFieldText("Socsec"), PaymentText("Service"), paid, QDate::currentDate()};
     const TBillPlacement placement{UserSettings().PrescriptionTop(), UserSettings().PrescriptionLeft()};
     TqrBlanka form;
-    form.owner = m_window;
+    form.owner = Owner();
     ApplyPrintFontSize(&form);
     FillBill(form, layout, placement, values);
     PrintOrPreview(true, &form);
@@ -90,36 +100,34 @@ void TAccountingCommands::btPrintBillClick()
 void TAccountingCommands::btInsuranceReportClick()
 {
     namespace T = AccountingTexts;
-    if (!DM1)
-        return;
-    TfmDateFromTo period(TfmDateFromTo::WithService, m_window);
+    TfmDateFromTo period(TfmDateFromTo::WithService, Owner());
     period.lbService->setText(T::InsurerCaption);
     period.cbService->addItems(
-        FrequentValues(DM1->Hdbc1, QStringLiteral("accounting"), QStringLiteral("Source"), 0, 0));
+        FrequentValues(Module().Hdbc1, QStringLiteral("accounting"), QStringLiteral("Source"), 0, 0));
     if (period.exec() != QDialog::Accepted)
         return;
     const QString insurer = period.ServiceText();
     const QList<TInsurancePayment> payments = insurer.trimmed().isEmpty()
         ? QList<TInsurancePayment>()
-        : ReadInsurancePayments(DM1->Hdbc1, insurer, period.DateFrom(), period.DateTo());
+        : ReadInsurancePayments(Module().Hdbc1, insurer, period.DateFrom(), period.DateTo());
     if (payments.isEmpty()) {
-        AppMessageBox::error(T::NothingFound, m_window);
+        AppMessageBox::error(T::NothingFound, Owner());
         return;
     }
     const PrintSettings settings = CurrentPrintSettings();
     const TInsuranceReportTitle title{insurer, InsuranceInstitutionLine(settings.practiceCode, settings.practiceName),
         InsurancePeriodText(period.DateFrom(), period.DateTo())};
-    if (AppMessageBox::askYesNo(T::AskElectronic, m_window)) {
+    if (AppMessageBox::askYesNo(T::AskElectronic, Owner())) {
         QString file;
-        if (!ChooseSaveFile(m_window, file, T::ExportFilter, T::ExportExtension))
+        if (!ChooseSaveFile(Owner(), file, T::ExportFilter, T::ExportExtension))
             return;
         QString error;
         if (!InsuranceReportExport(file, title, payments, ShortDateFormat(), &error))
-            AppMessageBox::error(T::NotWritten.arg(QDir::toNativeSeparators(file), error), m_window);
+            AppMessageBox::error(T::NotWritten.arg(QDir::toNativeSeparators(file), error), Owner());
         return;
     }
     TqrAccInsurance form(title, payments, ShortDateFormat());
-    form.owner = m_window;
+    form.owner = Owner();
     PrintOrPreview(true, &form);
 }
 
@@ -127,14 +135,14 @@ void TAccountingCommands::btInsuranceTalonsClick()
 {
     if (!HasCurrentPayment())
         return;
-    TOEDataSet* payment = DM1->setAccounting;
+    TOEDataSet* payment = Module().setAccounting;
     const QDate day = SqlDialect::ParseDateTime(payment->FieldByName(QStringLiteral("Dat"))->Value()).date();
     // The diagnosis of the patient's last check-up of the payment's day.
     QString diagnosis;
-    const QList<QVariantList> checkups = Sql::Rows(DM1->Hdbc1,
+    const QList<QVariantList> checkups = Sql::Rows(Module().Hdbc1,
         QStringLiteral("SELECT Diagnosis, Diagcode FROM checkup WHERE Pacid = :pacid"
                        " AND Dat >= :day AND Dat < :next ORDER BY Checkid DESC LIMIT 1"),
-        {{QStringLiteral("pacid"), m_window->CurrentPatientKey()},
+        {{QStringLiteral("pacid"), m_host.CurrentPatientKey()},
             {QStringLiteral("day"), day.toString(QStringLiteral("yyyy-MM-dd"))},
             {QStringLiteral("next"), day.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}});
     if (day.isValid() && !checkups.isEmpty())
@@ -147,7 +155,7 @@ void TAccountingCommands::btInsuranceTalonsClick()
         PaymentText("Insurance_nr"), PaymentText("Manip"), PaymentText("Manip_code"),
         CurrencyText(MoneyCents(payment->FieldByName(QStringLiteral("Charge"))->Value())), diagnosis};
     TqrInsurance form;
-    form.owner = m_window;
+    form.owner = Owner();
     ApplyPrintFontSize(&form);
     FillInsuranceCoupon(form, values);
     PrintOrPreview(true, &form);

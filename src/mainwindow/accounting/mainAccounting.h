@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-class TfmMain;
+class TAccountingCommandsHost;
+class TDM1;
 
 // The payments page's printouts: the bill of the current payment on the
 // practice's receipt layout ("Rēķi&ns"), the report to an insurer on a
@@ -13,7 +14,7 @@ class TfmMain;
 class TAccountingCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TAccountingCommands(TfmMain* window);
+    explicit TAccountingCommands(TAccountingCommandsHost& host);
 
     void btPrintBillClick();
     void btInsuranceReportClick();
@@ -23,6 +24,8 @@ private:
     // The payment the page stands on; false when it has none.
     bool HasCurrentPayment() const;
     QString PaymentText(const char* field) const;
+    TDM1& Module() const;
+    QWidget* Owner() const;
 
-    TfmMain* m_window;
+    TAccountingCommandsHost& m_host;
 };

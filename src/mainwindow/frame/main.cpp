@@ -52,11 +52,11 @@ TfmMain::TfmMain(TMainWindowSystem& system, QWidget* parent)
     SetupRecordCommands();
     BuildCalendar();
     // The clinical dialogs' commands, once every page has placed its controls.
-    m_clinical = new TClinicalCommands(this);
-    new TRecordPageCommands(this);
-    new TAccountingCommands(this);
-    new TDocumentCommands(this);
-    new TPrintCommands(this, tbMain);
+    m_clinical = new TClinicalCommands(*this);
+    new TRecordPageCommands(*this);
+    new TAccountingCommands(*this);
+    new TDocumentCommands(*this);
+    new TPrintCommands(*this);
     // Both "Skaņa" buttons open the one voice-note window.
     m_voiceNotes = new TVoiceNotes(this, DBNavigator1);
     for (QAbstractButton* sound : {RecordPage<TCheckupPage>()->Sound(), RecordPage<TSurgeryPage>()->Sound()})

@@ -3,10 +3,16 @@
 #include "core/common/THook.h"
 #include "core/data/DataModuleHost.h"
 #include "mainwindow/frame/MainWindowSystem.h"
+#include "mainwindow/accounting/AccountingCommandsHost.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
+#include "mainwindow/frame/PrintCommandsHost.h"
+#include "mainwindow/pages/ClinicalCommandsHost.h"
+#include "mainwindow/pages/DocumentCommandsHost.h"
+#include "mainwindow/pages/RecordPageCommandsHost.h"
 #include "mainwindow/pages/RecordPageHost.h"
 #include "mainwindow/pages/SuggestionCache.h"
+#include "mainwindow/search/PatientSearchHost.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -44,12 +50,33 @@ class TVoiceNotes;
 // The main window: the patient register and the record pages behind a
 // column of page buttons. It stays hidden until a user has logged in;
 // whether one has is an explicit flag.
-class TfmMain : public QMainWindow, public TRecordPageHost, public TDataModuleHost {
+class TfmMain : public QMainWindow,
+                public TRecordPageHost,
+                public TClinicalCommandsHost,
+                public TDocumentCommandsHost,
+                public TRecordPageCommandsHost,
+                public TAccountingCommandsHost,
+                public TPrintCommandsHost,
+                public TPatientSearchHost,
+                public TDataModuleHost {
     Q_OBJECT
 public:
     // The window keeps the system it is handed; it outlives the window.
     explicit TfmMain(TMainWindowSystem& system, QWidget* parent = nullptr);
     ~TfmMain() override;
+
+    // ---- what the command classes ask of the window (mainCommandHosts.cpp)
+    QWidget* DialogOwner() override { return this; }
+    TDM1& DataModule() override;
+    TSurgeryPage& SurgeryPage() override;
+    TVaccinationPage& VaccinationPage() override;
+    TAccountingPage& AccountingPage() override;
+    TPatientPage& PatientEditors() override;
+    TInfoPage& PatientInfo() override;
+    void AddFindCommand(QAction* item) override;
+    void AddPrintCommands(QAction* menuItem, QAction* printTool, QAction* previewTool) override;
+    void PrintCalendarDay(bool print) override;
+    void OpenFoundPatients(const QString& orderField, const QString& condition, const QVariantMap& params) override;
 
     // ---- start, login and close ----------------------------------------
     using LoginResult = TLoginResult;
@@ -76,7 +103,7 @@ public:
     // when the user gives up, the program ends.
     void FormShow();
     void LogIn();
-    bool LoggedIn() const { return m_loggedIn; }
+    bool LoggedIn() const override { return m_loggedIn; }
     bool FormCloseQuery();
     // Stores the layout; nothing when no user has logged in.
     void FormClose();
@@ -90,13 +117,13 @@ public:
     bool ShowPageByTag(int tag);
     // A page button or "&Lapas" item: the switch; whatever its outcome the
     // pressed button and the check mark name the page shown.
-    void PageCommand(int tag);
-    bool QuerySaveChanges();
+    void PageCommand(int tag) override;
+    bool QuerySaveChanges() override;
     void ShowRecordCount(int count);
     QString RecordCountShown() const;
     // Moves a page button one place (d = -1 up, +1 down).
     void MovePageButton(QAbstractButton* button, int d);
-    int ActivePageTag() const;
+    int ActivePageTag() const override;
     QAbstractButton* PageButton(int tag) const { return m_pageButtons.value(tag); }
     QWidget* PageSheet(int tag) const { return m_pageSheets.value(tag); }
     QAction* PageMenuItem(int tag) const { return m_pageMenuItems.value(tag); }
@@ -111,7 +138,7 @@ public:
 
     // ---- patient list and record commands ---------------------------------
     TPatientListQuery PatientQuery;
-    TDBGrid* Grid(int tag) const { return m_grids.value(tag); }
+    TDBGrid* Grid(int tag) const override { return m_grids.value(tag); }
     // The shown page's grid as clipboard text; empty when it has none.
     QString ShownGridText() const;
     void miCopySourceClick();

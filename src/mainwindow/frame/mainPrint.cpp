@@ -11,26 +11,19 @@
 #include "documents/dialogPrintChoose.h"
 #include "documents/reports/repDNLReport.h"
 #include "mainwindow/accounting/repAccountingAtskaite.h"
-#include "mainwindow/calendar/mainCalendar.h"
-#include "mainwindow/calendar/repCalendarDay.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/frame/main.h"
+#include "mainwindow/frame/PrintCommandsHost.h"
 #include "mainwindow/frame/repConsent.h"
 #include "mainwindow/pages/PageForms.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/NamedChild.h"
-#include "platform/widgets/TPlanner.h"
 #include "sickfund/CouponCommands.h"
 
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScopeGuard>
-#include <QTabWidget>
-#include <QToolBar>
 
 namespace PrintCommandTexts {
 
@@ -38,9 +31,7 @@ const char* const PrintItem = "&Drukāt...";
 const char* const PrintHint = "Drukāt";
 const char* const PreviewHint = "Apskatīt izdruku";
 const char* const PreviewName = "btPreview";
-const char* const DataMenu = "&Dati";
 const char* const ServiceCaption = "&Pakalpojums";
-const char* const DoctorPrefix = "Dr. ";
 
 // The page commands and the sheets they stand on.
 struct PageButton {
@@ -81,10 +72,9 @@ QString CurrentText(TOEDataSet* set, const char* field)
 
 } // namespace PrintCommandTexts
 
-TPrintCommands::TPrintCommands(TfmMain* window, QToolBar* toolBar)
-    : QObject(window)
-    , m_window(window)
-    , m_toolBar(toolBar)
+TPrintCommands::TPrintCommands(TPrintCommandsHost& host)
+    : QObject(host.DialogOwner())
+    , m_host(host)
 {
     setObjectName(QStringLiteral("PrintCommands"));
     AddCommands();
@@ -94,25 +84,28 @@ TPrintCommands::TPrintCommands(TfmMain* window, QToolBar* toolBar)
 void TPrintCommands::AddCommands()
 {
     namespace T = PrintCommandTexts;
-    miPrint = new QAction(lv(T::PrintItem), m_window);
+    miPrint = new QAction(lv(T::PrintItem), Owner());
     miPrint->setObjectName(QStringLiteral("miPrint"));
     miPrint->setShortcut(QKeySequence::Print);
-    btPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print")), lv(T::PrintHint), m_window);
+    btPrint = new QAction(QIcon::fromTheme(QStringLiteral("document-print")), lv(T::PrintHint), Owner());
     btPrint->setObjectName(QStringLiteral("btPrint"));
-    btPreview = new QAction(QIcon::fromTheme(QStringLiteral("document-print-preview")), lv(T::PreviewHint), m_window);
+    btPreview = new QAction(QIcon::fromTheme(QStringLiteral("document-print-preview")), lv(T::PreviewHint), Owner());
     btPreview->setObjectName(QLatin1String(T::PreviewName));
     for (QAction* action : {miPrint, btPrint, btPreview}) {
         action->setToolTip(action == miPrint ? lv(T::PrintHint) : action->text());
         connect(action, &QAction::triggered, this, [this, action] { RunGuarded([&] { miPrintClick(action); }); });
     }
-    for (QMenu* menu : m_window->menuBar()->findChildren<QMenu*>())
-        if (menu->title() == lv(T::DataMenu)) {
-            menu->addSeparator();
-            menu->addAction(miPrint);
-        }
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(btPrint);
-    m_toolBar->addAction(btPreview);
+    m_host.AddPrintCommands(miPrint, btPrint, btPreview);
+}
+
+QWidget* TPrintCommands::Owner() const
+{
+    return m_host.DialogOwner();
+}
+
+TDM1& TPrintCommands::Module() const
+{
+    return m_host.DataModule();
 }
 
 void TPrintCommands::AddPageCommands()
@@ -120,7 +113,7 @@ void TPrintCommands::AddPageCommands()
     namespace T = PrintCommandTexts;
     QMap<QWidget*, QHBoxLayout*> rows;
     for (const T::PageButton& b : T::PageButtons) {
-        auto* sheet = NamedChild<QWidget>(m_window, b.Sheet);
+        auto* sheet = NamedChild<QWidget>(Owner(), b.Sheet);
         auto* sheetLayout = qobject_cast<QBoxLayout*>(sheet->layout());
         QHBoxLayout*& row = rows[sheet];
         if (!row) {
@@ -148,9 +141,9 @@ void TPrintCommands::miPrintClick(const QObject* sender)
 {
     namespace T = PrintCommandTexts;
     const bool print = !sender || sender->objectName() != QLatin1String(T::PreviewName);
-    const int page = m_window->ActivePageTag();
+    const int page = m_host.ActivePageTag();
     if (page == CalendarPageTag)
-        PrintCalendarDay(print);
+        m_host.PrintCalendarDay(print);
     else if (page == T::PageTag("tsDNL"))
         PrintDNLList(print);
     else if (page == AccountingPageTag)
@@ -163,30 +156,13 @@ void TPrintCommands::miPrintClick(const QObject* sender)
         ChoosePatientRecord();
 }
 
-void TPrintCommands::PrintCalendarDay(bool print)
-{
-    namespace T = PrintCommandTexts;
-    TCalendarPage* calendar = m_window->CalendarPage();
-    // Only the day view prints, and only a day with appointments.
-    if (!calendar || calendar->pcCalendar->currentWidget() != calendar->tsDay || calendar->PlannerDay->ItemCount() == 0)
-        return;
-    TqrCalendarDay sheet;
-    sheet.owner = m_window;
-    ApplyPrintFontSize(&sheet);
-    sheet.SetEntries(DaySheetEntries(*calendar->PlannerDay));
-    sheet.qrlDate->setCaption(calendar->PlannerDay->HeaderCaption(1));
-    const int tab = calendar->ActiveTab();
-    sheet.qrlDoctor->setCaption(lv(T::DoctorPrefix) + (tab > 0 ? calendar->TabCaption(tab) : T::DoctorName()));
-    PrintOrPreview(print, &sheet);
-}
-
 void TPrintCommands::PrintDNLList(bool print)
 {
-    TfmDateFromTo picker(TfmDateFromTo::DatesOnly, m_window);
+    TfmDateFromTo picker(TfmDateFromTo::DatesOnly, Owner());
     if (picker.exec() != QDialog::Accepted)
         return;
-    TqrDNLReport report(DM1->Hdbc1, picker.DateFrom(), picker.DateTo());
-    report.owner = m_window;
+    TqrDNLReport report(Module().Hdbc1, picker.DateFrom(), picker.DateTo());
+    report.owner = Owner();
     ApplyPrintFontSize(&report);
     PrintOrPreview(print, &report);
 }
@@ -194,9 +170,9 @@ void TPrintCommands::PrintDNLList(bool print)
 void TPrintCommands::PrintAccountingReport(bool print)
 {
     namespace T = PrintCommandTexts;
-    TfmDateFromTo picker(TfmDateFromTo::WithServiceAndPatients, m_window);
+    TfmDateFromTo picker(TfmDateFromTo::WithServiceAndPatients, Owner());
     picker.lbService->setText(lv(T::ServiceCaption));
-    FillFrequentValues(picker.cbService, QStringLiteral("accounting"), QStringLiteral("Service"), 0, 0, DM1->Hdbc1);
+    FillFrequentValues(picker.cbService, QStringLiteral("accounting"), QStringLiteral("Service"), 0, 0, Module().Hdbc1);
     picker.cbService->setCurrentIndex(-1);
     if (picker.exec() != QDialog::Accepted)
         return;
@@ -206,11 +182,11 @@ void TPrintCommands::PrintAccountingReport(bool print)
     if (picker.ServiceIndex() >= 0)
         filter.Service = picker.ServiceText();
     if (picker.PatientChoice() == TfmDateFromTo::CurrentPatient)
-        filter.Pacid = m_window->CurrentPatientKey();
-    const auto closeReport = qScopeGuard([] { DM1->setReport->Close(); });
-    OpenAccountingReport(DM1->setReport, filter);
-    TqrAccountingAtskaite report(DM1->setReport, filter.From, filter.To);
-    report.owner = m_window;
+        filter.Pacid = m_host.CurrentPatientKey();
+    const auto closeReport = qScopeGuard([this] { Module().setReport->Close(); });
+    OpenAccountingReport(Module().setReport, filter);
+    TqrAccountingAtskaite report(Module().setReport, filter.From, filter.To);
+    report.owner = Owner();
     ApplyPrintFontSize(&report);
     PrintOrPreview(print, &report);
 }
@@ -223,11 +199,11 @@ void TPrintCommands::PrintConsent(bool print)
     values.LogoFile = UserSettings().ConsentLogoFile();
     values.Now = QDateTime::currentDateTime();
     values.PatientName = PatientFullName();
-    values.Diagnosis = T::CurrentText(DM1->setSurgery, "Diagnosis");
-    values.Operation = T::CurrentText(DM1->setSurgery, "Sua");
+    values.Diagnosis = T::CurrentText(Module().setSurgery, "Diagnosis");
+    values.Operation = T::CurrentText(Module().setSurgery, "Sua");
     values.DoctorName = T::DoctorName();
     TqrConsent form;
-    form.owner = m_window;
+    form.owner = Owner();
     ApplyPrintFontSize(&form);
     FillConsent(form, values);
     PrintOrPreview(print, &form);
@@ -235,26 +211,26 @@ void TPrintCommands::PrintConsent(bool print)
 
 void TPrintCommands::PrintVaccinations(bool print)
 {
-    PrintVaccinationCard(print, m_window, DM1->Hdbc1);
+    PrintVaccinationCard(print, Owner(), Module().Hdbc1);
 }
 
 void TPrintCommands::ChoosePatientRecord()
 {
-    TfmDlgRepChoose chooser(m_window);
+    TfmDlgRepChoose chooser(Owner());
     chooser.exec();
 }
 
 void TPrintCommands::sbNarkoPsihoAtskaiteClick()
 {
-    OpenNarkoPsihoJournal(m_window);
+    OpenNarkoPsihoJournal(Owner());
 }
 
 void TPrintCommands::sbSKReportClick()
 {
-    OpenCouponJournal(m_window);
+    OpenCouponJournal(Owner());
 }
 
 void TPrintCommands::sbSKAtskaiteClick()
 {
-    OpenCouponExport(m_window);
+    OpenCouponExport(Owner());
 }

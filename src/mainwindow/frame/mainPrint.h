@@ -3,9 +3,9 @@
 #include <QObject>
 
 class QAction;
-class QToolBar;
 class TPageCommand;
-class TfmMain;
+class TDM1;
+class TPrintCommandsHost;
 
 // The main window's print dispatcher: "&Drukāt..." and the tool buttons
 // "Drukāt" and "Apskatīt izdruku" print (or preview) what belongs to the
@@ -17,8 +17,7 @@ class TfmMain;
 class TPrintCommands : public QObject {
     Q_OBJECT
 public:
-    // The print tool buttons go on the window's tool bar.
-    TPrintCommands(TfmMain* window, QToolBar* toolBar);
+    explicit TPrintCommands(TPrintCommandsHost& host);
 
     QAction* miPrint = nullptr;                   // "&Drukāt..."
     QAction* btPrint = nullptr;                   // "Drukāt"
@@ -36,8 +35,8 @@ public:
     void sbSKReportClick();
     void sbSKAtskaiteClick();
 
-    // The shown page's print, one per kind of page.
-    void PrintCalendarDay(bool print);
+    // The shown page's print, one per kind of page (the calendar's day
+    // sheet is the window's).
     void PrintDNLList(bool print);
     void PrintAccountingReport(bool print);
     void PrintConsent(bool print);
@@ -47,7 +46,8 @@ public:
 private:
     void AddCommands();
     void AddPageCommands();
+    QWidget* Owner() const;
+    TDM1& Module() const;
 
-    TfmMain* m_window;
-    QToolBar* m_toolBar;
+    TPrintCommandsHost& m_host;
 };

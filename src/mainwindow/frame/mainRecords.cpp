@@ -21,6 +21,7 @@
 #include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/InfoPage.h"
 #include "mainwindow/pages/LaboratoryPage.h"
+#include "mainwindow/pages/RefSrcPanel.h"
 #include "mainwindow/pages/SurgeryPage.h"
 #include "mainwindow/pages/VaccinationPage.h"
 #include "mainwindow/pages/mainClinicalButtons.h"
@@ -371,7 +372,8 @@ void TfmMain::ApplyUserOptions()
     ApplyUserSettings();
     if (fmOptions)
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
-    InfoPage->LoadReferenceSources();
+    // The reference sources, read from this login's database.
+    FillSectionList(InfoPage->RefSources()->slbRefSrc, QStringLiteral("temp_ref_src"));
 }
 
 void TfmMain::OptionsPatientsChanged()

@@ -6,14 +6,12 @@
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/frame/main.h"
 #include "mainwindow/media/dialogPickList.h"
 #include "mainwindow/pages/RecordCommandRules.h"
+#include "mainwindow/pages/RecordPageCommandsHost.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace SoundFinderTexts {
 const QString Item = QStringLiteral("&Meklēt skaņu");
@@ -22,52 +20,44 @@ const QString Caption = QStringLiteral("Skaņas ieraksti");
 const QString GoTo = QStringLiteral("Iet uz");
 const QString Cancel = QStringLiteral("Atcelt");
 const QString NoNotes = QStringLiteral("Šeit nav skaņas ierakstu.");
-const QString DataMenu = QStringLiteral("&Dati");
 } // namespace SoundFinderTexts
 
 void TRecordPageCommands::AddFindSoundsItem()
 {
     namespace T = SoundFinderTexts;
-    miFindSounds = new QAction(T::Item, m_window);
+    miFindSounds = new QAction(T::Item, m_host.DialogOwner());
     miFindSounds->setObjectName(QStringLiteral("miFindSounds"));
     miFindSounds->setToolTip(T::Hint);
     connect(miFindSounds, &QAction::triggered, this, [this] { RunGuarded([this] { miFindSoundsClick(); }); });
-    for (QAction* item : m_window->menuBar()->actions()) {
-        if (item->menu() && item->text() == T::DataMenu) {
-            // After the patient search, with the other finding.
-            QMenu* data = item->menu();
-            const QList<QAction*> items = data->actions();
-            const qsizetype after = items.indexOf(m_window->FindCommand());
-            data->insertAction(after >= 0 && after + 1 < items.size() ? items.at(after + 1) : nullptr, miFindSounds);
-        }
-    }
+    m_host.AddFindCommand(miFindSounds);
 }
 
 void TRecordPageCommands::miFindSoundsClick()
 {
     namespace T = SoundFinderTexts;
-    if (!DM1 || !m_window->LoggedIn())
+    if (!m_host.LoggedIn())
         return;
     const QStringList notes = SoundNoteNames(SoundFolder());
     if (notes.isEmpty()) {
-        AppMessageBox::information(T::NoNotes, m_window);
+        AppMessageBox::information(T::NoNotes, m_host.DialogOwner());
         return;
     }
-    TfmPickList pick(T::Caption, notes, T::GoTo, T::Cancel, m_window);
+    TfmPickList pick(T::Caption, notes, T::GoTo, T::Cancel, m_host.DialogOwner());
     if (pick.exec() != QDialog::Accepted)
         return;
     const TSoundNoteRecord record = SoundNoteRecord(pick.Chosen());
-    const int pacid = SoundNotePatient(DM1->Hdbc1, record);
+    TDM1& module = m_host.DataModule();
+    const int pacid = SoundNotePatient(module.Hdbc1, record);
     // A note whose record is gone, or whose patient the list does not
     // hold now, leads nowhere.
-    if (pacid <= 0 || !DM1->setPatient->Locate(QStringLiteral("Pacid"), pacid))
+    if (pacid <= 0 || !module.setPatient->Locate(QStringLiteral("Pacid"), pacid))
         return;
     const bool checkup = record.kind == TSoundNoteRecord::Kind::Checkup;
     const int tag = checkup ? CheckupPageTag : SurgeryPageTag;
-    if (m_window->ActivePageTag() != tag)
-        m_window->PageCommand(tag);
-    if (m_window->ActivePageTag() != tag)
+    if (m_host.ActivePageTag() != tag)
+        m_host.PageCommand(tag);
+    if (m_host.ActivePageTag() != tag)
         return;
-    TOEDataSet* records = checkup ? DM1->setCheckup : DM1->setSurgery;
+    TOEDataSet* records = checkup ? module.setCheckup : module.setSurgery;
     records->Locate(checkup ? QStringLiteral("Checkid") : QStringLiteral("Suid"), record.key);
 }

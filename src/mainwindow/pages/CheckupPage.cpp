@@ -106,6 +106,7 @@ void TCheckupPage::BuildControls()
 void TCheckupPage::Bind(TDM1& module)
 {
     TRecordPage::Bind(module);
+    m_templates->Bind(module);
     m_photoSlots->WireDataModule(&module);
     m_codeLookups->WireDataModule(module);
     connect(&module, &TDM1::recordScrolled, this, [this, set = module.setCheckup](TOEDataSet* scrolled) {
@@ -122,12 +123,12 @@ void TCheckupPage::CheckupAfterScroll()
 void TCheckupPage::Prepare(bool switched)
 {
     namespace T = CheckupPageTexts;
-    if (!switched || !DM1)
+    if (!switched || !IsBound())
         return;
-    EnableAll(!DM1->setCheckup->IsEmpty());
+    EnableAll(!Module().setCheckup->IsEmpty());
     for (const auto& [combo, column] : std::as_const(m_suggestionCombos)) {
         SetSuggestions(combo,
-            Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("checkup"), column, T::SuggestionCount));
+            Host().Suggestions().FrequentValues(Module().Hdbc1, QStringLiteral("checkup"), column, T::SuggestionCount));
     }
     m_templates->Refresh();
     EnableCommand(m_classifier);
@@ -146,9 +147,9 @@ void TCheckupPage::sbPrescribeClick()
 
 void TCheckupPage::sbDiagKatalogsClick()
 {
-    if (!fmDialogDiagTree || !DM1 || fmDialogDiagTree->exec() != QDialog::Accepted || !fmDialogDiagTree->IsDiagnosis)
+    if (!fmDialogDiagTree || fmDialogDiagTree->exec() != QDialog::Accepted || !fmDialogDiagTree->IsDiagnosis)
         return;
-    TOEDataSet* checkup = DM1->setCheckup;
+    TOEDataSet* checkup = Module().setCheckup;
     if (!checkup->IsEditing() && !checkup->Edit())
         return;
     checkup->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(fmDialogDiagTree->ResultName);
@@ -157,9 +158,7 @@ void TCheckupPage::sbDiagKatalogsClick()
 
 void TCheckupPage::btKonsSleedzClick()
 {
-    if (!DM1)
-        return;
-    const TOEDataSet* checkup = DM1->setCheckup;
+    const TOEDataSet* checkup = Module().setCheckup;
     if (!checkup->Active() || (checkup->IsEmpty() && checkup->State() != dsInsert))
         return;
     const auto field = [checkup](const char* name) { return checkup->FieldByName(QLatin1String(name))->AsString(); };

@@ -28,6 +28,7 @@ void TCodeLookups::AddManipulation(QComboBox* text, const QString& codeField, co
 
 void TCodeLookups::WireDataModule(TDM1& module)
 {
+    m_module = &module;
     connect(&module, &TDM1::recordAboutToPost, this, [this, set = module.*m_dataSet](TOEDataSet* posted) {
         if (posted == set)
             DiagComboBoxExit();
@@ -36,9 +37,9 @@ void TCodeLookups::WireDataModule(TDM1& module)
 
 TOEDataSet* TCodeLookups::EditedRow() const
 {
-    if (!DM1 || !UserSettings().SearchForCode())
+    if (!m_module || !UserSettings().SearchForCode())
         return nullptr;
-    TOEDataSet* set = DM1->*m_dataSet;
+    TOEDataSet* set = m_module->*m_dataSet;
     return set->IsEditing() ? set : nullptr;
 }
 
@@ -50,7 +51,7 @@ void TCodeLookups::DiagComboBoxExit()
     TField* code = set->FieldByName(QStringLiteral("Diagcode"));
     if (!code->AsString().trimmed().isEmpty())
         return;
-    const QString found = DiagnosisCodeFor(DM1->HdbcDati, m_diagnosis->currentText());
+    const QString found = DiagnosisCodeFor(m_module->HdbcDati, m_diagnosis->currentText());
     if (!found.isEmpty())
         code->SetAsString(found);
 }
@@ -66,7 +67,7 @@ void TCodeLookups::ManipComboBoxExit(const QComboBox* text)
         TField* code = set->FieldByName(manipulation.CodeField);
         if (!code->AsString().trimmed().isEmpty())
             return;
-        if (const auto found = ManipulationCodeFor(DM1->HdbcDati, text->currentText())) {
+        if (const auto found = ManipulationCodeFor(m_module->HdbcDati, text->currentText())) {
             code->SetAsString(found->Code);
             set->FieldByName(manipulation.PointsField)->SetValue(found->Points);
         }

@@ -39,10 +39,12 @@ private:
         QString CodeField;
         QString PointsField;
     };
-    // The row being edited, or none.
+    // The row being edited, or none; none before the first login too,
+    // when the texts can already lose the focus.
     TOEDataSet* EditedRow() const;
 
     TOEDataSet* TDM1::*m_dataSet;
+    TDM1* m_module = nullptr;
     QComboBox* m_diagnosis = nullptr;
     QList<TManipulation> m_manipulations;
 };

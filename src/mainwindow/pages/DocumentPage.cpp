@@ -121,7 +121,8 @@ const DocumentKind* DocumentOf(int tag)
 TDocumentPage::TDocumentPage(int tag, TRecordPageHost& host)
     : TRecordPage(tag, host)
 {
-    connect(Grid(), &QAbstractItemView::doubleClicked, this, [tag] { RunGuarded([&] { OpenPageDocument(tag); }); });
+    connect(Grid(), &QAbstractItemView::doubleClicked, this,
+        [this, tag] { RunGuarded([&] { OpenPageDocument(Module(), tag); }); });
 }
 
 void TDocumentPage::BuildControls()
@@ -134,9 +135,9 @@ bool IsDocumentPage(int tag)
     return DocumentPageTexts::DocumentOf(tag) != nullptr;
 }
 
-void OpenPageDocument(int tag)
+void OpenPageDocument(TDM1& module, int tag)
 {
     const DocumentPageTexts::DocumentKind* document = DocumentPageTexts::DocumentOf(tag);
-    if (DM1 && document)
-        DM1->EditRecord(document->Dialog);
+    if (document)
+        module.EditRecord(document->Dialog);
 }

@@ -19,4 +19,4 @@ bool IsDocumentPage(int tag);
 
 // A double click on a document page's grid: opens the page's current
 // document in its dialog; nothing for a page that is no document page.
-void OpenPageDocument(int tag);
+void OpenPageDocument(TDM1& module, int tag);

@@ -1,6 +1,5 @@
 #include "mainwindow/pages/InfoPage.h"
 
-#include "clinical/common/SectionTable.h"
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
 #include "mainwindow/pages/PageForms.h"
@@ -131,8 +130,9 @@ QLayout* TInfoPage::MakeRecords(QWidget* sheet)
 
 void TInfoPage::Bind(TDM1& dm)
 {
+    m_module = &dm;
     m_bindings.Bind(&dm);
-    m_refSources->Bind(dm.dsPatient);
+    m_refSources->Bind(dm);
     connect(&dm, &TDM1::patientHeaderChanged, m_history, [this](const QString&, bool hasHistory) {
         QPalette palette = m_history->palette();
         palette.setColor(QPalette::WindowText, hasHistory ? Qt::blue : Qt::black);
@@ -143,16 +143,10 @@ void TInfoPage::Bind(TDM1& dm)
 void TInfoPage::Prepare(bool)
 {
     EnableCommand(m_card);
-    if (!DM1 || m_primaryInsurer->count() > 0)
+    if (!m_module || m_primaryInsurer->count() > 0)
         return;
     const QStringList insurers
-        = FrequentValues(DM1->Hdbc1, QStringLiteral("patient,patient"), QStringLiteral("Picomp,Sicomp"), 0, 0);
+        = FrequentValues(m_module->Hdbc1, QStringLiteral("patient,patient"), QStringLiteral("Picomp,Sicomp"), 0, 0);
     for (QComboBox* combo : {m_primaryInsurer, m_secondaryInsurer})
         SetSuggestions(combo, insurers);
-}
-
-void TInfoPage::LoadReferenceSources()
-{
-    if (DM1)
-        FillSectionListFromTable(m_refSources->slbRefSrc, QStringLiteral("temp_ref_src"), DM1->Hdbc1);
 }

@@ -23,9 +23,9 @@ public:
     void Bind(TDM1& dm);
     // After the page's switch: the card's command, and the insurers' list
     // filled once, from every patient's two insurers, most frequent first.
+    // The window alone (before the first login) switches pages too: the
+    // page has no module then and fills no list.
     void Prepare(bool switched);
-    // The reference sources' list read from the database.
-    void LoadReferenceSources();
 
     // The controls the window's commands act on.
     QLabel* MedicalHistory() const { return m_history; } // lbMedicalHistory
@@ -44,4 +44,5 @@ private:
     TRefSrcPanel* m_refSources = nullptr;
     QComboBox* m_primaryInsurer = nullptr;
     QComboBox* m_secondaryInsurer = nullptr;
+    TDM1* m_module = nullptr;
 };

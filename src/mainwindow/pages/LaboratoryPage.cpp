@@ -58,11 +58,17 @@ void TLaboratoryPage::BuildControls()
     FinishRecordPanel(panel);
 }
 
+void TLaboratoryPage::Bind(TDM1& module)
+{
+    TRecordPage::Bind(module);
+    m_templates->Bind(module);
+}
+
 // btLaboratoryClick: the result templates read afresh.
 void TLaboratoryPage::Prepare(bool switched)
 {
-    if (!switched || !DM1)
+    if (!switched || !IsBound())
         return;
     m_templates->Refresh();
-    m_order->setEnabled(DM1->Openers.HasLabOrder());
+    m_order->setEnabled(Module().Openers.HasLabOrder());
 }

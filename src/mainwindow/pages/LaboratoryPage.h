@@ -15,6 +15,8 @@ public:
     explicit TLaboratoryPage(TRecordPageHost& host);
 
     void BuildControls() override;
+    // The result templates follow the module too.
+    void Bind(TDM1& module) override;
     // After the switch the result templates are read afresh.
     void Prepare(bool switched) override;
 

@@ -48,9 +48,9 @@ void PlaceAllergies(QGridLayout* grid, QPlainTextEdit* allergy)
     grid->addWidget(allergy, 0, 7, 2, 1);
 }
 
-bool PatientEditing()
+bool PatientEditing(const TOEDataSet& patients)
 {
-    const TDataSetState state = DM1 ? DM1->setPatient->State() : dsInactive;
+    const TDataSetState state = patients.State();
     return state == dsEdit || state == dsInsert;
 }
 
@@ -82,6 +82,7 @@ TPatientHeader::TPatientHeader(QWidget* parent)
 
 void TPatientHeader::Bind(TDM1& dm)
 {
+    m_module = &dm;
     m_bindings.Bind(&dm);
     CheckTypedText(m_personalCode, this, [this](const QString& text) { DBEdit5Change(text); });
     connect(&dm, &TDM1::patientHeaderChanged, m_age, [this](const QString& age, bool) { m_age->setText(age); });
@@ -102,10 +103,11 @@ void TPatientHeader::ReadWritePatients(bool on)
 
 void TPatientHeader::DBEdit5Change(const QString& text)
 {
-    if (!PatientEditing())
+    TOEDataSet* patients = m_module->setPatient;
+    if (!PatientEditing(*patients))
         return;
     const QDate birth = BirthDateFromPersonalCode(text);
     if (birth.isValid())
-        DM1->setPatient->FieldByName(QStringLiteral("Dat"))->SetValue(birth);
+        patients->FieldByName(QStringLiteral("Dat"))->SetValue(birth);
     WarnOnInvalidCode(text, window());
 }

@@ -24,10 +24,12 @@ public:
 
 private:
     // A personal code typed: the birth date from it, a warning when wrong.
+    // Followed from the first Bind on, so the module is there.
     void DBEdit5Change(const QString& text);
 
     TEditorBindings m_bindings;
     QList<QWidget*> m_editors;
     QLineEdit* m_personalCode = nullptr; // DBEdit5
     QLabel* m_age = nullptr;             // lbAge
+    TDM1* m_module = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "core/options/UserSettings.h"
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
-#include "mainwindow/frame/main.h"
 #include "mainwindow/media/PhotoSlotRules.h"
 #include "mainwindow/pages/RecordPage.h"
 #include "platform/db/TOEDataSet.h"
@@ -53,11 +52,12 @@ QString PhotoSlotImageDir()
     return UserSettings().ImageDir();
 }
 
-QString PatientText(const char* field)
+QString PatientText(const TDM1& module, const char* field)
 {
-    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    const TOEDataSet* patients = module.setPatient;
+    if (!patients->Active() || patients->IsEmpty())
         return {};
-    const TField* value = DM1->setPatient->FindField(QLatin1String(field));
+    const TField* value = patients->FindField(QLatin1String(field));
     return value ? value->AsString() : QString();
 }
 
@@ -126,6 +126,7 @@ void TPhotoSlots::WireDataModule(TDM1* module)
 {
     if (!module)
         return;
+    m_module = module;
     TOEDataSet* set = module->*m_dataSet;
     connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
     // The data module may outlive the window: its events then reach no
@@ -152,7 +153,7 @@ bool TPhotoSlots::HoldsPhoto(const QLabel* label) const
 
 TOEDataSet* TPhotoSlots::DataSet() const
 {
-    return DM1 ? DM1->*m_dataSet : nullptr;
+    return m_module ? m_module->*m_dataSet : nullptr;
 }
 
 void TPhotoSlots::AfterScroll()
@@ -248,9 +249,9 @@ QString TPhotoSlots::NameForAdd(QLabel* label, const QString& path) const
     const TField* number
         = set->FindField(page == QLatin1Char('S') ? QStringLiteral("Sunr") : QStringLiteral("Checknr"));
     PhotoRenameParts parts;
-    parts.Last = PatientText("Last");
-    parts.First = PatientText("First");
-    parts.Pacid = PatientText("Pacid").toInt();
+    parts.Last = PatientText(*m_module, "Last");
+    parts.First = PatientText(*m_module, "First");
+    parts.Pacid = PatientText(*m_module, "Pacid").toInt();
     parts.RecordNumber = number ? number->AsInteger() : 0;
     parts.Page = page;
     parts.Slot = PhotoSlotNumber(label->objectName());
@@ -465,11 +466,11 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the comparison window's part -----------------------------------------------
 
-void ServeRecordPhotos(TfmPhotos& photos)
+void ServeRecordPhotos(TfmPhotos& photos, const QWidget& window)
 {
     // The slots of the page shown list their photos; the others none.
-    photos.RecordPhotos = [] {
-        const QList<TPhotoSlots*> pages = fmMain ? fmMain->findChildren<TPhotoSlots*>() : QList<TPhotoSlots*>();
+    photos.RecordPhotos = [owner = QPointer<const QWidget>(&window)] {
+        const QList<TPhotoSlots*> pages = owner ? owner->findChildren<TPhotoSlots*>() : QList<TPhotoSlots*>();
         for (const TPhotoSlots* photoSlots : pages) {
             if (QStringList shown = photoSlots->ShownRecordPhotos(); !shown.isEmpty())
                 return shown;

@@ -81,6 +81,8 @@ private:
     };
     void BuildMenu();
     void TakeLabels();
+    // The page's data set in the module the slots follow; none before the
+    // first login, when the window's drops already reach the slots.
     TOEDataSet* DataSet() const;
     void ShowSlot(QLabel* label, const QString& stored);
     void EnableSlots(TOEDataSet* set, bool enabled);
@@ -97,6 +99,7 @@ private:
     TRecordPage* m_page;
     QWidget* m_window;
     TOEDataSet* TDM1::*m_dataSet;
+    TDM1* m_module = nullptr;
     QLabel* m_operationReport;
     // Renames waiting for their row's post, per data set, by slot.
     QMap<TOEDataSet*, QMap<int, PendingRename>> m_pending;
@@ -104,4 +107,4 @@ private:
 
 // Lets the photo comparison window list the photos of the record the main
 // window shows, through the comparison window's RecordPhotos hook.
-void ServeRecordPhotos(TfmPhotos& photos);
+void ServeRecordPhotos(TfmPhotos& photos, const QWidget& window);

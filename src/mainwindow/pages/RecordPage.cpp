@@ -26,6 +26,7 @@ bool TRecordPage::IsShown() const
 
 void TRecordPage::Bind(TDM1& module)
 {
+    m_module = &module;
     m_bindings.Bind(&module);
 }
 

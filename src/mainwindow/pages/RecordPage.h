@@ -44,6 +44,12 @@ public:
 
 protected:
     TRecordPageHost& Host() const { return m_host; }
+    // The data module the page was last bound to. It lives for the whole
+    // run, but a page has none before the first login: the window alone
+    // (no user logged in yet) still switches pages, so only Prepare asks
+    // IsBound() first; every other command needs a row, hence a login.
+    TDM1& Module() const { return *m_module; }
+    bool IsBound() const { return m_module != nullptr; }
 
     // Editors made from a table, bound to the fields of `source` at login.
     QList<QWidget*> AddPageEditors(QGridLayout* grid, QWidget* parent, const char* source,
@@ -59,6 +65,7 @@ protected:
 private:
     const int m_tag;
     TRecordPageHost& m_host;
+    TDM1* m_module = nullptr;
     TDBGrid* m_grid = nullptr;
     TEditorBindings m_bindings;
 };

@@ -6,7 +6,7 @@
 #include "clinical/letters/dialogRefSrc.h"
 #include "clinical/letters/editor.h"
 #include "core/common/InputQuery.h"
-#include "core/data/DataModuleParts.h"
+#include "core/data/datamod.h"
 #include "core/options/UserSettings.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
@@ -95,10 +95,21 @@ TRefSrcPanel::TRefSrcPanel(QWidget* parent)
     connect(sbReplayToRefSrc, &QPushButton::clicked, this, &TRefSrcPanel::sbReplayToRefSrcClick);
 }
 
-void TRefSrcPanel::Bind(TDataSource* patients)
+void TRefSrcPanel::Bind(TDM1& module)
 {
-    BindField(DBEditRsource, patients, QStringLiteral("Rsource"));
-    BindField(DBCheckBoxRsourcereplied, patients, QStringLiteral("Rsourcereplied"));
+    m_module = &module;
+    BindField(DBEditRsource, module.dsPatient, QStringLiteral("Rsource"));
+    BindField(DBCheckBoxRsourcereplied, module.dsPatient, QStringLiteral("Rsourcereplied"));
+}
+
+TOEDataSet* TRefSrcPanel::Patients() const
+{
+    return m_module->setPatient;
+}
+
+THdbc* TRefSrcPanel::Database() const
+{
+    return m_module->Hdbc1;
 }
 
 bool TRefSrcPanel::EditPatient(TOEDataSet* patients)
@@ -110,10 +121,10 @@ bool TRefSrcPanel::EditPatient(TOEDataSet* patients)
 void TRefSrcPanel::slbRefSrcDblClick()
 {
     const TSectionListBox::Row row = slbRefSrc->SelectedRow();
-    if (!row.isItem() || !DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
+    if (!row.isItem() || !Patients()->Active() || Patients()->IsEmpty())
         return;
-    if (EditPatient(PatientDataSet()))
-        PatientDataSet()->FieldByName(QStringLiteral("Rsource"))->SetValue(slbRefSrc->Items(row.Section).at(row.Item));
+    if (EditPatient(Patients()))
+        Patients()->FieldByName(QStringLiteral("Rsource"))->SetValue(slbRefSrc->Items(row.Section).at(row.Item));
 }
 
 void TRefSrcPanel::pmRefSrcPopup()
@@ -133,8 +144,6 @@ void TRefSrcPanel::slbRefSrcMouseUp(const QPoint& globalPosition)
 
 void TRefSrcPanel::miRSClick(QAction* item)
 {
-    if (!DM1)
-        return;
     const TSectionListBox::Row row = slbRefSrc->SelectedRow();
     if (item == miRSAddGroup)
         AddGroup();
@@ -167,7 +176,7 @@ bool TRefSrcPanel::AskGroupName(QString& name, bool renaming, const QString& old
     // Another group of that name, stored or still empty in the list (a
     // group may take another case of its own name).
     const bool sameGroup = renaming && name.compare(oldName, Qt::CaseInsensitive) == 0;
-    const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, UserConnection()).GroupExists(name);
+    const bool stored = !sameGroup && TGroupedTable(RefSrcTable::Table, Database()).GroupExists(name);
     if (stored || slbRefSrc->FindSection(name) >= 0) {
         AppMessageBox::error(lv(GroupTaken), this);
         return false;
@@ -188,7 +197,7 @@ void TRefSrcPanel::EditGroup(int section)
     QString name = oldName;
     if (!AskGroupName(name, true, oldName))
         return;
-    TGroupedTable(RefSrcTable::Table, UserConnection()).RenameGroup(oldName, name);
+    TGroupedTable(RefSrcTable::Table, Database()).RenameGroup(oldName, name);
     slbRefSrc->SetSectionCaption(section, name);
 }
 
@@ -199,7 +208,7 @@ void TRefSrcPanel::AddSource()
     dialog.setWindowTitle(TfmDialogRefSrc::AddCaption);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    RefSrcTable::Insert(UserConnection(),
+    RefSrcTable::Insert(Database(),
         {dialog.SourceName(), slbRefSrc->SectionCaption(section), dialog.Email(), dialog.Address()});
     slbRefSrc->Select(section, slbRefSrc->AddItem(section, dialog.SourceName()));
 }
@@ -207,7 +216,7 @@ void TRefSrcPanel::AddSource()
 void TRefSrcPanel::EditSource(int section, int item)
 {
     const QString oldName = slbRefSrc->Items(section).at(item);
-    const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(UserConnection(), oldName);
+    const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(Database(), oldName);
     if (!source)
         return;
     TfmDialogRefSrc dialog(this);
@@ -220,34 +229,34 @@ void TRefSrcPanel::EditSource(int section, int item)
         return;
     const QString name = dialog.SourceName();
     if (name != oldName) {
-        RefSrcTable::Rename(UserConnection(), oldName, name);
+        RefSrcTable::Rename(Database(), oldName, name);
         slbRefSrc->RemoveItem(section, item);
         PlaceSortedAndSelect(slbRefSrc, section, name);
         // The patient shown follows at once unless the user is changing it.
-        if (PatientDataSet()->State() == dsBrowse)
-            PatientDataSet()->Refresh();
+        if (Patients()->State() == dsBrowse)
+            Patients()->Refresh();
     }
-    RefSrcTable::Update(UserConnection(), name, dialog.Email(), dialog.Address());
+    RefSrcTable::Update(Database(), name, dialog.Email(), dialog.Address());
 }
 
 void TRefSrcPanel::DeleteGroup(int section)
 {
-    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, UserConnection()),
+    DeleteGroupAsked(slbRefSrc, section, TGroupedTable(RefSrcTable::Table, Database()),
         lv(RefSrcPanelTexts::AskDeleteGroup), this);
 }
 
 void TRefSrcPanel::DeleteSource(int section, int item)
 {
-    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, UserConnection()),
+    DeleteEntryAsked(slbRefSrc, section, item, TGroupedTable(RefSrcTable::Table, Database()),
         lv(RefSrcPanelTexts::AskDeleteSource), this);
 }
 
 void TRefSrcPanel::sbReplayToRefSrcClick()
 {
     using namespace RefSrcPanelTexts;
-    if (!DM1 || !PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
+    if (!Patients()->Active() || Patients()->IsEmpty())
         return;
-    TOEDataSet* patients = PatientDataSet();
+    TOEDataSet* patients = Patients();
     const QString source = patients->FieldByName(QStringLiteral("Rsource"))->AsString().trimmed();
     if (source.isEmpty()) {
         AppMessageBox::warning(lv(NoSource), this);
@@ -257,7 +266,7 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     if (subject.trimmed().isEmpty())
         subject = lv(DefaultSubject);
     TfmEditor editor(lv(MailTemplates), window());
-    editor.Edit2->setText(RefSrcTable::Email(UserConnection(), source));
+    editor.Edit2->setText(RefSrcTable::Email(Database(), source));
     editor.Edit3->setText(subject);
     editor.SetText(QString());
     editor.setWindowTitle(lv(MailCaption));

@@ -8,7 +8,8 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class TDataSource;
+class TDM1;
+class THdbc;
 class TOEDataSet;
 class TSectionListBox;
 
@@ -21,8 +22,9 @@ class TRefSrcPanel : public QGroupBox {
 public:
     explicit TRefSrcPanel(QWidget* parent = nullptr);
 
-    // Binds the patient's source field and mark to the patient list.
-    void Bind(TDataSource* patients);
+    // Each login's data module: the patient's source field and mark bound
+    // to its patient list, whose database holds the sources.
+    void Bind(TDM1& module);
 
     // ---- handlers --------------------------------------------------------
     // One handler for the four popup items, told apart by the item.
@@ -50,7 +52,11 @@ private:
     void EditSource(int section, int item);
     void DeleteGroup(int section);
     void DeleteSource(int section, int item);
+    TOEDataSet* Patients() const;
+    THdbc* Database() const;
     // Puts the patient row into edit mode unless it is being edited already.
     static bool EditPatient(TOEDataSet* patients);
     bool AskGroupName(QString& name, bool renaming, const QString& oldName);
+
+    TDM1* m_module = nullptr;
 };

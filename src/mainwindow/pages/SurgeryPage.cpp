@@ -158,14 +158,14 @@ void TSurgeryPage::SurgeryAfterScroll()
 void TSurgeryPage::Prepare(bool switched)
 {
     namespace T = SurgeryPageTexts;
-    if (!switched || !DM1)
+    if (!switched || !IsBound())
         return;
-    EnableAll(!DM1->setSurgery->IsEmpty());
+    EnableAll(!Module().setSurgery->IsEmpty());
     TSuggestionCache& suggestions = Host().Suggestions();
     SetSuggestions(m_diagnosis,
-        suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"), QStringLiteral("Diagnosis"),
+        suggestions.FrequentValues(Module().Hdbc1, QStringLiteral("surgery"), QStringLiteral("Diagnosis"),
             T::SuggestionCount));
-    const QStringList manipulations = suggestions.FrequentValues(DM1->Hdbc1, QStringLiteral("surgery"),
+    const QStringList manipulations = suggestions.FrequentValues(Module().Hdbc1, QStringLiteral("surgery"),
         QStringLiteral("Sua,Sub,Suc,Sud"), T::SuggestionCount);
     for (const TSlotControls& slot : m_slots)
         SetSuggestions(slot.Name, manipulations);
@@ -196,13 +196,13 @@ int TSurgeryPage::FocusedSlot() const
 
 void TSurgeryPage::sbDiagKatalogs1Click()
 {
-    if (!fmDialogDiagTree || !DM1)
+    if (!fmDialogDiagTree)
         return;
     // Where the focus is now, before the dialog or a new row moves it.
     const int slot = FocusedSlot();
     if (fmDialogDiagTree->exec() != QDialog::Accepted)
         return;
-    TOEDataSet* surgery = DM1->setSurgery;
+    TOEDataSet* surgery = Module().setSurgery;
     if (!surgery->IsEditing() && !surgery->Edit())
         return;
     if (fmDialogDiagTree->IsDiagnosis) {
@@ -219,11 +219,9 @@ void TSurgeryPage::sbDiagKatalogs1Click()
 
 void TSurgeryPage::btPunktiClick()
 {
-    if (!DM1)
-        return;
     TfmDateFromTo period(TfmDateFromTo::DatesOnly, window());
     if (period.exec() != QDialog::Accepted)
         return;
-    const qint64 sum = SurgeryPointsSum(DM1->Hdbc1, period.DateFrom(), period.DateTo());
+    const qint64 sum = SurgeryPointsSum(Module().Hdbc1, period.DateFrom(), period.DateTo());
     AppMessageBox::information(PointsSumMessage(period.DateFrom(), period.DateTo(), sum, ShortDateFormat()), window());
 }

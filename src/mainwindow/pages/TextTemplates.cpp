@@ -30,20 +30,22 @@ TTextTemplates::TTextTemplates(QGridLayout* grid, int row, QPlainTextEdit* text,
     }
 }
 
+void TTextTemplates::Bind(TDM1& module)
+{
+    m_module = &module;
+}
+
 void TTextTemplates::Refresh()
 {
-    if (DM1)
-        RefreshTemplateRow(m_row, m_kind, DM1->Hdbc1);
+    RefreshTemplateRow(m_row, m_kind, m_module->Hdbc1);
 }
 
 void TTextTemplates::GetClick()
 {
-    if (!DM1)
-        return;
-    const QString text = LoadTemplateText(m_row.Names, m_kind, m_text->document()->isModified(), DM1->Hdbc1);
+    const QString text = LoadTemplateText(m_row.Names, m_kind, m_text->document()->isModified(), m_module->Hdbc1);
     if (text.isEmpty())
         return;
-    TOEDataSet* set = DM1->*m_dataSet;
+    TOEDataSet* set = m_module->*m_dataSet;
     if (!set->IsEditing() && !set->Edit())
         return;
     set->FieldByName(m_field)->SetAsString(text);
@@ -57,9 +59,7 @@ void TTextTemplates::GetClick()
 
 void TTextTemplates::AddClick()
 {
-    if (!DM1)
-        return;
-    if (SaveTemplate(m_row.Names, m_kind, m_text->toPlainText(), DM1->Hdbc1)) {
+    if (SaveTemplate(m_row.Names, m_kind, m_text->toPlainText(), m_module->Hdbc1)) {
         EnableCommand(m_row.Get);
         EnableCommand(m_row.Delete);
     }
@@ -67,9 +67,7 @@ void TTextTemplates::AddClick()
 
 void TTextTemplates::DelClick()
 {
-    if (!DM1)
-        return;
-    if (DeleteTemplate(m_row.Names, m_kind, DM1->Hdbc1)) {
+    if (DeleteTemplate(m_row.Names, m_kind, m_module->Hdbc1)) {
         EnableCommand(m_row.Get, false);
         EnableCommand(m_row.Delete, false);
     }

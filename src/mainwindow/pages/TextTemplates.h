@@ -21,6 +21,9 @@ public:
     TTextTemplates(QGridLayout* grid, int row, QPlainTextEdit* text, const TTemplateNames& names, const QString& kind,
         TOEDataSet* TDM1::*dataSet, const QString& field);
 
+    // Each login's data module, whose database holds the templates and
+    // whose data set the text shows.
+    void Bind(TDM1& module);
     // The names read afresh from the login's database.
     void Refresh();
 
@@ -34,4 +37,5 @@ private:
     const QString m_kind;
     TOEDataSet* TDM1::*m_dataSet;
     const QString m_field;
+    TDM1* m_module = nullptr;
 };

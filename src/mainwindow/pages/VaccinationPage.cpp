@@ -76,9 +76,9 @@ void TVaccinationPage::BuildControls()
 
     // The age follows the date as the user changes it (the data module
     // writes it for a row shown).
-    m_date->OnChanging = [ageValue = m_age](TDBDateTimePicker* picker) {
-        if (DM1 && !picker->ShowingField())
-            ageValue->setText(DM1->VaccinationAgeText(picker->Date()));
+    m_date->OnChanging = [this](TDBDateTimePicker* picker) {
+        if (!picker->ShowingField())
+            m_age->setText(Module().VaccinationAgeText(picker->Date()));
     };
 }
 
@@ -86,10 +86,10 @@ void TVaccinationPage::BuildControls()
 void TVaccinationPage::Prepare(bool)
 {
     namespace T = VaccinationPageTexts;
-    if (!DM1)
+    if (!IsBound())
         return;
     SetSuggestions(m_workers,
-        Host().Suggestions().FrequentValues(DM1->Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Surname"),
+        Host().Suggestions().FrequentValues(Module().Hdbc1, QStringLiteral("vaccination"), QStringLiteral("Surname"),
             T::WorkerCount));
     EnableCommand(m_reminder);
 }

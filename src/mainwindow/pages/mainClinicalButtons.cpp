@@ -8,7 +8,7 @@
 #include "clinical/vaccinations/dialogVaccination.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
-#include "mainwindow/frame/main.h"
+#include "mainwindow/pages/ClinicalCommandsHost.h"
 #include "mainwindow/pages/InfoPage.h"
 #include "mainwindow/pages/PatientPage.h"
 #include "mainwindow/pages/SurgeryPage.h"
@@ -42,22 +42,22 @@ void showMark(QLabel* label, bool held)
 
 } // namespace ClinicalCommandTexts
 
-TClinicalCommands::TClinicalCommands(TfmMain* window)
-    : QObject(window)
-    , m_window(window)
+TClinicalCommands::TClinicalCommands(TClinicalCommandsHost& host)
+    : QObject(host.DialogOwner())
+    , m_host(host)
 {
     setObjectName(QStringLiteral("ClinicalCommands"));
-    pmCVC = new QMenu(window);
+    pmCVC = new QMenu(host.DialogOwner());
     pmCVC->setObjectName(QStringLiteral("pmCVC"));
     pmiCVCCreate = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::CreateText));
     pmiCVCView = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::ViewText));
     pmiCVCClear = pmCVC->addAction(QString::fromUtf8(ClinicalCommandTexts::ClearText));
     connect(pmCVC, &QMenu::triggered, this, [this](QAction* item) { RunGuarded([&] { pmiCVCClick(item); }); });
 
-    ConnectCommand(window->RecordPage<TSurgeryPage>()->Implants(), &TClinicalCommands::btImplantsClick);
-    ConnectCommand(window->PatientPage->AddressCodes(), &TClinicalCommands::btAddrCodeClick);
-    ConnectCommand(window->RecordPage<TVaccinationPage>()->Reminder(), &TClinicalCommands::sbVakcinesanasClick);
-    for (QLabel* label : {window->InfoPage->MedicalHistory(), OperationReport()}) {
+    ConnectCommand(host.SurgeryPage().Implants(), &TClinicalCommands::btImplantsClick);
+    ConnectCommand(host.PatientEditors().AddressCodes(), &TClinicalCommands::btAddrCodeClick);
+    ConnectCommand(host.VaccinationPage().Reminder(), &TClinicalCommands::sbVakcinesanasClick);
+    for (QLabel* label : {MedicalHistory(), OperationReport()}) {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
     }
@@ -65,7 +65,17 @@ TClinicalCommands::TClinicalCommands(TfmMain* window)
 
 QLabel* TClinicalCommands::OperationReport() const
 {
-    return m_window->RecordPage<TSurgeryPage>()->OperationReport();
+    return m_host.SurgeryPage().OperationReport();
+}
+
+QLabel* TClinicalCommands::MedicalHistory() const
+{
+    return m_host.PatientInfo().MedicalHistory();
+}
+
+TDM1& TClinicalCommands::Module() const
+{
+    return m_host.DataModule();
 }
 
 void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)())
@@ -75,20 +85,20 @@ void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalC
 
 void TClinicalCommands::btImplantsClick()
 {
-    OpenImplants(m_window);
+    OpenImplants(m_host.DialogOwner());
 }
 
 void TClinicalCommands::btAddrCodeClick()
 {
-    TfmDlgTeritorijuKodi dialog(m_window);
+    TfmDlgTeritorijuKodi dialog(m_host.DialogOwner());
     dialog.exec();
 }
 
 void TClinicalCommands::sbVakcinesanasClick()
 {
-    TfmDlgVaccination dialog(m_window);
+    TfmDlgVaccination dialog(m_host.DialogOwner());
     QStringList types;
-    const QComboBox* vaccines = m_window->RecordPage<TVaccinationPage>()->Vaccine();
+    const QComboBox* vaccines = m_host.VaccinationPage().Vaccine();
     for (int i = 0; i < vaccines->count(); ++i)
         types.append(vaccines->itemText(i));
     dialog.SetTypes(types);
@@ -103,19 +113,19 @@ void TClinicalCommands::CheckVaccinationReminder()
 
 void TClinicalCommands::lbMedicalHistoryClick()
 {
-    if (!DM1 || DM1->setPatient->IsEmpty())
+    if (Module().setPatient->IsEmpty())
         return;
-    if (OpenPatientHistory(m_window))
-        ClinicalCommandTexts::showMark(m_window->InfoPage->MedicalHistory(), true);
+    if (OpenPatientHistory(m_host.DialogOwner()))
+        ClinicalCommandTexts::showMark(MedicalHistory(), true);
 }
 
 void TClinicalCommands::lbOpRepClick()
 {
-    TOEDataSet* surgery = DM1 ? DM1->setSurgery : nullptr;
-    if (!surgery || !surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
+    TOEDataSet* surgery = Module().setSurgery;
+    if (!surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
         return;
     QString text = surgery->FieldByName(QStringLiteral("Report"))->AsString();
-    if (EditOperationDescription(text, m_window)) {
+    if (EditOperationDescription(text, m_host.DialogOwner())) {
         if (!surgery->IsEditing())
             surgery->Edit();
         surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);
@@ -123,17 +133,17 @@ void TClinicalCommands::lbOpRepClick()
     ClinicalCommandTexts::showMark(OperationReport(), !text.trimmed().isEmpty());
 }
 
-bool TClinicalCommands::RecordHeld(const QLabel* label)
+bool TClinicalCommands::RecordHeld(const QLabel* label) const
 {
-    if (!DM1 || !label)
+    if (!label)
         return false;
     // What the label's colour tells, read from the rows themselves.
     if (label->objectName() == QLatin1String(ClinicalCommandTexts::HistoryLabel)) {
-        const TOEDataSet* patient = DM1->setPatient;
+        const TOEDataSet* patient = Module().setPatient;
         return patient->Active() && !patient->IsEmpty()
             && patient->FieldByName(QStringLiteral("Ishistory"))->AsBoolean();
     }
-    const TOEDataSet* surgery = DM1->setSurgery;
+    const TOEDataSet* surgery = Module().setSurgery;
     return surgery->Active() && (!surgery->IsEmpty() || surgery->IsEditing())
         && !surgery->FieldByName(QStringLiteral("Report"))->AsString().trimmed().isEmpty();
 }
@@ -152,7 +162,7 @@ void TClinicalCommands::pmiCVCClick(QAction* item)
 {
     if (!CVCLabel)
         return;
-    const bool history = CVCLabel == m_window->InfoPage->MedicalHistory();
+    const bool history = CVCLabel == MedicalHistory();
     if (item == pmiCVCClear) {
         if (history)
             ClearPatientHistory();
@@ -169,7 +179,7 @@ void TClinicalCommands::pmiCVCClick(QAction* item)
 
 void TClinicalCommands::ClearOperationReport()
 {
-    TOEDataSet* surgery = DM1->setSurgery;
+    TOEDataSet* surgery = Module().setSurgery;
     if (!surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
         return;
     if (!surgery->IsEditing())
@@ -189,7 +199,7 @@ bool TClinicalCommands::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-            const bool history = label == m_window->InfoPage->MedicalHistory();
+            const bool history = label == MedicalHistory();
             RunGuarded([&] { history ? lbMedicalHistoryClick() : lbOpRepClick(); });
             return true;
         }

@@ -6,7 +6,8 @@ class QAbstractButton;
 class QAction;
 class QLabel;
 class QMenu;
-class TfmMain;
+class TClinicalCommandsHost;
+class TDM1;
 
 // The record pages' commands that open the clinical dialogs: "Implanti" on
 // the manipulation page, "..." beside the patient's address code,
@@ -18,7 +19,7 @@ class TfmMain;
 class TClinicalCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TClinicalCommands(TfmMain* window);
+    explicit TClinicalCommands(TClinicalCommandsHost& host);
 
     QMenu* pmCVC = nullptr;
     QAction* pmiCVCCreate = nullptr; // "&Veidot"
@@ -41,7 +42,7 @@ public:
 
     // Whether the label stands for a record held (it is blue then): the
     // patient's anamnesis, or a manipulation's report that is not blank.
-    static bool RecordHeld(const QLabel* label);
+    bool RecordHeld(const QLabel* label) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +51,8 @@ private:
     void ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)());
     void ClearOperationReport();
     QLabel* OperationReport() const; // lbOpRep
+    QLabel* MedicalHistory() const;  // lbMedicalHistory
+    TDM1& Module() const;
 
-    TfmMain* m_window;
+    TClinicalCommandsHost& m_host;
 };

@@ -2,21 +2,21 @@
 
 #include "core/errors/ApplicationErrors.h"
 #include "documents/dialogAmbMedKarte.h"
-#include "mainwindow/frame/main.h"
+#include "mainwindow/pages/DocumentCommandsHost.h"
 #include "mainwindow/pages/InfoPage.h"
 
 #include <QAbstractButton>
 
-TDocumentCommands::TDocumentCommands(TfmMain* window)
-    : QObject(window)
-    , m_window(window)
+TDocumentCommands::TDocumentCommands(TDocumentCommandsHost& host)
+    : QObject(host.DialogOwner())
+    , m_host(host)
 {
     setObjectName(QStringLiteral("DocumentCommands"));
-    connect(window->InfoPage->MedicalCard(), &QAbstractButton::clicked, this,
+    connect(host.PatientInfo().MedicalCard(), &QAbstractButton::clicked, this,
         [this] { RunGuarded([this] { btMedKarteClick(); }); });
 }
 
 void TDocumentCommands::btMedKarteClick()
 {
-    OpenAmbMedKarte(m_window);
+    OpenAmbMedKarte(m_host.DialogOwner());
 }

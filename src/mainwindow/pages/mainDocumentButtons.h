@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class TfmMain;
+class TDocumentCommandsHost;
 
 // The record pages' commands that open the print-only documents: "Ambulatorā
 // karte" on the Info page (the outpatient medical card). One object, a
@@ -11,10 +11,10 @@ class TfmMain;
 class TDocumentCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TDocumentCommands(TfmMain* window);
+    explicit TDocumentCommands(TDocumentCommandsHost& host);
 
     void btMedKarteClick();
 
 private:
-    TfmMain* m_window;
+    TDocumentCommandsHost& m_host;
 };

@@ -2,8 +2,8 @@
 
 #include "core/controls/DBGrid.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/frame/main.h"
 #include "mainwindow/pages/RecordGridDelegate.h"
+#include "mainwindow/pages/RecordPageCommandsHost.h"
 
 #include <QAction>
 
@@ -34,9 +34,9 @@ const DrawnGrid DrawnGrids[] = {
 
 } // namespace RecordCommandsTable
 
-TRecordPageCommands::TRecordPageCommands(TfmMain* window)
-    : QObject(window)
-    , m_window(window)
+TRecordPageCommands::TRecordPageCommands(TRecordPageCommandsHost& host)
+    : QObject(host.DialogOwner())
+    , m_host(host)
 {
     setObjectName(QStringLiteral("RecordPageCommands"));
     InstallGridDrawing();
@@ -46,7 +46,7 @@ TRecordPageCommands::TRecordPageCommands(TfmMain* window)
 void TRecordPageCommands::InstallGridDrawing()
 {
     for (const RecordCommandsTable::DrawnGrid& drawn : RecordCommandsTable::DrawnGrids) {
-        if (TDBGrid* grid = m_window->Grid(drawn.Tag))
+        if (TDBGrid* grid = m_host.Grid(drawn.Tag))
             grid->setItemDelegate(new TRecordGridDelegate(drawn.MoneyFields, grid));
     }
 }

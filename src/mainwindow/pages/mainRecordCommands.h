@@ -3,7 +3,7 @@
 #include <QObject>
 
 class QAction;
-class TfmMain;
+class TRecordPageCommandsHost;
 
 // What the record pages share: the record grids' drawing and the
 // voice-note finder ("&Meklēt skaņu"). One object, a child of the main
@@ -11,7 +11,7 @@ class TfmMain;
 class TRecordPageCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TRecordPageCommands(TfmMain* window);
+    explicit TRecordPageCommands(TRecordPageCommandsHost& host);
 
     QAction* miFindSounds = nullptr; // "&Meklēt skaņu"
 
@@ -21,5 +21,5 @@ private:
     void InstallGridDrawing();
     void AddFindSoundsItem();
 
-    TfmMain* m_window;
+    TRecordPageCommandsHost& m_host;
 };

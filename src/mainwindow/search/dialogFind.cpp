@@ -1,7 +1,7 @@
 #include "mainwindow/search/dialogFind.h"
 
 #include "core/data/DataModuleParts.h"
-#include "mainwindow/frame/main.h"
+#include "mainwindow/search/PatientSearchHost.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
@@ -132,8 +132,8 @@ QString recordsCaption(const QString& word)
 
 } // namespace FindDialogTexts
 
-TfmDlgFind::TfmDlgFind(TfmMain* owner, const QString& sortField)
-    : QDialog(owner)
+TfmDlgFind::TfmDlgFind(TPatientSearchHost* owner, const QString& sortField)
+    : QDialog(owner->DialogOwner())
     , m_owner(owner)
     , m_sortField(sortField)
 {
@@ -256,7 +256,7 @@ void TfmDlgFind::showEvent(QShowEvent* event)
 
 void TfmDlgFind::PlaceBesideOwner()
 {
-    PlaceAtOwnersTopRight(this, m_owner);
+    PlaceAtOwnersTopRight(this, m_owner->DialogOwner());
 }
 
 QTreeWidgetItem* TfmDlgFind::GroupNode(int n) const
@@ -418,7 +418,7 @@ void TfmDlgFind::btFindClick()
     }
     // The list is closed for the result: an edit still open is saved or
     // given up first, as the user says.
-    if (m_owner && !m_owner->QuerySaveChanges())
+    if (!m_owner->QuerySaveChanges())
         return;
     ShowResult(filter);
 }
@@ -430,9 +430,7 @@ void TfmDlgFind::ShowResult(const FindQuery::Filter& filter)
         FindDialogTexts::FindWaitCursor wait;
         list->ReadOnly = true;
         list->Close();
-        m_owner->PatientQuery.ResetForReload(QStringLiteral("p.") + m_sortField);
-        m_owner->PatientQuery.SetFilter(filter.Condition, filter.Params);
-        m_owner->OpenPatientList();
+        m_owner->OpenFoundPatients(QStringLiteral("p.") + m_sortField, filter.Condition, filter.Params);
     } catch (...) {
         // The list stays closed until it is reloaded.
         AppMessageBox::error(lv(FindDialogTexts::SearchFailed), this);

@@ -10,7 +10,7 @@ class QCheckBox;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TfmMain;
+class TPatientSearchHost;
 
 // The patient search ("Meklēt"): conditions on the columns of the patient
 // record and of fifteen kinds of records, built in a tree (a group per
@@ -21,7 +21,7 @@ class TfmMain;
 class TfmDlgFind : public QDialog {
     Q_OBJECT
 public:
-    TfmDlgFind(TfmMain* owner, const QString& sortField);
+    TfmDlgFind(TPatientSearchHost* owner, const QString& sortField);
     ~TfmDlgFind() override;
 
     // The tree's columns: the line's caption, then a condition's words.
@@ -67,7 +67,7 @@ private:
     // A typed value that is no number: said so, and not taken.
     void RefuseValue(const QString& text);
 
-    TfmMain* m_owner;
+    TPatientSearchHost* m_owner;
     QString m_sortField;
     ApplicationErrorHandler m_previousHandler;
 };

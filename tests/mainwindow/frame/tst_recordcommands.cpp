@@ -281,7 +281,7 @@ void RecordCommandsTest::documentGridDoubleClickOpensTheDocument()
     });
     DM1->setNosutijums->Open();
     // An empty grid opens nothing.
-    OpenPageDocument(8);
+    OpenPageDocument(*DM1, 8);
     QVERIFY(opened.isEmpty());
 
     execute("INSERT INTO nosutijums (Pacid) VALUES (?)", {m_pacid});
@@ -292,7 +292,7 @@ void RecordCommandsTest::documentGridDoubleClickOpensTheDocument()
     emit grid->doubleClicked(grid->model()->index(0, 0));
     QCOMPARE(opened, QList<bool>{false});
     // The check-up grid has no double-click command.
-    OpenPageDocument(3);
+    OpenPageDocument(*DM1, 3);
     QCOMPARE(opened.size(), 1);
 }
 

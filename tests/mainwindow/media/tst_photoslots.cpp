@@ -85,7 +85,7 @@ void PhotoSlotsTest::init()
     QVERIFY(m_practice->isValid());
     m_photos = std::make_unique<TfmPhotos>();
     fmPhotos = m_photos.get();
-    ServeRecordPhotos(*m_photos);
+    ServeRecordPhotos(*m_photos, *m_practice->window());
     m_pacid = m_practice->addPatient("Bērziņš", "Jānis");
     m_practice->addRecord("checkup", m_pacid);
     m_practice->execute("UPDATE checkup SET Checknr = 3, Disk = 7 WHERE Pacid = ?", {m_pacid});

@@ -1,0 +1,89 @@
+// What the window gives the command classes it holds: its pages, its
+// menus and tool bar, the calendar's day sheet and the patient list a
+// search loads.
+#include "mainwindow/frame/main.h"
+
+#include "core/data/datamod.h"
+#include "mainwindow/accounting/AccountingPage.h"
+#include "mainwindow/calendar/CalendarDayPrint.h"
+#include "mainwindow/pages/SurgeryPage.h"
+#include "mainwindow/pages/VaccinationPage.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace CommandHostTexts {
+const QString DataMenu = QStringLiteral("&Dati");
+} // namespace CommandHostTexts
+
+// The module is made right after the window, before any command can run,
+// and outlives it.
+TDM1& TfmMain::DataModule()
+{
+    return *DM1;
+}
+
+TSurgeryPage& TfmMain::SurgeryPage()
+{
+    return *RecordPage<TSurgeryPage>();
+}
+
+TVaccinationPage& TfmMain::VaccinationPage()
+{
+    return *RecordPage<TVaccinationPage>();
+}
+
+TAccountingPage& TfmMain::AccountingPage()
+{
+    return *RecordPage<TAccountingPage>();
+}
+
+TPatientPage& TfmMain::PatientEditors()
+{
+    return *PatientPage;
+}
+
+TInfoPage& TfmMain::PatientInfo()
+{
+    return *InfoPage;
+}
+
+void TfmMain::AddFindCommand(QAction* item)
+{
+    for (QAction* menuItem : menuBar()->actions()) {
+        if (menuItem->menu() && menuItem->text() == CommandHostTexts::DataMenu) {
+            // After the patient search, with the other finding.
+            QMenu* data = menuItem->menu();
+            const QList<QAction*> items = data->actions();
+            const qsizetype after = items.indexOf(miFind);
+            data->insertAction(after >= 0 && after + 1 < items.size() ? items.at(after + 1) : nullptr, item);
+        }
+    }
+}
+
+void TfmMain::AddPrintCommands(QAction* menuItem, QAction* printTool, QAction* previewTool)
+{
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        if (menu->title() == CommandHostTexts::DataMenu) {
+            menu->addSeparator();
+            menu->addAction(menuItem);
+        }
+    tbMain->addSeparator();
+    tbMain->addAction(printTool);
+    tbMain->addAction(previewTool);
+}
+
+void TfmMain::PrintCalendarDay(bool print)
+{
+    if (m_calendar)
+        ::PrintCalendarDay(*m_calendar, print, this);
+}
+
+void TfmMain::OpenFoundPatients(const QString& orderField, const QString& condition, const QVariantMap& params)
+{
+    PatientQuery.ResetForReload(orderField);
+    PatientQuery.SetFilter(condition, params);
+    OpenPatientList();
+}

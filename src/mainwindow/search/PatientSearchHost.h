@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QVariantMap>
+
+class QString;
+class QWidget;
+
+// What the patient search asks of the window whose list it loads: the
+// dialog reaches no further into the window.
+class TPatientSearchHost {
+public:
+    virtual ~TPatientSearchHost() = default;
+
+    // The window the dialog is modal over and placed beside.
+    virtual QWidget* DialogOwner() = 0;
+    // An edit still open saved or given up, as the user says; false when
+    // the user keeps it.
+    virtual bool QuerySaveChanges() = 0;
+    // Opens the patient list on the rows that meet the condition, ordered
+    // by the field; the list stays so until it is reloaded.
+    virtual void OpenFoundPatients(const QString& orderField, const QString& condition, const QVariantMap& params) = 0;
+};
