@@ -2,8 +2,8 @@
 
 #include "core/common/THook.h"
 #include "core/data/DataModuleHost.h"
-#include "mainwindow/frame/MainWindowSystem.h"
 #include "mainwindow/accounting/AccountingCommandsHost.h"
+#include "mainwindow/frame/MainWindowSystem.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
 #include "mainwindow/frame/PrintCommandsHost.h"
@@ -64,19 +64,6 @@ public:
     // The window keeps the system it is handed; it outlives the window.
     explicit TfmMain(TMainWindowSystem& system, QWidget* parent = nullptr);
     ~TfmMain() override;
-
-    // ---- what the command classes ask of the window (mainCommandHosts.cpp)
-    QWidget* DialogOwner() override { return this; }
-    TDM1& DataModule() override;
-    TSurgeryPage& SurgeryPage() override;
-    TVaccinationPage& VaccinationPage() override;
-    TAccountingPage& AccountingPage() override;
-    TPatientPage& PatientEditors() override;
-    TInfoPage& PatientInfo() override;
-    void AddFindCommand(QAction* item) override;
-    void AddPrintCommands(QAction* menuItem, QAction* printTool, QAction* previewTool) override;
-    void PrintCalendarDay(bool print) override;
-    void OpenFoundPatients(const QString& orderField, const QString& condition, const QVariantMap& params) override;
 
     // ---- start, login and close ----------------------------------------
     using LoginResult = TLoginResult;
@@ -200,16 +187,10 @@ public:
     void miBackupClick();
     void miContentsClick();
     void miFindClick();
-    // "&Meklēt", which the voice-note search places itself after.
-    QAction* FindCommand() const { return miFind; }
     // The patient import wizard (mainImport.cpp); the patient list after it.
     void miImportClick();
 
     // ---- the pages ---------------------------------------------------------
-    // The patient page's editors under the patient list, and the Info page;
-    // the clinical and document commands connect to their controls.
-    TPatientPage* PatientPage = nullptr;
-    TInfoPage* InfoPage = nullptr;
     // Shows a page as its button does: the switch, then what the page
     // prepares (suggestion lists, templates, totals). False when refused.
     bool OpenPage(int tag);
@@ -235,6 +216,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- what the command classes ask of the window (mainCommandHosts.cpp)
+    QWidget* DialogOwner() override { return this; }
+    TDM1& DataModule() override;
+    TSurgeryPage& SurgeryPage() override;
+    TVaccinationPage& VaccinationPage() override;
+    TAccountingPage& AccountingPage() override;
+    TPatientPage& PatientEditors() override;
+    TInfoPage& PatientInfo() override;
+    void AddFindCommand(QAction* item) override;
+    void AddPrintCommands(QAction* menuItem, QAction* printTool, QAction* previewTool) override;
+    void PrintCalendarDay(bool print) override;
+    void OpenFoundPatients(const QString& orderField, const QString& condition, const QVariantMap& params) override;
+
     TMainWindowSystem& m_system;
 
     // start and login
@@ -354,6 +348,10 @@ private:
     // The window's controls, actions and timers; tests reach them by their
     // object names.
     TCalendarPage* m_calendar = nullptr;
+    // The patient page's editors under the patient list, and the Info page;
+    // the clinical and document commands reach them through their hosts.
+    TPatientPage* m_patientPage = nullptr;
+    TInfoPage* m_infoPage = nullptr;
     TPatientHeader* PatientHeader = nullptr; // the current patient above the pages
     TDialer* Dialer1 = nullptr;
     TDBNavigator* DBNavigator1 = nullptr;

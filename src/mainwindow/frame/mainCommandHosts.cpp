@@ -42,12 +42,12 @@ TAccountingPage& TfmMain::AccountingPage()
 
 TPatientPage& TfmMain::PatientEditors()
 {
-    return *PatientPage;
+    return *m_patientPage;
 }
 
 TInfoPage& TfmMain::PatientInfo()
 {
-    return *InfoPage;
+    return *m_infoPage;
 }
 
 void TfmMain::AddFindCommand(QAction* item)

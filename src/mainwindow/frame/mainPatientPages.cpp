@@ -18,20 +18,20 @@ void TfmMain::BuildPatientPages(QBoxLayout* frame)
     frame->insertWidget(0, PatientHeader);
 
     QWidget* patientsSheet = m_pageSheets.value(PatientsPageTag);
-    PatientPage = new TPatientPage(patientsSheet);
-    ::PlaceEditorPanel(patientsSheet, Grid(PatientsPageTag), PatientPage);
-    connect(PatientPage, &TPatientPage::dialRequested, this, &TfmMain::DialNumber);
-    connect(PatientPage, &TPatientPage::messageRequested, this, &TfmMain::SendMessageTo);
+    m_patientPage = new TPatientPage(patientsSheet);
+    ::PlaceEditorPanel(patientsSheet, Grid(PatientsPageTag), m_patientPage);
+    connect(m_patientPage, &TPatientPage::dialRequested, this, &TfmMain::DialNumber);
+    connect(m_patientPage, &TPatientPage::messageRequested, this, &TfmMain::SendMessageTo);
 
     QWidget* infoSheet = m_pageSheets.value(InfoPageTag);
-    InfoPage = new TInfoPage(infoSheet);
-    infoSheet->layout()->addWidget(InfoPage);
-    connect(InfoPage, &TInfoPage::dialRequested, this, &TfmMain::DialNumber);
+    m_infoPage = new TInfoPage(infoSheet);
+    infoSheet->layout()->addWidget(m_infoPage);
+    connect(m_infoPage, &TInfoPage::dialRequested, this, &TfmMain::DialNumber);
 }
 
 void TfmMain::BindPatientPages()
 {
     PatientHeader->Bind(*DM1);
-    PatientPage->Bind(*DM1);
-    InfoPage->Bind(*DM1);
+    m_patientPage->Bind(*DM1);
+    m_infoPage->Bind(*DM1);
 }

@@ -138,7 +138,7 @@ void TfmMain::PreparePage(int tag, bool switched)
     if (TRecordPage* page = m_recordPages.value(tag))
         page->Prepare(switched);
     else if (tag == InfoPageTag)
-        InfoPage->Prepare(switched);
+        m_infoPage->Prepare(switched);
 }
 
 void TfmMain::BuildRecordPages()

@@ -373,7 +373,7 @@ void TfmMain::ApplyUserOptions()
     if (fmOptions)
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
     // The reference sources, read from this login's database.
-    FillSectionList(InfoPage->RefSources()->slbRefSrc, QStringLiteral("temp_ref_src"));
+    FillSectionList(m_infoPage->RefSources()->slbRefSrc, QStringLiteral("temp_ref_src"));
 }
 
 void TfmMain::OptionsPatientsChanged()

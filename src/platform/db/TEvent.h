@@ -143,7 +143,8 @@ private:
     {
         if (m_raising > 0)
             return;
-        std::erase_if(m_entries, [](const Entry& entry) { return !entry.Call || (entry.HasContext && !entry.Context); });
+        std::erase_if(m_entries,
+            [](const Entry& entry) { return !entry.Call || (entry.HasContext && !entry.Context); });
     }
 
     std::vector<Entry> m_entries;

@@ -92,8 +92,8 @@ private slots:
     void replyWithoutSourceWarns();
 
 private:
-    TRefSrcPanel* panel() const { return m_window->InfoPage->RefSources(); }
-    TSectionListBox* list() const { return m_window->InfoPage->RefSources()->slbRefSrc; }
+    TRefSrcPanel* panel() const { return m_window->findChild<TInfoPage*>()->RefSources(); }
+    TSectionListBox* list() const { return m_window->findChild<TInfoPage*>()->RefSources()->slbRefSrc; }
     void exec(const QString& sql, const QVariantList& values = {});
     QVariant value(const QString& sql, const QVariantList& values = {});
     int addPatient(const QString& last, const QString& rsource);
