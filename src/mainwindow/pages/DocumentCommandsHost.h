@@ -1,16 +1,13 @@
 #pragma once
 
-class QWidget;
+#include "mainwindow/frame/CommandHost.h"
+
 class TInfoPage;
 
 // What the print-only documents' commands ask of the window that holds
 // them: the commands reach no further into the window.
-class TDocumentCommandsHost {
+class TDocumentCommandsHost : public TCommandHost {
 public:
-    virtual ~TDocumentCommandsHost() = default;
-
-    // The window the commands belong to and their dialogs are modal over.
-    virtual QWidget* DialogOwner() = 0;
     // The page that places "Ambulatorā karte".
     virtual TInfoPage& PatientInfo() = 0;
 };

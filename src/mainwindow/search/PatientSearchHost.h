@@ -1,18 +1,15 @@
 #pragma once
 
+#include "mainwindow/frame/CommandHost.h"
+
 #include <QVariantMap>
 
 class QString;
-class QWidget;
 
 // What the patient search asks of the window whose list it loads: the
 // dialog reaches no further into the window.
-class TPatientSearchHost {
+class TPatientSearchHost : public TCommandHost {
 public:
-    virtual ~TPatientSearchHost() = default;
-
-    // The window the dialog is modal over and placed beside.
-    virtual QWidget* DialogOwner() = 0;
     // An edit still open saved or given up, as the user says; false when
     // the user keeps it.
     virtual bool QuerySaveChanges() = 0;
