@@ -283,6 +283,8 @@ private:
     void EnableFindCommand();
     void OpenPatientSearch(const QString& sortField); // mainFind.cpp
     void OpenPrescriptionWriter() override;
+    TfmDialogDiagTree* Classifier() override;
+    TfmPhotos* PhotoComparison() override;
     void InsertRecord() override;
     TSuggestionCache& Suggestions() override { return m_suggestions; }
     // Gives every hook above its function, once, after every part is made.

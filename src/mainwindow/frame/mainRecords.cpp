@@ -3,6 +3,8 @@
 // the hot-key texts; and how the window follows the data module's rules.
 #include "mainwindow/frame/main.h"
 
+#include "clinical/classifier/dialogDiagTree.h"
+#include "clinical/photos/photos.h"
 #include "clinical/prescriptions/prescribe.h"
 #include "core/common/FunkcHotkey.h"
 #include "core/common/MyRegistry.h"
@@ -92,6 +94,16 @@ void TfmMain::OpenPrescriptionWriter()
     form.LoadPrescriptionTypes();
     FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
     form.exec();
+}
+
+TfmDialogDiagTree* TfmMain::Classifier()
+{
+    return fmDialogDiagTree;
+}
+
+TfmPhotos* TfmMain::PhotoComparison()
+{
+    return fmPhotos;
 }
 
 void TfmMain::SetupRecordCommands()

@@ -95,7 +95,7 @@ void TCheckupPage::BuildControls()
     m_sound = MakeCommand(group, "sbSoundCheckup", "Skaņa", "Apskates skaņas ieraksts");
     panel.Side->addWidget(m_sound);
     FinishRecordPanel(panel);
-    m_photoSlots = new TPhotoSlots(this, &TDM1::setCheckup, QList<QLabel*>(m_photos.begin(), m_photos.end()));
+    m_photoSlots = new TPhotoSlots(this, Host(), &TDM1::setCheckup, QList<QLabel*>(m_photos.begin(), m_photos.end()));
     m_codeLookups = new TCodeLookups(this, &TDM1::setCheckup);
     m_codeLookups->AddDiagnosis(m_diagnosis);
 
@@ -147,13 +147,14 @@ void TCheckupPage::sbPrescribeClick()
 
 void TCheckupPage::sbDiagKatalogsClick()
 {
-    if (!fmDialogDiagTree || fmDialogDiagTree->exec() != QDialog::Accepted || !fmDialogDiagTree->IsDiagnosis)
+    TfmDialogDiagTree* classifier = Host().Classifier();
+    if (!classifier || classifier->exec() != QDialog::Accepted || !classifier->IsDiagnosis)
         return;
     TOEDataSet* checkup = Module().setCheckup;
     if (!checkup->IsEditing() && !checkup->Edit())
         return;
-    checkup->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(fmDialogDiagTree->ResultName);
-    checkup->FieldByName(QStringLiteral("Diagcode"))->SetAsString(fmDialogDiagTree->ResultCode);
+    checkup->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(classifier->ResultName);
+    checkup->FieldByName(QStringLiteral("Diagcode"))->SetAsString(classifier->ResultCode);
 }
 
 void TCheckupPage::btKonsSleedzClick()

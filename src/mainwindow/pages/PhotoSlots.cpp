@@ -10,6 +10,7 @@
 #include "core/pictures/PictureBox.h"
 #include "mainwindow/media/PhotoSlotRules.h"
 #include "mainwindow/pages/RecordPage.h"
+#include "mainwindow/pages/RecordPageHost.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 
@@ -68,12 +69,13 @@ bool StartPhotoEditor(const QString& program, const QStringList& arguments)
 
 } // namespace
 
-TPhotoSlots::TPhotoSlots(TRecordPage* page, TOEDataSet* TDM1::*dataSet, const QList<QLabel*>& labels,
-    QLabel* operationReport)
+TPhotoSlots::TPhotoSlots(TRecordPage* page, TRecordPageHost& host, TOEDataSet* TDM1::*dataSet,
+    const QList<QLabel*>& labels, QLabel* operationReport)
     : QObject(page)
     , StartProgram(StartPhotoEditor)
     , Labels(labels)
     , m_page(page)
+    , m_host(host)
     , m_window(page->window())
     , m_dataSet(dataSet)
     , m_operationReport(operationReport)
@@ -347,8 +349,8 @@ void TPhotoSlots::PhotoClear(QLabel* label)
 
 void TPhotoSlots::PhotoSendToAll(QLabel* label)
 {
-    if (fmPhotos)
-        fmPhotos->LoadImageA(SlotFullPath(label), -1);
+    if (TfmPhotos* photos = m_host.PhotoComparison())
+        photos->LoadImageA(SlotFullPath(label), -1);
 }
 
 void TPhotoSlots::PhotoFilesDropped(const QStringList& files)
@@ -380,21 +382,22 @@ void TPhotoSlots::lbPhotoMouseUp(QLabel* label)
 {
     PrepareMenu(label);
     PhotoSlotLabel = label;
-    if (fmPhotos)
-        fmPhotos->CurrentPane = PhotoSlotNumber(label->objectName()) - 1;
+    if (TfmPhotos* photos = m_host.PhotoComparison())
+        photos->CurrentPane = PhotoSlotNumber(label->objectName()) - 1;
 }
 
 void TPhotoSlots::lbPhotoEndDrag(QLabel* label, QWidget* target)
 {
-    if (!target || !fmPhotos || (!qobject_cast<TImage*>(target) && !qobject_cast<TScrollBox*>(target)))
+    TfmPhotos* photos = m_host.PhotoComparison();
+    if (!target || !photos || (!qobject_cast<TImage*>(target) && !qobject_cast<TScrollBox*>(target)))
         return;
     const int pane = PaneIndexFromName(target->objectName());
     if (pane < 0)
         return;
-    fmPhotos->CurrentPane = pane;
+    photos->CurrentPane = pane;
     const QString full = SlotFullPath(label);
     if (QFileInfo(full).isFile())
-        fmPhotos->LoadImageA(full, pane);
+        photos->LoadImageA(full, pane);
     else
         AppMessageBox::error(MissingPhotoDragText(full, DiskText(label)), m_window);
 }

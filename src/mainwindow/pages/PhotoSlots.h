@@ -17,6 +17,7 @@ class TDM1;
 class TfmPhotos;
 class TOEDataSet;
 class TRecordPage;
+class TRecordPageHost;
 
 // The photo slots of a check-up or manipulation page: eight labels
 // ("lbCPhoto1" ... "lbCPhoto8", "lbSPhoto1" ... "lbSPhoto8") that show
@@ -31,8 +32,9 @@ public:
     // Takes over the page's slot labels (slot 1 to 8), which show the
     // photos of the current row of the data module's `dataSet`, and the
     // window's file drops while the page is shown. The operation report's
-    // label, when given, shows whether a manipulation has its report.
-    TPhotoSlots(TRecordPage* page, TOEDataSet* TDM1::*dataSet, const QList<QLabel*>& labels,
+    // label, when given, shows whether a manipulation has its report. The
+    // page's host gives the photo comparison window.
+    TPhotoSlots(TRecordPage* page, TRecordPageHost& host, TOEDataSet* TDM1::*dataSet, const QList<QLabel*>& labels,
         QLabel* operationReport = nullptr);
 
     // Follows the data module's posts and cancels of the page's data set;
@@ -97,6 +99,7 @@ private:
     void RenameAfterPost(TOEDataSet* set);
 
     TRecordPage* m_page;
+    TRecordPageHost& m_host;
     QWidget* m_window;
     TOEDataSet* TDM1::*m_dataSet;
     TDM1* m_module = nullptr;

@@ -3,6 +3,8 @@
 class QString;
 class TSectionListBox;
 class TSuggestionCache;
+class TfmDialogDiagTree;
+class TfmPhotos;
 
 // What a record page asks of the window that holds it, given to the page
 // when it is made: the page reaches no further into the window.
@@ -20,4 +22,8 @@ public:
     virtual void InsertRecord() = 0;
     // The prescription writer, modal over the window.
     virtual void OpenPrescriptionWriter() = 0;
+    // The classifier dialog and the photo comparison window, which live for
+    // the whole run; none while the program's objects are being made.
+    virtual TfmDialogDiagTree* Classifier() = 0;
+    virtual TfmPhotos* PhotoComparison() = 0;
 };

@@ -127,8 +127,8 @@ void TSurgeryPage::BuildControls()
     for (TPageCommand* command : {m_implants, m_pointsSum, m_sound})
         panel.Side->addWidget(command);
     FinishRecordPanel(panel);
-    m_photoSlots
-        = new TPhotoSlots(this, &TDM1::setSurgery, QList<QLabel*>(m_photos.begin(), m_photos.end()), m_operationReport);
+    m_photoSlots = new TPhotoSlots(this, Host(), &TDM1::setSurgery, QList<QLabel*>(m_photos.begin(), m_photos.end()),
+        m_operationReport);
     m_codeLookups = new TCodeLookups(this, &TDM1::setSurgery);
     m_codeLookups->AddDiagnosis(m_diagnosis);
     for (size_t slot = 0; slot < m_slots.size(); ++slot) {
@@ -196,25 +196,26 @@ int TSurgeryPage::FocusedSlot() const
 
 void TSurgeryPage::sbDiagKatalogs1Click()
 {
-    if (!fmDialogDiagTree)
+    TfmDialogDiagTree* classifier = Host().Classifier();
+    if (!classifier)
         return;
     // Where the focus is now, before the dialog or a new row moves it.
     const int slot = FocusedSlot();
-    if (fmDialogDiagTree->exec() != QDialog::Accepted)
+    if (classifier->exec() != QDialog::Accepted)
         return;
     TOEDataSet* surgery = Module().setSurgery;
     if (!surgery->IsEditing() && !surgery->Edit())
         return;
-    if (fmDialogDiagTree->IsDiagnosis) {
-        surgery->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(fmDialogDiagTree->ResultName);
-        surgery->FieldByName(QStringLiteral("Diagcode"))->SetAsString(fmDialogDiagTree->ResultCode);
+    if (classifier->IsDiagnosis) {
+        surgery->FieldByName(QStringLiteral("Diagnosis"))->SetAsString(classifier->ResultName);
+        surgery->FieldByName(QStringLiteral("Diagcode"))->SetAsString(classifier->ResultCode);
         return;
     }
     // The table gives each slot three entries in turn: its name, code and points.
     const TEditorSpec* fields = &SurgeryPageTexts::Slots[3 * size_t(slot)];
-    surgery->FieldByName(QLatin1String(fields[0].Field))->SetAsString(fmDialogDiagTree->ResultName);
-    surgery->FieldByName(QLatin1String(fields[1].Field))->SetAsString(fmDialogDiagTree->ResultCode);
-    surgery->FieldByName(QLatin1String(fields[2].Field))->SetValue(fmDialogDiagTree->ResultPoints);
+    surgery->FieldByName(QLatin1String(fields[0].Field))->SetAsString(classifier->ResultName);
+    surgery->FieldByName(QLatin1String(fields[1].Field))->SetAsString(classifier->ResultCode);
+    surgery->FieldByName(QLatin1String(fields[2].Field))->SetValue(classifier->ResultPoints);
 }
 
 void TSurgeryPage::btPunktiClick()
