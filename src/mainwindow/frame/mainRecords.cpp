@@ -218,7 +218,7 @@ void TfmMain::actDBPostExecute()
     if (!actDBPost->isEnabled())
         return;
     if (PlannerEditing)
-        PlannerStoreEdit();
+        m_calendar->StoreEdit();
     else
         DBNavigator1->BtnClick(TDBNavigator::nbPost);
     actDBPostUpdate();
@@ -378,7 +378,7 @@ void TfmMain::ApplyUserOptions()
 
 void TfmMain::OptionsPatientsChanged()
 {
-    ReloadPatientList(CurrentPacid());
+    ReopenPatientList(CurrentPatientKey());
 }
 
 void TfmMain::FinishLogIn()
