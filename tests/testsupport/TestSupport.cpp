@@ -30,6 +30,8 @@ ScriptedMessages::ScriptedMessages(QList<QMessageBox::StandardButton> answers)
 {
     AppMessageBox::setResponder([this](const AppMessageBox::Shown& shown) {
         m_shown.append(shown);
+        if (m_whileShown)
+            m_whileShown(int(m_shown.size()) - 1);
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         for (auto button : {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {

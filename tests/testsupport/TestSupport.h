@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLineEdit;
 class QProcess;
@@ -27,6 +28,9 @@ public:
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     void answerNext(QMessageBox::StandardButton answer) { m_answers.append(answer); }
+    // What happens elsewhere while a message waits for its answer: the step
+    // runs with the message's index (from 0) once it is shown.
+    void whileShown(std::function<void(int index)> step) { m_whileShown = std::move(step); }
     const QList<AppMessageBox::Shown>& shown() const { return m_shown; }
     QStringList texts() const;
     int remainingAnswers() const { return int(m_answers.size()); }
@@ -34,6 +38,7 @@ public:
 private:
     QList<QMessageBox::StandardButton> m_answers;
     QList<AppMessageBox::Shown> m_shown;
+    std::function<void(int index)> m_whileShown;
 };
 
 // Types text into a widget, Latvian letters included (QTest::keyClicks

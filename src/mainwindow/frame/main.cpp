@@ -61,37 +61,27 @@ TfmMain::TfmMain(TMainWindowSystem& system, QWidget* parent)
     m_voiceNotes = new TVoiceNotes(this, DBNavigator1);
     for (QAbstractButton* sound : {RecordPage<TCheckupPage>()->Sound(), RecordPage<TSurgeryPage>()->Sound()})
         m_voiceNotes->ConnectButton(sound);
-    ConnectHooks();
 }
 
-void TfmMain::ConnectHooks()
+bool TfmMain::NavigatorEditing() const
 {
-    // Every hook is given here, once every part it calls on is made; tests
-    // replace some of them afterwards.
-    CurrentPacid = [this] { return CurrentPatientKey(); };
-    ReloadPatientList = [this](int pacid) { ReopenPatientList(pacid); };
+    const TOEDataSet* set = DBNavigator1->DataSet();
+    return set && set->IsEditing();
+}
 
-    NavigatorEditing = [this] {
-        const TOEDataSet* set = DBNavigator1->DataSet();
-        return set && set->IsEditing();
-    };
-    NavigatorPost = [this] {
-        if (TOEDataSet* set = DBNavigator1->DataSet())
-            set->Post();
-    };
-
-    PlannerStoreEdit = [this] { m_calendar->StoreEdit(); };
-    RunCalendarSearch = [this] { FindInCalendar(); };
-    RunPatientSearch = [this](const QString& sortField) { OpenPatientSearch(sortField); };
+void TfmMain::NavigatorPost()
+{
+    if (TOEDataSet* set = DBNavigator1->DataSet())
+        set->Post();
 }
 
 bool TfmMain::RunNewUserWizard()
 {
     // A failed wizard has closed the list: it reopens on the same patient.
-    const int pacid = CurrentPacid();
+    const int pacid = CurrentPatientKey();
     return m_system.RunUserWizard(this, [this, pacid] {
         try {
-            ReloadPatientList(pacid);
+            ReopenPatientList(pacid);
         } catch (...) {
             // Errors ignored: the wizard has said why it failed.
         }
@@ -230,14 +220,14 @@ void TfmMain::AppException(const std::exception_ptr& error)
         }
         int pacid = 0;
         try {
-            pacid = CurrentPacid();
+            pacid = CurrentPatientKey();
         } catch (...) {
         }
         const QString question = ReloadQuestionText(e);
         // Asked again while the reload fails; No leaves the loop.
         while (AppMessageBox::askErrorYesNo(question, this)) {
             try {
-                ReloadPatientList(pacid);
+                ReopenPatientList(pacid);
                 return;
             } catch (...) {
             }

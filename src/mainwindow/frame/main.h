@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/common/THook.h"
 #include "core/data/DataModuleHost.h"
 #include "mainwindow/accounting/AccountingCommandsHost.h"
 #include "mainwindow/frame/MainWindowSystem.h"
@@ -67,25 +66,6 @@ public:
 
     // ---- start, login and close ----------------------------------------
     using LoginResult = TLoginResult;
-    // Test seams still given in ConnectHooks: what other parts of the window
-    // serve, replaced by tests that make a reload fail or count reloads, or
-    // that stand in for the navigator's data set, the planner's edit and the
-    // search dialogs.
-    // Reconnects the user's database, reopens the patient list at the
-    // patient and reads the shown page's rows again; throws when that fails.
-    THook<void(int pacid)> ReloadPatientList;
-    THook<int()> CurrentPacid;
-    // Whether the navigator's data set is editing or inserting, and its post.
-    THook<bool()> NavigatorEditing;
-    THook<void()> NavigatorPost;
-    // The day planner takes the focus, which stores the item's text.
-    THook<void()> PlannerStoreEdit;
-    // The search dialogs register here (patient search on every page but
-    // the calendar, calendar note search there); the search command is
-    // usable after login once one of them has.
-    THook<void(const QString& sortField)> RunPatientSearch;
-    THook<void()> RunCalendarSearch;
-
     // The first show: title, settings store, login or wizard, then LogIn;
     // when the user gives up, the program ends.
     void FormShow();
@@ -248,6 +228,10 @@ private:
     bool DBNavigator1BeforeAction(int button);
     void actDBPostUpdate();
     void actDBInsertUpdate();
+    // Whether the navigator's data set is editing or inserting, its post and
+    // its cancel.
+    bool NavigatorEditing() const;
+    void NavigatorPost();
     void NavigatorCancel();
     // A key pressed in a text control of the pages: inserts the hot-key
     // text of the combination; true when it did.
@@ -287,8 +271,8 @@ private:
     TfmPhotos* PhotoComparison() override;
     void InsertRecord() override;
     TSuggestionCache& Suggestions() override { return m_suggestions; }
-    // Gives every hook above its function, once, after every part is made.
-    void ConnectHooks();
+    // Reconnects the user's database, reopens the patient list at the
+    // patient and reads the shown page's rows again; throws when that fails.
     void ReopenPatientList(int pacid);
     // After the connection was dropped: the shown record page's rows read
     // again and the page prepared as its switch prepares it.

@@ -114,17 +114,14 @@ void TfmMain::miContentsClick()
 void TfmMain::miFindClick()
 {
     if (ActivePageTag() == CalendarPageTag) {
-        if (RunCalendarSearch)
-            RunCalendarSearch();
+        FindInCalendar();
         return;
     }
-    if (RunPatientSearch)
-        RunPatientSearch(Grid(PatientsPageTag)->ColumnField(m_patientSortColumn));
+    OpenPatientSearch(Grid(PatientsPageTag)->ColumnField(m_patientSortColumn));
 }
 
 void TfmMain::EnableFindCommand()
 {
-    // Usable after login where the shown page's search is there.
-    const bool calendar = ActivePageTag() == CalendarPageTag;
-    miFind->setEnabled(m_loggedIn && (calendar ? bool(RunCalendarSearch) : bool(RunPatientSearch)));
+    // Usable after login: every page has its search.
+    miFind->setEnabled(m_loggedIn);
 }

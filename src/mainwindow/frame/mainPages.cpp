@@ -339,7 +339,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     if (!QuerySaveChanges())
         return false;
     if (PlannerEditing)
-        PlannerStoreEdit();
+        m_calendar->StoreEdit();
     pcMain->setCurrentWidget(sheet);
     if (DM1) {
         // A page's records are open only while the page is shown.

@@ -230,7 +230,7 @@ void TfmMain::actDBPostExecute()
     if (!actDBPost->isEnabled())
         return;
     if (PlannerEditing)
-        PlannerStoreEdit();
+        m_calendar->StoreEdit();
     else
         DBNavigator1->BtnClick(TDBNavigator::nbPost);
     actDBPostUpdate();
@@ -390,7 +390,7 @@ void TfmMain::ApplyUserOptions()
 
 void TfmMain::OptionsPatientsChanged()
 {
-    ReloadPatientList(CurrentPacid());
+    ReopenPatientList(CurrentPatientKey());
 }
 
 void TfmMain::FinishLogIn()

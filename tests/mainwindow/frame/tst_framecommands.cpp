@@ -1,9 +1,12 @@
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
+#include "mainwindow/calendar/dialogFindCalendar.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
+#include "mainwindow/search/dialogFind.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
+#include "support/ModalDialogs.h"
 #include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -146,20 +150,24 @@ void FrameCommandsTest::searchGoesToThePagesSearch()
 {
     TfmMain* window = m_practice->window();
     QStringList asked;
-    window->RunCalendarSearch = [&] { asked.append(QStringLiteral("calendar")); };
-    window->RunPatientSearch = {};
-    // Before login it is unusable; after it, where the page's search is there.
+    // Before login it is unusable; after it, each page opens its own search.
     QVERIFY(!Named<QAction>(window, "miFind")->isEnabled());
     m_practice->logIn();
-    QVERIFY(!Named<QAction>(window, "miFind")->isEnabled());
     QVERIFY(window->ShowPageByTag(CalendarPageTag));
     QVERIFY(Named<QAction>(window, "miFind")->isEnabled());
+    WhenShown<TfmDlgFindCalendar>([&](TfmDlgFindCalendar*) { asked.append(QStringLiteral("calendar")); });
     Named<QAction>(window, "miFind")->trigger();
 
-    window->RunPatientSearch
-        = [&](const QString& sortField) { asked.append(QStringLiteral("patients by ") + sortField); };
     QVERIFY(window->ShowPageByTag(PatientsPageTag));
     QVERIFY(Named<QAction>(window, "miFind")->isEnabled());
+    // The patient search orders what it finds by the list's sort column.
+    WhenShown<TfmDlgFind>([&](TfmDlgFind* dialog) {
+        QTreeWidgetItem* surname = dialog->ColumnNode(0, 2);
+        dialog->ptvFindDblClick(surname);
+        dialog->ptvFindParamChanged(surname->child(0), TfmDlgFind::tcValue, QStringLiteral("Ābele"));
+        dialog->btFind->click();
+        asked.append(QStringLiteral("patients by ") + window->PatientQuery.SortColumn().mid(2));
+    });
     Named<QAction>(window, "miFind")->trigger();
     QCOMPARE(asked, QStringList({"calendar", "patients by Last"}));
 }

@@ -1,17 +1,21 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "core/controls/DBGrid.h"
+#include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/TOEDataSet.h"
 #include "support/NamedChild.h"
+#include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,27 +213,30 @@ void MainWindowTest::unsavedChangesQuestion()
     QFETCH(int, answer);
     QFETCH(bool, goesOn);
     QFETCH(bool, posted);
-    CurrentUser = "anna";
-    auto window = NewWindow();
-    window->LogIn();
-    bool editing = true;
-    bool didPost = false;
-    window->NavigatorEditing = [&] { return editing; };
-    window->NavigatorPost = [&] {
-        didPost = true;
-        editing = false;
+    PracticeWindow practice;
+    const int pacid = practice.addPatient("Ābele", "Anna");
+    TfmMain* window = practice.logIn();
+    // The doctor has typed a first name into the patient list, not saved yet.
+    const auto startEdit = [] {
+        QVERIFY(DM1->setPatient->Edit());
+        DM1->setPatient->FieldByName("First")->SetValue("Inese");
     };
+    startEdit();
+    const auto didPost = [&] { return practice.storedFirstName(pacid) == "Inese"; };
 
     TestSupport::ScriptedMessages messages({QMessageBox::StandardButton(answer)});
     QCOMPARE(window->ShowPageByTag(3), goesOn);
-    QCOMPARE(didPost, posted);
+    QCOMPARE(didPost(), posted);
     QCOMPARE(window->ActivePageTag(), goesOn ? 3 : 0);
     QCOMPARE(messages.texts(), QStringList({"Nav saglabātas izmaiņas.\nVai vēlaties saglabāt izmaiņas?"}));
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Question);
 
-    // Closing asks the same question.
+    // Closing asks the same question, of the list edited again.
     messages.answerNext(QMessageBox::StandardButton(answer));
-    editing = true;
+    if (!DM1->setPatient->IsEditing()) {
+        QVERIFY(window->ShowPageByTag(PatientsPageTag));
+        startEdit();
+    }
     QCOMPARE(window->FormCloseQuery(), goesOn);
 }
 
@@ -307,29 +314,37 @@ void MainWindowTest::gridWidthsStoredAndRestored()
 
 void MainWindowTest::duplicateKeyShowsOnlyItsMessage()
 {
-    auto window = NewWindow();
-    int reloads = 0;
-    window->ReloadPatientList = [&](int) { ++reloads; };
+    PracticeWindow practice;
+    TfmMain* window = practice.logIn();
+    // A reload would open the patient list again.
+    QSignalSpy reloads(DM1, &TDM1::patientListOpened);
     TestSupport::ScriptedMessages messages;
     window->AppException(std::make_exception_ptr(EODBC("UNIQUE constraint failed", EODBC::DuplicateKey)));
     QCOMPARE(messages.texts(), QStringList({"Ieraksti dublējas"}));
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
-    QCOMPARE(reloads, 0);
+    QCOMPARE(reloads.count(), 0);
 }
 
 void MainWindowTest::databaseErrorAsksAgainWhileReloadFails()
 {
-    auto window = NewWindow();
+    // Each reload opens the patient list again, on its one patient.
     QList<int> reloadedAt;
-    window->CurrentPacid = [] { return 42; };
-    window->ReloadPatientList = [&](int pacid) {
-        reloadedAt.append(pacid);
-        if (reloadedAt.size() == 1)
-            throw EODBC("[SQLite] unable to open database file");
-    };
+    PracticeWindow practice;
+    practice.execute("INSERT INTO patient (Pacid, Last) VALUES (42, 'Ābele')");
+    TfmMain* window = practice.logIn();
+    QVERIFY(window->ShowPageByTag(3));
+    connect(DM1, &TDM1::patientListOpened, this,
+        [&reloadedAt, window] { reloadedAt.append(window->CurrentPatientKey()); });
+    // The first reload cannot read the check-ups: their table is away until
+    // the question comes again.
+    practice.execute("ALTER TABLE checkup RENAME TO checkup_away");
     const QString question = "Datubāzes kļūda: \"disk I/O error\"\nVai vēlaties pārlādēt datus?";
     {
         TestSupport::ScriptedMessages messages({QMessageBox::Yes, QMessageBox::Yes});
+        messages.whileShown([&practice](int index) {
+            if (index == 1)
+                practice.execute("ALTER TABLE checkup_away RENAME TO checkup");
+        });
         window->AppException(
             std::make_exception_ptr(EODBC("[Microsoft][ODBC Microsoft Access Driver] disk I/O error")));
         QCOMPARE(messages.texts(), QStringList({question, question}));
@@ -368,12 +383,13 @@ void MainWindowTest::dataSetMisuseShowsItsMessageWithoutReload()
     patients.SetSQL("SELECT * FROM patient");
     patients.TableName = "patient";
     patients.Open();
-    auto window = NewWindow();
-    int reloads = 0;
-    window->ReloadPatientList = [&](int) { ++reloads; };
+    PracticeWindow practice;
+    TfmMain* window = practice.logIn();
+    // A reload would open the patient list again.
+    QSignalSpy reloads(DM1, &TDM1::patientListOpened);
     TestSupport::ScriptedMessages messages;
     // A programming error inside an event the application delivers.
-    QTimer::singleShot(0, window.get(), [&] {
+    QTimer::singleShot(0, window, [&] {
         if (misuse == 0)
             patients.FieldByName("Nav");
         if (misuse == 1)
@@ -384,7 +400,7 @@ void MainWindowTest::dataSetMisuseShowsItsMessageWithoutReload()
     QTRY_COMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
-    QCOMPARE(reloads, 0);
+    QCOMPARE(reloads.count(), 0);
 }
 
 ORDIVALE_TEST(MainWindowTest)

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -104,8 +105,8 @@ void NamedControlsTest::everyOptionSettingHasAControlOfItsKind()
 
 void NamedControlsTest::aMissingNameIsShownAsAnError()
 {
-    int reloads = 0;
-    m_window->ReloadPatientList = [&](int) { ++reloads; };
+    // A reload would open the patient list again.
+    QSignalSpy reloads(DM1, &TDM1::patientListOpened);
     TestSupport::ScriptedMessages messages;
     // A table that names a control the window does not have, looked up in an
     // event the application delivers.
@@ -113,7 +114,7 @@ void NamedControlsTest::aMissingNameIsShownAsAnError()
     QTRY_COMPARE(messages.shown().size(), 1);
     QCOMPARE(messages.texts(), QStringList{"Objekts \"btNavTadas\" (QAbstractButton) nav atrasts objektā fmMain."});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
-    QCOMPARE(reloads, 0);
+    QCOMPARE(reloads.count(), 0);
 }
 
 ORDIVALE_TEST(NamedControlsTest)

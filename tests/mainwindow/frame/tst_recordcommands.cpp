@@ -3,11 +3,15 @@
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
 #include "core/options/options.h"
+#include "mainwindow/calendar/CalendarStore.h"
+#include "mainwindow/calendar/mainCalendar.h"
+#include "mainwindow/frame/PageTable.h"
 #include "mainwindow/frame/main.h"
 #include "mainwindow/pages/DocumentPage.h"
 #include "platform/db/THstmt.h"
 #include "platform/widgets/DBNavigator.h"
 #include "platform/widgets/NamedChild.h"
+#include "platform/widgets/TPlanner.h"
 #include "support/NamedChild.h"
 #include "support/NewPatientAnswer.h"
 #include "testsupport/TestRegistry.h"
@@ -16,11 +20,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,8 +218,8 @@ void RecordCommandsTest::saveAndNewFollowTheDataSet()
     QCOMPARE(DM1->setCheckup->State(), dsInsert);
     QCOMPARE(DM1->setCheckup->FieldByName("Checknr")->AsInteger(), 4);
     QVERIFY(Named<QAction>(m_window, "actDBPost")->isEnabled());
-    QVERIFY(m_window->NavigatorEditing());
-    m_window->NavigatorPost();
+    QVERIFY(Named<TDBNavigator>(m_window, "DBNavigator1")->DataSet()->IsEditing());
+    Named<QAction>(m_window, "actDBPost")->trigger();
     QCOMPARE(count("SELECT count(*) FROM checkup"), 4);
 
     // A data set that only reads takes no new row.
@@ -225,19 +231,26 @@ void RecordCommandsTest::saveAndNewFollowTheDataSet()
 
 void RecordCommandsTest::saveOnTheCalendarPageStoresThePlannerText()
 {
+    const QDate day(2026, 3, 2);
+    CalendarStore::InsertAppointment(*DM1->Hdbc1, QDateTime(day, QTime(9, 0)), QDateTime(day, QTime(9, 30)), "Savs");
     logIn();
-    m_window->SetNavigatorSource(nullptr);
-    int stored = 0;
-    m_window->PlannerStoreEdit = [&stored] { ++stored; };
+    QVERIFY(m_window->ShowPageByTag(CalendarPageTag));
+    TCalendarPage* calendar = m_window->CalendarPage();
+    calendar->SetPickerDate(day);
+    // The planner's texts as the database holds them: a store writes the edit.
+    const auto stored = [this] { return count("SELECT count(*) FROM calendar WHERE Note = 'Labots'"); };
     QVERIFY(!Named<QAction>(m_window, "actDBPost")->isEnabled());
     QVERIFY(!Named<QAction>(m_window, "actDBInsert")->isEnabled());
     Named<QAction>(m_window, "actDBPost")->trigger();
-    QCOMPARE(stored, 0);
+    QCOMPARE(stored(), 0);
 
-    m_window->SetPlannerEditing(true);
+    TPlanner* planner = calendar->PlannerDay;
+    QCOMPARE(planner->ItemCount(), 1);
+    planner->EditItem(planner->Item(0));
+    TestSupport::typeText(planner->Editor(), "Labots");
     QVERIFY(Named<QAction>(m_window, "actDBPost")->isEnabled());
     Named<QAction>(m_window, "actDBPost")->trigger();
-    QCOMPARE(stored, 1);
+    QCOMPARE(stored(), 1);
 }
 
 void RecordCommandsTest::newPatientOnlyFromThePatientList_data()
@@ -376,12 +389,15 @@ void RecordCommandsTest::loginLoadsSettingsAndRunsTheDueBackup()
 
 void RecordCommandsTest::changedPatientsReloadTheList()
 {
-    QList<int> reloads;
-    m_window->ReloadPatientList = [&reloads](int pacid) { reloads.append(pacid); };
-    m_window->CurrentPacid = [this] { return m_pacid; };
     m_window->LogIn();
     m_window->LogIn(); // a second login connects once
+    DM1->setPatient->Locate("Pacid", m_pacid);
+    QSignalSpy opened(DM1, &TDM1::patientListOpened);
     emit m_options->patientsChanged();
+    // Each reload opens the list anew; it stands on the patient again.
+    QList<int> reloads;
+    for (int i = 0; i < opened.count(); ++i)
+        reloads.append(m_window->CurrentPatientKey());
     QCOMPARE(reloads, QList<int>{m_pacid});
 }
 

@@ -321,7 +321,8 @@ void PhotoSlotsTest::renameStaysInThePhotosFolder()
     QFETCH(QString, expected);
     expected.replace("%1", QString::number(m_pacid));
     m_practice->execute("UPDATE patient SET Last = ? WHERE Pacid = ?", {surname, m_pacid});
-    m_window->ReloadPatientList(m_pacid);
+    // The reload shows what the other workstation stored.
+    m_practice->control<QAction>("miReload")->trigger();
     QCOMPARE(DM1->setPatient->FieldByName("Last")->AsString(), surname);
     TestSupport::setUserSetting("", "RenamePhotoOnAdd", true);
     TestSupport::setUserSetting("", "IncludeOldPhotoNameOnAdd", keepOld);
