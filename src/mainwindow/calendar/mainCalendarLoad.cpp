@@ -61,8 +61,6 @@ void TCalendarPage::ShowDay(int tab)
 {
     RunFill([this, tab] {
         PlannerDay->ClearItems();
-        if (!DM1)
-            return;
         const int row = CalendarTabRow(tab);
         const TCalendarOwner own = TabOwner(0);
         if (row > 0) {
@@ -114,8 +112,6 @@ void TCalendarPage::ShowWeek(int tab)
         PlannerWeek->ClearItems();
         // The week shows no working hours.
         PlannerWeek->SetActiveRange(0, CalendarRules::MinutesPerDay);
-        if (!DM1)
-            return;
         const int row = CalendarTabRow(tab);
         const TCalendarOwner own = TabOwner(0);
         SetSlotMinutes(row > 0 ? TabOwner(tab).SlotMinutes : own.SlotMinutes);

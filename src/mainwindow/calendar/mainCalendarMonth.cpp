@@ -46,8 +46,6 @@ void TCalendarPage::ShowMonth(int tab)
     RunFill([&] {
         FillMonthCells(CalendarRules::MonthOrigin(CalendarDate, w));
         SelectMonthCell(CalendarDate);
-        if (!DM1)
-            return;
         QList<TAppointment> rows;
         if (row == 0) {
             if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(*UserConnection(), first, last, true); }))

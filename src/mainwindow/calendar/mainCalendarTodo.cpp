@@ -12,8 +12,6 @@
 
 void TCalendarPage::LoadTodoList()
 {
-    if (!DM1)
-        return;
     QStringList names;
     if (!RunGuarded([&] { names = CalendarStore::LoadTodos(*UserConnection()); }))
         return;

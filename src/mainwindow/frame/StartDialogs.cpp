@@ -7,8 +7,6 @@
 
 TLoginResult RunProgramLogin(QWidget* owner)
 {
-    if (!DM1)
-        return TLoginResult::Cancel;
     TfmParole login(owner);
     login.Hdbc1 = UserConnection();
     const int result = login.exec();
@@ -19,8 +17,6 @@ TLoginResult RunProgramLogin(QWidget* owner)
 
 bool RunProgramWizard(QWidget* owner, const std::function<void()>& previousDatabaseRestored)
 {
-    if (!DM1)
-        return false;
     TfmUserWizard wizard(owner);
     wizard.Hdbc1 = UserConnection();
     if (previousDatabaseRestored)
@@ -30,7 +26,5 @@ bool RunProgramWizard(QWidget* owner, const std::function<void()>& previousDatab
 
 void CheckProgramSchema()
 {
-    if (!DM1)
-        return;
     Version(*UserConnection()).CheckDbVersion();
 }

@@ -132,15 +132,13 @@ TfmDlgAddPatient::TfmDlgAddPatient(QWidget* owner)
 {
     setObjectName(QStringLiteral("fmDlgAddPatient"));
     setWindowTitle(lv(Texts.caption));
-    if (DM1) {
-        Connection = UserConnection();
-        ShowExistingPatient = [](int pacid) {
-            // The list is inserting the new patient: that row goes first,
-            // or moving would post it.
-            PatientDataSet()->Cancel();
-            PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
-        };
-    }
+    Connection = UserConnection();
+    ShowExistingPatient = [](int pacid) {
+        // The list is inserting the new patient: that row goes first,
+        // or moving would post it.
+        PatientDataSet()->Cancel();
+        PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
+    };
     BuildForm();
     FindPressed = false;
     SetButtonState();

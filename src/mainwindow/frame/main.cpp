@@ -3,6 +3,7 @@
 #include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/data/DataModuleParts.h"
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
@@ -96,9 +97,10 @@ void TfmMain::NavigatorCancel()
 
 TfmMain::~TfmMain()
 {
-    // The module may outlive the window (it goes last at the end of the run).
-    if (DM1 && DM1->Host() == this)
-        DM1->SetHost(nullptr);
+    // The module may outlive the window (it goes last at the end of the run),
+    // or be gone already.
+    if (TDM1* module = ::DataModule(); module && module->Host() == this)
+        module->SetHost(nullptr);
     SetApplicationErrorHandler({});
 }
 

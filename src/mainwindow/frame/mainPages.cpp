@@ -331,9 +331,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     const int tag = m_pageSheets.key(sheet, -1);
     if (tag < 0)
         return false;
-    // Without a data module (the frame alone) the pressed button stands
-    // for the open patient list.
-    const bool listOpen = DM1 ? DM1->setPatient->Active() : m_pageButtons.value(tag)->isChecked();
+    const bool listOpen = DM1->setPatient->Active();
     if (sheet == pcMain->currentWidget() && m_loggedIn && listOpen)
         return false;
     if (!QuerySaveChanges())
@@ -341,15 +339,13 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     if (PlannerEditing)
         m_calendar->StoreEdit();
     pcMain->setCurrentWidget(sheet);
-    if (DM1) {
-        // A page's records are open only while the page is shown.
-        for (TOEDataSet* set : DM1->DataSets()) {
-            if (set != DM1->setPatient && (!source || set != source->DataSet()))
-                set->Close();
-        }
-        // What a keystroke inserts while another workstation holds the lock.
-        RefreshHotkeyTexts(DM1->Hdbc1);
+    // A page's records are open only while the page is shown.
+    for (TOEDataSet* set : DM1->DataSets()) {
+        if (set != DM1->setPatient && (!source || set != source->DataSet()))
+            set->Close();
     }
+    // What a keystroke inserts while another workstation holds the lock.
+    RefreshHotkeyTexts(DM1->Hdbc1);
     if (button)
         button->setChecked(true);
     if (source && source->DataSet()) {
@@ -377,7 +373,7 @@ TDataSource* TfmMain::PageSource(int tag) const
 {
     if (const DataMain* entry = Pages.Entry(tag); entry && entry->DataSource)
         return entry->DataSource;
-    if (!DM1 || tag < 0 || tag >= int(PageTable.size()) || !*PageTable[size_t(tag)].DataSourceName)
+    if (tag < 0 || tag >= int(PageTable.size()) || !*PageTable[size_t(tag)].DataSourceName)
         return nullptr;
     return NamedChild<TDataSource>(DM1, PageTable[size_t(tag)].DataSourceName, Qt::FindDirectChildrenOnly);
 }
@@ -386,7 +382,7 @@ void TfmMain::EnablePagesByPatientCount()
 {
     // The data module keeps the list's count as it opens, adds and deletes:
     // counting a search's rows again would run its whole filter once more.
-    const int count = DM1 && DM1->setPatient->Active() ? DM1->KnownPatientCount : 0;
+    const int count = DM1->setPatient->Active() ? DM1->KnownPatientCount : 0;
     if (count == 0)
         btPatientsClick();
     const bool enabled = count > 0;

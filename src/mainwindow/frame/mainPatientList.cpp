@@ -46,8 +46,6 @@ private:
 
 void TfmMain::ReopenPatientList(int pacid)
 {
-    if (!DM1)
-        return;
     // The connection takes an edit still open with it (a save that failed):
     // it is dropped, not posted behind the user's back.
     DM1->Hdbc1->Disconnect();
@@ -79,9 +77,10 @@ void TfmMain::InitPatientList()
 
 int TfmMain::CurrentPatientKey() const
 {
-    if (!DM1 || !DM1->setPatient->Active() || DM1->setPatient->IsEmpty())
+    const TOEDataSet* list = DM1->setPatient;
+    if (!list->Active() || list->IsEmpty())
         return 0;
-    const TField* field = DM1->setPatient->FindField(PacidField);
+    const TField* field = list->FindField(PacidField);
     return field ? field->AsInteger() : 0;
 }
 
@@ -121,8 +120,6 @@ void TfmMain::PreparePatientList()
 {
     PatientQuery = TPatientListQuery();
     m_patientSortColumn = 2;
-    if (!DM1)
-        return;
     WireDataModule();
     DM1->setPatient->SetSQL(PatientQuery.Text());
     // The whole register again: a search before this login left the list
@@ -179,7 +176,7 @@ void TfmMain::timFastFindTimer()
         return;
     }
     timFastFind->stop();
-    if (text.trimmed().isEmpty() || !DM1)
+    if (text.trimmed().isEmpty())
         return;
     TOEDataSet* list = DM1->setPatient;
     const TField* last = list->FindField(LastField);
@@ -209,18 +206,19 @@ bool TfmMain::PatientListInSurnameOrder() const
 // there is reported before the list moves off her.
 void TfmMain::timRefresh1Timer()
 {
-    if (!DM1 || !m_system.IsMainWindowActive(*this) || !InNetworkMode())
+    if (!m_system.IsMainWindowActive(*this) || !InNetworkMode())
         return;
     timRefresh1->stop();
-    TOEDataSet* list = DM1->setPatient;
+    TDM1& module = *DM1;
+    TOEDataSet* list = module.setPatient;
     bool patientGone = false;
     try {
-        TBriefLockWait brief(DM1->Hdbc1);
-        TTransaction reading(DM1->Hdbc1);
+        TBriefLockWait brief(module.Hdbc1);
+        TTransaction reading(module.Hdbc1);
         const int count = list->RecordCount();
-        if (count != DM1->KnownPatientCount && list->State() == dsBrowse && ActivePageTag() == PatientsPageTag) {
+        if (count != module.KnownPatientCount && list->State() == dsBrowse && ActivePageTag() == PatientsPageTag) {
             const int pacid = CurrentPatientKey();
-            patientGone = pacid > 0 && !DM1->PatientExists(pacid);
+            patientGone = pacid > 0 && !module.PatientExists(pacid);
             if (!patientGone) {
                 list->Close();
                 list->Open(); // counts the rows anew (the data module's AfterOpen)
@@ -247,17 +245,18 @@ void TfmMain::timRefresh1Timer()
 
 void TfmMain::timRefresh2Timer()
 {
-    if (!DM1 || !m_system.IsMainWindowActive(*this) || !InNetworkMode())
+    if (!m_system.IsMainWindowActive(*this) || !InNetworkMode())
         return;
     timRefresh2->stop();
-    TOEDataSet* list = DM1->setPatient;
+    TDM1& module = *DM1;
+    TOEDataSet* list = module.setPatient;
     bool patientGone = false;
     if (list->State() == dsBrowse && ActivePageTag() == PatientsPageTag && CurrentPatientKey() > 0) {
         const int pacid = CurrentPatientKey();
         try {
-            TBriefLockWait brief(DM1->Hdbc1);
-            TTransaction reading(DM1->Hdbc1);
-            patientGone = !DM1->PatientExists(pacid);
+            TBriefLockWait brief(module.Hdbc1);
+            TTransaction reading(module.Hdbc1);
+            patientGone = !module.PatientExists(pacid);
             if (!patientGone) {
                 list->Refresh();
                 patientGone = CurrentPatientKey() != pacid;
@@ -275,8 +274,6 @@ void TfmMain::timRefresh2Timer()
 
 void TfmMain::miReloadClick()
 {
-    if (!DM1)
-        return;
     // The reload drops the connection, and with it any edit not yet saved.
     if (!QuerySaveChanges())
         return;

@@ -150,6 +150,6 @@ void TfmMain::BuildRecordPages()
 
 void TfmMain::FillSectionList(TSectionListBox* list, const QString& table)
 {
-    if (DM1 && list)
+    if (list)
         FillSectionListFromTable(list, table, UserConnection());
 }

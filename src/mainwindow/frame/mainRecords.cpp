@@ -264,7 +264,7 @@ void TfmMain::SetPlannerEditing(bool editing)
 
 bool TfmMain::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    if (!DM1 || !control || control == Edit1)
+    if (!control || control == Edit1)
         return false;
     return InsertHotkeyText(control, *event, DM1->Hdbc1);
 }
@@ -318,7 +318,7 @@ QString TfmMain::FirstVaccineType() const
 
 void TfmMain::ConnectRecordRules()
 {
-    if (!DM1 || DM1->property("fmMainConnected").toBool())
+    if (DM1->property("fmMainConnected").toBool())
         return;
     DM1->setProperty("fmMainConnected", true);
 
@@ -355,7 +355,7 @@ void TfmMain::ConnectRecordRules()
 
 void TfmMain::LoadUserOptions()
 {
-    SetUserSettings(ReadLoginSettings(CurrentUser, DM1 ? DM1->HdbcDati : nullptr));
+    SetUserSettings(ReadLoginSettings(CurrentUser, DM1->HdbcDati));
     MyRegistry reg;
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
     m_calendar->FillCalendarTabs(reg.ReadInteger(QStringLiteral("ActiveTab"), 0));
@@ -368,8 +368,6 @@ void TfmMain::LoadUserOptions()
 
 void TfmMain::ConnectOptionsForm()
 {
-    if (!DM1)
-        return;
     fmOptions->Hdbc1 = DM1->Hdbc1;
     fmOptions->Hdbc2 = DM1->Hdbc2;
 }

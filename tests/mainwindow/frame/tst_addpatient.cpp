@@ -1,4 +1,5 @@
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "mainwindow/frame/dialogAddPatient.h"
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
@@ -41,6 +42,7 @@ class AddPatientTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void findsByCodeAndSurnamePrefixInAnyCase_data();
     void findsByCodeAndSurnamePrefixInAnyCase();
     void noConditionAsksNothing();
@@ -53,6 +55,9 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    // The program's data module, on the same file, as the dialog always
+    // has one.
+    std::unique_ptr<TDM1> m_module;
     std::unique_ptr<THdbc> m_hdbc;
     std::unique_ptr<THstmt> m_stmt;
 };
@@ -79,6 +84,15 @@ void AddPatientTest::initTestCase()
         m_stmt->BindParam(4, QString::fromUtf8(p.address));
         m_stmt->Execute();
     }
+    m_module = std::make_unique<TDM1>();
+    DM1 = m_module.get();
+    DM1->Hdbc1->Attributes = QStringList({"DBQ=" + path});
+}
+
+void AddPatientTest::cleanupTestCase()
+{
+    DM1 = nullptr;
+    m_module.reset();
 }
 
 void AddPatientTest::findsByCodeAndSurnamePrefixInAnyCase_data()

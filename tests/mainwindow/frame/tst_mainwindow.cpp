@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -45,11 +46,15 @@ private slots:
     void dataSetMisuseShowsItsMessageWithoutReload();
 
 private:
+    // A window as the program makes it: the data module follows the window,
+    // on a practice database beside the program.
     std::unique_ptr<TfmMain> NewWindow();
+    void MakeDataModule();
     QString IniText() const;
     void StoreLastUser(const QString& user);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TDM1> m_module;
     // The system steps of the window NewWindow makes.
     TMainWindowSystem m_system;
     int m_quits = 0;
@@ -66,14 +71,37 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
+    DM1 = nullptr;
+    m_module.reset();
     m_dir.reset();
 }
 
 std::unique_ptr<TfmMain> MainWindowTest::NewWindow()
 {
+    // Each window its own run: the module of the last one goes first.
+    DM1 = nullptr;
+    m_module.reset();
     m_system = TMainWindowSystem();
     m_system.QuitProgram = [this] { ++m_quits; };
-    return std::make_unique<TfmMain>(m_system);
+    auto window = std::make_unique<TfmMain>(m_system);
+    MakeDataModule();
+    return window;
+}
+
+void MainWindowTest::MakeDataModule()
+{
+    const QDir program(TestSupport::programDir());
+    const QDir folder(m_dir->path());
+    QFile::copy(program.filePath("dati.mdb"), folder.filePath("dati.mdb"));
+    folder.mkpath("anna");
+    const QString database = folder.filePath("anna/tervix.mdb");
+    if (!QFile::exists(database)) {
+        QFile::copy(program.filePath("tervix.mdb"), database);
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    m_module = std::make_unique<TDM1>();
+    DM1 = m_module.get();
+    DM1->Hdbc1->Attributes = {"DBQ=" + database};
 }
 
 QString MainWindowTest::IniText() const
