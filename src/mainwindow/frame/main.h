@@ -343,6 +343,7 @@ private:
     TDBNavigator* DBNavigator1 = nullptr;
     QAction* actDBPost = nullptr;   // "&Saglabāt", Ctrl+S
     QAction* actDBInsert = nullptr; // "&Jauns", Ctrl+N
+    QMenu* m_dataMenu = nullptr;    // "&Dati"
     QAction* miFind = nullptr;
     QAction* miReload = nullptr;
     QAction* miBackup = nullptr;

@@ -11,12 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
-
-namespace CommandHostTexts {
-const QString DataMenu = QStringLiteral("&Dati");
-} // namespace CommandHostTexts
 
 // The module is made right after the window, before any command can run,
 // and outlives it.
@@ -52,24 +47,16 @@ TInfoPage& TfmMain::PatientInfo()
 
 void TfmMain::AddFindCommand(QAction* item)
 {
-    for (QAction* menuItem : menuBar()->actions()) {
-        if (menuItem->menu() && menuItem->text() == CommandHostTexts::DataMenu) {
-            // After the patient search, with the other finding.
-            QMenu* data = menuItem->menu();
-            const QList<QAction*> items = data->actions();
-            const qsizetype after = items.indexOf(miFind);
-            data->insertAction(after >= 0 && after + 1 < items.size() ? items.at(after + 1) : nullptr, item);
-        }
-    }
+    // After the patient search, with the other finding.
+    const QList<QAction*> items = m_dataMenu->actions();
+    const qsizetype after = items.indexOf(miFind);
+    m_dataMenu->insertAction(after >= 0 && after + 1 < items.size() ? items.at(after + 1) : nullptr, item);
 }
 
 void TfmMain::AddPrintCommands(QAction* menuItem, QAction* printTool, QAction* previewTool)
 {
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
-        if (menu->title() == CommandHostTexts::DataMenu) {
-            menu->addSeparator();
-            menu->addAction(menuItem);
-        }
+    m_dataMenu->addSeparator();
+    m_dataMenu->addAction(menuItem);
     tbMain->addSeparator();
     tbMain->addAction(printTool);
     tbMain->addAction(previewTool);

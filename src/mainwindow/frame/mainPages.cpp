@@ -117,7 +117,7 @@ void TfmMain::BuildFrame()
 
 void TfmMain::BuildMenus()
 {
-    QMenu* data = menuBar()->addMenu(QStringLiteral("&Dati"));
+    QMenu* data = m_dataMenu = menuBar()->addMenu(QStringLiteral("&Dati"));
     miCopySource = data->addAction(QStringLiteral("K&opēt Saturu"));
     miCopySource->setObjectName(QStringLiteral("miCopySource"));
     miCopySource->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));

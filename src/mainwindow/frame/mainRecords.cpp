@@ -48,7 +48,6 @@
 namespace {
 
 const QString DeleteQuestion = QStringLiteral("Vai vēlaties dzēst ierakstu?");
-const QString DataMenuTitle = QStringLiteral("&Dati");
 
 // Where a new row of a page puts the focus: the control, unless the focus
 // already lies in the group box (no group: always the control).
@@ -122,12 +121,8 @@ void TfmMain::SetupRecordCommands()
     actDBPost->setObjectName(QStringLiteral("actDBPost"));
     actDBPost->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(actDBPost, &QAction::triggered, this, [this] { RunGuarded([this] { actDBPostExecute(); }); });
-    for (QAction* item : menuBar()->actions()) {
-        if (item->menu() && item->text() == DataMenuTitle) {
-            item->menu()->insertAction(miCopySource, actDBInsert);
-            item->menu()->insertAction(miCopySource, actDBPost);
-        }
-    }
+    m_dataMenu->insertAction(miCopySource, actDBInsert);
+    m_dataMenu->insertAction(miCopySource, actDBPost);
     addAction(actDBInsert);
     addAction(actDBPost);
     connect(DBNavigator1, &TDBNavigator::changed, this, [this] {
