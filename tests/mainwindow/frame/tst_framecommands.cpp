@@ -188,7 +188,7 @@ void FrameCommandsTest::helpContents()
     QFETCH(bool, present);
     QFETCH(bool, viewer);
     QFETCH(QString, message);
-    TfmMain* window = m_practice->logIn();
+    m_practice->logIn();
     const QString help = QDir(ProgramFolder()).filePath(HelpFileName);
     if (present) {
         QFile file(help);
