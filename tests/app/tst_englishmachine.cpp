@@ -1,0 +1,186 @@
+#include "clinical/laboratory/LabCatalogue.h"
+#include "clinical/laboratory/LabOrderGrid.h"
+#include "core/common/Funkc.h"
+#include "core/common/Funkc_file.h"
+#include "core/data/datamodRules.h"
+#include "platform/text/NumberText.h"
+#include "platform/widgets/TDataSetModel.h"
+#include "testsupport/TestRegistry.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdio>
+
+// The program on an English machine: a second process of this test program,
+// started with the machine's locale English, makes the program's application
+// and reports what the program shows and writes there.
+class EnglishMachineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void latvianWhateverTheMachine_data();
+    void latvianWhateverTheMachine();
+
+private:
+    QMap<QString, QString> m_seen;
+};
+
+namespace {
+
+const char* const WorkerName = "english-machine";
+const QDateTime PhotoTime(QDate(2026, 12, 17), QTime(17, 29));
+constexpr int PhotoBytes = 1500;
+
+void report(const QString& key, const QString& value)
+{
+    std::printf("%s\t%s\n", qPrintable(key), value.toUtf8().constData());
+}
+
+// The program's picture opener on a folder with a folder and a picture in
+// it; what the dialog's list shows of them, read from its model.
+void reportFileDialog()
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("Foto"));
+    const QString picture = dir.filePath("a.bmp");
+    QFile file(picture);
+    file.open(QIODevice::WriteOnly);
+    file.write(QByteArray(PhotoBytes, 'x'));
+    file.flush();
+    file.setFileTime(PhotoTime, QFileDevice::FileModificationTime);
+    file.close();
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+        if (!model) {
+            report("file dialog", "none");
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        const auto shown
+            = [model](const QString& path, int column) { return model->index(path, column).data().toString(); };
+        if (!QTest::qWaitFor([&] { return !shown(picture, 3).isEmpty() && !shown(dir.filePath("Foto"), 2).isEmpty(); }))
+            report("file dialog", "its list stayed empty");
+        report("folder type", shown(dir.filePath("Foto"), 2));
+        report("file type", shown(picture, 2));
+        report("file size", shown(picture, 1));
+        report("file date", shown(picture, 3));
+        report("date column", model->headerData(3, Qt::Horizontal).toString());
+        dialog->reject();
+    });
+    QString value = dir.path();
+    ChooseOpenPicture(nullptr, value);
+}
+
+// The places that show or read numbers and dates, each as the program has it.
+void reportNumbersAndDates()
+{
+    report("grid amount", TDataSetModel::DisplayText(12.5, ftCurrency));
+    report("grid number", TDataSetModel::DisplayText(71.25, ftFloat));
+    report("grid date", TDataSetModel::DisplayText(QStringLiteral("2026-12-17 17:29:00"), ftDateTime));
+    report("money", MoneyText(123450));
+    report("currency", CurrencyText(123450));
+    report("typed amount", QString::number(ReadNumberText(QStringLiteral("1 234,50")).value_or(-1)));
+    report("number for SQL", FloatToTextDot(12.5));
+    report("number read with a point", QString::number(TextToFloatDot(QStringLiteral("1.5"), -1)));
+    report("number read with a comma", QString::number(TextToFloatDot(QStringLiteral("1,5"), -1)));
+    report("formatted for files", FormatFloatDot(QStringLiteral("0.00"), 1234.5));
+    report("lab price shown", LabPriceCellText(1.45));
+    double price = 0;
+    LabPriceCell(QStringLiteral("1,45"), &price);
+    report("lab price typed", QString::number(price));
+    report("lab catalogue line", LabNodeText("Timola prove", "3664", "S", 1.45));
+}
+
+// What programs the program starts and the C library see: the machine's.
+void reportMachine()
+{
+    report("started programs' locale", QString::fromLocal8Bit(qgetenv("LC_ALL")));
+    report("C library locale", QString::fromLatin1(std::setlocale(LC_ALL, nullptr)));
+}
+
+int runOnAnEnglishMachine(const QStringList&)
+{
+    reportFileDialog();
+    reportNumbersAndDates();
+    reportMachine();
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+ORDIVALE_TEST_WORKER(WorkerName, runOnAnEnglishMachine)
+
+void EnglishMachineTest::initTestCase()
+{
+    QProcess machine;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LANG", "en_US.UTF-8");
+    environment.insert("LC_ALL", "en_US.UTF-8");
+    environment.insert("LANGUAGE", "en_US:en");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    machine.setProcessEnvironment(environment);
+    machine.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    machine.start(QCoreApplication::applicationFilePath(), {"--worker", QString::fromLatin1(WorkerName)});
+    QVERIFY(machine.waitForFinished(120000));
+    QCOMPARE(machine.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(machine.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        m_seen.insert(line.section('\t', 0, 0), line.section('\t', 1));
+}
+
+void EnglishMachineTest::latvianWhateverTheMachine_data()
+{
+    const QString blank = QString(QChar(0x00A0));
+    QTest::addColumn<QString>("expected");
+    // Qt's own file dialog: the kinds, sizes and dates of its list.
+    QTest::newRow("folder type") << "Mape";
+    QTest::newRow("file type") << "Windows BMP attēls";
+    QTest::newRow("file size") << "1,46 KiB";
+    QTest::newRow("file date") << "17.12.26 17:29";
+    QTest::newRow("date column") << "Izmaiņu datums";
+    // The program's grids and amounts: a decimal comma, dates in the
+    // format of the options.
+    QTest::newRow("grid amount") << "12,50";
+    QTest::newRow("grid number") << "71,25";
+    QTest::newRow("grid date") << "17.12.2026 17:29";
+    QTest::newRow("money") << "1234,50";
+    QTest::newRow("currency") << "1" + blank + "234,50" + blank + "€";
+    QTest::newRow("typed amount") << "1234.5";
+    QTest::newRow("lab price shown") << "1,45";
+    QTest::newRow("lab price typed") << "1.45";
+    // What goes into SQL and files keeps its point.
+    QTest::newRow("number for SQL") << "12.5";
+    QTest::newRow("number read with a point") << "1.5";
+    QTest::newRow("number read with a comma") << "-1";
+    QTest::newRow("formatted for files") << "1234.50";
+    QTest::newRow("lab catalogue line") << "Timola prove&3664&S&1.45";
+    // The machine's own settings stay for the programs the program starts.
+    QTest::newRow("started programs' locale") << "en_US.UTF-8";
+    QTest::newRow("C library locale") << "en_US.UTF-8";
+}
+
+void EnglishMachineTest::latvianWhateverTheMachine()
+{
+    QFETCH(QString, expected);
+    const QString key = QString::fromUtf8(QTest::currentDataTag());
+    QVERIFY2(m_seen.contains(key), qPrintable(m_seen.keys().join(", ")));
+    QCOMPARE(m_seen.value(key), expected);
+}
+
+ORDIVALE_TEST(EnglishMachineTest)
+#include "tst_englishmachine.moc"
