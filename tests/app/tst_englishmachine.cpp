@@ -3,6 +3,7 @@
 #include "core/common/Funkc.h"
 #include "core/common/Funkc_file.h"
 #include "core/data/datamodRules.h"
+#include "platform/io/DbfWriter.h"
 #include "platform/text/NumberText.h"
 #include "platform/widgets/TDataSetModel.h"
 #include "testsupport/TestRegistry.h"
@@ -105,6 +106,31 @@ void reportNumbersAndDates()
     report("lab catalogue line", LabNodeText("Timola prove", "3664", "S", 1.45));
 }
 
+// A table for the sickness fund's office: numbers with a point, dates as
+// digits, whatever the machine.
+void reportDbf()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dpt.dbf");
+    DbfWriter table(path, {{"CENA", 'N', 8, 2}, {"SKAITS", 'N', 6, 0}, {"DAT", 'D'}});
+    if (!table.Open()) {
+        report("DBF", table.ErrorString());
+        return;
+    }
+    table.Append({1234.5, 12345, QDate(2026, 12, 17)});
+    if (!table.Finish()) {
+        report("DBF", table.ErrorString());
+        return;
+    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    // The record after its deletion mark.
+    const QByteArray record = file.readAll().mid(table.HeaderLength() + 1, table.RecordLength() - 1);
+    report("DBF amount", QString::fromLatin1(record.mid(0, 8)));
+    report("DBF count", QString::fromLatin1(record.mid(8, 6)));
+    report("DBF date", QString::fromLatin1(record.mid(14, 8)));
+}
+
 // What programs the program starts and the C library see: the machine's.
 void reportMachine()
 {
@@ -116,6 +142,7 @@ int runOnAnEnglishMachine(const QStringList&)
 {
     reportFileDialog();
     reportNumbersAndDates();
+    reportDbf();
     reportMachine();
     std::fflush(stdout);
     return 0;
@@ -169,6 +196,9 @@ void EnglishMachineTest::latvianWhateverTheMachine_data()
     QTest::newRow("number read with a comma") << "-1";
     QTest::newRow("formatted for files") << "1234.50";
     QTest::newRow("lab catalogue line") << "Timola prove&3664&S&1.45";
+    QTest::newRow("DBF amount") << " 1234.50";
+    QTest::newRow("DBF count") << " 12345";
+    QTest::newRow("DBF date") << "20261217";
     // The machine's own settings stay for the programs the program starts.
     QTest::newRow("started programs' locale") << "en_US.UTF-8";
     QTest::newRow("C library locale") << "en_US.UTF-8";
