@@ -22,6 +22,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <functional>
+#include <utime.h>
 
 // The program on an English machine: a second process of this test program,
 // started with the machine's locale English, makes the program's application
@@ -48,42 +50,71 @@ void report(const QString& key, const QString& value)
     std::printf("%s\t%s\n", qPrintable(key), value.toUtf8().constData());
 }
 
-// The program's picture opener on a folder with a folder and a picture in
-// it; what the dialog's list shows of them, read from its model.
-void reportFileDialog()
-{
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath("Foto"));
-    const QString picture = dir.filePath("a.bmp");
-    QFile file(picture);
-    file.open(QIODevice::WriteOnly);
-    file.write(QByteArray(PhotoBytes, 'x'));
-    file.flush();
-    file.setFileTime(PhotoTime, QFileDevice::FileModificationTime);
-    file.close();
+// A folder holding a folder and a picture, both last changed at PhotoTime.
+struct ListedFolder {
+    ListedFolder()
+    {
+        QDir().mkpath(Folder);
+        QFile file(Picture);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray(PhotoBytes, 'x'));
+        file.flush();
+        file.setFileTime(PhotoTime, QFileDevice::FileModificationTime);
+        file.close();
+        const qint64 seconds = PhotoTime.toSecsSinceEpoch();
+        const utimbuf times{seconds, seconds};
+        utime(QFile::encodeName(Folder).constData(), &times);
+    }
+    QTemporaryDir Dir;
+    const QString Folder = Dir.filePath("Foto");
+    const QString Picture = Dir.filePath("a.bmp");
+};
 
+// Opens a dialog of the program's through `open` and reports, under
+// `prefix`, what the dialog's list shows of the folder and (when it lists
+// files) the picture, read from the dialog's model.
+void reportDialogList(const QString& prefix, bool listsFiles, const std::function<void(const QString&)>& open)
+{
+    ListedFolder listed;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
         if (!model) {
-            report("file dialog", "none");
+            report(prefix, "no file dialog");
             if (dialog)
                 dialog->reject();
             return;
         }
         const auto shown
             = [model](const QString& path, int column) { return model->index(path, column).data().toString(); };
-        if (!QTest::qWaitFor([&] { return !shown(picture, 3).isEmpty() && !shown(dir.filePath("Foto"), 2).isEmpty(); }))
-            report("file dialog", "its list stayed empty");
-        report("folder type", shown(dir.filePath("Foto"), 2));
-        report("file type", shown(picture, 2));
-        report("file size", shown(picture, 1));
-        report("file date", shown(picture, 3));
-        report("date column", model->headerData(3, Qt::Horizontal).toString());
+        const bool loaded = QTest::qWaitFor(
+            [&] { return !shown(listed.Folder, 3).isEmpty() && (!listsFiles || !shown(listed.Picture, 3).isEmpty()); });
+        if (!loaded)
+            report(prefix, "its list stayed empty");
+        report(prefix + "folder type", shown(listed.Folder, 2));
+        report(prefix + "folder date", shown(listed.Folder, 3));
+        if (listsFiles) {
+            report(prefix + "file type", shown(listed.Picture, 2));
+            report(prefix + "file size", shown(listed.Picture, 1));
+            report(prefix + "file date", shown(listed.Picture, 3));
+        }
+        report(prefix + "date column", model->headerData(3, Qt::Horizontal).toString());
         dialog->reject();
     });
-    QString value = dir.path();
-    ChooseOpenPicture(nullptr, value);
+    open(listed.Dir.path());
+}
+
+// The program's picture opener and its folder browse.
+void reportFileDialogs()
+{
+    reportDialogList("picture opener: ", true, [](const QString& folder) {
+        QString value = folder;
+        ChooseOpenPicture(nullptr, value);
+    });
+    reportDialogList("folder browse: ", false, [](const QString& folder) {
+        QString chosen;
+        BrowseForFolder(nullptr, QStringLiteral("Foto mape"), folder, chosen);
+    });
 }
 
 // The places that show or read numbers and dates, each as the program has it.
@@ -140,7 +171,7 @@ void reportMachine()
 
 int runOnAnEnglishMachine(const QStringList&)
 {
-    reportFileDialog();
+    reportFileDialogs();
     reportNumbersAndDates();
     reportDbf();
     reportMachine();
@@ -174,12 +205,16 @@ void EnglishMachineTest::latvianWhateverTheMachine_data()
 {
     const QString blank = QString(QChar(0x00A0));
     QTest::addColumn<QString>("expected");
-    // Qt's own file dialog: the kinds, sizes and dates of its list.
-    QTest::newRow("folder type") << "Mape";
-    QTest::newRow("file type") << "Windows BMP attēls";
-    QTest::newRow("file size") << "1,46 KiB";
-    QTest::newRow("file date") << "17.12.26 17:29";
-    QTest::newRow("date column") << "Izmaiņu datums";
+    // Qt's own file dialogs: the kinds, sizes and dates of their lists.
+    QTest::newRow("picture opener: folder type") << "Mape";
+    QTest::newRow("picture opener: folder date") << "17.12.26 17:29";
+    QTest::newRow("picture opener: file type") << "Windows BMP attēls";
+    QTest::newRow("picture opener: file size") << "1,46 KiB";
+    QTest::newRow("picture opener: file date") << "17.12.26 17:29";
+    QTest::newRow("picture opener: date column") << "Izmaiņu datums";
+    QTest::newRow("folder browse: folder type") << "Mape";
+    QTest::newRow("folder browse: folder date") << "17.12.26 17:29";
+    QTest::newRow("folder browse: date column") << "Izmaiņu datums";
     // The program's grids and amounts: a decimal comma, dates in the
     // format of the options.
     QTest::newRow("grid amount") << "12,50";
