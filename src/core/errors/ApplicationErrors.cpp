@@ -1,14 +1,22 @@
 #include "core/errors/ApplicationErrors.h"
 
 #include "core/startup/QtTranslations.h"
-#include "platform/text/LatvianLocale.h"
+#include "platform/text/ProgramLocale.h"
+
+namespace {
+// Numbers, amounts and dates are shown, read and printed the Latvian way
+// whatever the machine is set to, Qt's own dialogs included; Qt reads the
+// machine's locale while the application is made, so this comes first.
+int& WithLatvianLocale(int& argc)
+{
+    UseLatvianLocale();
+    return argc;
+}
+} // namespace
 
 TGuardedApplication::TGuardedApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+    : QApplication(WithLatvianLocale(argc), argv)
 {
-    // Numbers, amounts and dates are shown, read and printed the Latvian
-    // way whatever the machine is set to.
-    QLocale::setDefault(LatvianLocale());
     InstallQtTranslations(*this);
 }
 

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-// The program's application class; Qt's own texts and the default locale are
-// Latvian from its start.
+// The program's application class; Qt's own texts, the default locale and
+// the locale Qt takes for the machine's are Latvian from its start.
 // Every event it delivers runs through notify(): an exception that a handler
 // let escape still reaches the handler in force there, though Qt's frames it
 // passed through have skipped their clean-ups.

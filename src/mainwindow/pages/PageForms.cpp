@@ -3,6 +3,7 @@
 #include "core/common/FunkcTemplates.h"
 #include "mainwindow/pages/MoneyEditLink.h"
 #include "platform/widgets/TDBDateTimePicker.h"
+#include "platform/widgets/TElidedLabel.h"
 #include "platform/widgets/TFieldLink.h"
 
 #include <QAbstractButton>
@@ -356,7 +357,8 @@ QWidget* MakePhotoSlots(QWidget* parent, char page, TPhotoLabels& labels)
     grid->setVerticalSpacing(2);
     for (int n = 1; n <= PhotoSlotCount; ++n) {
         auto* caption = new QLabel(QStringLiteral("Foto %1").arg(n), box);
-        auto* slot = new QLabel(QStringLiteral("Nav"), box);
+        // A long file name is cut to the room the page gives it.
+        auto* slot = new TElidedLabel(QStringLiteral("Nav"), box);
         slot->setObjectName(QStringLiteral("lb%1Photo%2").arg(QLatin1Char(page)).arg(n));
         QFont underlined = slot->font();
         underlined.setUnderline(true);

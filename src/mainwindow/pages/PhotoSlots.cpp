@@ -145,6 +145,8 @@ void TPhotoSlots::ShowSlot(QLabel* label, const QString& stored)
 {
     const QString value = stored.trimmed();
     label->setText(value.isEmpty() ? QString::fromUtf8(PhotoSlotMenuTexts::Empty) : PhotoFileName(value));
+    // The caption may be cut to the page's room: the whole path stays at hand.
+    label->setToolTip(value.isEmpty() ? QString() : SlotFullPath(label));
     SetPhotoSlotColour(label, value.isEmpty() ? PhotoSlotEmpty : PhotoSlotHeld);
 }
 

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTime>
 #include <QToolButton>
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -85,7 +86,7 @@ int labOrderOnThisMachine(const QStringList& arguments)
     PrintToPdf(arguments.value(0));
     dialog->btPrint->click();
     const QStringList prices = labColumn(dialog->asgLab->DataRows(), TLabOrderTable::ColPrice);
-    std::printf("%s\n%s\n", qPrintable(QLocale::system().name()), qPrintable(prices.join(u';')));
+    std::printf("%s\n%s\n", std::setlocale(LC_ALL, nullptr), qPrintable(prices.join(u';')));
     return 0;
 }
 
@@ -566,7 +567,7 @@ void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
 void LabOrderTest::pricesShownAndPrintedTheLatvianWay()
 {
     // The test programs run under the C locale: a machine not set to Latvian.
-    QVERIFY(QLocale::system().language() != QLocale::Latvian);
+    QVERIFY(!QByteArray(std::setlocale(LC_ALL, nullptr)).startsWith("lv"));
     auto dialog = openLabDialog();
     QCOMPARE(labNode(dialog->tlLab, "Eritrocītu grimšanas ātrums (EGĀ)")->text(3), QString("0,40"));
     pickAnalysis(*dialog, "Eritrocītu grimšanas ātrums (EGĀ)");
@@ -586,19 +587,21 @@ void LabOrderTest::pricesShownAndPrintedTheLatvianWay()
 void LabOrderTest::pricesTheLatvianWayOnAnyMachine_data()
 {
     QTest::addColumn<QString>("machine");
-    QTest::addColumn<QString>("systemLocale");
+    // The locale the C library took from the machine; one the machine does
+    // not have leaves it at the C locale.
+    QTest::addColumn<QString>("libraryLocale");
     QTest::newRow("C") << "C.UTF-8"
-                       << "C";
+                       << "C.UTF-8";
     QTest::newRow("en_US") << "en_US.UTF-8"
-                           << "en_US";
-    QTest::newRow("de_DE") << "de_DE.UTF-8"
-                           << "de_DE";
+                           << "en_US.UTF-8";
+    QTest::newRow("de_DE, not installed") << "de_DE.UTF-8"
+                                          << "C";
 }
 
 void LabOrderTest::pricesTheLatvianWayOnAnyMachine()
 {
     QFETCH(QString, machine);
-    QFETCH(QString, systemLocale);
+    QFETCH(QString, libraryLocale);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LC_ALL", machine);
     environment.insert("LANG", machine);
@@ -609,7 +612,7 @@ void LabOrderTest::pricesTheLatvianWayOnAnyMachine()
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 0);
     const QStringList written = QString::fromUtf8(program.readAllStandardOutput()).split('\n');
-    QCOMPARE(written.value(0), systemLocale);
+    QCOMPARE(written.value(0), libraryLocale);
     QCOMPARE(written.value(1), QString("0,40;1,45"));
     const QStringList lines = TestSupport::pdfLines(pdf);
     QVERIFY2(lines.filter("Eritrocītu grimšanas").value(0).endsWith("0,40"), qPrintable(lines.join('\n')));

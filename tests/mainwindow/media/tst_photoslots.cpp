@@ -7,6 +7,7 @@
 #include "mainwindow/pages/CheckupPage.h"
 #include "mainwindow/pages/PhotoSlots.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/widgets/TElidedLabel.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/TestRegistry.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +62,8 @@ private slots:
     void comparisonWindowListsTheRecordPhotos();
     void slotsWithoutARowAreDisabled();
     void manipulationSlots();
+    void longRenamedNameStaysWithinThePage_data();
+    void longRenamedNameStaysWithinThePage();
 
 private:
     QLabel* slot(QChar page, int n) const;
@@ -162,6 +167,8 @@ void PhotoSlotsTest::slotsShowTheRowsPhotos()
     QCOMPARE(slot('C', 1)->text(), QString("Nav"));
     QCOMPARE(slot('C', 2)->text(), QString("a.jpg"));
     QCOMPARE(slot('C', 8)->text(), QString("b.jpg"));
+    // A short name shows whole.
+    QCOMPARE(qobject_cast<TElidedLabel*>(slot('C', 8))->ShownText(), QString("b.jpg"));
     QVERIFY(photoSlots()->HoldsPhoto(slot('C', 2)));
     QVERIFY(!photoSlots()->HoldsPhoto(slot('C', 1)));
     QCOMPARE(slot('C', 2)->palette().color(QPalette::WindowText), QColor(Qt::blue));
@@ -583,6 +590,77 @@ void PhotoSlotsTest::manipulationSlots()
     const QString expected = "Bērziņš Jānis s" + QString::number(m_pacid) + "21.jpg";
     QCOMPARE(slot('S', 1)->text(), expected);
     QVERIFY(stored(1, "surgery").endsWith(expected));
+}
+
+void PhotoSlotsTest::longRenamedNameStaysWithinThePage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("keepOld");
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QStringList>("controls");
+    QTest::newRow("check-up") << CheckupPageTag << "gbCheckup" << false << "Bērziņš Jānis c%131.bmp"
+                              << QStringList{"lbCPhoto5", "lbCPhoto6", "lbCPhoto7", "lbCPhoto8", "DBEdit32",
+                                     "sbPrescribe", "btKonsSleedz", "sbSoundCheckup"};
+    QTest::newRow("manipulation, with the old name")
+        << SurgeryPageTag << "gbSurgery" << true << "Bērziņš IMG_20261217_172900_HDR.bmp"
+        << QStringList{"lbSPhoto5", "lbSPhoto6", "lbSPhoto7", "lbSPhoto8", "DBEdit49", "lbOpRep", "btImplants",
+               "btPunkti", "sbSoundSurgery"};
+}
+
+// The photo of slot 1 renamed after the patient and the record, on the
+// window at the size it is made with: the page keeps its width.
+void PhotoSlotsTest::longRenamedNameStaysWithinThePage()
+{
+    QFETCH(int, page);
+    QFETCH(QString, group);
+    QFETCH(bool, keepOld);
+    QFETCH(QString, renamed);
+    QFETCH(QStringList, controls);
+    renamed.replace("%1", QString::number(m_pacid));
+    TestSupport::setUserSetting("", "RenamePhotoOnAdd", true);
+    TestSupport::setUserSetting("", "IncludeOldPhotoNameOnAdd", keepOld);
+    m_practice->addRecord("surgery", m_pacid);
+    m_practice->execute("UPDATE surgery SET Sunr = 2 WHERE Pacid = ?", {m_pacid});
+    m_window->resize(1024, 700);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(m_window->OpenPage(page));
+    const QString path = photo("2026/IMG_20261217_172900_HDR.bmp");
+    dropFiles({path});
+    TOEDataSet* set = page == CheckupPageTag ? DM1->setCheckup : DM1->setSurgery;
+    QVERIFY(set->Post());
+    const QString now = m_files->filePath("2026/" + renamed);
+    QVERIFY(QFile::exists(now));
+    QCoreApplication::processEvents();
+
+    auto* link = qobject_cast<TElidedLabel*>(slot(page == CheckupPageTag ? 'C' : 'S', 1));
+    QVERIFY(link);
+    QCOMPARE(link->text(), renamed);
+    QVERIFY2(link->ShownText().endsWith(QStringLiteral("…")), qPrintable(link->ShownText()));
+    QVERIFY(link->ShownText().size() < renamed.size());
+    QVERIFY(link->fontMetrics().horizontalAdvance(link->ShownText()) <= link->contentsRect().width());
+    QCOMPARE(QFileInfo(link->toolTip()).canonicalFilePath(), QFileInfo(now).canonicalFilePath());
+    QVERIFY(QFileInfo(link->toolTip()).isAbsolute());
+    QVERIFY(slot(page == CheckupPageTag ? 'C' : 'S', 2)->toolTip().isEmpty());
+
+    auto* scroller = m_window->findChild<QScrollArea*>(group + "Scroller");
+    QVERIFY(scroller);
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+    // Across the page: every control beside the photos is in sight.
+    const QRect room = scroller->viewport()->rect();
+    for (const QString& name : controls) {
+        auto* control = m_window->findChild<QWidget*>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name));
+        const QRect at(control->mapTo(scroller->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(at.left() >= room.left() && at.right() <= room.right(),
+            qPrintable(QString("%1 from %2 to %3, the page %4 wide")
+                           .arg(name)
+                           .arg(at.left())
+                           .arg(at.right())
+                           .arg(room.width())));
+    }
 }
 
 ORDIVALE_TEST(PhotoSlotsTest)

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <clocale>
+
 using TestSupport::ScriptedMessages;
 
 namespace {
@@ -491,7 +493,7 @@ void DialogFindTest::typedNumberBoundExactly()
     QFETCH(double, bound);
     QFETCH(QString, shown);
     QFETCH(QStringList, surnames);
-    QVERIFY(QLocale::system().language() != QLocale::Latvian);
+    QVERIFY(!QByteArray(std::setlocale(LC_ALL, nullptr)).startsWith("lv"));
     const auto restore = qScopeGuard([] { QLocale::setDefault(LatvianLocale()); });
     QLocale::setDefault(QLocale(locale));
     const struct {
