@@ -2,7 +2,6 @@
 
 #include "core/data/SchemaRetype.h"
 #include "core/data/SuggestionCounts.h"
-#include "core/errors/FailureCause.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
@@ -28,6 +27,15 @@ SchemaUpgradeStep StatementsStep(double version, QStringList statements)
 SchemaUpgradeStep Retype(double version, const QString& table, const QString& column, const QString& type)
 {
     return {version, {}, table, column, type};
+}
+
+// The connection's message without the source tags in front of it.
+QString PlainMessage(const EODBC& e)
+{
+    QString text = e.Message;
+    while (text.startsWith(u'[') && text.indexOf(u']') > 0)
+        text = text.mid(text.indexOf(u']') + 1);
+    return text.trimmed();
 }
 
 } // namespace
@@ -153,7 +161,7 @@ double Version::GetDbVersion()
     try {
         m_hdbc.Connect();
     } catch (const EODBC& e) {
-        AppMessageBox::error(DatabaseErrorText(e));
+        AppMessageBox::error(PlainMessage(e));
         return m_dbVersion;
     }
     try {
