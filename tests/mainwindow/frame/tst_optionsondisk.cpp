@@ -50,16 +50,11 @@ QAction* optionsCommand(TfmMain* window)
     return nullptr;
 }
 
-// Types the doctor's surname on "Info" and Monday's start on "Kalendārs",
-// as the doctor does, then presses "Labi".
+// Types Monday's start on "Kalendārs" and the doctor's surname on "Info",
+// as the doctor does, then presses "Labi" there.
 void typeAndPressOk(TfmOptions* form)
 {
     auto* pages = NamedChild<QTabWidget>(form, "pcOptions");
-    pages->setCurrentWidget(NamedChild<QWidget>(form, "tsInfo"));
-    auto* surname = NamedChild<QLineEdit>(form, "edDocLast");
-    surname->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(surname, Qt::Key_A, Qt::ControlModifier);
-    TestSupport::typeText(surname, TypedSurname);
     pages->setCurrentWidget(NamedChild<QWidget>(form, "tsCalendar"));
     auto* hours = NamedChild<QTableWidget>(form, "asgWorkTime");
     hours->setFocus();
@@ -69,6 +64,11 @@ void typeAndPressOk(TfmOptions* form)
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, TypedStart);
     QTest::keyClick(editor, Qt::Key_Return);
+    pages->setCurrentWidget(NamedChild<QWidget>(form, "tsInfo"));
+    auto* surname = NamedChild<QLineEdit>(form, "edDocLast");
+    surname->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(surname, Qt::Key_A, Qt::ControlModifier);
+    TestSupport::typeText(surname, TypedSurname);
     QTest::mouseClick(NamedChild<QPushButton>(form, "btOk"), Qt::LeftButton);
 }
 
