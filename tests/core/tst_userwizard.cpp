@@ -7,6 +7,7 @@
 #include "platform/db/THdbc.h"
 #include "platform/db/THstmt.h"
 #include "support/UserDatabase.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include <QSignalSpy>
@@ -42,6 +43,7 @@ private slots:
     void pictureIsShown();
     void missingTemplateStopsAndLeavesNothing();
     void failedInsertRestoresConnection();
+    void fullDiskStopsTheCopyAndSaysWhy();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -438,6 +440,32 @@ void UserWizardTest::failedInsertRestoresConnection()
     QCOMPARE(CurrentUser, QStringLiteral("anna"));
     MyRegistry reg;
     QVERIFY(!reg.SectionExists("Users\\liga"));
+}
+
+// The program's folder, where the new profile goes, has no room left: the
+// doctor reads which file could not be copied and why, in Latvian.
+void UserWizardTest::fullDiskStopsTheCopyAndSaysWhy()
+{
+    const QString program = m_dir->filePath("disk");
+    UnwritableFolder disk(program, UnwritableFolder::Kind::Full, 4 * 1024 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    QVERIFY(QFile::copy(m_dir->filePath("tervix.mdb"), QDir(program).filePath("tervix.mdb")));
+    QVERIFY(QDir().mkpath(QDir(program).filePath("plugins_source")));
+    SetProgramFolder(program);
+    QVERIFY(disk.Close());
+    TestSupport::ScriptedMessages messages;
+    TfmUserWizard w;
+    fill(w, "liga");
+    walkToFinish(w);
+    QTest::mouseClick(w.btFinish, Qt::LeftButton);
+    const QString copy = QDir::toNativeSeparators(QDir(program).filePath("liga/tervix.mdb"));
+    QCOMPARE(messages.texts(), QStringList{"Kļūda kopējot pamatdatus.\n" + copy + ": Diskā nav brīvas vietas"});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QVERIFY(!QFileInfo::exists(QDir(program).filePath("liga")));
+    QCOMPARE(CurrentUser, QStringLiteral("anna"));
+    QCOMPARE(w.nbWizard->currentIndex(), 4);
+    SetProgramFolder(m_dir->path());
 }
 
 ORDIVALE_TEST(UserWizardTest)

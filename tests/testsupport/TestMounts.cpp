@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -74,12 +75,69 @@ SmallDisk::~SmallDisk()
         unmount(m_folder);
 }
 
+namespace {
+const QString FillerName = QStringLiteral("filler");
+} // namespace
+
 bool SmallDisk::Fill() const
 {
-    QFile filler(QDir(m_folder).filePath(QStringLiteral("filler")));
+    QFile filler(QDir(m_folder).filePath(FillerName));
     if (!filler.open(QIODevice::WriteOnly))
         return false;
     const QByteArray block(4096, 'x');
     while (filler.write(block) == block.size() && filler.flush()) { }
     return true;
+}
+
+bool SmallDisk::Free() const
+{
+    return QFile::remove(QDir(m_folder).filePath(FillerName));
+}
+
+UnwritableFolder::UnwritableFolder(const QString& folder, Kind kind, qint64 bytes)
+    : m_folder(QDir(folder).absolutePath())
+    , m_kind(kind)
+{
+    QDir().mkpath(m_folder);
+    if (kind == Kind::Full)
+        m_disk = std::make_unique<SmallDisk>(m_folder, bytes);
+}
+
+UnwritableFolder::~UnwritableFolder() = default;
+
+bool UnwritableFolder::Made() const
+{
+    if (m_kind == Kind::Full)
+        return m_disk->Made();
+    // Permission bits stop no one here: only a mount counts.
+    return !m_readOnly || m_readOnly->IsMount();
+}
+
+QString UnwritableFolder::Failure() const
+{
+    if (m_kind == Kind::Full)
+        return m_disk->Failure();
+    return m_readOnly ? m_readOnly->Failure() : QString();
+}
+
+bool UnwritableFolder::Close()
+{
+    if (m_kind == Kind::Full)
+        return m_disk->Made() && m_disk->Fill();
+    m_readOnly = std::make_unique<ReadOnlyFolder>(m_folder);
+    return m_readOnly->IsMount();
+}
+
+bool UnwritableFolder::FreeSpace()
+{
+    return m_kind == Kind::Full && m_disk->Free();
+}
+
+void UnwritableFolder::AddRows()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only mount") << Kind::ReadOnly
+                                     << QStringLiteral("Disks vai direktorija ir tikai lasāma: tajā nevar ierakstīt");
+    QTest::newRow("full disk") << Kind::Full << QStringLiteral("Diskā nav brīvas vietas");
 }

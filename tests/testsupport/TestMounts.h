@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
+
+#include <memory>
 
 // Real file systems for the failures a doctor meets: a folder on a
 // read-only mount and a disk that fills up. Root writes through permission
@@ -43,9 +46,44 @@ public:
     const QString& Failure() const { return m_failure; }
     // Fills what is left of the disk with one file.
     bool Fill() const;
+    // Removes that file: the disk has room again.
+    bool Free() const;
 
 private:
     QString m_folder;
     bool m_mounted = false;
     QString m_failure;
 };
+
+// A folder that takes no writes, in either way a doctor meets: a read-only
+// mount or a full disk. What the test puts into it before Close() stays
+// there to be read. Made() and Failure() as above, after Close() too.
+class UnwritableFolder {
+public:
+    enum class Kind { ReadOnly, Full };
+
+    UnwritableFolder(const QString& folder, Kind kind, qint64 bytes = 16 * 1024 * 1024);
+    ~UnwritableFolder();
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+    bool Made() const;
+    QString Failure() const;
+    // From now on nothing more fits: the folder is mounted read-only, or
+    // the disk is filled. False when that cannot be done here.
+    bool Close();
+    // A full disk gets its room back.
+    bool FreeSpace();
+
+    // The _data() rows of the two kinds: the columns "kind" and "cause",
+    // the Latvian cause text the doctor reads.
+    static void AddRows();
+
+private:
+    QString m_folder;
+    Kind m_kind;
+    std::unique_ptr<SmallDisk> m_disk;
+    std::unique_ptr<ReadOnlyFolder> m_readOnly;
+};
+
+Q_DECLARE_METATYPE(UnwritableFolder::Kind)

@@ -2,6 +2,7 @@
 
 #include "clinical/import/ImportGridModel.h"
 #include "core/data/DataModuleParts.h"
+#include "core/errors/FailureCause.h"
 #include "core/startup/ProgramPictures.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/TOEDataSet.h"
@@ -565,7 +566,7 @@ bool TfmImport::ImportRows()
         });
     } catch (const EODBC& error) {
         pbImport->setValue(0);
-        AppMessageBox::error(lv(ImportTexts::ImportFailed).arg(DriverMessageText(error)), this);
+        AppMessageBox::error(lv(ImportTexts::ImportFailed).arg(DatabaseErrorText(error)), this);
         return false;
     }
     lbAddedYes->setText(QString::number(Result.Added));

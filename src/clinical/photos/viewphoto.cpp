@@ -4,6 +4,7 @@
 #include "clinical/photos/photoSettings.h"
 #include "clinical/photos/viewphotoPrint.h"
 #include "core/common/Funkc_file.h"
+#include "core/errors/FailureCause.h"
 #include "core/options/optionsWidgets.h"
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PictureBox.h"
@@ -371,7 +372,7 @@ bool TfmViewPhoto::SaveTo(const QString& path)
     if (SavePictureFile(Image1->Picture(), path, PhotoJpegQuality(), &why))
         return true;
     AppMessageBox::error(QString::fromUtf8(ViewPhotoTexts::SaveFailed) + QStringLiteral(" \"") + path
-            + QStringLiteral("\":\n") + why,
+            + QStringLiteral("\":\n") + FileErrorText(why),
         this);
     return false;
 }

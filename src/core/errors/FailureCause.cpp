@@ -47,21 +47,11 @@ Cause causeOfSqliteCode(int code)
     }
 }
 
-// The system's words for a cause, as Qt and the C library give them in this
-// run's language, and SQLite's own words for its result codes.
-const QList<QPair<QString, Cause>>& causeWords()
+// SQLite's own words for its result codes.
+const QList<QPair<QString, Cause>>& sqliteWords()
 {
     static const QList<QPair<QString, Cause>> words = [] {
         QList<QPair<QString, Cause>> list;
-        const QList<QPair<int, Cause>> numbers = {{ENOSPC, Cause::DiskFull}, {EDQUOT, Cause::DiskFull},
-            {EROFS, Cause::ReadOnly}, {ENOENT, Cause::NotFound}, {ENOTDIR, Cause::NotFound},
-            {EACCES, Cause::NoPermission}, {EPERM, Cause::NoPermission}, {EBUSY, Cause::Busy}};
-        // Qt's words in the program's language, and the C library's, which
-        // outside programs (the archiver) print.
-        for (const auto& [number, cause] : numbers) {
-            list.append({qt_error_string(number), cause});
-            list.append({QString::fromLocal8Bit(std::strerror(number)), cause});
-        }
         const QList<QPair<const char*, Cause>> sqlite = {{"database is locked", Cause::Busy},
             {"database table is locked", Cause::Busy}, {"database or disk is full", Cause::DiskFull},
             {"attempt to write a readonly database", Cause::ReadOnly},
@@ -74,15 +64,38 @@ const QList<QPair<QString, Cause>>& causeWords()
     return words;
 }
 
+// The system's words for a cause: Qt's in the language of the translations
+// installed now (they may come after a first failure), which some of Qt's
+// texts are, and the C library's, which the others and outside programs
+// (the archiver) print.
+QList<QPair<QString, Cause>> systemWords()
+{
+    const QList<QPair<int, Cause>> numbers = {{ENOSPC, Cause::DiskFull}, {EDQUOT, Cause::DiskFull},
+        {EROFS, Cause::ReadOnly}, {ENOENT, Cause::NotFound}, {ENOTDIR, Cause::NotFound}, {EACCES, Cause::NoPermission},
+        {EPERM, Cause::NoPermission}, {EBUSY, Cause::Busy}};
+    QList<QPair<QString, Cause>> list;
+    for (const auto& [number, cause] : numbers) {
+        list.append({qt_error_string(number), cause});
+        list.append({QString::fromLocal8Bit(std::strerror(number)), cause});
+    }
+    return list;
+}
+
+Cause causeOfWords(const QString& text, const QList<QPair<QString, Cause>>& words)
+{
+    for (const auto& [known, cause] : words) {
+        if (!known.isEmpty() && text.contains(known, Qt::CaseInsensitive))
+            return cause;
+    }
+    return Cause::Other;
+}
+
 } // namespace
 
 TFailureCause FailureCauseOfText(const QString& systemText)
 {
-    for (const auto& [words, cause] : causeWords()) {
-        if (!words.isEmpty() && systemText.contains(words, Qt::CaseInsensitive))
-            return cause;
-    }
-    return Cause::Other;
+    const Cause bySystem = causeOfWords(systemText, systemWords());
+    return bySystem != Cause::Other ? bySystem : causeOfWords(systemText, sqliteWords());
 }
 
 TFailureCause DatabaseFailureCause(const EODBC& error)

@@ -1,5 +1,6 @@
 #include "core/common/FunkcTemplates.h"
 #include "core/common/globals.h"
+#include "core/errors/FailureCause.h"
 #include "core/options/dialogWorkTime.h"
 #include "core/options/options.h"
 #include "core/options/optionsCalendarUsers.h"
@@ -62,7 +63,7 @@ bool TfmOptions::SaveWorkTime()
         WriteWorkTime(Hdbc1, WorkTimeTextFromGrid(asgWorkTime), ReadWorkTime(Hdbc1).exists);
         return true;
     } catch (const EODBC& e) {
-        AppMessageBox::error(MsgWorkTimeNotSaved.arg(DriverMessageText(e)), this);
+        AppMessageBox::error(MsgWorkTimeNotSaved.arg(DatabaseErrorText(e)), this);
         return false;
     }
 }

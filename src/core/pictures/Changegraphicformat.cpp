@@ -3,13 +3,12 @@
 #include "core/pictures/JpegCodec.h"
 #include "core/pictures/MetafileCodec.h"
 #include "core/pictures/PictureBox.h"
-#include "platform/io/PatientFileMode.h"
+#include "platform/io/WholeFile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -139,12 +138,8 @@ bool SavePictureFile(const QImage& bitmap, const QString& path, int quality, QSt
         = IsJpegExtension(PictureExtension(path)) ? JpegCodec::Encode(working, quality) : BitmapFileData(working);
     if (data.isEmpty())
         return fail(QStringLiteral("Attēlu neizdevās pārveidot."));
-    QSaveFile file(path);
     // A photo of a patient: the owner's and the group's only.
-    if (!file.open(QIODevice::WriteOnly) || !LimitToGroup(file.handle()) || file.write(data) != data.size()
-        || !file.commit())
-        return fail(file.errorString());
-    return true;
+    return WriteWholeFile(path, data, error);
 }
 
 void RotateBitmapRight(QImage& bitmap)

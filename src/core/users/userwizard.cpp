@@ -6,6 +6,7 @@
 #include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
 #include "core/data/Backup.h"
+#include "core/errors/FailureCause.h"
 #include "core/options/optionsSettings.h"
 #include "core/startup/ProgramPictures.h"
 #include "core/users/Password.h"
@@ -93,40 +94,35 @@ void add(QWidget* pageWidget, QWidget* child)
     static_cast<QVBoxLayout*>(pageWidget->layout())->addWidget(child);
 }
 
+// Why a file of the copy failed: its name and the cause in our words.
+bool copyFailed(const QString& path, const QFileDevice& file, QString* error)
+{
+    *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), FileErrorText(file.errorString()));
+    return false;
+}
+
 // Copies a file whole or not at all: into a temporary file first.
 bool copyWhole(const QString& from, const QString& to, QString* error)
 {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString());
-        return false;
-    }
+    if (!source.open(QIODevice::ReadOnly))
+        return copyFailed(from, source, error);
     QTemporaryFile target(to + QStringLiteral(".XXXXXX"));
-    if (!target.open()) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString());
-        return false;
-    }
+    if (!target.open())
+        return copyFailed(to, target, error);
     while (!source.atEnd()) {
         const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError) {
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(from), source.errorString());
-            return false;
-        }
-        if (target.write(block) != block.size()) {
-            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString());
-            return false;
-        }
+        if (block.isEmpty() && source.error() != QFileDevice::NoError)
+            return copyFailed(from, source, error);
+        if (target.write(block) != block.size())
+            return copyFailed(to, target, error);
     }
-    if (!target.flush()) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString());
-        return false;
-    }
+    if (!target.flush())
+        return copyFailed(to, target, error);
     target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QFile::remove(to);
-    if (!target.rename(to)) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(to), target.errorString());
-        return false;
-    }
+    if (!target.rename(to))
+        return copyFailed(to, target, error);
     target.setAutoRemove(false);
     return true;
 }
@@ -463,7 +459,7 @@ bool TfmUserWizard::CreateUser()
     try {
         AddUserWhenMissing(Hdbc1, user, Edit2->text());
     } catch (const EODBC& e) {
-        AppMessageBox::error(MsgConnectFailed.arg(e.Message), this);
+        AppMessageBox::error(MsgConnectFailed.arg(DatabaseErrorText(e)), this);
         Hdbc1->Disconnect();
         Hdbc1->Attributes = {QStringLiteral("DBQ=") + QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile)};
         removeMadeFolder();

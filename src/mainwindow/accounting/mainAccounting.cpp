@@ -7,6 +7,7 @@
 #include "core/data/datamodRules.h"
 #include "core/dialogs/dialogDateFromTo.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/errors/FailureCause.h"
 #include "core/options/ShortDateFormat.h"
 #include "core/options/UserSettings.h"
 #include "core/print/repBlanka.h"
@@ -123,7 +124,7 @@ void TAccountingCommands::btInsuranceReportClick()
             return;
         QString error;
         if (!InsuranceReportExport(file, title, payments, ShortDateFormat(), &error))
-            AppMessageBox::error(T::NotWritten.arg(QDir::toNativeSeparators(file), error), Owner());
+            AppMessageBox::error(T::NotWritten.arg(QDir::toNativeSeparators(file), FileErrorText(error)), Owner());
         return;
     }
     TqrAccInsurance form(title, payments, ShortDateFormat());

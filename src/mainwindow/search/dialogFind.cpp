@@ -1,6 +1,7 @@
 #include "mainwindow/search/dialogFind.h"
 
 #include "core/data/DataModuleParts.h"
+#include "core/errors/FailureCause.h"
 #include "mainwindow/search/PatientSearchHost.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/TOEDataSet.h"
@@ -444,6 +445,8 @@ void TfmDlgFind::SearchExceptionFilter(const std::exception_ptr& error)
     } catch (const EFieldValue&) {
         // A text that is no date or number while a value is typed: ignored.
     } catch (const EAbort&) {
+    } catch (const EODBC& e) {
+        AppMessageBox::error(DatabaseErrorText(e), this);
     } catch (const std::exception& e) {
         AppMessageBox::error(QString::fromUtf8(e.what()), this);
     } catch (...) {

@@ -7,6 +7,7 @@
 #include "platform/io/OutsideReader.h"
 #include "support/ClinicalPractice.h"
 #include "support/ImportFiles.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -114,6 +115,8 @@ private slots:
     void overLongValuesReported();
     void refusedRowCountsAsNotAdded();
     void failureUndoesWholeImport();
+    void fullDiskAddsNothing_data();
+    void fullDiskAddsNothing();
     void twoWorkstationsImportTheSameList();
     void stopQuestion();
     void backSkipsDelimiterPage();
@@ -683,6 +686,46 @@ void ImportTest::failureUndoesWholeImport()
     QVERIFY(messages.texts().first().startsWith(QStringLiteral("Datus neizdevās importēt, nekas netika pievienots:")));
     QCOMPARE(wizard->nbImport->currentIndex(), int(TfmImport::pgStart));
     QCOMPARE(patients(), before);
+}
+
+void ImportTest::fullDiskAddsNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("workbook") << "pacienti.xls";
+    QTest::newRow("text file") << "pacienti.csv";
+}
+
+// The doctor's database on a disk with no room left: she reads why in
+// Latvian, and not one of the rows is in the register.
+void ImportTest::fullDiskAddsNothing()
+{
+    QFETCH(QString, name);
+    const QString path = m_files->filePath(name);
+    if (name.endsWith(QStringLiteral(".xls")))
+        QVERIFY(ImportFiles::WriteXls(path,
+            {{{"Personas kods", "Uzvārds", "Vārds"}, {QVariant(), "Ozola", "Anna"}, {QVariant(), "Liepa", "Jānis"}}}));
+    else
+        text(name, HeadingRow + QStringLiteral(";Ozola;Anna\r\n;Liepa;Jānis\r\n"));
+    const QString folder = m_practice->path(QStringLiteral("disk"));
+    UnwritableFolder disk(folder, UnwritableFolder::Kind::Full);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    QVERIFY(m_practice->moveDatabaseTo(folder));
+    QVERIFY(disk.Close());
+    const int before = patients();
+
+    auto wizard = openWizard();
+    QVERIFY(toColumns(*wizard, path));
+    deleteRow(*wizard, 0);
+    wizard->btNext->click();
+    ScriptedMessages messages;
+    wizard->btNext->click();
+    QCOMPARE(messages.texts(),
+        QStringList{QStringLiteral("Datus neizdevās importēt, nekas netika pievienots:\nDiskā nav brīvas vietas")});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(wizard->nbImport->currentIndex(), int(TfmImport::pgStart));
+    QCOMPARE(patients(), before);
+    QCOMPARE(DM1->setPatient->RecordCount(), before);
 }
 
 void ImportTest::twoWorkstationsImportTheSameList()

@@ -6,6 +6,7 @@
 #include "core/pictures/PictureBox.h"
 #include "support/RecordPractice.h"
 #include "testsupport/PictureFiles.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
@@ -38,6 +39,8 @@ private slots:
     void saveOverwritesTheShownFile();
     void saveAsSwitchesToTheNewFile();
     void failedSaveSaysWhyAndKeepsThePicture();
+    void saveOnADiskThatTakesNothing_data();
+    void saveOnADiskThatTakesNothing();
     void loadingAnUnreadableFileNamesIt();
     void effectsChangeTheViewersPictureOnly();
     void printedPhotoIsCentredBelowTheCaption();
@@ -288,6 +291,34 @@ void ViewPhotoTest::failedSaveSaysWhyAndKeepsThePicture()
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY(messages.texts().first().contains("no/such/folder/x.jpg"));
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+}
+
+void ViewPhotoTest::saveOnADiskThatTakesNothing_data()
+{
+    UnwritableFolder::AddRows();
+}
+
+// "Saglabāt" of a turned photo whose folder takes no writes: the doctor
+// reads why in Latvian, and the file keeps the photo as it was.
+void ViewPhotoTest::saveOnADiskThatTakesNothing()
+{
+    QFETCH(UnwritableFolder::Kind, kind);
+    QFETCH(QString, cause);
+    UnwritableFolder folder(m_dir->filePath("foto"), kind, 1024 * 1024);
+    if (!folder.Made())
+        QSKIP(qPrintable(folder.Failure()));
+    const QString path = photo("foto/a.jpg");
+    if (!folder.Close())
+        QSKIP(qPrintable("the folder cannot be made unwritable here: " + folder.Failure()));
+    TestSupport::ScriptedMessages messages;
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) {
+        v->btRight->click();
+        QTest::mouseClick(v->btSave, Qt::LeftButton);
+    });
+    QVERIFY(viewer.ShowPhoto(path));
+    QCOMPARE(messages.texts(), QStringList{"Foto neizdevās saglabāt \"" + path + "\":\n" + cause});
+    QCOMPARE(LoadPictureAsBitmap(path).size(), QSize(640, 480));
 }
 
 void ViewPhotoTest::loadingAnUnreadableFileNamesIt()

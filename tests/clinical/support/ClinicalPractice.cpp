@@ -62,6 +62,22 @@ QString ClinicalPractice::profileFolder() const
     return m_dir.filePath(QStringLiteral("anna"));
 }
 
+bool ClinicalPractice::moveDatabaseTo(const QString& folder)
+{
+    for (TOEDataSet* set : DM1->DataSets())
+        set->Close();
+    DM1->Hdbc1->Disconnect();
+    const QString moved = QDir(folder).filePath(QStringLiteral("tervix.mdb"));
+    if (!QFile::copy(m_database, moved) || !QFile::remove(m_database))
+        return false;
+    m_database = moved;
+    CurrentProfileFolder = folder;
+    DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_database};
+    DM1->setPatient->Open();
+    showPatient(Pacid);
+    return true;
+}
+
 QList<QVariantList> ClinicalPractice::rows(const QString& sql, const QVariantList& values)
 {
     THdbc hdbc;

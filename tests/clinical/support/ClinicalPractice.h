@@ -25,6 +25,10 @@ public:
     QString profileFolder() const;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
+    // Moves the user's database into the folder (a disk of the test's own),
+    // which becomes the profile folder; the patient list opens again there.
+    bool moveDatabaseTo(const QString& folder);
+
     // Runs one statement on a connection of its own, values bound in order.
     void exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row, or an invalid value.

@@ -13,6 +13,7 @@
 #include "support/NamedChild.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/SheetReadBack.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
@@ -82,6 +83,8 @@ private slots:
     void insurerReportWithoutPaymentsSaysSo();
     void insurerReportCancelledChangesNothing();
     void unwritableExportIsAClearMessage();
+    void exportOnADiskThatTakesNothing_data();
+    void exportOnADiskThatTakesNothing();
     void cancelledSaveDialogWritesNothing();
     void billNeedsItsLayout();
     void billPrintedOnTheLayout_data();
@@ -475,6 +478,30 @@ void AccountingPageTest::unwritableExportIsAClearMessage()
     QVERIFY2(shown.last().text.startsWith(QStringLiteral("Nevar ierakstīt failu \"") + QDir::toNativeSeparators(file)),
         qPrintable(shown.last().text));
     QCOMPARE(shown.last().icon, AppMessageBox::Icon::Error);
+    QVERIFY(!QFile::exists(file));
+}
+
+void AccountingPageTest::exportOnADiskThatTakesNothing_data()
+{
+    UnwritableFolder::AddRows();
+}
+
+// The file goes to a folder that takes no writes: the doctor reads why in
+// Latvian, and no file is left.
+void AccountingPageTest::exportOnADiskThatTakesNothing()
+{
+    QFETCH(UnwritableFolder::Kind, kind);
+    QFETCH(QString, cause);
+    UnwritableFolder folder(QDir(CurrentProfileFolder).filePath(QStringLiteral("eksports")), kind, 256 * 1024);
+    if (!folder.Made() || !folder.Close())
+        QSKIP(qPrintable("the folder cannot be made unwritable here: " + folder.Failure()));
+    addPayment(QStringLiteral("2026-11-02 00:00:00"), QStringLiteral("BTA"), 20, 20);
+    logIn();
+    openPage();
+    const QString file = QDir(CurrentProfileFolder).filePath(QStringLiteral("eksports/atskaite.xls"));
+    const auto shown = exportNovemberReport(file, false);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last().text, QStringLiteral("Nevar ierakstīt failu \"%1\".\n%2").arg(file, cause));
     QVERIFY(!QFile::exists(file));
 }
 

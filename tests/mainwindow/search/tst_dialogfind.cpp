@@ -750,6 +750,10 @@ void DialogFindTest::ownErrorHandlerWhileOpen()
         HandleApplicationException(std::make_exception_ptr(duplicate));
         QCOMPARE(messages.shown().size(), 1);
         QVERIFY(messages.texts().first() != QStringLiteral("Ieraksti dublējas"));
+        // A common cause in the doctor's words, as the main window says it.
+        HandleApplicationException(
+            std::make_exception_ptr(EODBC::FromSqlite(QStringLiteral("database or disk is full"), 13)));
+        QCOMPARE(messages.texts().last(), QStringLiteral("Diskā nav brīvas vietas"));
     }
     ScriptedMessages messages;
     HandleApplicationException(std::make_exception_ptr(duplicate));

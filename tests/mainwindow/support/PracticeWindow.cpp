@@ -94,6 +94,20 @@ QString PracticeWindow::storedFirstName(int pacid)
     return first;
 }
 
+bool PracticeWindow::moveDatabaseTo(const QString& folder)
+{
+    DM1->Hdbc1->Disconnect();
+    m_other->Disconnect();
+    const QString moved = QDir(folder).filePath(QStringLiteral("tervix.mdb"));
+    if (!QFile::copy(m_path, moved) || !QFile::remove(m_path))
+        return false;
+    m_path = moved;
+    CurrentProfileFolder = folder;
+    DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};
+    m_other->Attributes = {QStringLiteral("DBQ=") + m_path};
+    return true;
+}
+
 TfmMain* PracticeWindow::logIn()
 {
     m_window->LogIn();

@@ -40,6 +40,10 @@ public:
     void refuseUpdates(const QString& table);
     void acceptUpdates(const QString& table);
 
+    // Moves the user's database into the folder (a disk of the test's own)
+    // before login; the folder becomes the profile folder.
+    bool moveDatabaseTo(const QString& folder);
+
     // Logs the window in (the patient list opens).
     TfmMain* logIn();
     TfmMain* window() { return m_window.get(); }
