@@ -1,0 +1,148 @@
+#include "core/common/MyRegistry.h"
+#include "core/common/globals.h"
+#include "core/options/options.h"
+#include "platform/db/THdbc.h"
+#include "platform/widgets/HandlerErrors.h"
+#include "platform/widgets/NamedChild.h"
+#include "support/UserDatabase.h"
+#include "testsupport/TestMounts.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/UserSettingsChange.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using TestSupport::ScriptedMessages;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The settings file beside the program on a disk that has filled up or
+// has become read-only while the program runs: what the doctor saves on the
+// options form is refused with the reason, the file stays as it was, and
+// nothing says it was saved.
+class SettingsDiskTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void optionsOnADiskThatCannotBeWritten_data();
+    void optionsOnADiskThatCannotBeWritten();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<THdbc> m_hdbc;
+};
+
+void SettingsDiskTest::init()
+{
+    TestSupport::resetUserSettings();
+    m_dir = std::make_unique<QTemporaryDir>();
+    CurrentUser = QStringLiteral("anna");
+    CurrentProfileFolder = m_dir->filePath("anna");
+    const QString database = QDir(CurrentProfileFolder).filePath("tervix.mdb");
+    UserDatabase::Create(database);
+    m_hdbc = UserDatabase::ConnectionTo(database);
+}
+
+void SettingsDiskTest::cleanup()
+{
+    m_hdbc.reset();
+    SetProgramFolder(QString());
+    m_dir.reset();
+    CurrentUser.clear();
+    CurrentProfileFolder.clear();
+    TestSupport::resetUserSettings();
+}
+
+void SettingsDiskTest::optionsOnADiskThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("readOnly"); // else the disk fills up
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("full disk") << false << "Diskā nav brīvas vietas";
+    QTest::newRow("read-only mount") << true << "Disks vai direktorija ir tikai lasāma: tajā nevar ierakstīt";
+}
+
+void SettingsDiskTest::optionsOnADiskThatCannotBeWritten()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(QString, cause);
+    const QString program = m_dir->filePath("program");
+    QVERIFY(QDir().mkpath(program));
+    std::unique_ptr<SmallDisk> disk;
+    if (!readOnly) {
+        disk = std::make_unique<SmallDisk>(program, 256 * 1024);
+        if (!disk->Made())
+            QSKIP(qPrintable("no small disk can be mounted here: " + disk->Failure()));
+    }
+    SetProgramFolder(program);
+    {
+        MyRegistry reg;
+        reg.OpenSection("Users\\anna");
+        reg.WriteInteger("DateFormat", 1);
+    }
+    const QString ini = MyRegistry::ChosenSettingsFile();
+    QCOMPARE(QFileInfo(ini).absolutePath(), QDir(program).absolutePath());
+    const QByteArray before = contents(ini);
+
+    TfmOptions form;
+    form.Hdbc1 = m_hdbc.get();
+    form.LoadCalendarUsers();
+    form.LoadSettings();
+    form.show();
+    auto* dateFormat = NamedChild<QComboBox>(&form, "cbDateFormat");
+    dateFormat->setCurrentIndex(4);
+
+    std::unique_ptr<ReadOnlyFolder> mount;
+    if (readOnly) {
+        mount = std::make_unique<ReadOnlyFolder>(program);
+        if (!mount->IsMount())
+            QSKIP(qPrintable("no read-only mount can be made here: " + mount->Failure()));
+    } else {
+        QVERIFY(disk->Fill());
+    }
+    const auto refusal = [&](const char* name) {
+        return QStringLiteral("Iestatījumu \"%1\" nevar saglabāt datnē \"%2\": %3")
+            .arg(QLatin1String(name), QDir::toNativeSeparators(ini), cause);
+    };
+    // No window above the form: a refusal is shown in an error box.
+    const ApplicationErrorHandler previous = SetApplicationErrorHandler({});
+    {
+        ScriptedMessages messages;
+        QTest::mouseClick(NamedChild<QPushButton>(&form, "btOk"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{refusal("DateFormat")});
+        QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    }
+    QVERIFY(form.isVisible());
+    QCOMPARE(dateFormat->currentIndex(), 4);
+
+    // The data folder's own "Saglabāt" does not say the folder was changed.
+    NamedChild<QLineEdit>(&form, "edNetworkPath")->setText("/srv/share/anna");
+    {
+        ScriptedMessages messages({QMessageBox::Yes});
+        QTest::mouseClick(NamedChild<QPushButton>(&form, "Button8"), Qt::LeftButton);
+        QCOMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.texts().last(), refusal("ProfileFolder"));
+    }
+    SetApplicationErrorHandler(previous);
+    QCOMPARE(contents(ini), before);
+    form.reject();
+}
+
+ORDIVALE_TEST(SettingsDiskTest)
+#include "tst_settingsdisk.moc"
