@@ -1,6 +1,8 @@
 #include "core/common/MyRegistry.h"
+#include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
 #include "core/options/options.h"
+#include "core/users/userwizard.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/HandlerErrors.h"
 #include "platform/widgets/NamedChild.h"
@@ -10,11 +12,14 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +48,7 @@ private slots:
     void cleanup();
     void optionsOnADiskThatCannotBeWritten_data();
     void optionsOnADiskThatCannotBeWritten();
+    void newUserWhoseSettingsCannotBeStored();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -62,6 +68,8 @@ void SettingsDiskTest::init()
 
 void SettingsDiskTest::cleanup()
 {
+    SetProgramFolderReadOnlyForTests(false);
+    QStandardPaths::setTestModeEnabled(false);
     m_hdbc.reset();
     SetProgramFolder(QString());
     m_dir.reset();
@@ -142,6 +150,69 @@ void SettingsDiskTest::optionsOnADiskThatCannotBeWritten()
     SetApplicationErrorHandler(previous);
     QCOMPARE(contents(ini), before);
     form.reject();
+}
+
+// The program's folder cannot be written, so the settings go to the user's
+// own file, and that disk is full: the new user's database is made in the
+// data folder, but a user the next start would not know is no user. The
+// wizard says why and stays with what was typed; with room again its
+// "Beigt" makes the user.
+void SettingsDiskTest::newUserWhoseSettingsCannotBeStored()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir(data).removeRecursively();
+    const SmallDisk disk(config, 64 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    const QString program = m_dir->filePath("program");
+    UserDatabase::Create(QDir(program).filePath("tervix.mdb"));
+    QVERIFY(QDir().mkpath(QDir(program).filePath("plugins_source")));
+    SetProgramFolder(program);
+    SetProgramFolderReadOnlyForTests(true);
+    const QString ini = MyRegistry::ChosenSettingsFile();
+    QCOMPARE(QFileInfo(ini).absolutePath(), QDir(config).absolutePath());
+    QVERIFY(disk.Fill());
+
+    TfmUserWizard wizard;
+    wizard.Hdbc1 = m_hdbc.get();
+    wizard.show();
+    wizard.Edit1->setText("liga");
+    wizard.Edit4->setText("Līga");
+    wizard.Edit5->setText("Ozola");
+    wizard.Edit2->setText("Parole1");
+    wizard.Edit3->setText("Parole1");
+    wizard.Edit6->setText(m_dir->path());
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(wizard.btNext, Qt::LeftButton);
+    {
+        ScriptedMessages messages;
+        QTest::mouseClick(wizard.btFinish, Qt::LeftButton);
+        QCOMPARE(messages.texts(),
+            QStringList{QStringLiteral("Iestatījumu \"LastUser\" nevar saglabāt datnē \"%1\": Diskā nav brīvas vietas")
+                            .arg(QDir::toNativeSeparators(ini))});
+    }
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.Edit4->text(), QString("Līga"));
+    QCOMPARE(CurrentUser, QString("anna"));
+    QCOMPARE(m_hdbc->DatabaseFile(), QDir(CurrentProfileFolder).filePath("tervix.mdb"));
+    QVERIFY(!QFileInfo::exists(QDir(data).filePath("liga")));
+    QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"filler"});
+
+    QVERIFY(QFile::remove(QDir(config).filePath("filler")));
+    {
+        ScriptedMessages messages;
+        QTest::mouseClick(wizard.btFinish, Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList());
+    }
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QCOMPARE(CurrentUser, QString("liga"));
+    MyRegistry reg;
+    reg.OpenSection("Options");
+    QCOMPARE(reg.ReadString("LastUser", QString()), QString("liga"));
+    m_hdbc->Disconnect();
+    QDir(data).removeRecursively();
 }
 
 ORDIVALE_TEST(SettingsDiskTest)
