@@ -35,6 +35,37 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The user's configuration and data folders below a folder of the test's
+// own while the object lives.
+class UserFolders {
+public:
+    explicit UserFolders(const QString& home)
+        : m_config(qgetenv("XDG_CONFIG_HOME"))
+        , m_data(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir(home).filePath("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(QDir(home).filePath("share")));
+    }
+    ~UserFolders()
+    {
+        restore("XDG_CONFIG_HOME", m_config);
+        restore("XDG_DATA_HOME", m_data);
+    }
+    UserFolders(const UserFolders&) = delete;
+    UserFolders& operator=(const UserFolders&) = delete;
+
+private:
+    static void restore(const char* name, const QByteArray& value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray m_config;
+    QByteArray m_data;
+};
+
 } // namespace
 
 // The settings file beside the program on a disk that has filled up or
@@ -69,7 +100,6 @@ void SettingsDiskTest::init()
 void SettingsDiskTest::cleanup()
 {
     SetProgramFolderReadOnlyForTests(false);
-    QStandardPaths::setTestModeEnabled(false);
     m_hdbc.reset();
     SetProgramFolder(QString());
     m_dir.reset();
@@ -159,10 +189,12 @@ void SettingsDiskTest::optionsOnADiskThatCannotBeWritten()
 // "Beigt" makes the user.
 void SettingsDiskTest::newUserWhoseSettingsCannotBeStored()
 {
-    QStandardPaths::setTestModeEnabled(true);
+    // The user's own folders of this test alone: other test classes run
+    // beside it with the same program name.
+    const UserFolders own(m_dir->filePath("home"));
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir(data).removeRecursively();
+    QVERIFY(config.startsWith(m_dir->path()) && data.startsWith(m_dir->path()));
     const SmallDisk disk(config, 64 * 1024);
     if (!disk.Made())
         QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
@@ -212,7 +244,6 @@ void SettingsDiskTest::newUserWhoseSettingsCannotBeStored()
     reg.OpenSection("Options");
     QCOMPARE(reg.ReadString("LastUser", QString()), QString("liga"));
     m_hdbc->Disconnect();
-    QDir(data).removeRecursively();
 }
 
 ORDIVALE_TEST(SettingsDiskTest)
