@@ -29,12 +29,6 @@ using TestSupport::ScriptedMessages;
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The user's configuration and data folders below a folder of the test's
 // own while the object lives.
 class UserFolders {
@@ -136,7 +130,7 @@ void SettingsDiskTest::optionsOnADiskThatCannotBeWritten()
     }
     const QString ini = MyRegistry::ChosenSettingsFile();
     QCOMPARE(QFileInfo(ini).absolutePath(), QDir(program).absolutePath());
-    const QByteArray before = contents(ini);
+    const QByteArray before = TestSupport::fileBytes(ini);
 
     TfmOptions form;
     form.Hdbc1 = m_hdbc.get();
@@ -178,7 +172,7 @@ void SettingsDiskTest::optionsOnADiskThatCannotBeWritten()
         QCOMPARE(messages.texts().last(), refusal("ProfileFolder"));
     }
     SetApplicationErrorHandler(previous);
-    QCOMPARE(contents(ini), before);
+    QCOMPARE(TestSupport::fileBytes(ini), before);
     form.reject();
 }
 

@@ -20,21 +20,6 @@
 
 using TestSupport::ScriptedMessages;
 
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-} // namespace
-
 // The export counter lives in the settings file beside the program, the
 // file that holds every user's settings. The program's disk is a real small
 // disk that is full when the doctor exports.
@@ -92,10 +77,10 @@ void ExportCounterDiskTest::counterThatCannotBeStoredStopsTheExport()
     SetCouponExportCount(6);
     const QString ini = MyRegistry::ChosenSettingsFile();
     QCOMPARE(QFileInfo(ini).absolutePath(), QDir(program).absolutePath());
-    const QByteArray before = contents(ini);
+    const QByteArray before = TestSupport::fileBytes(ini);
     QVERIFY(before.contains("SKTalonaAtskaiteNr=6"));
     QVERIFY(disk.Fill());
-    const QStringList onDisk = entries(program);
+    const QStringList onDisk = TestSupport::folderEntries(program);
 
     TfmDlgSKTalonsAtskaite dialog;
     dialog.show();
@@ -113,9 +98,9 @@ void ExportCounterDiskTest::counterThatCannotBeStoredStopsTheExport()
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
     }
     QVERIFY(dialog.isVisible());
-    QCOMPARE(contents(ini), before);
-    QCOMPARE(entries(program), onDisk);
-    QCOMPARE(entries(m_out->path()), QStringList());
+    QCOMPARE(TestSupport::fileBytes(ini), before);
+    QCOMPARE(TestSupport::folderEntries(program), onDisk);
+    QCOMPARE(TestSupport::folderEntries(m_out->path()), QStringList());
     QCOMPARE(CouponExportCount(), 6);
     QCOMPARE(m_practice->errors(), QStringList());
 
@@ -133,7 +118,7 @@ void ExportCounterDiskTest::counterThatCannotBeStoredStopsTheExport()
     }
     QCOMPARE(CouponExportCount(), 7);
     const QStringList exported = archive ? QStringList{"200903_AB12_37_0007.APANS"} : QStringList{"DPT.DBF", "DTM.DBF"};
-    QCOMPARE(entries(m_out->path()), exported);
+    QCOMPARE(TestSupport::folderEntries(m_out->path()), exported);
 }
 
 ORDIVALE_TEST(ExportCounterDiskTest)

@@ -26,21 +26,6 @@
 
 using TestSupport::ScriptedMessages;
 
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-} // namespace
-
 // The program's folder on a real small disk that fills up while the doctor
 // works; the practice database lies on another disk. The settings file
 // beside the program holds every user's settings.
@@ -158,8 +143,8 @@ void FullSettingsDiskTest::closeOnAFullDiskKeepsTheSettingsForTheNextStart()
             QVERIFY(disk.Fill());
         else
             QVERIFY(QFile::remove(filler));
-        const QByteArray before = contents(ini);
-        const QStringList onDisk = entries(program);
+        const QByteArray before = TestSupport::fileBytes(ini);
+        const QStringList onDisk = TestSupport::folderEntries(program);
         {
             ScriptedMessages messages;
             QVERIFY(window.close());
@@ -175,12 +160,12 @@ void FullSettingsDiskTest::closeOnAFullDiskKeepsTheSettingsForTheNextStart()
         }
         QVERIFY(!window.isVisible());
         if (start == 1) {
-            QCOMPARE(contents(ini), before);
-            QCOMPARE(entries(program), onDisk);
+            QCOMPARE(TestSupport::fileBytes(ini), before);
+            QCOMPARE(TestSupport::folderEntries(program), onDisk);
         } else {
             // With room again the close stores the layout.
-            QVERIFY(contents(ini).contains("[Users\\anna\\Screen\\fmMain]"));
-            QVERIFY(contents(ini).contains("SKTalonaAtskaiteNr=41"));
+            QVERIFY(TestSupport::fileBytes(ini).contains("[Users\\anna\\Screen\\fmMain]"));
+            QVERIFY(TestSupport::fileBytes(ini).contains("SKTalonaAtskaiteNr=41"));
         }
         fmMain = nullptr;
         dm.Hdbc1->Disconnect();

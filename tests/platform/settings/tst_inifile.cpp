@@ -1,6 +1,7 @@
 #include "platform/settings/IniFile.h"
 #include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,17 +37,6 @@ QString freshCopy(const QString& path)
     const QString copy = path + ".copy";
     QFile::remove(copy);
     return QFile::copy(path, copy) ? copy : QString();
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -206,7 +196,7 @@ void IniFileTest::failedWriteLeavesTheFileAsItWas()
         QVERIFY(ini.setValue("Options", "LastUser", "anna"));
         QVERIFY(ini.setValue("Users\\anna", "SKTalonaAtskaiteNr", "41"));
     }
-    const QByteArray before = contents(path);
+    const QByteArray before = TestSupport::fileBytes(path);
     std::unique_ptr<ReadOnlyFolder> mount;
     if (readOnly) {
         mount = std::make_unique<ReadOnlyFolder>(folder);
@@ -215,16 +205,16 @@ void IniFileTest::failedWriteLeavesTheFileAsItWas()
     } else {
         QVERIFY(disk->Fill());
     }
-    const QStringList left = entries(folder);
+    const QStringList left = TestSupport::folderEntries(folder);
 
     IniFile ini(path);
     QVERIFY(!ini.setValue("Users\\anna", "SKTalonaAtskaiteNr", "42"));
     QCOMPARE(ini.writeError(), qt_error_string(readOnly ? EROFS : ENOSPC));
     QVERIFY(!ini.setValue("Users\\anna\\Screen\\fmMain", "height", "600"));
     QCOMPARE(ini.writeError(), qt_error_string(readOnly ? EROFS : ENOSPC));
-    QCOMPARE(contents(path), before);
+    QCOMPARE(TestSupport::fileBytes(path), before);
     QCOMPARE(QFile::exists(path), existing);
-    QCOMPARE(entries(folder), left);
+    QCOMPARE(TestSupport::folderEntries(folder), left);
     if (existing) {
         const auto others
             = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
