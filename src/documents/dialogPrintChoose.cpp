@@ -3,6 +3,7 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
 #include "platform/text/Utf8Text.h"
+#include "platform/widgets/HandlerErrors.h"
 #include "platform/widgets/TChoiceGroup.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 
@@ -146,7 +147,8 @@ void TfmDlgRepChoose::showEvent(QShowEvent* event)
 
 void TfmDlgRepChoose::done(int result)
 {
-    FormClose();
+    // A paper size that cannot be stored is shown; the dialog closes.
+    RunGuarded([this] { FormClose(); });
     QDialog::done(result);
 }
 

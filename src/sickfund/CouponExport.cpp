@@ -361,9 +361,15 @@ TCouponExportResult ExportCoupons(THdbc* hdbc, const TCouponExportRequest& reque
         return exportRefusal(TCouponExportResult::NoFolder, lv(NoFolder));
 
     // Every export that gets past the folder check counts, whatever happens
-    // later: a number the agency may have seen is never given twice.
+    // later: a number the agency may have seen is never given twice. A
+    // number that could not be stored would be given again, so without it
+    // nothing is exported.
     const int number = CouponExportCount() + 1;
-    SetCouponExportCount(number);
+    try {
+        SetCouponExportCount(number);
+    } catch (const ESettingsWrite& e) {
+        return exportRefusal(TCouponExportResult::WriteFailed, e.Message());
+    }
     const QString archive = CouponExportArchive(folder, request.Year, request.Month, settings.SubmitterCode.trimmed(),
         settings.FundCode.trimmed(), number);
 

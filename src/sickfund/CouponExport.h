@@ -82,7 +82,8 @@ struct TCouponExportResult {
 };
 
 // The whole export: the folder checked, then the export counter raised
-// (every export that gets this far counts, whatever happens after), the
+// (every export that gets this far counts, whatever happens after; a
+// counter that cannot be stored stops it with WriteFailed), the
 // tables written into the folder, or for an archive into the program's
 // folder (the user's data folder when that cannot be written), from where
 // the archiver moves them into the archive. Database errors are thrown

@@ -276,6 +276,7 @@ void RegistryTest::failedWriteIsReportedAndNotKept()
     } catch (const ESettingsWrite& e) {
         QVERIFY(QString::fromUtf8(e.what()).contains("DateFormat"));
         QVERIFY(QString::fromUtf8(e.what()).contains(QDir::toNativeSeparators(file)));
+        QVERIFY(e.Message().endsWith(": Datne vai direktorija nav atrasta"));
     }
     MyRegistry fresh;
     fresh.OpenSection("Users\\anna");

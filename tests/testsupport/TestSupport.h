@@ -88,6 +88,11 @@ private:
     bool m_available = false;
 };
 
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+// Every name in a folder, hidden ones included, in the order of their names.
+QStringList folderEntries(const QString& folder);
+
 // The folder of shipped program files built by CMake (template database,
 // reference database, plugins_source ...).
 QString programDir();

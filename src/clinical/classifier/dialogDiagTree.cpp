@@ -393,6 +393,7 @@ void TfmDialogDiagTree::resizeEvent(QResizeEvent* event)
 
 void TfmDialogDiagTree::done(int result)
 {
-    SaveFormPlacement(this);
+    // A placement that cannot be stored is shown; the window closes.
+    RunGuarded([this] { SaveFormPlacement(this); });
     QDialog::done(result);
 }

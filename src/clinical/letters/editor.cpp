@@ -12,6 +12,7 @@
 #include "core/print/repfunkc.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/HandlerErrors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -411,8 +412,9 @@ void TfmEditor::FormClose()
 
 void TfmEditor::done(int result)
 {
-    // Closing, "&Aizvērt" and Esc all end here.
-    FormClose();
+    // Closing, "&Aizvērt" and Esc all end here; a placement that cannot be
+    // stored is shown, and the window closes.
+    RunGuarded([this] { FormClose(); });
     QDialog::done(result);
 }
 

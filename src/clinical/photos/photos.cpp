@@ -13,6 +13,7 @@
 #include "core/pictures/PhotoPath.h"
 #include "core/pictures/PictureBox.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/HandlerErrors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -549,6 +550,7 @@ void TfmPhotos::showEvent(QShowEvent* event)
 
 void TfmPhotos::closeEvent(QCloseEvent* event)
 {
-    SaveFormPlacement(this);
+    // A placement that cannot be stored is shown; the window closes.
+    RunGuarded([this] { SaveFormPlacement(this); });
     event->accept();
 }

@@ -17,6 +17,7 @@
 #include "core/startup/About.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/HandlerErrors.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "platform/widgets/TSectionListBox.h"
 
@@ -432,7 +433,8 @@ void TfmPrescribe::FormClose()
 
 void TfmPrescribe::done(int result)
 {
-    FormClose();
+    // A placement or choice that cannot be stored is shown; the window closes.
+    RunGuarded([this] { FormClose(); });
     QDialog::done(result);
 }
 

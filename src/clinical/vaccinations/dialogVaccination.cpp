@@ -301,7 +301,8 @@ void TfmDlgVaccination::FormClose()
 
 void TfmDlgVaccination::done(int result)
 {
+    // A reminder that cannot be stored is shown; the dialog closes.
     if (m_shown)
-        FormClose();
+        RunGuarded([this] { FormClose(); });
     QDialog::done(result);
 }

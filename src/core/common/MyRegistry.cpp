@@ -2,6 +2,7 @@
 
 #include "core/common/ProfileFolders.h"
 #include "core/common/globals.h"
+#include "core/errors/FailureCause.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,8 +111,8 @@ void MyRegistry::WriteBool(const QString& name, bool value)
 void MyRegistry::write(const QString& name, const QString& text)
 {
     if (!m_ini.setValue(m_section, name, text))
-        throw ESettingsWrite(QStringLiteral("Iestatījumu \"%1\" nevar saglabāt datnē \"%2\".")
-                                 .arg(name, QDir::toNativeSeparators(m_ini.path())));
+        throw ESettingsWrite(QStringLiteral("Iestatījumu \"%1\" nevar saglabāt datnē \"%2\": %3")
+                                 .arg(name, QDir::toNativeSeparators(m_ini.path()), FileErrorText(m_ini.writeError())));
 }
 
 QString MyRegistry::ReadString(const QString& name, const QString& defaultValue) const

@@ -16,6 +16,8 @@ bool TestRegistryWritable();
 class ESettingsWrite : public std::runtime_error {
 public:
     explicit ESettingsWrite(const QString& message);
+    // What the user reads: the setting, the file and why it failed.
+    QString Message() const { return QString::fromUtf8(what()); }
 };
 
 // The settings store: open a section by its path ("Users\anna\Calendar"),
@@ -39,7 +41,8 @@ public:
     void OpenSection(const QString& path);
     const QString& CurrentSection() const { return m_section; }
 
-    // Writes go through at once; a failed write throws ESettingsWrite.
+    // Writes go through at once; a failed write throws ESettingsWrite and
+    // leaves the file as it was.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, int value);
     void WriteBool(const QString& name, bool value);

@@ -3,6 +3,7 @@
 #include "core/options/options.h"
 #include "core/options/optionsSettings.h"
 #include "core/options/optionsWidgets.h"
+#include "platform/widgets/HandlerErrors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -311,7 +312,7 @@ void TfmOptions::BuildNetworkPage()
     addTo(tsNetwork, group(QStringLiteral(" E-pasts "), tsNetwork, mail));
 
     connect(Button1, &QPushButton::clicked, this, &TfmOptions::Button1Click);
-    connect(Button8, &QPushButton::clicked, this, &TfmOptions::Button8Click);
+    connect(Button8, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button8Click(); }); });
     connect(edNetworkPath, &QLineEdit::textChanged, this, [this] { Button8->setEnabled(true); });
 }
 

@@ -454,23 +454,38 @@ bool TfmUserWizard::CreateUser()
     const QString database = QDir(folder).filePath(DefaultDatabaseFile);
     if (!CheckExistingUserPassword(database))
         return false;
+    const auto restorePreviousDatabase = [&] {
+        Hdbc1->Disconnect();
+        Hdbc1->Attributes = {QStringLiteral("DBQ=") + QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile)};
+        removeMadeFolder();
+        emit previousDatabaseRestored();
+    };
     Hdbc1->Disconnect();
     Hdbc1->Attributes = {QStringLiteral("DBQ=") + database};
     try {
         AddUserWhenMissing(Hdbc1, user, Edit2->text());
     } catch (const EODBC& e) {
         AppMessageBox::error(MsgConnectFailed.arg(DatabaseErrorText(e)), this);
-        Hdbc1->Disconnect();
-        Hdbc1->Attributes = {QStringLiteral("DBQ=") + QDir(CurrentProfileFolder).filePath(DefaultDatabaseFile)};
-        removeMadeFolder();
-        emit previousDatabaseRestored();
+        restorePreviousDatabase();
         reject();
         return false;
     }
-
+    // Settings that cannot be stored (a full disk) would leave a user the
+    // next start does not know: the wizard stays with what was typed.
+    try {
+        WriteNewUserSettings(user);
+    } catch (const ESettingsWrite& e) {
+        AppMessageBox::error(e.Message(), this);
+        restorePreviousDatabase();
+        return false;
+    }
     CurrentProfileFolder = folder;
     CurrentUser = user;
+    return true;
+}
 
+void TfmUserWizard::WriteNewUserSettings(const QString& user)
+{
     MyRegistry reg;
     reg.OpenSection(QStringLiteral("Options"));
     reg.WriteString(QStringLiteral("LastUser"), user);
@@ -482,5 +497,4 @@ bool TfmUserWizard::CreateUser()
     reg.OpenSection(UserSection(user) + QStringLiteral("\\Info"));
     reg.WriteString(QStringLiteral("First"), Edit4->text());
     reg.WriteString(QStringLiteral("Last"), Edit5->text());
-    return true;
 }

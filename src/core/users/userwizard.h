@@ -26,8 +26,8 @@ public:
     bool btNextClick();
     void btBackClick();
     // Makes the user; true when it is made and is now the current user.
-    // On a failure to copy the wizard stays on its last page; on a failure
-    // to enter the user it closes with Cancel.
+    // On a failure to copy or to store the user's settings the wizard stays
+    // on its last page; on a failure to enter the user it closes with Cancel.
     bool CreateUser();
 
     QStackedWidget* nbWizard = nullptr;
@@ -68,4 +68,6 @@ private:
     bool CheckPasswordPage();
     bool CopyBaseData(const QString& folder, QString* error);
     bool CheckExistingUserPassword(const QString& database);
+    // The last user and the new user's first settings; throws ESettingsWrite.
+    void WriteNewUserSettings(const QString& user);
 };

@@ -10,6 +10,7 @@
 #include "mainwindow/calendar/CalendarItem.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
+#include "platform/widgets/HandlerErrors.h"
 #include "platform/widgets/TPlanner.h"
 
 #include <QCalendarWidget>
@@ -143,7 +144,7 @@ QWidget* TCalendarPage::BuildDayView()
 
     cbShowTime = new QCheckBox(CalendarTexts::ShowTime, page);
     cbShowTime->setObjectName(QStringLiteral("cbShowTime"));
-    connect(cbShowTime, &QCheckBox::clicked, this, &TCalendarPage::cbShowTimeClick);
+    connect(cbShowTime, &QCheckBox::clicked, this, [this] { RunGuarded([this] { cbShowTimeClick(); }); });
 
     auto* left = new QVBoxLayout;
     left->addWidget(CCal);

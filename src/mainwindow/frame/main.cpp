@@ -146,11 +146,13 @@ void TfmMain::LogIn()
     setWindowTitle(ApplicationTitle());
     RegisterPages();
     LoadPageOrder();
-    {
+    // Remembering the user for the next start keeps no one from working: a
+    // write that fails is shown and the login goes on.
+    RunGuarded([] {
         MyRegistry reg;
         reg.OpenSection(OptionsSection);
         reg.WriteString(LastUserKey, CurrentUser);
-    }
+    });
     m_statusUser->setText(CurrentUser);
     CalendarLogIn();
     LoadUserOptions();

@@ -9,8 +9,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
 #include <map>
 #include <memory>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -168,34 +171,64 @@ IniDocument& load(const QString& path, const QString& encoding)
     return doc;
 }
 
-bool writeFile(const QString& path, const QString& encoding, const IniDocument& doc)
+// Qt's words for a save that cannot start name the file, not the cause
+// (a read-only disk, a folder that is gone): the system's answer for the
+// folder and the file does.
+QString whyNotWritable(const QString& path, const QString& qtWords)
 {
-    // A new file is made owner-only before anything is written, so that no
-    // value is ever readable by others; the save below keeps these rights.
-    if (!QFileInfo::exists(path)) {
-        QFile create(path);
-        if (!create.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return false;
-    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0)
+        return qt_error_string(errno);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT)
+        return qt_error_string(errno);
+    return qtWords;
+}
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The new content takes the file's place only once it stands whole on the
+// disk: it goes into a temporary file beside the file (made owner-only
+// before anything is written), is flushed and synced, and its size is
+// checked before it is renamed over the file. On a full disk or a folder
+// that cannot be written the file stays as it was and the temporary file
+// goes; *error then holds the system's words for why.
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = whyNotWritable(path, file.errorString());
         return false;
-    QStringEncoder encode(encoding.toLatin1().constData());
-    file.write(encode(serialise(doc)));
-    if (!file.commit())
+    }
+    const auto fail = [&](const QString& why) {
+        *error = why;
+        file.cancelWriting();
         return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    if (!file.setPermissions(OwnerOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+    if (file.size() != bytes.size())
+        return fail(qt_error_string(EIO));
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
     return true;
 }
 
 // Writes the document through; when that fails the change is dropped, so
 // that what is read afterwards is what the file holds.
-bool save(const QString& path, const QString& encoding, IniDocument& doc)
+bool save(const QString& path, const QString& encoding, IniDocument& doc, QString* error)
 {
-    if (!writeFile(path, encoding, doc)) {
+    QStringEncoder encode(encoding.toLatin1().constData());
+    if (!writeFile(path, encode(serialise(doc)), error)) {
         doc.loaded = false;
         return false;
     }
+    error->clear();
     const QFileInfo info(path);
     doc.loadedSize = info.size();
     doc.loadedTime = info.lastModified();
@@ -255,23 +288,35 @@ QStringList IniFile::keys(const QString& section) const
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
     IniDocument& doc = load(m_path, m_encoding);
+    // A value the file already holds needs no write (and so none that could
+    // fail on a full disk).
+    if (const IniSection* s = doc.find(section)) {
+        if (const IniEntry* e = s->find(key); e && e->value == value) {
+            m_writeError.clear();
+            return true;
+        }
+    }
     doc.findOrAdd(section).set(key, value);
-    return save(m_path, m_encoding, doc);
+    return save(m_path, m_encoding, doc, &m_writeError);
 }
 
 bool IniFile::removeKey(const QString& section, const QString& key)
 {
     IniDocument& doc = load(m_path, m_encoding);
     IniSection* s = doc.find(section);
-    if (!s || !s->remove(key))
+    if (!s || !s->remove(key)) {
+        m_writeError.clear();
         return true;
-    return save(m_path, m_encoding, doc);
+    }
+    return save(m_path, m_encoding, doc, &m_writeError);
 }
 
 bool IniFile::removeSection(const QString& section)
 {
     IniDocument& doc = load(m_path, m_encoding);
-    if (!doc.remove(section))
+    if (!doc.remove(section)) {
+        m_writeError.clear();
         return true;
-    return save(m_path, m_encoding, doc);
+    }
+    return save(m_path, m_encoding, doc, &m_writeError);
 }

@@ -10,8 +10,10 @@
 //
 // Objects on the same path and encoding share what they have read, so two objects open at
 // once see each other's writes; a change made to the file by another process
-// is noticed by its size and time stamp. A write that fails leaves nothing
-// of itself behind: later reads give what the file holds.
+// is noticed by its size and time stamp. A write replaces the file only
+// with content that stands whole on the disk; one that fails (a full disk,
+// a folder that cannot be written) leaves the file exactly as it was and
+// nothing of itself behind: later reads give what the file holds.
 //
 // Values read back exactly as written (line breaks, blanks at the ends and
 // quotes included); see IniValueText.h. Reading and writing take time in
@@ -30,12 +32,15 @@ public:
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 
-    // Each returns false when the file could not be written.
+    // Each returns false when the file could not be written; writeError()
+    // then gives the system's words for why (empty after a good write).
     bool setValue(const QString& section, const QString& key, const QString& value);
     bool removeKey(const QString& section, const QString& key);
     bool removeSection(const QString& section);
+    const QString& writeError() const { return m_writeError; }
 
 private:
     QString m_path;
     QString m_encoding;
+    QString m_writeError;
 };

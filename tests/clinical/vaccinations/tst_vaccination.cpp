@@ -6,11 +6,13 @@
 #include "core/data/datamod.h"
 #include "platform/widgets/TMyDateTimePicker.h"
 #include "support/RecordPractice.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +79,7 @@ private slots:
     void viewMovesThePatientList();
     void closingKeepsOrWritesTheChoices_data();
     void closingKeepsOrWritesTheChoices();
+    void closingOnAFullDiskSaysSoAndCloses();
     void reminderDueAfterLogin_data();
     void reminderDueAfterLogin();
     void lettersPrintOnePerPatient();
@@ -327,6 +330,39 @@ void VaccinationTest::closingKeepsOrWritesTheChoices()
     QCOMPARE(storedSetting("From", -5), DayNumber(QDate(2023, 1, 2)));
     QCOMPARE(storedSetting("Reize", -5), 3);
     QCOMPARE(storedSetting("Tips", -5), 2);
+}
+
+// The reminder the doctor switched off cannot be stored: the doctor reads
+// why, the window closes, and the settings file stays as it was.
+void VaccinationTest::closingOnAFullDiskSaysSoAndCloses()
+{
+    const QString program = QDir(m_practice->programFolder()).filePath("disk");
+    const SmallDisk disk(program, 64 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    SetProgramFolder(program);
+    {
+        MyRegistry registry;
+        registry.OpenSection(VaccinationSection());
+        registry.WriteInteger("NextCheck", DayNumber(QDate(2024, 6, 1)));
+    }
+    const QString ini = MyRegistry::ChosenSettingsFile();
+    const QByteArray before = TestSupport::fileBytes(ini);
+    QVERIFY(disk.Fill());
+    auto dialog = openReminder();
+    QVERIFY(dialog->cbRemember->isChecked());
+    dialog->cbRemember->click();
+    {
+        TestSupport::ScriptedMessages messages;
+        QTest::mouseClick(dialog->btClose, Qt::LeftButton);
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().first().endsWith(": Diskā nav brīvas vietas"), qPrintable(messages.texts().first()));
+    }
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(TestSupport::fileBytes(ini), before);
+    QCOMPARE(storedSetting("NextCheck", -5), DayNumber(QDate(2024, 6, 1)));
+    dialog.reset();
+    SetProgramFolder(m_practice->programFolder());
 }
 
 void VaccinationTest::reminderDueAfterLogin_data()

@@ -1,9 +1,15 @@
 #include "platform/settings/IniFile.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
+#include "testsupport/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <memory>
 
 class IniFileTest : public QObject {
     Q_OBJECT
@@ -17,6 +23,8 @@ private slots:
     void quotedValuesOfOtherWritersRead_data();
     void quotedValuesOfOtherWritersRead();
     void failedWriteLeavesNothingBehind();
+    void failedWriteLeavesTheFileAsItWas_data();
+    void failedWriteLeavesTheFileAsItWas();
     void sectionNameAsTheFileSpellsIt();
 };
 
@@ -154,6 +162,77 @@ void IniFileTest::failedWriteLeavesNothingBehind()
     QVERIFY(!ini.hasSection("Options"));
     const IniFile other(path);
     QVERIFY(!other.hasKey("Options", "LastUser"));
+}
+
+void IniFileTest::failedWriteLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<bool>("readOnly"); // else a full disk
+    QTest::addColumn<bool>("existing"); // else the file is made by the write
+    QTest::newRow("full disk") << false << true;
+    QTest::newRow("full disk, new file") << false << false;
+    QTest::newRow("read-only mount") << true << true;
+    QTest::newRow("read-only mount, new file") << true << false;
+}
+
+// The settings of every user are in one file: a write on a disk that is
+// full or cannot be written leaves that file byte for byte as it was, its
+// owner-only rights kept, no temporary file beside it, and says why.
+void IniFileTest::failedWriteLeavesTheFileAsItWas()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("program");
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<SmallDisk> disk;
+    if (!readOnly) {
+        disk = std::make_unique<SmallDisk>(folder, 64 * 1024);
+        if (!disk->Made())
+            QSKIP(qPrintable("no small disk can be mounted here: " + disk->Failure()));
+    }
+    const QString path = QDir(folder).filePath(existing ? "t.ini" : "new.ini");
+    if (existing) {
+        IniFile ini(path);
+        QVERIFY(ini.setValue("Options", "LastUser", "anna"));
+        QVERIFY(ini.setValue("Users\\anna", "SKTalonaAtskaiteNr", "41"));
+    }
+    const QByteArray before = TestSupport::fileBytes(path);
+    std::unique_ptr<ReadOnlyFolder> mount;
+    if (readOnly) {
+        mount = std::make_unique<ReadOnlyFolder>(folder);
+        if (!mount->IsMount())
+            QSKIP(qPrintable("no read-only mount can be made here: " + mount->Failure()));
+    } else {
+        QVERIFY(disk->Fill());
+    }
+    const QStringList left = TestSupport::folderEntries(folder);
+
+    IniFile ini(path);
+    QVERIFY(!ini.setValue("Users\\anna", "SKTalonaAtskaiteNr", "42"));
+    QCOMPARE(ini.writeError(), qt_error_string(readOnly ? EROFS : ENOSPC));
+    QVERIFY(!ini.setValue("Users\\anna\\Screen\\fmMain", "height", "600"));
+    QCOMPARE(ini.writeError(), qt_error_string(readOnly ? EROFS : ENOSPC));
+    QCOMPARE(TestSupport::fileBytes(path), before);
+    QCOMPARE(QFile::exists(path), existing);
+    QCOMPARE(TestSupport::folderEntries(folder), left);
+    if (existing) {
+        const auto others
+            = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QVERIFY(!(QFile::permissions(path) & others));
+        // What is read afterwards is what the file holds.
+        QCOMPARE(ini.value("Users\\anna", "SKTalonaAtskaiteNr"), QString("41"));
+        QVERIFY(!ini.hasSection("Users\\anna\\Screen\\fmMain"));
+        // A value the file holds already needs no write.
+        QVERIFY(ini.setValue("Options", "LastUser", "anna"));
+        QCOMPARE(ini.writeError(), QString());
+    }
+    if (readOnly)
+        return;
+    // Once there is room again the next write goes through.
+    QVERIFY(QFile::remove(QDir(folder).filePath("filler")));
+    QVERIFY(ini.setValue("Users\\anna", "SKTalonaAtskaiteNr", "42"));
+    QCOMPARE(ini.writeError(), QString());
+    QCOMPARE(IniFile(freshCopy(path)).value("Users\\anna", "SKTalonaAtskaiteNr"), QString("42"));
 }
 
 void IniFileTest::sectionNameAsTheFileSpellsIt()
