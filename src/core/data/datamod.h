@@ -113,7 +113,8 @@ public:
     // The patient's age on the date the vaccination page shows.
     QString VaccinationAgeText(const QDate& shown) const;
     // Rewrites the record counts on the page buttons for the current patient
-    // (when the options ask for them).
+    // (when the options ask for them). A count that fails goes to the
+    // application's error display; it is not thrown.
     void ShowSubRecordCounts();
     // Whether the patient is still in the database.
     bool PatientExists(int pacid);
@@ -191,10 +192,16 @@ private:
     int CurrentPacid() const;
     bool HasRows(const TOEDataSet* set) const;
     void AccountChargeChange(TField* field);
+    // After every move of the patient list: the header's age and anamnesis
+    // mark, and the record counts.
+    void PatientAfterScroll(TOEDataSet* ds);
 
     TDataModuleHost* m_host = nullptr;
     bool m_laboratoryControlsDisabled = false;
     bool m_cancellingPaymentInsert = false;
+    // A new patient row stands in the list, shown in the header.
+    bool m_newPatientShown = false;
+    bool m_patientListClosing = false;
     qint64 m_deletingCharge = 0;
     qint64 m_deletingPaid = 0;
 

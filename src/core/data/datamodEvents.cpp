@@ -11,8 +11,11 @@
 #include "platform/db/OneOffSql.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/AppMessageBox.h"
+#include "platform/widgets/HandlerErrors.h"
 
 #include <QApplication>
+
+#include <utility>
 
 namespace {
 
@@ -103,6 +106,7 @@ void TDM1::AttachPatientRules()
     // The count the list knows changes only once the row is in the
     // database, so a refused or failed post leaves it right.
     setPatient->AfterPost.Join([this](TOEDataSet* ds) {
+        m_newPatientShown = false;
         const bool inserted = LastUpdateWasInsert;
         QueryAfterPost(ds);
         if (inserted)
@@ -158,13 +162,25 @@ void TDM1::AttachPatientRules()
         emit patientListOpened(KnownPatientCount);
     });
 
-    for (TOEDataSet::Event* event : {&setPatient->AfterScroll, &setPatient->AfterInsert})
-        event->Join([this](TOEDataSet* ds) {
-            const TField* birth = ds->FindField(Dat);
-            const TField* history = ds->FindField(QStringLiteral("Ishistory"));
-            emit patientHeaderChanged(AgeText(birth ? birth->AsDate() : QDate()), history && history->AsBoolean());
-            ShowSubRecordCounts();
-        });
+    setPatient->AfterScroll.Join([this](TOEDataSet* ds) { PatientAfterScroll(ds); });
+    setPatient->AfterInsert.Join([this](TOEDataSet* ds) {
+        m_newPatientShown = true;
+        PatientAfterScroll(ds);
+    });
+    // A new patient given up moves the list back to the patient it stood
+    // on, and the header and counts follow as after every move. One given
+    // up before it was shown (the check's view of a registered patient)
+    // left them as they were; a list that is closing reads its rows again
+    // when it opens, which shows them then.
+    setPatient->AfterCancel.Join([this](TOEDataSet* ds) {
+        if (std::exchange(m_newPatientShown, false) && !m_patientListClosing)
+            PatientAfterScroll(ds);
+    });
+    setPatient->BeforeClose.Join([this](TOEDataSet*) { m_patientListClosing = true; });
+    setPatient->AfterClose.Join([this](TOEDataSet*) {
+        m_patientListClosing = false;
+        m_newPatientShown = false;
+    });
 
     connect(setPatient, &TOEDataSet::fieldChanged, this, [this](TField* field) {
         if (field->FieldName().compare(Dat, Qt::CaseInsensitive) != 0)
@@ -174,6 +190,14 @@ void TDM1::AttachPatientRules()
     });
 }
 
+void TDM1::PatientAfterScroll(TOEDataSet* ds)
+{
+    const TField* birth = ds->FindField(Dat);
+    const TField* history = ds->FindField(QStringLiteral("Ishistory"));
+    emit patientHeaderChanged(AgeText(birth ? birth->AsDate() : QDate()), history && history->AsBoolean());
+    ShowSubRecordCounts();
+}
+
 void TDM1::ShowSubRecordCounts()
 {
     if (!UserSettings().CheckPatientSubRecCount())
@@ -181,13 +205,21 @@ void TDM1::ShowSubRecordCounts()
     if (!m_host)
         return;
     const int pacid = CurrentPacid();
-    for (const CountedPage& page : m_host->CountedPages()) {
-        // The table is the page registry's own name, never user text.
-        const int count = Sql::Scalar(Hdbc1,
-            QStringLiteral("SELECT count(*) FROM ") + page.Table + QStringLiteral(" WHERE pacid = :pacid"),
-            {{QStringLiteral("pacid"),
-                pacid}}).toInt();
-        emit pageCaptionChanged(page.Tag, RecordCountCaption(page.Caption, count));
+    // A count the database cannot make (a table an older database lacks) is
+    // shown here, in the middle of the move, and the counts written so far
+    // stay; the move itself goes on, so that what moved the list (opening
+    // it at login, a reload, a page switch) is not broken off with it.
+    try {
+        for (const CountedPage& page : m_host->CountedPages()) {
+            // The table is the page registry's own name, never user text.
+            const int count = Sql::Scalar(Hdbc1,
+                QStringLiteral("SELECT count(*) FROM ") + page.Table + QStringLiteral(" WHERE pacid = :pacid"),
+                {{QStringLiteral("pacid"),
+                    pacid}}).toInt();
+            emit pageCaptionChanged(page.Tag, RecordCountCaption(page.Caption, count));
+        }
+    } catch (const EODBC&) {
+        HandleApplicationException(std::current_exception());
     }
 }
 

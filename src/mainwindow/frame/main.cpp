@@ -24,6 +24,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTimer>
 
 TfmMain* fmMain = nullptr;
@@ -142,7 +143,10 @@ void TfmMain::FormShow()
 
 void TfmMain::LogIn()
 {
-    m_system.CheckDatabaseSchema();
+    // A database error on the way (an older database, one that cannot be
+    // written or read) goes to the error display and the login goes on: the
+    // doctor always gets the window, with what can be read, and can close it.
+    RunGuarded([this] { m_system.CheckDatabaseSchema(); });
     setWindowTitle(ApplicationTitle());
     RegisterPages();
     LoadPageOrder();
@@ -157,7 +161,7 @@ void TfmMain::LogIn()
     CalendarLogIn();
     LoadUserOptions();
     LoadGridWidths();
-    ApplyUserOptions();
+    RunGuarded([this] { ApplyUserOptions(); });
     ConnectRecordRules();
 
     m_loggedIn = true;
@@ -165,7 +169,9 @@ void TfmMain::LogIn()
     PreparePatientList();
     // The list was closed for its new query, so only unsaved changes kept
     // with Cancel refuse the switch: the window then stays as it stands.
-    if (!btPatientsClick() && ActivePageTag() != 0)
+    bool refused = false;
+    RunGuarded([this, &refused] { refused = !btPatientsClick() && ActivePageTag() != 0; });
+    if (refused)
         return;
     EnableFindCommand();
     miImport->setEnabled(true);
@@ -222,6 +228,12 @@ void TfmMain::AppException(const std::exception_ptr& error)
             AppMessageBox::error(DuplicateRecordsText, this);
             return;
         }
+        // Met by the reload below (a record count of the list it reopens):
+        // that reload has failed, and the question below comes again.
+        if (m_reloadingAfterError) {
+            m_reloadFailed = true;
+            return;
+        }
         int pacid = 0;
         try {
             pacid = CurrentPatientKey();
@@ -230,15 +242,25 @@ void TfmMain::AppException(const std::exception_ptr& error)
         const QString question = ReloadQuestionText(e);
         // Asked again while the reload fails; No leaves the loop.
         while (AppMessageBox::askErrorYesNo(question, this)) {
-            try {
-                ReopenPatientList(pacid);
+            if (ReloadAfterError(pacid))
                 return;
-            } catch (...) {
-            }
         }
     } catch (const std::exception& e) {
         AppMessageBox::error(QString::fromLocal8Bit(e.what()), this);
     } catch (...) {
         AppMessageBox::error(QStringLiteral("Nezināma kļūda"), this);
     }
+}
+
+bool TfmMain::ReloadAfterError(int pacid)
+{
+    m_reloadingAfterError = true;
+    m_reloadFailed = false;
+    const auto done = qScopeGuard([this] { m_reloadingAfterError = false; });
+    try {
+        ReopenPatientList(pacid);
+    } catch (...) {
+        return false;
+    }
+    return !m_reloadFailed;
 }

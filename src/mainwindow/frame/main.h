@@ -274,6 +274,11 @@ private:
     // Reconnects the user's database, reopens the patient list at the
     // patient and reads the shown page's rows again; throws when that fails.
     void ReopenPatientList(int pacid);
+    // The error handler's reload: true when it went through, without a
+    // database error met on the way (thrown, or shown to the handler).
+    bool ReloadAfterError(int pacid);
+    bool m_reloadingAfterError = false;
+    bool m_reloadFailed = false;
     // After the connection was dropped: the shown record page's rows read
     // again and the page prepared as its switch prepares it.
     void ReopenShownPage();
