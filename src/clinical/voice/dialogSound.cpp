@@ -2,6 +2,7 @@
 
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/errors/FailureCause.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/io/WavFile.h"
@@ -57,6 +58,24 @@ const ButtonText Buttons[] = {
 constexpr int TimerMs = 100;
 
 } // namespace SoundDialogTexts
+
+namespace {
+
+// A sound file the system could not write or read is reported with its
+// cause in our words (a full disk, a read-only one), not the system's.
+template <typename Action>
+void inOurWords(Action&& action)
+{
+    try {
+        action();
+    } catch (const EWaveFile& failure) {
+        if (failure.SystemText().isEmpty())
+            throw;
+        throw EWaveFile(failure.Failure(), FileErrorText(failure.SystemText()));
+    }
+}
+
+} // namespace
 
 TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -246,15 +265,55 @@ void TfmDlgSound::LoadCurrentNote()
         lbTime->setText(lv(SoundDialogTexts::NoNoteTime));
         return;
     }
-    if (!QFile::exists(path))
-        CreateEmptyWave(path);
     NoteDataSet = set;
     NoteKeyField = set->Field(0)->FieldName();
+    // Named before it is made: a note that cannot be made or read is not
+    // tried again at each activation (its message activates the window
+    // anew), only when "Skaņa" asks for it again.
     MPlayer->FileName = path;
-    MPlayer->Open();
+    OpenNote(path);
     TrackBar->setMaximum(int(MPlayer->Length()));
     TrackBar->setValue(0);
     ShowPlayTime();
+}
+
+void TfmDlgSound::OpenNote(const QString& path)
+{
+    try {
+        PrepareNoteFile(path);
+        inOurWords([this] { MPlayer->Open(); });
+    } catch (...) {
+        // Nothing to play or record into; a note that cannot be read is
+        // kept, and only "X" throws it away.
+        EnableNoteControls(false);
+        mpDelete->setEnabled(QFile::exists(path));
+        lbTime->setText(lv(SoundDialogTexts::NoNoteTime));
+        throw;
+    }
+    EnableNoteControls(true);
+}
+
+void TfmDlgSound::PrepareNoteFile(const QString& path)
+{
+    // An empty note that a full disk cut short holds no sound: it is made
+    // anew, and where that fails too it goes, so that none stays behind.
+    QFile file(path);
+    if (file.exists()
+        && !(file.open(QIODevice::ReadOnly) && WavFile::IsCutEmptyNote(file.read(WavFile::EmptyTemplate().size()))))
+        return;
+    file.close();
+    try {
+        CreateEmptyWave(path);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void TfmDlgSound::AskAgainForNote()
+{
+    if (!MPlayer->IsOpen())
+        MPlayer->FileName.clear();
 }
 
 void TfmDlgSound::StopAction()
@@ -354,8 +413,7 @@ void TfmDlgSound::mpDeleteClick()
     const QString path = MPlayer->FileName;
     MPlayer->Close();
     QFile::remove(path);
-    CreateEmptyWave(path);
-    MPlayer->Open();
+    OpenNote(path);
     TrackBar->setMaximum(0);
     TrackBar->setValue(0);
     ShowPlayTime();
@@ -399,7 +457,7 @@ void TfmDlgSound::CloseSoundFile()
         QFile::remove(MPlayer->FileName);
         NoteRecorded = false;
     } else if (NoteRecorded) {
-        MPlayer->Save(); // a failure keeps the note open, so nothing is lost
+        inOurWords([this] { MPlayer->Save(); }); // a failure keeps the note open, so nothing is lost
         MPlayer->Close();
         NoteRecorded = false;
     } else {
@@ -409,7 +467,7 @@ void TfmDlgSound::CloseSoundFile()
 
 void TfmDlgSound::CreateEmptyWave(const QString& path)
 {
-    WavFile::WriteEmpty(path);
+    inOurWords([&path] { WavFile::WriteEmpty(path); });
 }
 
 bool TfmDlgSound::FormKeyPress(int key)
