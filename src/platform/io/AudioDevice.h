@@ -46,8 +46,8 @@ public:
 
 using TAudioDeviceFactory = std::function<std::unique_ptr<TAudioDevice>()>;
 
-// The device every new player gets: Qt Multimedia's default input and output
-// unless a test has put another factory in place.
+// The device every new player gets: the sound server's default input and
+// output unless a test has put another factory in place.
 std::unique_ptr<TAudioDevice> CreateAudioDevice();
 // Returns the factory it replaces; an empty one restores the default.
 TAudioDeviceFactory SetAudioDeviceFactory(TAudioDeviceFactory factory);

@@ -1,0 +1,169 @@
+#include "clinical/voice/dialogSound.h"
+#include "core/common/globals.h"
+#include "core/data/datamod.h"
+#include "mainwindow/frame/PageTable.h"
+#include "platform/db/TOEDataSet.h"
+#include "platform/io/WavePlayer.h"
+#include "support/PracticeWindow.h"
+#include "support/SoundButton.h"
+#include "testsupport/TestRegistry.h"
+#include "testsupport/TestSoundServer.h"
+#include "testsupport/TestSupport.h"
+#include "testsupport/WaveReadBack.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// A real server gives sound as it comes: waits are long enough for a
+// loaded machine, and the checks count what was heard, not how fast.
+constexpr int ServerSoundWaitMs = 20000;
+// Long enough for a sound service to give up on a server that went away.
+constexpr int ServerAwayMs = 15000;
+const char* const NoServerText = "Datoram nav skaņas ierīces: skaņas serveris nedarbojas.";
+} // namespace
+
+// The voice-note window with the real sound device, on a real sound server
+// of the test's own (PulseAudio, a null output and a virtual microphone)
+// that is not there at first or goes away while the program runs: each
+// recording and each playback finds the server anew, and while it is away
+// the doctor reads that it is missing.
+class VoiceNoteServerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void serverStartedAfterFirstTry();
+    void serverBackAfterItWasAway();
+
+private:
+    TfmDlgSound* openNote();
+    // Records into the note until it is this much longer, then plays it
+    // from the start to its end.
+    void recordAndPlay(TfmDlgSound* window, qint64 moreMs);
+    void closeAndCheckSaved(TfmDlgSound* window, qint64 atLeastMs);
+
+    std::unique_ptr<TestSoundServer> m_server;
+    std::unique_ptr<PracticeWindow> m_practice;
+    TfmMain* m_window = nullptr;
+    int m_checkup = 0;
+};
+
+void VoiceNoteServerTest::init()
+{
+    // Before anything in this process looks for a sound server.
+    m_server = std::make_unique<TestSoundServer>();
+    if (!m_server->Installed())
+        QSKIP(qPrintable(m_server->Failure()));
+    m_practice = std::make_unique<PracticeWindow>();
+    QVERIFY(m_practice->isValid());
+    const int pacid = m_practice->addPatient(QStringLiteral("Liepa"), QStringLiteral("Jānis"));
+    m_practice->addRecord(QStringLiteral("checkup"), pacid);
+    m_checkup = m_practice->storedValue(QStringLiteral("SELECT Checkid FROM checkup")).toInt();
+    m_window = m_practice->logIn();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_practice->openPage(CheckupPageTag);
+    QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
+}
+
+void VoiceNoteServerTest::cleanup()
+{
+    if (auto* window = m_window ? m_window->findChild<TfmDlgSound*>() : nullptr)
+        window->close();
+    m_practice.reset();
+    m_window = nullptr;
+    m_server.reset();
+    QVERIFY(!SoundDialogActive);
+}
+
+TfmDlgSound* VoiceNoteServerTest::openNote()
+{
+    m_practice->activate();
+    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkup);
+    return PressSound(m_window, "sbSoundCheckup");
+}
+
+void VoiceNoteServerTest::recordAndPlay(TfmDlgSound* window, qint64 moreMs)
+{
+    const qint64 before = window->MPlayer->Length();
+    QTest::mouseClick(window->mpRecord, Qt::LeftButton);
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Ieraksts"));
+    QTRY_VERIFY_WITH_TIMEOUT(window->MPlayer->Length() >= before + moreMs, ServerSoundWaitMs);
+    QTest::mouseClick(window->mpStop, Qt::LeftButton);
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Pauze"));
+    QVERIFY(window->MPlayer->Length() >= before + moreMs);
+
+    QTest::mouseClick(window->mpPrev, Qt::LeftButton);
+    QTest::mouseClick(window->mpPlay, Qt::LeftButton);
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Spēlē"));
+    // Heard to its end, the note stops there by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(window->lbStatus->text(), QStringLiteral("Pauze"), ServerSoundWaitMs);
+    QCOMPARE(window->TrackBar->value(), int(window->MPlayer->Length()));
+}
+
+void VoiceNoteServerTest::closeAndCheckSaved(TfmDlgSound* window, qint64 atLeastMs)
+{
+    const QString path = window->MPlayer->FileName;
+    window->close();
+    QTRY_VERIFY(!m_window->findChild<TfmDlgSound*>());
+    const TestSupport::WaveReaderView saved = TestSupport::readWave(path);
+    QVERIFY2(saved.Error.isEmpty(), qPrintable(saved.Error));
+    QVERIFY2(saved.Frames >= atLeastMs * saved.FrameRate / 1000, qPrintable(QString::number(saved.Frames)));
+}
+
+// The doctor tries to record before the sound server runs; once it has
+// started, the same window records and plays without a restart.
+void VoiceNoteServerTest::serverStartedAfterFirstTry()
+{
+    TfmDlgSound* window = openNote();
+    QVERIFY(window);
+    TestSupport::ScriptedMessages messages;
+    QTest::mouseClick(window->mpRecord, Qt::LeftButton);
+    QTest::mouseClick(window->mpPlay, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList({QString::fromUtf8(NoServerText), QString::fromUtf8(NoServerText)}));
+    QVERIFY(window->mpStop->isChecked());
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Pauze"));
+
+    if (!m_server->Start())
+        QSKIP(qPrintable(m_server->Failure()));
+    recordAndPlay(window, 500);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(messages.texts().size(), 2);
+    closeAndCheckSaved(window, 500);
+}
+
+// The server goes away for a while and comes back while the program runs:
+// meanwhile the doctor reads that it is missing, and afterwards the same
+// window records and plays again.
+void VoiceNoteServerTest::serverBackAfterItWasAway()
+{
+    if (!m_server->Start())
+        QSKIP(qPrintable(m_server->Failure()));
+    TfmDlgSound* window = openNote();
+    QVERIFY(window);
+    TestSupport::ScriptedMessages messages;
+    recordAndPlay(window, 300);
+    if (QTest::currentTestFailed())
+        return;
+
+    m_server->Stop();
+    QTest::mouseClick(window->mpRecord, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList{QString::fromUtf8(NoServerText)});
+    QTest::qWait(ServerAwayMs);
+    QVERIFY(m_server->Start());
+    QVERIFY(TestSoundServer::OtherClientRecords());
+
+    recordAndPlay(window, 300);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(messages.texts().size(), 1);
+    closeAndCheckSaved(window, 600);
+}
+
+#include "tst_voicenoteserver.moc"
+ORDIVALE_TEST(VoiceNoteServerTest)
