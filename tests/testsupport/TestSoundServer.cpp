@@ -132,8 +132,8 @@ bool TestSoundServer::OtherClientRecords()
     const uint32_t serverChooses = uint32_t(-1);
     const pa_buffer_attr buffer{serverChooses, serverChooses, serverChooses, serverChooses, sizeof block};
     int error = 0;
-    pa_simple* client = pa_simple_new(
-        nullptr, "test client", PA_STREAM_RECORD, nullptr, "test recording", &spec, nullptr, &buffer, &error);
+    pa_simple* client = pa_simple_new(nullptr, "test client", PA_STREAM_RECORD, nullptr, "test recording", &spec,
+        nullptr, &buffer, &error);
     if (!client)
         return false;
     const bool heard = pa_simple_read(client, block, sizeof block, &error) == 0;

@@ -189,7 +189,8 @@ private:
     void tell()
     {
         if (!m_told.exchange(true))
-            QMetaObject::invokeMethod(m_device, [device = m_device] { device->deliver(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_device, [device = m_device] { device->deliver(); }, Qt::QueuedConnection);
     }
 
     TPulseAudioDevice* m_device;

@@ -1,12 +1,8 @@
 #include "clinical/voice/dialogSound.h"
 #include "core/common/globals.h"
-#include "core/data/datamod.h"
-#include "mainwindow/frame/PageTable.h"
-#include "platform/db/TOEDataSet.h"
 #include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
-#include "support/PracticeWindow.h"
-#include "support/SoundButton.h"
+#include "support/VoiceNoteWindow.h"
 #include "testsupport/FakeAudioDevice.h"
 #include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
@@ -61,46 +57,28 @@ private slots:
     void noteLeftByOlderRun();
 
 private:
-    TfmDlgSound* openNote();
     // Records this long into the open note and stops.
     void record(TfmDlgSound* window, int ms);
-    QString notePath() const { return QDir(SoundFolder()).filePath(QStringLiteral("Checkup_%1.wav").arg(m_checkup)); }
+    TfmDlgSound* openNote() { return m_note->openNote(); }
+    QString notePath() const { return m_note->notePath(); }
+    bool noteWindowGone() const { return !m_note->noteWindow(); }
 
-    std::unique_ptr<PracticeWindow> m_practice;
     std::unique_ptr<FakeSoundCard> m_card;
-    TfmMain* m_window = nullptr;
-    int m_checkup = 0;
+    std::unique_ptr<CheckupNotePractice> m_note;
 };
 
 void VoiceNoteFilesTest::init()
 {
-    m_practice = std::make_unique<PracticeWindow>();
-    QVERIFY(m_practice->isValid());
     m_card = std::make_unique<FakeSoundCard>();
-    const int pacid = m_practice->addPatient(QStringLiteral("Ozola"), QStringLiteral("Marta"));
-    m_practice->addRecord(QStringLiteral("checkup"), pacid);
-    m_checkup = m_practice->storedValue(QStringLiteral("SELECT Checkid FROM checkup")).toInt();
-    m_window = m_practice->logIn();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_practice->openPage(CheckupPageTag);
-    QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
+    m_note = std::make_unique<CheckupNotePractice>();
+    QVERIFY(m_note->isValid());
 }
 
 void VoiceNoteFilesTest::cleanup()
 {
-    if (auto* window = m_window ? m_window->findChild<TfmDlgSound*>() : nullptr)
-        window->close();
-    m_practice.reset();
+    m_note.reset();
     m_card.reset();
     QVERIFY(!SoundDialogActive);
-}
-
-TfmDlgSound* VoiceNoteFilesTest::openNote()
-{
-    m_practice->activate();
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkup);
-    return PressSound(m_window, "sbSoundCheckup");
 }
 
 void VoiceNoteFilesTest::record(TfmDlgSound* window, int ms)
@@ -142,7 +120,7 @@ void VoiceNoteFilesTest::fullDiskMakesNoNote()
     for (QToolButton* button : {window->mpPlay, window->mpRecord, window->mpDelete})
         QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
     QCOMPARE(window->lbTime->text(), QStringLiteral("00:00 / 00:00"));
-    m_practice->activate();
+    m_note->practice().activate();
     window->activateWindow();
     QTRY_VERIFY(QApplication::activeWindow() == window);
     QTest::qWait(50);
@@ -156,7 +134,7 @@ void VoiceNoteFilesTest::fullDiskMakesNoNote()
     QVERIFY(window->mpRecord->isEnabled());
     record(window, 1000);
     window->close();
-    QTRY_VERIFY(!m_window->findChild<TfmDlgSound*>());
+    QTRY_VERIFY(noteWindowGone());
     const TestSupport::WaveReaderView saved = TestSupport::readWave(notePath());
     QVERIFY2(saved.Error.isEmpty(), qPrintable(saved.Error));
     QCOMPARE(saved.Frames, 22050);
@@ -179,11 +157,11 @@ void VoiceNoteFilesTest::fullDiskKeepsRecording()
         QStringList{QStringLiteral("Skaņas failu \"%1\" nevar saglabāt: Diskā nav brīvas vietas").arg(notePath())});
     QVERIFY(window->isVisible());
     QCOMPARE(fileBytes(notePath()), WavFile::EmptyTemplate());
-    QCOMPARE(filesIn(SoundFolder()), QStringList({QStringLiteral("Checkup_%1.wav").arg(m_checkup), "filler"}));
+    QCOMPARE(filesIn(SoundFolder()), QStringList({QFileInfo(notePath()).fileName(), "filler"}));
 
     QVERIFY(QFile::remove(QDir(SoundFolder()).filePath(QStringLiteral("filler"))));
     window->close();
-    QTRY_VERIFY(!m_window->findChild<TfmDlgSound*>());
+    QTRY_VERIFY(noteWindowGone());
     QCOMPARE(TestSupport::readWave(notePath()).Frames, 22050 * 7 / 10);
 }
 
@@ -218,7 +196,7 @@ void VoiceNoteFilesTest::noteLeftByOlderRun()
         QVERIFY(!window->mpPlay->isEnabled());
         // Closed and opened again, the note is still there.
         window->close();
-        QTRY_VERIFY(!m_window->findChild<TfmDlgSound*>());
+        QTRY_VERIFY(noteWindowGone());
         QCOMPARE(fileBytes(notePath()), left);
         window = openNote();
         QVERIFY(window);
@@ -231,7 +209,7 @@ void VoiceNoteFilesTest::noteLeftByOlderRun()
     }
     record(window, 500);
     window->close();
-    QTRY_VERIFY(!m_window->findChild<TfmDlgSound*>());
+    QTRY_VERIFY(noteWindowGone());
     QCOMPARE(TestSupport::readWave(notePath()).Frames, 22050 / 2);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
 #include "support/PracticeWindow.h"
-#include "support/SoundButton.h"
+#include "support/VoiceNoteWindow.h"
 #include "testsupport/FakeAudioDevice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"

@@ -1,17 +1,11 @@
 #include "clinical/voice/dialogSound.h"
-#include "core/common/globals.h"
-#include "core/data/datamod.h"
-#include "mainwindow/frame/PageTable.h"
-#include "platform/db/TOEDataSet.h"
 #include "platform/io/WavePlayer.h"
-#include "support/PracticeWindow.h"
-#include "support/SoundButton.h"
+#include "support/VoiceNoteWindow.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSoundServer.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/WaveReadBack.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
@@ -40,16 +34,13 @@ private slots:
     void serverBackAfterItWasAway();
 
 private:
-    TfmDlgSound* openNote();
     // Records into the note until it is this much longer, then plays it
     // from the start to its end.
     void recordAndPlay(TfmDlgSound* window, qint64 moreMs);
     void closeAndCheckSaved(TfmDlgSound* window, qint64 atLeastMs);
 
     std::unique_ptr<TestSoundServer> m_server;
-    std::unique_ptr<PracticeWindow> m_practice;
-    TfmMain* m_window = nullptr;
-    int m_checkup = 0;
+    std::unique_ptr<CheckupNotePractice> m_note;
 };
 
 void VoiceNoteServerTest::init()
@@ -58,33 +49,15 @@ void VoiceNoteServerTest::init()
     m_server = std::make_unique<TestSoundServer>();
     if (!m_server->Installed())
         QSKIP(qPrintable(m_server->Failure()));
-    m_practice = std::make_unique<PracticeWindow>();
-    QVERIFY(m_practice->isValid());
-    const int pacid = m_practice->addPatient(QStringLiteral("Liepa"), QStringLiteral("Jānis"));
-    m_practice->addRecord(QStringLiteral("checkup"), pacid);
-    m_checkup = m_practice->storedValue(QStringLiteral("SELECT Checkid FROM checkup")).toInt();
-    m_window = m_practice->logIn();
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    m_practice->openPage(CheckupPageTag);
-    QCOMPARE(m_window->ActivePageTag(), int(CheckupPageTag));
+    m_note = std::make_unique<CheckupNotePractice>();
+    QVERIFY(m_note->isValid());
 }
 
 void VoiceNoteServerTest::cleanup()
 {
-    if (auto* window = m_window ? m_window->findChild<TfmDlgSound*>() : nullptr)
-        window->close();
-    m_practice.reset();
-    m_window = nullptr;
+    m_note.reset();
     m_server.reset();
     QVERIFY(!SoundDialogActive);
-}
-
-TfmDlgSound* VoiceNoteServerTest::openNote()
-{
-    m_practice->activate();
-    DM1->setCheckup->Locate(QStringLiteral("Checkid"), m_checkup);
-    return PressSound(m_window, "sbSoundCheckup");
 }
 
 void VoiceNoteServerTest::recordAndPlay(TfmDlgSound* window, qint64 moreMs)
@@ -109,7 +82,7 @@ void VoiceNoteServerTest::closeAndCheckSaved(TfmDlgSound* window, qint64 atLeast
 {
     const QString path = window->MPlayer->FileName;
     window->close();
-    QTRY_VERIFY(!m_window->findChild<TfmDlgSound*>());
+    QTRY_VERIFY(!m_note->noteWindow());
     const TestSupport::WaveReaderView saved = TestSupport::readWave(path);
     QVERIFY2(saved.Error.isEmpty(), qPrintable(saved.Error));
     QVERIFY2(saved.Frames >= atLeastMs * saved.FrameRate / 1000, qPrintable(QString::number(saved.Frames)));
@@ -119,7 +92,7 @@ void VoiceNoteServerTest::closeAndCheckSaved(TfmDlgSound* window, qint64 atLeast
 // started, the same window records and plays without a restart.
 void VoiceNoteServerTest::serverStartedAfterFirstTry()
 {
-    TfmDlgSound* window = openNote();
+    TfmDlgSound* window = m_note->openNote();
     QVERIFY(window);
     TestSupport::ScriptedMessages messages;
     QTest::mouseClick(window->mpRecord, Qt::LeftButton);
@@ -144,7 +117,7 @@ void VoiceNoteServerTest::serverBackAfterItWasAway()
 {
     if (!m_server->Start())
         QSKIP(qPrintable(m_server->Failure()));
-    TfmDlgSound* window = openNote();
+    TfmDlgSound* window = m_note->openNote();
     QVERIFY(window);
     TestSupport::ScriptedMessages messages;
     recordAndPlay(window, 300);
