@@ -5,6 +5,7 @@
 #include "core/errors/FailureCause.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/io/AudioDevice.h"
 #include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
 #include "platform/text/Utf8Text.h"
@@ -91,6 +92,7 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
     MPlayer = new TWavePlayer(this);
     MPlayer->setObjectName(QStringLiteral("MPlayer"));
     connect(MPlayer, &TWavePlayer::Notify, this, &TfmDlgSound::MPlayerNotify);
+    connect(MPlayer, &TWavePlayer::Failed, this, &TfmDlgSound::MPlayerFailed);
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(T::TimerMs);
@@ -406,6 +408,17 @@ void TfmDlgSound::MPlayerNotify()
         TrackBar->setValue(TrackBar->maximum());
         ShowPlayTime();
     }
+}
+
+void TfmDlgSound::MPlayerFailed(const QString& message)
+{
+    // The sound service went away mid-way: the window is idle again, what
+    // was recorded stays in the note, and the doctor reads what is missing.
+    const Busy busy(this);
+    RunGuarded([&] {
+        StopAction();
+        throw EAudioDevice(message);
+    });
 }
 
 void TfmDlgSound::mpDeleteClick()

@@ -62,6 +62,7 @@ public:
     void TrackBarChange();
     void TimerTimer();
     void MPlayerNotify();
+    void MPlayerFailed(const QString& message);
     void mpPlayClick();
     void mpStopClick();
     void mpPrevClick();

@@ -33,6 +33,10 @@ public:
 signals:
     void captured(const QByteArray& bytes);
     void drained();
+    // Playback or capture ended by itself before its end or stop (the sound
+    // service went away); what was heard up to then has arrived. The
+    // message says what is missing.
+    void lost(const QString& message);
 };
 
 // A device that cannot do what was asked (none present, format refused).

@@ -138,6 +138,12 @@ public:
 
     // True once, when the playback was heard to its end.
     bool TakeEnd() { return m_ended.exchange(false); }
+    // What is missing, once, when the server ended the stream.
+    QString TakeLoss()
+    {
+        const int error = m_lostWith.exchange(0);
+        return error ? refusalText(m_direction, error, m_format) : QString();
+    }
 
     qint64 ElapsedUSecs() const { return m_elapsedUs; }
 
@@ -151,16 +157,22 @@ private:
         int error = 0;
         while (!m_stop && at < total) {
             const qsizetype length = qMin(block, total - at);
-            if (pa_simple_write(m_connection, m_samples.constData() + at, size_t(length), &error) < 0)
-                return; // the server went away: the sound ends here
+            if (pa_simple_write(m_connection, m_samples.constData() + at, size_t(length), &error) < 0) {
+                lose(error); // the server went away: the sound ends here
+                return;
+            }
             at += length;
             // What was handed on less what still waits in the server.
             const pa_usec_t waiting = pa_simple_get_latency(m_connection, &error);
             if (waiting != pa_usec_t(-1))
                 m_elapsedUs = qMax<qint64>(0, usecsOfBytes(m_format, at) - qint64(waiting));
         }
-        if (m_stop || pa_simple_drain(m_connection, &error) < 0)
+        if (m_stop)
             return;
+        if (pa_simple_drain(m_connection, &error) < 0) {
+            lose(error);
+            return;
+        }
         m_elapsedUs = usecsOfBytes(m_format, total);
         m_ended = true;
         tell();
@@ -172,8 +184,10 @@ private:
         int error = 0;
         qint64 heard = 0;
         while (!m_stop) {
-            if (pa_simple_read(m_connection, block.data(), size_t(block.size()), &error) < 0)
-                return; // the server went away: what was heard stays
+            if (pa_simple_read(m_connection, block.data(), size_t(block.size()), &error) < 0) {
+                lose(error); // the server went away: what was heard stays
+                return;
+            }
             heard += block.size();
             m_elapsedUs = usecsOfBytes(m_format, heard);
             {
@@ -182,6 +196,14 @@ private:
             }
             tell();
         }
+    }
+
+    void lose(int error)
+    {
+        if (m_stop)
+            return; // ended by the stop itself
+        m_lostWith = error ? error : PA_ERR_CONNECTIONTERMINATED;
+        tell();
     }
 
     // Wakes the device in the main thread, once until it has taken what
@@ -202,6 +224,7 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<bool> m_told = false;
     std::atomic<bool> m_ended = false;
+    std::atomic<int> m_lostWith = 0;
     std::atomic<qint64> m_elapsedUs = 0;
     QMutex m_heardLock;
     QByteArray m_heard;
@@ -253,6 +276,9 @@ void TPulseAudioDevice::deliver()
         emit captured(heard);
     if (m_stream && m_stream->TakeEnd())
         emit drained();
+    const QString loss = m_stream ? m_stream->TakeLoss() : QString();
+    if (!loss.isEmpty())
+        emit lost(loss);
 }
 
 qint64 TPulseAudioDevice::ElapsedUSecs() const

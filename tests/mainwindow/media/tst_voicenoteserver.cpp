@@ -1,4 +1,5 @@
 #include "clinical/voice/dialogSound.h"
+#include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
 #include "support/VoiceNoteWindow.h"
 #include "testsupport/TestRegistry.h"
@@ -6,9 +7,12 @@
 #include "testsupport/TestSupport.h"
 #include "testsupport/WaveReadBack.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -22,9 +26,10 @@ const char* const NoServerText = "Datoram nav skaņas ierīces: skaņas serveris
 
 // The voice-note window with the real sound device, on a real sound server
 // of the test's own (PulseAudio, a null output and a virtual microphone)
-// that is not there at first or goes away while the program runs: each
-// recording and each playback finds the server anew, and while it is away
-// the doctor reads that it is missing.
+// that is not there at first or goes away while the program runs, between
+// recordings or in the middle of one: each recording and each playback
+// finds the server anew, and while it is away the doctor reads that it is
+// missing.
 class VoiceNoteServerTest : public QObject {
     Q_OBJECT
 private slots:
@@ -32,10 +37,12 @@ private slots:
     void cleanup();
     void serverStartedAfterFirstTry();
     void serverBackAfterItWasAway();
+    void serverGoneMidway_data();
+    void serverGoneMidway();
 
 private:
-    // Records into the note until it is this much longer, then plays it
-    // from the start to its end.
+    // Records at the note's end until it is this much longer, then plays
+    // it from the start to its end.
     void recordAndPlay(TfmDlgSound* window, qint64 moreMs);
     void closeAndCheckSaved(TfmDlgSound* window, qint64 atLeastMs);
 
@@ -63,6 +70,7 @@ void VoiceNoteServerTest::cleanup()
 void VoiceNoteServerTest::recordAndPlay(TfmDlgSound* window, qint64 moreMs)
 {
     const qint64 before = window->MPlayer->Length();
+    QTest::mouseClick(window->mpNext, Qt::LeftButton);
     QTest::mouseClick(window->mpRecord, Qt::LeftButton);
     QCOMPARE(window->lbStatus->text(), QStringLiteral("Ieraksts"));
     QTRY_VERIFY_WITH_TIMEOUT(window->MPlayer->Length() >= before + moreMs, ServerSoundWaitMs);
@@ -136,6 +144,53 @@ void VoiceNoteServerTest::serverBackAfterItWasAway()
         return;
     QCOMPARE(messages.texts().size(), 1);
     closeAndCheckSaved(window, 600);
+}
+
+// The server goes away while the note records or plays: the window is idle
+// again with what was recorded, the doctor reads that the server is
+// missing, and once it is back the note records and plays.
+void VoiceNoteServerTest::serverGoneMidway_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::newRow("recording") << true;
+    QTest::newRow("playing") << false;
+}
+
+void VoiceNoteServerTest::serverGoneMidway()
+{
+    QFETCH(bool, recording);
+    constexpr qint64 playedNoteMs = 3000;
+    if (!m_server->Start())
+        QSKIP(qPrintable(m_server->Failure()));
+    if (!recording) {
+        QDir().mkpath(QFileInfo(m_note->notePath()).absolutePath());
+        TWaveSound note;
+        note.Samples = QByteArray(qsizetype(note.Format.BytesPerSecond() * playedNoteMs / 1000), char(128));
+        WavFile::Write(m_note->notePath(), note);
+    }
+    TfmDlgSound* window = m_note->openNote();
+    QVERIFY(window);
+    TestSupport::ScriptedMessages messages;
+    QTest::mouseClick(recording ? window->mpRecord : window->mpPlay, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window->MPlayer->Position() >= 300, ServerSoundWaitMs);
+
+    m_server->Stop();
+    QTRY_COMPARE_WITH_TIMEOUT(messages.texts(), QStringList{QString::fromUtf8(NoServerText)}, ServerSoundWaitMs);
+    QCOMPARE(window->lbStatus->text(), QStringLiteral("Pauze"));
+    QVERIFY(window->mpStop->isChecked());
+    QVERIFY(!window->Timer->isActive());
+    const qint64 kept = window->MPlayer->Length();
+    if (recording)
+        QVERIFY(kept >= 300);
+    else
+        QCOMPARE(kept, playedNoteMs);
+
+    QVERIFY(m_server->Start());
+    recordAndPlay(window, 300);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(messages.texts().size(), 1);
+    closeAndCheckSaved(window, kept + 300);
 }
 
 #include "tst_voicenoteserver.moc"
