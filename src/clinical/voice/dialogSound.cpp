@@ -216,8 +216,10 @@ bool TfmDlgSound::event(QEvent* event)
     // Only the window's own activation: a tool window is told of its owner's
     // too, and a move to another row in the main window must change nothing
     // here (a dictation goes on into its note) until the user comes back.
+    // A note that cannot be made or read is reported before the error
+    // reaches Qt's own frames.
     if (event->type() == QEvent::WindowActivate && QApplication::activeWindow() == this)
-        FormActivate();
+        RunGuarded([this] { FormActivate(); });
     return QWidget::event(event);
 }
 
