@@ -2,8 +2,10 @@
 
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "core/errors/FailureCause.h"
 #include "platform/db/TDataSource.h"
 #include "platform/db/TOEDataSet.h"
+#include "platform/io/AudioDevice.h"
 #include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
 #include "platform/text/Utf8Text.h"
@@ -58,6 +60,24 @@ constexpr int TimerMs = 100;
 
 } // namespace SoundDialogTexts
 
+namespace {
+
+// A sound file the system could not write or read is reported with its
+// cause in our words (a full disk, a read-only one), not the system's.
+template <typename Action>
+void inOurWords(Action&& action)
+{
+    try {
+        action();
+    } catch (const EWaveFile& failure) {
+        if (failure.SystemText().isEmpty())
+            throw;
+        throw EWaveFile(failure.Failure(), FileErrorText(failure.SystemText()));
+    }
+}
+
+} // namespace
+
 TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
     : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint)
     , Navigator(navigator)
@@ -72,6 +92,7 @@ TfmDlgSound::TfmDlgSound(QWidget* owner, TDBNavigator* navigator)
     MPlayer = new TWavePlayer(this);
     MPlayer->setObjectName(QStringLiteral("MPlayer"));
     connect(MPlayer, &TWavePlayer::Notify, this, &TfmDlgSound::MPlayerNotify);
+    connect(MPlayer, &TWavePlayer::Failed, this, &TfmDlgSound::MPlayerFailed);
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(T::TimerMs);
@@ -195,8 +216,10 @@ bool TfmDlgSound::event(QEvent* event)
     // Only the window's own activation: a tool window is told of its owner's
     // too, and a move to another row in the main window must change nothing
     // here (a dictation goes on into its note) until the user comes back.
+    // A note that cannot be made or read is reported before the error
+    // reaches Qt's own frames.
     if (event->type() == QEvent::WindowActivate && QApplication::activeWindow() == this)
-        FormActivate();
+        RunGuarded([this] { FormActivate(); });
     return QWidget::event(event);
 }
 
@@ -246,15 +269,55 @@ void TfmDlgSound::LoadCurrentNote()
         lbTime->setText(lv(SoundDialogTexts::NoNoteTime));
         return;
     }
-    if (!QFile::exists(path))
-        CreateEmptyWave(path);
     NoteDataSet = set;
     NoteKeyField = set->Field(0)->FieldName();
+    // Named before it is made: a note that cannot be made or read is not
+    // tried again at each activation (its message activates the window
+    // anew), only when "Skaņa" asks for it again.
     MPlayer->FileName = path;
-    MPlayer->Open();
+    OpenNote(path);
     TrackBar->setMaximum(int(MPlayer->Length()));
     TrackBar->setValue(0);
     ShowPlayTime();
+}
+
+void TfmDlgSound::OpenNote(const QString& path)
+{
+    try {
+        PrepareNoteFile(path);
+        inOurWords([this] { MPlayer->Open(); });
+    } catch (...) {
+        // Nothing to play or record into; a note that cannot be read is
+        // kept, and only "X" throws it away.
+        EnableNoteControls(false);
+        mpDelete->setEnabled(QFile::exists(path));
+        lbTime->setText(lv(SoundDialogTexts::NoNoteTime));
+        throw;
+    }
+    EnableNoteControls(true);
+}
+
+void TfmDlgSound::PrepareNoteFile(const QString& path)
+{
+    // An empty note that a full disk cut short holds no sound: it is made
+    // anew, and where that fails too it goes, so that none stays behind.
+    QFile file(path);
+    if (file.exists()
+        && !(file.open(QIODevice::ReadOnly) && WavFile::IsCutEmptyNote(file.read(WavFile::EmptyTemplate().size()))))
+        return;
+    file.close();
+    try {
+        CreateEmptyWave(path);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void TfmDlgSound::AskAgainForNote()
+{
+    if (!MPlayer->IsOpen())
+        MPlayer->FileName.clear();
 }
 
 void TfmDlgSound::StopAction()
@@ -349,13 +412,23 @@ void TfmDlgSound::MPlayerNotify()
     }
 }
 
+void TfmDlgSound::MPlayerFailed(const QString& message)
+{
+    // The sound service went away mid-way: the window is idle again, what
+    // was recorded stays in the note, and the doctor reads what is missing.
+    const Busy busy(this);
+    RunGuarded([&] {
+        StopAction();
+        throw EAudioDevice(message);
+    });
+}
+
 void TfmDlgSound::mpDeleteClick()
 {
     const QString path = MPlayer->FileName;
     MPlayer->Close();
     QFile::remove(path);
-    CreateEmptyWave(path);
-    MPlayer->Open();
+    OpenNote(path);
     TrackBar->setMaximum(0);
     TrackBar->setValue(0);
     ShowPlayTime();
@@ -399,7 +472,7 @@ void TfmDlgSound::CloseSoundFile()
         QFile::remove(MPlayer->FileName);
         NoteRecorded = false;
     } else if (NoteRecorded) {
-        MPlayer->Save(); // a failure keeps the note open, so nothing is lost
+        inOurWords([this] { MPlayer->Save(); }); // a failure keeps the note open, so nothing is lost
         MPlayer->Close();
         NoteRecorded = false;
     } else {
@@ -409,7 +482,7 @@ void TfmDlgSound::CloseSoundFile()
 
 void TfmDlgSound::CreateEmptyWave(const QString& path)
 {
-    WavFile::WriteEmpty(path);
+    inOurWords([&path] { WavFile::WriteEmpty(path); });
 }
 
 bool TfmDlgSound::FormKeyPress(int key)

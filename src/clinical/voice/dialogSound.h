@@ -52,6 +52,9 @@ public:
     // ---- handlers -----------------------------------------------------------
     // Loads the note of the navigator's current row, unless it is loaded.
     void FormActivate();
+    // "Skaņa" asks for the note again: one that could not be made or read
+    // at the last activation is tried anew at the next.
+    void AskAgainForNote();
     void FormClose();
     // Enter records or stops a recording, space plays or stops playing;
     // true when the key was taken.
@@ -59,6 +62,7 @@ public:
     void TrackBarChange();
     void TimerTimer();
     void MPlayerNotify();
+    void MPlayerFailed(const QString& message);
     void mpPlayClick();
     void mpStopClick();
     void mpPrevClick();
@@ -95,6 +99,11 @@ private:
     void BuildControls();
     // The activation's work: the note of the navigator's current row.
     void LoadCurrentNote();
+    // Opens the note, made first when it is missing; one that cannot be
+    // made or read leaves nothing to play or record.
+    void OpenNote(const QString& path);
+    // The note's file, made when it is missing or is an empty note cut short.
+    static void PrepareNoteFile(const QString& path);
     void EnableNoteControls(bool on);
     void StopAction();
     void SetStatus(const char* text);

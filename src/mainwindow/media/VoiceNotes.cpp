@@ -22,6 +22,7 @@ void TVoiceNotes::sbSoundCheckupClick()
     TfmDlgSound* window = SoundDialogActive ? m_window->findChild<TfmDlgSound*>() : nullptr;
     if (!window)
         window = new TfmDlgSound(m_window, m_navigator);
+    window->AskAgainForNote();
     window->show();
     window->raise();
     window->activateWindow();

@@ -1,6 +1,6 @@
 #include "platform/io/AudioDevice.h"
 
-#include "platform/io/QtAudioDevice.h"
+#include "platform/io/PulseAudioDevice.h"
 
 namespace {
 TAudioDeviceFactory& audioDeviceFactory()
@@ -22,7 +22,7 @@ std::unique_ptr<TAudioDevice> CreateAudioDevice()
 {
     if (audioDeviceFactory())
         return audioDeviceFactory()();
-    return std::make_unique<TQtAudioDevice>();
+    return std::make_unique<TPulseAudioDevice>();
 }
 
 TAudioDeviceFactory SetAudioDeviceFactory(TAudioDeviceFactory factory)

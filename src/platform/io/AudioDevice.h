@@ -33,6 +33,10 @@ public:
 signals:
     void captured(const QByteArray& bytes);
     void drained();
+    // Playback or capture ended by itself before its end or stop (the sound
+    // service went away); what was heard up to then has arrived. The
+    // message says what is missing.
+    void lost(const QString& message);
 };
 
 // A device that cannot do what was asked (none present, format refused).
@@ -46,8 +50,8 @@ public:
 
 using TAudioDeviceFactory = std::function<std::unique_ptr<TAudioDevice>()>;
 
-// The device every new player gets: Qt Multimedia's default input and output
-// unless a test has put another factory in place.
+// The device every new player gets: the sound server's default input and
+// output unless a test has put another factory in place.
 std::unique_ptr<TAudioDevice> CreateAudioDevice();
 // Returns the factory it replaces; an empty one restores the default.
 TAudioDeviceFactory SetAudioDeviceFactory(TAudioDeviceFactory factory);

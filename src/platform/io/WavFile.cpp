@@ -72,10 +72,30 @@ TWaveFormat readFormatChunk(const QByteArray& bytes, qsizetype at, quint32 size,
     return format;
 }
 
+// A temporary file renamed over the old one once all of it is on the disk:
+// a full disk leaves neither a cut file nor an empty one. Unbuffered: a
+// failure of the last buffered bytes would not keep the file from being
+// renamed into place.
+void writeWhole(const QString& path, const QByteArray& bytes, const char* failure)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !LimitToGroup(file.handle())
+        || file.write(bytes) != bytes.size() || !file.commit())
+        throw EWaveFile(QString::fromUtf8(failure).arg(shownName(path)), file.errorString());
+}
+
 } // namespace
 
 EWaveFile::EWaveFile(const QString& message)
     : std::runtime_error(message.toStdString())
+    , m_failure(message)
+{
+}
+
+EWaveFile::EWaveFile(const QString& failure, const QString& systemText)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(failure, systemText).toStdString())
+    , m_failure(failure)
+    , m_systemText(systemText)
 {
 }
 
@@ -184,12 +204,17 @@ QByteArray Encode(const TWaveSound& sound)
     return out;
 }
 
+bool IsCutEmptyNote(const QByteArray& bytes)
+{
+    const QByteArray empty = EmptyTemplate();
+    return bytes.size() < empty.size() && empty.startsWith(bytes);
+}
+
 TWaveSound Read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EWaveFile(
-            QStringLiteral("Skaņas failu \"%1\" nevar atvērt: %2").arg(shownName(path), file.errorString()));
+        throw EWaveFile(QStringLiteral("Skaņas failu \"%1\" nevar atvērt").arg(shownName(path)), file.errorString());
     if (file.size() > WaveLargestFile)
         notWave(path, QStringLiteral("tas ir par lielu"));
     return Decode(file.readAll(), path);
@@ -197,22 +222,14 @@ TWaveSound Read(const QString& path)
 
 void Write(const QString& path, const TWaveSound& sound)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !LimitToGroup(file.handle()) || file.write(Encode(sound)) < 0
-        || !file.commit())
-        throw EWaveFile(
-            QStringLiteral("Skaņas failu \"%1\" nevar saglabāt: %2").arg(shownName(path), file.errorString()));
+    writeWhole(path, Encode(sound), "Skaņas failu \"%1\" nevar saglabāt");
 }
 
 void WriteEmpty(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkdir(folder);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !LimitToGroup(file.handle())
-        || file.write(EmptyTemplate()) < 0)
-        throw EWaveFile(
-            QStringLiteral("Skaņas failu \"%1\" nevar izveidot: %2").arg(shownName(path), file.errorString()));
+    writeWhole(path, EmptyTemplate(), "Skaņas failu \"%1\" nevar izveidot");
 }
 
 } // namespace WavFile

@@ -28,10 +28,21 @@ struct TWaveSound {
 };
 
 // A wave file that cannot be read or written; the message names the file.
+// A failure of the system keeps the system's own text apart, so that the
+// program can say its cause in its own words.
 class EWaveFile : public std::runtime_error {
 public:
     explicit EWaveFile(const QString& message);
+    EWaveFile(const QString& failure, const QString& systemText);
     QString Message() const { return QString::fromUtf8(what()); }
+    // What failed, without the system's text ("... nevar saglabāt").
+    const QString& Failure() const { return m_failure; }
+    // The system's text of the cause; empty when the file itself is wrong.
+    const QString& SystemText() const { return m_systemText; }
+
+private:
+    QString m_failure;
+    QString m_systemText;
 };
 
 // Reading and writing RIFF wave files (uncompressed PCM, 8 to 32 bits).
@@ -46,6 +57,9 @@ QByteArray EmptyTemplate();
 // ones skipped; a data chunk that claims more than the file holds gives what
 // is there. Throws EWaveFile when the bytes are no PCM wave.
 TWaveSound Decode(const QByteArray& bytes, const QString& fileName = QString());
+// Whether the bytes are the first part of the empty template, short of all
+// of it: what an empty note cut short by a full disk holds, no sound.
+bool IsCutEmptyNote(const QByteArray& bytes);
 // A canonical file: RIFF header, a 16-byte PCM format chunk, the data chunk.
 QByteArray Encode(const TWaveSound& sound);
 
@@ -53,7 +67,8 @@ TWaveSound Read(const QString& path);
 // Written whole or not at all (a temporary file renamed over the old one).
 void Write(const QString& path, const TWaveSound& sound);
 // Creates the file's folder when it is missing (one level) and writes the
-// empty template, replacing any file of that name.
+// empty template, replacing any file of that name; written whole or not at
+// all, like Write.
 void WriteEmpty(const QString& path);
 
 } // namespace WavFile

@@ -44,6 +44,7 @@ TAudioDevice& TWavePlayer::device()
         m_device = CreateAudioDevice();
         connect(m_device.get(), &TAudioDevice::captured, this, &TWavePlayer::keepCaptured);
         connect(m_device.get(), &TAudioDevice::drained, this, &TWavePlayer::playbackDrained);
+        connect(m_device.get(), &TAudioDevice::lost, this, &TWavePlayer::deviceLost);
     }
     return *m_device;
 }
@@ -121,6 +122,14 @@ void TWavePlayer::playbackDrained()
     m_mode = Mode::Stopped;
     m_device->Stop();
     emit Notify();
+}
+
+void TWavePlayer::deviceLost(const QString& message)
+{
+    if (m_mode != Mode::Playing && m_mode != Mode::Recording)
+        return;
+    Stop();
+    emit Failed(message);
 }
 
 void TWavePlayer::Stop()

@@ -49,12 +49,16 @@ public:
 signals:
     // A play ran to the end of the sound; the player has stopped there.
     void Notify();
+    // The sound card gave up while playing or recording; the player has
+    // stopped, keeping what was recorded. The message says what is missing.
+    void Failed(const QString& message);
 
 private:
     void requireOpen() const;
     TAudioDevice& device();
     void keepCaptured(const QByteArray& bytes);
     void playbackDrained();
+    void deviceLost(const QString& message);
     // Runs a device start with the player already in its new mode.
     void StartDevice(const std::function<void()>& start);
 

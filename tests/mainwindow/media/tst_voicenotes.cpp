@@ -8,6 +8,7 @@
 #include "platform/io/WavFile.h"
 #include "platform/io/WavePlayer.h"
 #include "support/PracticeWindow.h"
+#include "support/VoiceNoteWindow.h"
 #include "testsupport/FakeAudioDevice.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -79,16 +80,7 @@ void VoiceNotesTest::cleanup()
 
 TfmDlgSound* VoiceNotesTest::pressSound(const char* button)
 {
-    auto* sound = m_window->findChild<QAbstractButton*>(QLatin1String(button));
-    if (!sound || !sound->isEnabled()) {
-        return nullptr;
-    }
-    sound->click();
-    auto* window = m_window->findChild<TfmDlgSound*>();
-    // A tool window counts as active with its owner: wait for the real one.
-    for (int i = 0; window && i < 100 && QApplication::activeWindow() != window; ++i)
-        QTest::qWait(10);
-    return window;
+    return PressSound(m_window, button);
 }
 
 void VoiceNotesTest::buttonsOpenOneWindowBeside()

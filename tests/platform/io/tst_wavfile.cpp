@@ -1,5 +1,6 @@
 #include "platform/io/WavFile.h"
 #include "testsupport/FakeAudioDevice.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/WaveReadBack.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -46,7 +49,8 @@ TWaveSound toneSound(quint16 channels, quint32 rate, quint16 bits, qint64 frames
 } // namespace
 
 // Wave files: the empty note byte for byte, what the program writes read
-// back by Python's wave module, and files that are no wave.
+// back by Python's wave module, files that are no wave, and writes that a
+// real full disk (a small tmpfs) cannot take.
 class WavFileTest : public QObject {
     Q_OBJECT
 private slots:
@@ -58,6 +62,8 @@ private slots:
     void notWaves_data();
     void notWaves();
     void lengthsInMilliseconds();
+    void fullDiskLeavesFilesAsTheyWere_data();
+    void fullDiskLeavesFilesAsTheyWere();
 };
 
 void WavFileTest::emptyNoteIsTheTemplate()
@@ -185,6 +191,54 @@ void WavFileTest::lengthsInMilliseconds()
     QCOMPARE(sound.OffsetOfMs(61000), 22050LL * 61 * 2);
     QCOMPARE(sound.OffsetOfMs(99000000), sound.Samples.size());
     QCOMPARE(sound.MsOfOffset(3), 0);
+}
+
+// Written whole or not at all: on a full disk the write fails with the
+// system's own cause, and the folder holds what it held, a note already
+// there byte for byte, whether the bytes fit a write buffer or not.
+void WavFileTest::fullDiskLeavesFilesAsTheyWere_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::addColumn<qint64>("frames");
+    QTest::addColumn<bool>("noteBefore");
+    for (const bool before : {false, true}) {
+        const char* over = before ? "over a note" : "new";
+        QTest::addRow("empty note, %s", over) << true << qint64(0) << before;
+        QTest::addRow("short recording, %s", over) << false << qint64(2000) << before;
+        QTest::addRow("long recording, %s", over) << false << qint64(22050 * 2) << before;
+    }
+}
+
+void WavFileTest::fullDiskLeavesFilesAsTheyWere()
+{
+    QFETCH(bool, empty);
+    QFETCH(qint64, frames);
+    QFETCH(bool, noteBefore);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("sound"));
+    const SmallDisk disk(folder, 64 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable(disk.Failure()));
+    const QString path = QDir(folder).filePath(QStringLiteral("Checkup_7.wav"));
+    const QByteArray before = WavFile::Encode(toneSound(1, 22050, 8, 300));
+    if (noteBefore)
+        WavFile::Write(path, toneSound(1, 22050, 8, 300));
+    QVERIFY(disk.Fill());
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+
+    QString systemText;
+    try {
+        if (empty)
+            WavFile::WriteEmpty(path);
+        else
+            WavFile::Write(path, toneSound(1, 22050, 16, frames));
+    } catch (const EWaveFile& failure) {
+        systemText = failure.SystemText();
+    }
+    QCOMPARE(systemText, qt_error_string(ENOSPC));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), files);
+    if (noteBefore)
+        QCOMPARE(wavFileBytes(path), before);
 }
 
 #include "tst_wavfile.moc"
