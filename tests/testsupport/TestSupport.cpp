@@ -187,6 +187,12 @@ QStringList pdfLines(const QString& path)
     return lines;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QList<PdfWord> pdfWords(const QString& path)
 {
     QProcess p;

@@ -55,6 +55,9 @@ void clickCharacter(QLineEdit* edit, int index);
 // blanks simplified, empty lines left out; empty when pdftotext fails.
 QStringList pdfLines(const QString& path);
 
+// A file's bytes; empty when it cannot be read.
+QByteArray fileBytes(const QString& path);
+
 // One word of a PDF as pdftotext places it: its page (from 0) and its box
 // in millimetres from the page's top left corner.
 struct PdfWord {

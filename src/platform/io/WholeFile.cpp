@@ -4,15 +4,37 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// The bytes on the disk: a write that a full disk refuses may surface only
+// when the last of them leave the buffer, or when the system stores them,
+// and the save file's commit does not look at either.
+bool storedWhole(QSaveFile& file, QString* error)
+{
+    if (!file.flush())
+        return false;
+    if (::fsync(file.handle()) == 0)
+        return true;
+    if (error)
+        *error = qt_error_string(errno);
+    return false;
+}
+
+} // namespace
+
 bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error)
 {
     QSaveFile file(path);
     // Without a temporary file beside it the file would be written in
     // place, and a failure would leave part of it.
     file.setDirectWriteFallback(false);
+    QString syncError;
     const bool ok = file.open(QIODevice::WriteOnly) && LimitToGroup(file.handle())
-        && file.write(content) == content.size() && file.commit();
+        && file.write(content) == content.size() && storedWhole(file, &syncError) && file.commit();
     if (!ok && error)
-        *error = file.errorString();
+        *error = syncError.isEmpty() ? file.errorString() : syncError;
     return ok;
 }
