@@ -13,6 +13,7 @@
 #include "sickfund/dialogSKTalonsReport.h"
 #include "support/CalendarPractice.h"
 #include "support/ModalDialogs.h"
+#include "testsupport/PrintDialogOffer.h"
 #include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -116,6 +118,7 @@ private:
     int m_previewed = 0;
     PageModel m_preview;
     QString m_pdf;
+    QString m_jobName;
 };
 
 void PrintCommandsTest::init()
@@ -127,6 +130,7 @@ void PrintCommandsTest::init()
     m_pdf = QFileInfo(m_practice->ownDatabase()).dir().filePath(QStringLiteral("print.pdf"));
     ReportOutput::setPrintDialogStep([this](QPrinter& printer, QWidget*) {
         ++m_printed;
+        m_jobName = printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         return true;
@@ -225,8 +229,14 @@ void PrintCommandsTest::everyPageItsOwnPrint()
     QCOMPARE(chooserShown, outcome == Chooser);
     QCOMPARE(m_printed, outcome == Printed ? 1 : 0);
     QCOMPARE(m_previewed, outcome == Previewed ? 1 : 0);
-    if (outcome == Printed)
+    if (outcome == Printed) {
         QVERIFY(!TestSupport::pdfLines(m_pdf).isEmpty());
+        // The file the print dialog offers for the job is one it takes.
+        const QTemporaryDir home;
+        const PrintDialogOffer offer = OfferOfPrintDialog(m_jobName, home.path());
+        QVERIFY2(offer.Accepted, qPrintable(offer.File + ": " + offer.Refusal));
+        QCOMPARE(QFileInfo(offer.File).absolutePath(), QFileInfo(home.path()).absoluteFilePath());
+    }
     if (outcome == Previewed)
         QVERIFY(!m_preview.isEmpty());
 }
