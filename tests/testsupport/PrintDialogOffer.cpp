@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstdio>
@@ -62,18 +63,36 @@ ORDIVALE_TEST_WORKER(WorkerName, answerPrintDialog)
 
 PrintDialogOffer OfferOfPrintDialog(const QString& jobName, const QString& home)
 {
+    PrintDialogOffer offer;
+    // The server picks a free display itself, so that tests running side by
+    // side never reach for the same one.
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!server.waitForStarted())
+        return offer;
+    const auto stopServer = qScopeGuard([&server] {
+        server.terminate();
+        server.waitForFinished();
+    });
+    QByteArray display;
+    while (!display.endsWith('\n') && server.waitForReadyRead(30000))
+        display += server.readAllStandardOutput();
+    if (display.trimmed().isEmpty())
+        return offer;
+
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+    environment.remove(QStringLiteral("XAUTHORITY"));
     environment.insert(QStringLiteral("HOME"), home);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(home);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("xvfb-run"),
-        {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-            QCoreApplication::applicationFilePath(), QStringLiteral("--worker"), QString::fromUtf8(WorkerName),
-            jobName});
-    PrintDialogOffer offer;
+    process.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--worker"), QString::fromUtf8(WorkerName), jobName});
     if (!process.waitForFinished(60000))
         return offer;
     const QJsonObject outcome = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
