@@ -54,6 +54,9 @@ int answerPrintDialog(const QStringList& arguments)
     });
     outcome[QStringLiteral("accepted")] = dialog.exec() == QDialog::Accepted;
     std::fputs(QJsonDocument(outcome).toJson(QJsonDocument::Compact).constData(), stdout);
+    // Out before anything at the process's end (a sanitizer's leak check)
+    // can leave without flushing.
+    std::fflush(stdout);
     return 0;
 }
 
