@@ -396,6 +396,8 @@ void TfmViewPhoto::btPrintClick()
 {
     if (Image1->Empty())
         return;
-    PrintPhoto(Image1->Picture(), PhotoPrintRate(),
-        PhotoPrintCaption(CurrentPatientFirst(), CurrentPatientLast(), FilePath()), this);
+    const QString first = CurrentPatientFirst();
+    const QString last = CurrentPatientLast();
+    PrintPhoto(Image1->Picture(), PhotoPrintRate(), PhotoPrintCaption(first, last, FilePath()),
+        PhotoPrintJobName(first, last, FilePath()), this);
 }

@@ -1,7 +1,11 @@
 #include "clinical/photos/viewphotoPrint.h"
 
-#include "platform/report/ReportOutput.h"
+#include "core/print/PrintFailure.h"
+#include "platform/report/PrintFile.h"
+#include "platform/report/PrintJobName.h"
 
+#include <QFileInfo>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,6 +30,25 @@ bool AskPhotoPrinter(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The page in the device's dots, as the printer's own canvas counts them.
+bool drawPhotoPage(QPagedPaintDevice& device, const QImage& picture, int rate, const QString& caption)
+{
+    const int pageWidth = device.pageLayout().paintRectPixels(device.logicalDpiX()).width();
+    const PhotoPrintLayout layout = ComputePhotoPrintLayout(picture.size(), rate, pageWidth);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(PhotoPrintCaptionPoints);
+    painter.setFont(font);
+    painter.drawText(QRect(layout.Caption,
+                         QSize(pageWidth - layout.Caption.x(), PhotoPrintPictureTop - layout.Caption.y())),
+        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(layout.Picture, picture);
+    return painter.end();
+}
+
 } // namespace
 
 PhotoPrintLayout ComputePhotoPrintLayout(QSize picture, int rate, int pageWidth)
@@ -42,30 +65,28 @@ QString PhotoPrintCaption(const QString& first, const QString& last, const QStri
     return first + QLatin1Char(' ') + last + QStringLiteral(" (") + path + QLatin1Char(')');
 }
 
+QString PhotoPrintJobName(const QString& first, const QString& last, const QString& path)
+{
+    const QString name = first + QLatin1Char(' ') + last;
+    const QString photo = QFileInfo(path).completeBaseName();
+    return PrintJobName(photo.isEmpty() ? name : name + QStringLiteral(" (") + photo + QLatin1Char(')'));
+}
+
 void SetPhotoPrintDialogStep(PhotoPrintDialogStep step)
 {
     PhotoPrintStep() = std::move(step);
 }
 
-bool PrintPhoto(const QImage& picture, int rate, const QString& caption, QWidget* parent)
+bool PrintPhoto(const QImage& picture, int rate, const QString& caption, const QString& jobName, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(caption);
-    if (!AskPhotoPrinter(printer, parent) || !ReportOutput::keepPrintFileFromOthers(printer, parent))
+    printer.setDocName(jobName);
+    if (!AskPhotoPrinter(printer, parent))
         return false;
-    // Dots of the printable area, as the printer's own canvas counts them.
-    const int pageWidth = printer.pageLayout().paintRectPixels(printer.resolution()).width();
-    const PhotoPrintLayout layout = ComputePhotoPrintLayout(picture.size(), rate, pageWidth);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(PhotoPrintCaptionPoints);
-    painter.setFont(font);
-    painter.drawText(QRect(layout.Caption,
-                         QSize(pageWidth - layout.Caption.x(), PhotoPrintPictureTop - layout.Caption.y())),
-        Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, caption);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(layout.Picture, picture);
-    return painter.end();
+    return PrintReportingFileFailure(
+        [&] {
+            return PrintOnPrinter(printer,
+                [&](QPagedPaintDevice& device) { return drawPhotoPage(device, picture, rate, caption); });
+        },
+        parent);
 }

@@ -3,6 +3,7 @@
 #include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "core/print/DateWords.h"
+#include "core/print/PrintFailure.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/report/LayoutIni.h"
 
@@ -357,8 +358,14 @@ bool PrintOrPreview(bool print, QrRenderable* report)
         return false;
     report->useFooterIfNone(CurrentPrintSettings().footerText);
     if (print)
-        return report->print();
-    report->preview();
+        return PrintReportingFileFailure([report] { return report->print(); }, report->owner);
+    // The preview's own print may go into a file too.
+    PrintReportingFileFailure(
+        [report] {
+            report->preview();
+            return true;
+        },
+        report->owner);
     return true;
 }
 

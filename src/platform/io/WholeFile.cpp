@@ -21,6 +21,20 @@ QString failureText(const QSaveFile& file, const QString& path)
     return file.errorString();
 }
 
+// The bytes on the disk: a write that a full disk refuses may surface only
+// when the last of them leave the buffer, or when the system stores them,
+// and the save file's commit does not look at either.
+bool storedWhole(QSaveFile& file, QString* error)
+{
+    if (!file.flush())
+        return false;
+    if (::fsync(file.handle()) == 0)
+        return true;
+    if (error)
+        *error = qt_error_string(errno);
+    return false;
+}
+
 } // namespace
 
 bool WriteWholeFile(const QString& path, const QByteArray& content, QString* error)
@@ -29,12 +43,10 @@ bool WriteWholeFile(const QString& path, const QByteArray& content, QString* err
     // Without a temporary file beside it the file would be written in
     // place, and a failure would leave part of it.
     file.setDirectWriteFallback(false);
-    // A small write waits in the file's buffer, and the commit does not
-    // look at how writing that out went: flushed first, a full disk is
-    // found and the old file stays.
+    QString syncError;
     const bool ok = file.open(QIODevice::WriteOnly) && LimitToGroup(file.handle())
-        && file.write(content) == content.size() && file.flush() && file.commit();
+        && file.write(content) == content.size() && storedWhole(file, &syncError) && file.commit();
     if (!ok && error)
-        *error = failureText(file, path);
+        *error = syncError.isEmpty() ? failureText(file, path) : syncError;
     return ok;
 }

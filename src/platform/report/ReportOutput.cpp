@@ -1,23 +1,22 @@
 #include "platform/report/ReportOutput.h"
 
-#include "platform/io/PatientFileMode.h"
 #include "platform/report/PageBufferHeap.h"
+#include "platform/report/PrintFile.h"
+#include "platform/report/PrintJobName.h"
 #include "platform/report/ShapedTexts.h"
 #include "platform/report/TextMeasure.h"
 #include "platform/widgets/AppMessageBox.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageRanges>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <exception>
 
 namespace ReportOutput {
 
@@ -148,24 +147,20 @@ PageModel chosenPages(const PageModel& model, const QPrinter& printer)
     return chosen;
 }
 
-QString notWrittenMessage(const QString& path, const QString& reason)
+bool renderedTo(const PageModel& model, QPagedPaintDevice& device)
 {
-    return QStringLiteral("Nevar ierakstīt failu \"%1\".\n%2").arg(QDir::toNativeSeparators(path), reason);
+    renderTo(model, device);
+    return true;
+}
+
+// The preview draws its pages on the printer through a paint engine of its
+// own; only the print from the preview goes to the printer's output.
+bool previewsOn(const QPrinter& printer)
+{
+    return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
 } // namespace
-
-bool keepPrintFileFromOthers(const QPrinter& printer, QWidget* parent)
-{
-    const QString path = printer.outputFileName();
-    if (path.isEmpty())
-        return true;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && LimitToGroup(file.handle()))
-        return true;
-    AppMessageBox::error(notWrittenMessage(path, file.errorString()), parent);
-    return false;
-}
 
 void setPrintDialogStep(PrintDialogStep step)
 {
@@ -221,7 +216,7 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setDocName(title);
+    printer.setDocName(PrintJobName(title));
     printer.setPageLayout(layoutFor(model.pages.first()));
     const bool accepted = printDialogStep() ? printDialogStep()(printer, parent) : [&] {
         QPrintDialog dialog(&printer, parent);
@@ -240,53 +235,55 @@ bool print(const std::function<PageModel()>& render, QWidget* parent, const QStr
     const PageModel chosen = chosenPages(model, printer);
     if (chosen.isEmpty())
         return false;
-    if (!keepPrintFileFromOthers(printer, parent))
-        return false;
-    renderTo(chosen, printer);
-    return true;
+    return PrintOnPrinter(printer, [&chosen](QPagedPaintDevice& device) { return renderedTo(chosen, device); });
 }
 
-void showPreviewDialog(const PageModel& model, QWidget* parent)
+void showPreviewDialog(const PageModel& model, QWidget* parent, const QString& title)
 {
     if (model.isEmpty())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
+    printer.setDocName(PrintJobName(title));
     printer.setPageLayout(layoutFor(model.pages.first()));
     QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&model, &dialog](QPrinter* target) {
-        if (keepPrintFileFromOthers(*target, &dialog))
-            renderTo(chosenPages(model, *target), *target);
+    // A failed print from the preview is thrown once the preview has closed,
+    // never through Qt's frames.
+    std::exception_ptr failure;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        const PageModel chosen = chosenPages(model, *target);
+        if (previewsOn(*target)) {
+            renderTo(chosen, *target);
+            return;
+        }
+        try {
+            PrintOnPrinter(*target, [&chosen](QPagedPaintDevice& device) { return renderedTo(chosen, device); });
+        } catch (...) {
+            failure = std::current_exception();
+        }
     });
     dialog.exec();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void preview(const PageModel& model, QWidget* parent, const QString& title)
 {
-    Q_UNUSED(title);
     if (previewStep())
         previewStep()(model, parent);
     else
-        showPreviewDialog(model, parent);
+        showPreviewDialog(model, parent, title);
 }
 
 bool writePdf(const PageModel& model, const QString& path, const QString& title)
 {
     if (model.isEmpty())
         return false;
-    // The PDF holds what the form prints about the patient.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !LimitToGroup(file.handle()))
+    try {
+        return WritePdfFile(path, title, [&model](QPagedPaintDevice& device) { return renderedTo(model, device); });
+    } catch (const EPrintFile&) {
         return false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Ordivale"));
-        renderTo(model, writer);
     }
-    file.close();
-    return QFileInfo(path).size() > 0;
 }
 
 } // namespace ReportOutput

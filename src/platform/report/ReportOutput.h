@@ -27,17 +27,14 @@ void setPreviewStep(PreviewStep step);
 // Lays out (through `render`), shows the print dialog with the form's paper
 // and its pages, then prints the pages chosen there on the form's paper;
 // false and nothing printed when the dialog was cancelled, nothing renders,
-// or the printer cannot take the paper (the user is told).
+// or the printer cannot take the paper (the user is told). The title is the
+// job's (PrintJobName.h). A print into a file goes there whole or not at
+// all: EPrintFile (PrintFile.h) when it cannot be written, here and from
+// the preview's own print.
 bool print(const std::function<PageModel()>& render, QWidget* parent, const QString& title = QString());
 void preview(const PageModel& model, QWidget* parent, const QString& title = QString());
+// False when the file cannot be written whole (a file there stays as it was).
 bool writePdf(const PageModel& model, const QString& path, const QString& title = QString());
-
-// Readies the file a printer prints into (the printer set-up's "Print to
-// File (PDF)"), before anything is drawn: the file holds patient data, so it
-// is the owner's and the group's only, whatever the umask. A printer that
-// prints on paper is left as it is. False, after telling the user, when
-// the file cannot be written.
-bool keepPrintFileFromOthers(const QPrinter& printer, QWidget* parent);
 
 // Why the printer cannot print the pages: the first paper size it refuses
 // to take, as a message; empty when it takes them all.
@@ -48,6 +45,6 @@ QString paperRefusal(const PageModel& model, const std::function<bool(const QPag
 void renderTo(const PageModel& model, QPagedPaintDevice& device);
 
 // The real modal preview window (the default preview step).
-void showPreviewDialog(const PageModel& model, QWidget* parent);
+void showPreviewDialog(const PageModel& model, QWidget* parent, const QString& title = QString());
 
 } // namespace ReportOutput

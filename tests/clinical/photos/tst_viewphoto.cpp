@@ -6,16 +6,19 @@
 #include "core/pictures/PictureBox.h"
 #include "support/RecordPractice.h"
 #include "testsupport/PictureFiles.h"
+#include "testsupport/PrintDialogOffer.h"
 #include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -46,6 +49,10 @@ private slots:
     void printedPhotoIsCentredBelowTheCaption();
     void cancelledPrintPrintsNothing();
     void photoPrintedIntoAFileIsKeptFromOthers();
+    void printsIntoTheFileTheDialogOffers_data();
+    void printsIntoTheFileTheDialogOffers();
+    void printOnAFullDiskLeavesNoCutFile_data();
+    void printOnAFullDiskLeavesNoCutFile();
 
 private:
     // Runs `work` on the viewer once its modal loop runs, then closes it.
@@ -457,6 +464,109 @@ void ViewPhotoTest::photoPrintedIntoAFileIsKeptFromOthers()
     QVERIFY2(TestSupport::pdfLines(pdf).join('\n').contains("Jānis Bērziņš"),
         qPrintable(TestSupport::pdfLines(pdf).join('\n')));
     QVERIFY(TestSupport::OwnerAndGroupOnly(pdf));
+}
+
+void ViewPhotoTest::printsIntoTheFileTheDialogOffers_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("photoName");
+    // Whether the whole caption fits on the page's line (a long one runs off it).
+    QTest::addColumn<bool>("wholeCaption");
+    QTest::newRow("a renamed photo") << "Anna"
+                                     << "Bērziņa"
+                                     << "Bērziņa Anna c111.bmp" << true;
+    QTest::newRow("characters a file name cannot hold") << "Anna/Marija"
+                                                        << "Bērziņa: \"Ozola\" <1|2>"
+                                                        << "a*b?c\\d.bmp" << true;
+    QTest::newRow("a long name") << QString(60, QChar(0x0161)) << QString(60, QChar(0x0101))
+                                 << QString(120, QChar(0x017E)) + ".bmp" << false;
+}
+
+// The print dialog offers a file named after the print job; "Drukāt" with
+// that file as offered prints the photo into it.
+void ViewPhotoTest::printsIntoTheFileTheDialogOffers()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, photoName);
+    QFETCH(bool, wholeCaption);
+    RecordPractice practice;
+    QVERIFY(practice.isValid());
+    practice.showPatient(practice.addPatient(first, last));
+    const QString folder = m_dir->filePath("foto/2026");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(photoName);
+    QVERIFY(SavePictureFile(PictureFiles::Plain(64, 48, Qt::red), path, 70));
+    const QTemporaryDir home;
+    PrintDialogOffer offer;
+    SetPhotoPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        offer = OfferOfPrintDialog(printer.docName(), home.path());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(offer.File);
+        return offer.Accepted;
+    });
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
+    QVERIFY(viewer.ShowPhoto(path));
+    QVERIFY2(offer.Shown, "the print dialog did not come up on the virtual X server");
+    QVERIFY2(offer.Accepted, qPrintable(offer.File + ": " + offer.Refusal));
+    const QFileInfo offered(offer.File);
+    QCOMPARE(offered.absolutePath(), QFileInfo(home.path()).absoluteFilePath());
+    QVERIFY2(offered.fileName().endsWith(".pdf"), qPrintable(offer.File));
+    QProcess info;
+    info.start("pdfinfo", {offer.File});
+    QVERIFY(info.waitForFinished());
+    QCOMPARE(info.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages: +1\n")));
+    // The caption printed is still the patient's name and the photo's whole path.
+    const QString printed = TestSupport::pdfLines(offer.File).join('\n');
+    QVERIFY2(printed.contains(wholeCaption ? PhotoPrintCaption(first, last, path) : first), qPrintable(printed));
+}
+
+void ViewPhotoTest::printOnAFullDiskLeavesNoCutFile_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("over an earlier print") << true;
+    QTest::newRow("a new file") << false;
+}
+
+// A print into a file on a full disk says so, leaves an earlier file as it
+// was and no new, empty or temporary file beside it.
+void ViewPhotoTest::printOnAFullDiskLeavesNoCutFile()
+{
+    QFETCH(bool, existing);
+    RecordPractice practice;
+    QVERIFY(practice.isValid());
+    practice.showPatient(practice.addPatient("Jānis", "Bērziņš"));
+    const QString folder = m_dir->filePath("disk");
+    const SmallDisk disk(folder, 256 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    const QString pdf = QDir(folder).filePath("foto.pdf");
+    SetPhotoPrintDialogStep([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    const QString shown = photo("a.jpg");
+    if (existing) {
+        TfmViewPhoto earlier;
+        whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
+        QVERIFY(earlier.ShowPhoto(shown));
+        QVERIFY(!TestSupport::pdfLines(pdf).isEmpty());
+    }
+    const QByteArray before = TestSupport::fileBytes(pdf);
+    QVERIFY(disk.Fill());
+    TestSupport::ScriptedMessages messages;
+    TfmViewPhoto viewer;
+    whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
+    QVERIFY(viewer.ShowPhoto(shown));
+    QCOMPARE(messages.texts(), QStringList{"Nevar ierakstīt failu \"" + pdf + "\".\nDiskā nav brīvas vietas"});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(TestSupport::fileBytes(pdf), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        existing ? QStringList({"filler", "foto.pdf"}) : QStringList{"filler"});
 }
 
 ORDIVALE_TEST(ViewPhotoTest)

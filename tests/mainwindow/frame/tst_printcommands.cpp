@@ -13,20 +13,28 @@
 #include "sickfund/dialogSKTalonsReport.h"
 #include "support/CalendarPractice.h"
 #include "support/ModalDialogs.h"
+#include "testsupport/PrintDialogOffer.h"
+#include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 #include "testsupport/UserSettingsChange.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace PrintCommandsTestData {
 
@@ -94,6 +102,8 @@ private slots:
     void registerJournalOfThePeriodAlwaysPrints();
     void layoutAtEveryPrintSize_data();
     void layoutAtEveryPrintSize();
+    void printIntoAFileOnAFullDisk_data();
+    void printIntoAFileOnAFullDisk();
 
 private:
     TfmMain* logIn(int page);
@@ -108,6 +118,7 @@ private:
     int m_previewed = 0;
     PageModel m_preview;
     QString m_pdf;
+    QString m_jobName;
 };
 
 void PrintCommandsTest::init()
@@ -119,6 +130,7 @@ void PrintCommandsTest::init()
     m_pdf = QFileInfo(m_practice->ownDatabase()).dir().filePath(QStringLiteral("print.pdf"));
     ReportOutput::setPrintDialogStep([this](QPrinter& printer, QWidget*) {
         ++m_printed;
+        m_jobName = printer.docName();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
         return true;
@@ -217,8 +229,14 @@ void PrintCommandsTest::everyPageItsOwnPrint()
     QCOMPARE(chooserShown, outcome == Chooser);
     QCOMPARE(m_printed, outcome == Printed ? 1 : 0);
     QCOMPARE(m_previewed, outcome == Previewed ? 1 : 0);
-    if (outcome == Printed)
+    if (outcome == Printed) {
         QVERIFY(!TestSupport::pdfLines(m_pdf).isEmpty());
+        // The file the print dialog offers for the job is one it takes.
+        const QTemporaryDir home;
+        const PrintDialogOffer offer = OfferOfPrintDialog(m_jobName, home.path());
+        QVERIFY2(offer.Accepted, qPrintable(offer.File + ": " + offer.Refusal));
+        QCOMPARE(QFileInfo(offer.File).absolutePath(), QFileInfo(home.path()).absoluteFilePath());
+    }
     if (outcome == Previewed)
         QVERIFY(!m_preview.isEmpty());
 }
@@ -563,6 +581,61 @@ void PrintCommandsTest::layoutAtEveryPrintSize()
     QVERIFY(m_preview.pages.size() >= (page == AccountingPageTag ? 2 : 1));
     const QStringList faults = LayoutCheck::outsideFaults(m_preview) + LayoutCheck::overlapFaults(m_preview);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void PrintCommandsTest::printIntoAFileOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("print button, over an earlier print") << "btPrint" << true;
+    QTest::newRow("print button, a new file") << "btPrint" << false;
+    QTest::newRow("the preview's print, over an earlier print") << "btPreview" << true;
+    QTest::newRow("the preview's print, a new file") << "btPreview" << false;
+}
+
+// The day sheet printed into a file on a full disk: the doctor reads that
+// the disk is full; an earlier file stays as it was, and no new, empty or
+// temporary file is left.
+void PrintCommandsTest::printIntoAFileOnAFullDisk()
+{
+    using namespace PrintCommandsTestData;
+    QFETCH(QString, command);
+    QFETCH(bool, existing);
+    CalendarPractice::addAppointment(m_practice->ownDatabase(), today(9), today(9, 30), QStringLiteral("Kontrole"));
+    logIn(CalendarPageTag);
+    const QString folder = QFileInfo(m_pdf).dir().filePath(QStringLiteral("disk"));
+    const SmallDisk disk(folder, 256 * 1024);
+    if (!disk.Made())
+        QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
+    m_pdf = QDir(folder).filePath(QStringLiteral("diena.pdf"));
+    if (existing) {
+        trigger("btPrint");
+        QVERIFY(!TestSupport::pdfLines(m_pdf).isEmpty());
+    }
+    const QByteArray before = TestSupport::fileBytes(m_pdf);
+    QVERIFY(disk.Fill());
+    // The real preview, printed from as its print dialog would set it up.
+    ReportOutput::setPreviewStep([this](const PageModel& model, QWidget* parent) {
+        ++m_previewed;
+        QTimer::singleShot(0, [this] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(m_pdf);
+            dialog->findChild<QPrintPreviewWidget*>()->print();
+            dialog->accept();
+        });
+        ReportOutput::showPreviewDialog(model, parent);
+    });
+    TestSupport::ScriptedMessages messages;
+    trigger(command.toLatin1().constData());
+    QCOMPARE(messages.texts(),
+        QStringList{QStringLiteral("Nevar ierakstīt failu \"%1\".\nDiskā nav brīvas vietas").arg(m_pdf)});
+    QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
+    QCOMPARE(TestSupport::fileBytes(m_pdf), before);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        existing ? QStringList({QStringLiteral("diena.pdf"), QStringLiteral("filler")})
+                 : QStringList{QStringLiteral("filler")});
 }
 
 ORDIVALE_TEST(PrintCommandsTest)

@@ -7,13 +7,17 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRows.h"
 #include "platform/report/TextMeasure.h"
+#include "testsupport/PrintDialogOffer.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -75,6 +79,8 @@ private slots:
     void previewShowsSameLinesAsPdf();
     void cancelledPrintDialogPrintsNothing();
     void acceptedPrintDialogPrints();
+    void offeredFileIsAPlainNameInAFolderThatExists_data();
+    void offeredFileIsAPlainNameInAFolderThatExists();
     void pageRangeIsHonoured_data();
     void pageRangeIsHonoured();
     void printerGetsTheFormsPaper();
@@ -348,6 +354,66 @@ void ReportEngineTest::acceptedPrintDialogPrints()
     });
     QVERIFY(form.print());
     QCOMPARE(pdfLines(path), form.render().lineTexts());
+}
+
+void ReportEngineTest::offeredFileIsAPlainNameInAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::addColumn<QString>("title");
+    const std::pair<const char*, QString> titles[] = {
+        {"a photo's path", QStringLiteral("Anna Bērziņa (/home/anna/foto/2026/Bērziņa Anna c111.bmp)")},
+        {"characters Windows refuses", QStringLiteral("Izziņa: \"A\\B\" <1|2> *?")},
+        {"control characters and line breaks",
+            QStringLiteral("Rinda\n1\tRinda\x01"
+                           "2\r\n")},
+        {"dots and blanks only", QStringLiteral(" ... ")},
+        {"a long Latvian title", QString(300, QChar(0x0101))},
+    };
+    for (const bool fromPreview : {false, true})
+        for (const auto& [name, title] : titles)
+            QTest::addRow("%s, %s", fromPreview ? "preview's print" : "print", name) << fromPreview << title;
+}
+
+// Whatever the title, the file the real print dialog offers for the job is
+// a plain file name in a folder that exists, and the form prints into it.
+void ReportEngineTest::offeredFileIsAPlainNameInAFolderThatExists()
+{
+    QFETCH(bool, fromPreview);
+    QFETCH(QString, title);
+    SampleForm form;
+    form.memo->setLines(LongText);
+    form.documentTitle = title;
+    const QTemporaryDir home;
+    PrintDialogOffer offer;
+    auto answer = [&](QPrinter& printer) {
+        offer = OfferOfPrintDialog(printer.docName(), home.path());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(offer.File);
+        return offer.Accepted;
+    };
+    if (fromPreview) {
+        // The real preview; its print button's dialog answered as above.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            if (answer(*dialog->printer()))
+                dialog->findChild<QPrintPreviewWidget*>()->print();
+            dialog->accept();
+        });
+        form.preview();
+    } else {
+        ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) { return answer(printer); });
+        QVERIFY(form.print());
+    }
+    QVERIFY2(offer.Shown, "the print dialog did not come up on the virtual X server");
+    QVERIFY2(offer.Accepted, qPrintable(offer.File + ": " + offer.Refusal));
+    const QFileInfo offered(offer.File);
+    QCOMPARE(offered.absolutePath(), QFileInfo(home.path()).absoluteFilePath());
+    QVERIFY2(offered.fileName().endsWith(QStringLiteral(".pdf")), qPrintable(offer.File));
+    // Nothing that a Windows share, where such a file may be kept, refuses.
+    static const QRegularExpression refused(QStringLiteral("[\\x00-\\x1f\\\\:*?\"<>|]"));
+    QVERIFY2(!offered.fileName().contains(refused), qPrintable(offer.File));
+    QCOMPARE(pdfLines(offer.File), form.render().lineTexts());
 }
 
 namespace {
