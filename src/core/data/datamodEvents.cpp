@@ -239,6 +239,9 @@ void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QStri
     set->BeforePost.Join([this](TOEDataSet* ds) { emit recordAboutToPost(ds); });
     for (TOEDataSet::Event* event : {&set->AfterScroll, &set->AfterInsert})
         event->Join([this](TOEDataSet* ds) { emit recordScrolled(ds); });
+    // A new row taken up again after a reconnect runs no new-record rule:
+    // its controls come with the insert all the same.
+    set->AfterInsert.Join([this](TOEDataSet* ds) { emit recordControlsEnabled(ds, true); });
     for (TOEDataSet::Event* event : {&set->AfterCancel, &set->AfterDelete})
         event->Join([this](TOEDataSet* ds) {
             if (HasRows(ds))
