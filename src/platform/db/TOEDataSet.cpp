@@ -470,9 +470,10 @@ bool TOEDataSet::fire(Event& event)
 
 void TOEDataSet::DetachEvents()
 {
-    for (Event* event : {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost,
-             &BeforeCancel, &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen,
-             &BeforeOpen, &BeforeClose, &AfterClose, &OnCalcFields, &BeforeInsertWrite, &OnUpdateMissedRow})
+    for (Event* event :
+        {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost, &BeforeCancel,
+            &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen, &BeforeOpen,
+            &BeforeClose, &AfterClose, &OnCalcFields, &BeforeInsertWrite, &OnUpdateMissedRow, &AfterResumeEdit})
         event->Clear();
     OnUpdateRecord.Clear();
 }

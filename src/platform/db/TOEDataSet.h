@@ -128,11 +128,11 @@ public:
     // (the same parameters) and browsing: an edit on its row, found again by
     // its key, an insert as a new row. The rules of a new record and of an
     // edit's start do not run again (their defaults are in the values, their
-    // checks were made); AfterEdit or AfterInsert runs as at the start. The
-    // save still compares with the row as it was first read, so that what
-    // another workstation saved meanwhile is not overwritten unseen. False
-    // when it cannot be taken up: the data set is closed, editing, opened for
-    // other parameters, or the edited row is gone.
+    // checks were made); AfterEdit or AfterInsert runs as at the start, then
+    // AfterResumeEdit. The save still compares with the row as it was first
+    // read, so that what another workstation saved meanwhile is not
+    // overwritten unseen. False when it cannot be taken up: the data set is
+    // closed, editing, opened for other parameters, or the edited row is gone.
     bool ResumeEdit(const TPendingEdit& edit);
     // A data set with a table that is, for a while, only read (a search
     // result): edits, inserts and deletes are refused until it is cleared.
@@ -175,6 +175,10 @@ public:
     // false) finds its row gone; what it throws fails the post, with the
     // edit kept. With no listener the vanished row passes silently.
     Event OnUpdateMissedRow;
+    // Runs when ResumeEdit has taken an edit or insert up again, after
+    // AfterEdit or AfterInsert: for rules that follow what typing the
+    // values did (the values come back without a change of each field).
+    Event AfterResumeEdit;
     // Every listener of every event above leaves: from now on the data set
     // calls no code of its owner (an owner that is going away).
     void DetachEvents();

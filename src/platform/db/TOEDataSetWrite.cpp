@@ -226,6 +226,7 @@ bool TOEDataSet::ResumeEdit(const TPendingEdit& edit)
     setState(edit.State);
     emit recordChanged();
     fire(edit.State == dsEdit ? AfterEdit : AfterInsert);
+    fire(AfterResumeEdit);
     return true;
 }
 

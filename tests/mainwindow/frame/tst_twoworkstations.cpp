@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -627,6 +628,8 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped_data()
     QTest::addColumn<bool>("newRecord");
     // How many times "Jā" meets the lock still held before it goes.
     QTest::addColumn<int>("reloadsUnderTheLock");
+    // A payment's charge typed too: the page's totals follow it.
+    QTest::addColumn<QString>("charge");
     const struct {
         const char* name;
         int page;
@@ -636,6 +639,7 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped_data()
         const char* command;
         bool newRecord;
         int reloadsUnderTheLock;
+        const char* charge = "";
     } rows[] = {
         {"check-up, changed", CheckupPageTag, "DBMemo2", "checkup", "Checkup", "btKonsSleedz", false, 0},
         {"check-up, the patient's first", CheckupPageTag, "DBMemo2", "checkup", "Checkup", "btKonsSleedz", true, 0},
@@ -646,10 +650,12 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped_data()
         {"manipulation, the patient's first", SurgeryPageTag, "DBLUCombo2", "surgery", "Diagnosis", "btImplants", true,
             0},
         {"patient's city", PatientsPageTag, "DBEditCity", "patient", "City", "", false, 0},
+        {"payment, new", AccountingPageTag, "cbService", "accounting", "Service", "", true, 0, "12"},
+        {"payment, changed", AccountingPageTag, "cbService", "accounting", "Service", "", false, 0, "7"},
     };
     for (const auto& r : rows) {
         QTest::newRow(r.name) << r.page << r.editor << r.table << r.column << r.command << r.newRecord
-                              << r.reloadsUnderTheLock;
+                              << r.reloadsUnderTheLock << r.charge;
     }
 }
 
@@ -665,6 +671,7 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped()
     QFETCH(QString, command);
     QFETCH(bool, newRecord);
     QFETCH(int, reloadsUnderTheLock);
+    QFETCH(QString, charge);
     if (!newRecord && table != QStringLiteral("patient"))
         m_practice->addRecord(table, m_berzina);
     QWidget* field = openEditorOfBerzina(page, editor);
@@ -674,9 +681,20 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped()
     if (newRecord)
         clickNavigator(TDBNavigator::nbInsert);
     TestSupport::typeInto(field, QStringLiteral("Galvassāpes"));
+    if (!charge.isEmpty())
+        TestSupport::typeInto(window->findChild<QWidget*>(QStringLiteral("DBEditCharge")), charge);
     const TDataSetState editing = newRecord ? dsInsert : dsEdit;
     QCOMPARE(edited->State(), editing);
     const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table);
+    const auto totals = [window] {
+        QStringList shown;
+        for (const char* label : {"lbChargeS", "lbPaidS", "lbBalanceS"}) {
+            if (auto* total = window->findChild<QLabel*>(QLatin1String(label)))
+                shown.append(total->text());
+        }
+        return shown;
+    };
+    QStringList typedTotals;
 
     // The program waits 20 seconds; the test does not wait that long.
     DM1->Hdbc1->LoginTimeOut = 1;
@@ -688,6 +706,9 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped()
     ScriptedMessages messages(answers);
     // The other workstation lets go while the last question waits.
     messages.whileShown([&](int index) {
+        // What the page showed for the typed row as the save failed.
+        if (index == 0)
+            typedTotals = totals();
         if (index == reloadsUnderTheLock)
             other.releaseLock();
     });
@@ -709,6 +730,7 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped()
     if (!command.isEmpty())
         QVERIFY(window->findChild<QAbstractButton*>(command)->isEnabled());
     QVERIFY(Named<QAction>(window, "actDBPost")->isEnabled());
+    QCOMPARE(totals(), typedTotals);
     // Nothing was saved unasked.
     QCOMPARE(m_practice->storedValue(stored, m_berzina), QString());
 
@@ -718,6 +740,11 @@ void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped()
     QCOMPARE(m_practice->storedValue(stored, m_berzina), QStringLiteral("Galvassāpes"));
     QCOMPARE(countOf(table, m_berzina), 1);
     QCOMPARE(editorText(field), QStringLiteral("Galvassāpes"));
+    QCOMPARE(totals(), typedTotals);
+    if (!charge.isEmpty())
+        QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Charge FROM accounting WHERE Pacid = ?"), m_berzina)
+                     .toDouble(),
+            charge.toDouble());
 }
 
 // The row typed here was changed at the other workstation while its lock

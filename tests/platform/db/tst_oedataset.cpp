@@ -212,6 +212,7 @@ void OEDataSetTest::editTakenUpAgainAfterAReconnect()
     QStringList started;
     checkups.AfterEdit.Join([&started](TOEDataSet*) { started << "edit"; });
     checkups.AfterInsert.Join([&started](TOEDataSet*) { started << "insert"; });
+    checkups.AfterResumeEdit.Join([&started](TOEDataSet*) { started << "taken up"; });
     patients.Open();
     checkups.Open();
     QVERIFY(checkups.Next()); // the older row, key 1, not the first shown
@@ -245,7 +246,7 @@ void OEDataSetTest::editTakenUpAgainAfterAReconnect()
         return;
     }
     QCOMPARE(checkups.State(), inserting ? dsInsert : dsEdit);
-    QCOMPARE(started, QStringList{inserting ? "insert" : "edit"});
+    QCOMPARE(started, (QStringList{inserting ? "insert" : "edit", "taken up"}));
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("ierakstīts"));
     QVERIFY(checkups.Modified());
     if (!inserting)
