@@ -47,6 +47,27 @@ private:
     QString m_file;
 };
 
+namespace {
+// The patient list and its check-ups as the data module makes them: the
+// master first, so it hears the connection go before its detail does.
+struct PatientCheckups {
+    explicit PatientCheckups(THdbc* hdbc)
+        : patients(hdbc)
+        , dsPatient(&patients)
+        , checkups(hdbc)
+    {
+        patients.TableName = "patient";
+        patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
+        checkups.TableName = "checkup";
+        checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
+        checkups.SetMasterSource(&dsPatient);
+    }
+    TOEDataSet patients;
+    TDataSource dsPatient;
+    TOEDataSet checkups;
+};
+} // namespace
+
 void OEDataSetTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -130,16 +151,9 @@ void OEDataSetTest::disconnectDropsEditsWithoutPosting_data()
 void OEDataSetTest::disconnectDropsEditsWithoutPosting()
 {
     QFETCH(bool, detailInserting);
-    // Made in the data module's order: the master first, so it hears the
-    // connection go before its detail does.
-    TOEDataSet patients(m_hdbc.get());
-    patients.TableName = "patient";
-    patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource dsPatient(&patients);
-    TOEDataSet checkups(m_hdbc.get());
-    checkups.TableName = "checkup";
-    checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
-    checkups.SetMasterSource(&dsPatient);
+    PatientCheckups sets(m_hdbc.get());
+    TOEDataSet& patients = sets.patients;
+    TOEDataSet& checkups = sets.checkups;
     patients.Open();
     checkups.Open();
     QVERIFY(detailInserting ? checkups.Append() : checkups.Edit());
@@ -195,14 +209,9 @@ void OEDataSetTest::editTakenUpAgainAfterAReconnect()
     QFETCH(QString, meanwhile);
     QFETCH(bool, takenUp);
     QFETCH(QString, post);
-    TOEDataSet patients(m_hdbc.get());
-    patients.TableName = "patient";
-    patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource dsPatient(&patients);
-    TOEDataSet checkups(m_hdbc.get());
-    checkups.TableName = "checkup";
-    checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
-    checkups.SetMasterSource(&dsPatient);
+    PatientCheckups sets(m_hdbc.get());
+    TOEDataSet& patients = sets.patients;
+    TOEDataSet& checkups = sets.checkups;
     int newRecords = 0;
     checkups.OnNewRecord.Join([&newRecords](TOEDataSet* ds) {
         ++newRecords;
