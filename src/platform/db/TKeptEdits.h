@@ -13,10 +13,8 @@
 // reconnect that does not lose what was being typed.
 class TKeptEdits {
 public:
-    TKeptEdits() = default;
     // Keeps the edit or insert under way in each data set given.
     explicit TKeptEdits(const QList<TOEDataSet*>& sets);
-    bool IsEmpty() const { return m_edits.isEmpty(); }
     // Takes each edit up again, in the order the data sets were given (a
     // master before its details); one that its data set cannot take up
     // (closed, opened for other parameters, its row gone) is left.
