@@ -271,6 +271,12 @@ void TDM1::AttachCheckupRules(TOEDataSet* set, const QString& table, const QStri
     set->BeforePost.Join([this](TOEDataSet* ds) { emit recordAboutToPost(ds); });
     for (TOEDataSet::Event* event : {&set->AfterScroll, &set->AfterInsert})
         event->Join([this](TOEDataSet* ds) { emit recordScrolled(ds); });
+    // A new row taken up again after a reconnect runs no new-record rule:
+    // its controls come with it all the same.
+    set->AfterResumeEdit.Join([this](TOEDataSet* ds) {
+        if (inserting(ds))
+            emit recordControlsEnabled(ds, true);
+    });
     for (TOEDataSet::Event* event : {&set->AfterCancel, &set->AfterDelete})
         event->Join([this](TOEDataSet* ds) {
             if (HasRows(ds))
@@ -324,6 +330,18 @@ void TDM1::AttachAccountingRules()
         if (field->FieldName().compare(Charge, Qt::CaseInsensitive) == 0
             || field->FieldName().compare(Paid, Qt::CaseInsensitive) == 0)
             AccountChargeChange(field);
+    });
+
+    // A row taken up again after a reconnect brings the amounts typed into
+    // it back into the totals, as typing them did; a new row held none.
+    setAccounting->AfterResumeEdit.Join([this, rowAmounts](TOEDataSet* ds) {
+        if (inserting(ds))
+            Payments.RowEntered(0, 0);
+        qint64 charge = 0;
+        qint64 paid = 0;
+        rowAmounts(charge, paid);
+        Payments.RowChanged(charge, paid);
+        ShowPaymentTotals();
     });
 
     // A cancelled edit takes its amounts back out of the totals: the row

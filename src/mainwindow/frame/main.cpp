@@ -18,6 +18,7 @@
 #include "mainwindow/pages/mainDocumentButtons.h"
 #include "mainwindow/pages/mainRecordCommands.h"
 #include "platform/db/EODBC.h"
+#include "platform/db/TKeptEdits.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/DBNavigator.h"
@@ -240,10 +241,19 @@ void TfmMain::AppException(const std::exception_ptr& error)
         } catch (...) {
         }
         const QString question = ReloadQuestionText(e);
+        // A save that only met another workstation's lock keeps what was
+        // typed over the reload, to be saved again; after any other failure
+        // the reload shows the rows as the database holds them.
+        const TKeptEdits typed(e.IsBusy() ? DM1->DataSets() : QList<TOEDataSet*>());
         // Asked again while the reload fails; No leaves the loop.
         while (AppMessageBox::askErrorYesNo(question, this)) {
-            if (ReloadAfterError(pacid))
+            if (!ReloadAfterError(pacid))
+                continue;
+            try {
+                typed.Resume();
                 return;
+            } catch (...) {
+            }
         }
     } catch (const std::exception& e) {
         AppMessageBox::error(QString::fromLocal8Bit(e.what()), this);

@@ -470,9 +470,10 @@ bool TOEDataSet::fire(Event& event)
 
 void TOEDataSet::DetachEvents()
 {
-    for (Event* event : {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost,
-             &BeforeCancel, &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen,
-             &BeforeOpen, &BeforeClose, &AfterClose, &OnCalcFields, &BeforeInsertWrite, &OnUpdateMissedRow})
+    for (Event* event :
+        {&OnNewRecord, &BeforeInsert, &AfterInsert, &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost, &BeforeCancel,
+            &AfterCancel, &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &AfterOpen, &BeforeOpen,
+            &BeforeClose, &AfterClose, &OnCalcFields, &BeforeInsertWrite, &OnUpdateMissedRow, &AfterResumeEdit})
         event->Clear();
     OnUpdateRecord.Clear();
 }
@@ -554,22 +555,23 @@ void TOEDataSet::reopenKeepingPosition()
         loadKeys();
     else
         loadAll();
-    int index = -1;
-    if (key.isValid()) {
-        const QString wanted = keyText(key);
-        for (int i = 0; i < m_keys.size(); ++i) {
-            if (keyText(m_keys[i]) == wanted) {
-                index = i;
-                break;
-            }
-        }
-    }
+    int index = key.isValid() ? rowOfLocator(key) : -1;
     if (index < 0)
         index = std::min(previous, int(m_rows.size()) - 1);
     m_current = m_rows.isEmpty() ? -1 : std::max(index, 0);
     m_eof = m_bof = m_rows.isEmpty();
     emit rowsReset();
     emit recordChanged();
+}
+
+int TOEDataSet::rowOfLocator(const QVariant& locator) const
+{
+    const QString wanted = keyText(locator);
+    for (int i = 0; i < m_keys.size(); ++i) {
+        if (keyText(m_keys[i]) == wanted)
+            return i;
+    }
+    return -1;
 }
 
 void TOEDataSet::masterChanged()

@@ -25,6 +25,19 @@ enum TUpdateKind { ukModify, ukInsert, ukDelete };
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = int;
 
+// An edit or insert under way, as a data set holds it: kept while the data
+// set closes with its connection, and taken up again once it is open again.
+struct TPendingEdit {
+    TDataSetState State = dsBrowse; // dsEdit or dsInsert
+    QVariantList Params;            // what the data set was opened with
+    QStringList Fields;
+    QVariant Locator; // the edited row's key or row id
+    QVariantList Values;
+    // The row as it was read when the edit began: the save compares with it.
+    QVariantList Original;
+    bool Modified = false;
+};
+
 // A record data set over one connection: the rows of a SELECT, edited
 // through generated INSERT/UPDATE/DELETE statements on `TableName`.
 //
@@ -108,6 +121,19 @@ public:
     // Posts a pending edit (as a move does).
     void CheckBrowseMode();
     bool Modified() const { return m_modified; }
+    // The edit or insert under way, once the bound controls have written
+    // what they hold; none while the data set browses.
+    std::optional<TPendingEdit> PendingEdit();
+    // Takes the edit up again, the data set being open on the same rows
+    // (the same parameters) and browsing: an edit on its row, found again by
+    // its key, an insert as a new row. The rules of a new record and of an
+    // edit's start do not run again (their defaults are in the values, their
+    // checks were made); AfterEdit or AfterInsert runs as at the start, then
+    // AfterResumeEdit. The save still compares with the row as it was first
+    // read, so that what another workstation saved meanwhile is not
+    // overwritten unseen. False when it cannot be taken up: the data set is
+    // closed, editing, opened for other parameters, or the edited row is gone.
+    bool ResumeEdit(const TPendingEdit& edit);
     // A data set with a table that is, for a while, only read (a search
     // result): edits, inserts and deletes are refused until it is cleared.
     bool ReadOnly = false;
@@ -149,6 +175,10 @@ public:
     // false) finds its row gone; what it throws fails the post, with the
     // edit kept. With no listener the vanished row passes silently.
     Event OnUpdateMissedRow;
+    // Runs when ResumeEdit has taken an edit or insert up again, after
+    // AfterEdit or AfterInsert: for rules that follow what typing the
+    // values did (the values come back without a change of each field).
+    Event AfterResumeEdit;
     // Every listener of every event above leaves: from now on the data set
     // calls no code of its owner (an owner that is going away).
     void DetachEvents();
@@ -200,6 +230,8 @@ private:
     QString readSql() const;
     bool rowIdReadable();
     bool hasLocator() const { return m_keyColumn >= 0 || m_byRowId; }
+    // The row whose key (or row id) this is; -1 when none has it.
+    int rowOfLocator(const QVariant& locator) const;
     bool writesColumn(int index) const;
     QString rowCondition(const QStringList& comparisons) const;
     void calculate(Row& row);

@@ -190,6 +190,46 @@ void TOEDataSet::Cancel()
     fire(AfterCancel);
 }
 
+std::optional<TPendingEdit> TOEDataSet::PendingEdit()
+{
+    if (!IsEditing())
+        return std::nullopt;
+    emit updateData();
+    TPendingEdit edit;
+    edit.State = m_state;
+    edit.Params = m_openedWith;
+    edit.Fields = FieldNames();
+    if (m_state == dsEdit && hasLocator())
+        edit.Locator = m_keys.value(m_current);
+    edit.Values = m_buffer;
+    edit.Original = m_original;
+    edit.Modified = m_modified;
+    return edit;
+}
+
+bool TOEDataSet::ResumeEdit(const TPendingEdit& edit)
+{
+    if (m_state != dsBrowse || edit.Values.isEmpty() || edit.Fields != FieldNames() || edit.Params != m_openedWith)
+        return false;
+    if (edit.State == dsEdit) {
+        const int row = edit.Locator.isValid() && hasLocator() ? rowOfLocator(edit.Locator) : -1;
+        if (row < 0 || !scrollTo(row))
+            return false;
+    } else if (edit.State == dsInsert) {
+        m_insertAt = RowCount();
+    } else {
+        return false;
+    }
+    m_buffer = edit.Values;
+    m_original = edit.Original;
+    m_modified = edit.Modified;
+    setState(edit.State);
+    emit recordChanged();
+    fire(edit.State == dsEdit ? AfterEdit : AfterInsert);
+    fire(AfterResumeEdit);
+    return true;
+}
+
 bool TOEDataSet::Delete()
 {
     if (m_state == dsInsert) {

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 using TestSupport::OtherWorkstation;
+using TestSupport::ScriptedMessages;
 
 // Two workstations of one practice on one database file: the main window
 // here, the other workstation a process of its own that deletes a patient
@@ -49,6 +51,9 @@ private slots:
     void hotKeyDefinedAtTheOtherWorkstationWorks();
     void reloadAfterAConflictShowsThePagesRows_data();
     void reloadAfterAConflictShowsThePagesRows();
+    void reloadAfterABusySaveKeepsWhatWasTyped_data();
+    void reloadAfterABusySaveKeepsWhatWasTyped();
+    void keptEditOfARowChangedElsewhereIsStillRefused();
 
 private:
     // Logs in over Apse and Bērziņa, on Bērziņa.
@@ -610,6 +615,174 @@ void TwoWorkstationsTest::reloadAfterAConflictShowsThePagesRows()
     QCOMPARE(editorText(field), QStringLiteral("Migrēna"));
     QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table), m_berzina),
         QStringLiteral("Migrēna"));
+}
+
+void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    // A command of the page that needs a row; none on the patient page.
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("newRecord");
+    // How many times "Jā" meets the lock still held before it goes.
+    QTest::addColumn<int>("reloadsUnderTheLock");
+    // A payment's charge typed too: the page's totals follow it.
+    QTest::addColumn<QString>("charge");
+    const struct {
+        const char* name;
+        int page;
+        const char* editor;
+        const char* table;
+        const char* column;
+        const char* command;
+        bool newRecord;
+        int reloadsUnderTheLock;
+        const char* charge = "";
+    } rows[] = {
+        {"check-up, changed", CheckupPageTag, "DBMemo2", "checkup", "Checkup", "btKonsSleedz", false, 0},
+        {"check-up, the patient's first", CheckupPageTag, "DBMemo2", "checkup", "Checkup", "btKonsSleedz", true, 0},
+        {"check-up, changed, reload refused once", CheckupPageTag, "DBMemo2", "checkup", "Checkup", "btKonsSleedz",
+            false, 1},
+        {"check-up, new, reload refused once", CheckupPageTag, "DBMemo2", "checkup", "Checkup", "btKonsSleedz", true,
+            1},
+        {"manipulation, the patient's first", SurgeryPageTag, "DBLUCombo2", "surgery", "Diagnosis", "btImplants", true,
+            0},
+        {"patient's city", PatientsPageTag, "DBEditCity", "patient", "City", "", false, 0},
+        {"payment, new", AccountingPageTag, "cbService", "accounting", "Service", "", true, 0, "12"},
+        {"payment, changed", AccountingPageTag, "cbService", "accounting", "Service", "", false, 0, "7"},
+    };
+    for (const auto& r : rows) {
+        QTest::newRow(r.name) << r.page << r.editor << r.table << r.column << r.command << r.newRecord
+                              << r.reloadsUnderTheLock << r.charge;
+    }
+}
+
+// The other workstation holds the database's lock longer than a save here
+// waits: "Jā" to reloading reads everything again, and the row being typed
+// still holds what was typed, saved by the next "&Saglabāt".
+void TwoWorkstationsTest::reloadAfterABusySaveKeepsWhatWasTyped()
+{
+    QFETCH(int, page);
+    QFETCH(QString, editor);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, command);
+    QFETCH(bool, newRecord);
+    QFETCH(int, reloadsUnderTheLock);
+    QFETCH(QString, charge);
+    if (!newRecord && table != QStringLiteral("patient"))
+        m_practice->addRecord(table, m_berzina);
+    QWidget* field = openEditorOfBerzina(page, editor);
+    QVERIFY(field);
+    TfmMain* window = m_practice->window();
+    TOEDataSet* edited = window->NavigatorSource()->DataSet();
+    if (newRecord)
+        clickNavigator(TDBNavigator::nbInsert);
+    TestSupport::typeInto(field, QStringLiteral("Galvassāpes"));
+    if (!charge.isEmpty())
+        TestSupport::typeInto(window->findChild<QWidget*>(QStringLiteral("DBEditCharge")), charge);
+    const TDataSetState editing = newRecord ? dsInsert : dsEdit;
+    QCOMPARE(edited->State(), editing);
+    const QString stored = QStringLiteral("SELECT %1 FROM %2 WHERE Pacid = ?").arg(column, table);
+    const auto totals = [window] {
+        QStringList shown;
+        for (const char* label : {"lbChargeS", "lbPaidS", "lbBalanceS"}) {
+            if (auto* total = window->findChild<QLabel*>(QLatin1String(label)))
+                shown.append(total->text());
+        }
+        return shown;
+    };
+    QStringList typedTotals;
+
+    // The program waits 20 seconds; the test does not wait that long.
+    DM1->Hdbc1->LoginTimeOut = 1;
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    QList<QMessageBox::StandardButton> answers;
+    for (int reload = 0; reload <= reloadsUnderTheLock; ++reload)
+        answers.append(QMessageBox::Yes);
+    ScriptedMessages messages(answers);
+    // The other workstation lets go while the last question waits.
+    messages.whileShown([&](int index) {
+        // What the page showed for the typed row as the save failed.
+        if (index == 0)
+            typedTotals = totals();
+        if (index == reloadsUnderTheLock)
+            other.releaseLock();
+    });
+    Named<QAction>(window, "actDBPost")->trigger();
+
+    QCOMPARE(messages.shown().size(), reloadsUnderTheLock + 1);
+    for (const QString& text : messages.texts()) {
+        QVERIFY2(text.startsWith(QStringLiteral("Datubāzes kļūda: \"Datubāze ir aizņemta vai bloķēta")),
+            qPrintable(text));
+        QVERIFY(text.endsWith(QStringLiteral("Vai vēlaties pārlādēt datus?")));
+    }
+    // Read again, on the same patient and page, with the row still typed.
+    QCOMPARE(m_practice->currentSurname(), QStringLiteral("Bērziņa"));
+    QCOMPARE(window->ActivePageTag(), page);
+    QVERIFY(edited->Active());
+    QCOMPARE(edited->State(), editing);
+    QCOMPARE(editorText(field), QStringLiteral("Galvassāpes"));
+    QVERIFY(field->isEnabled());
+    if (!command.isEmpty())
+        QVERIFY(window->findChild<QAbstractButton*>(command)->isEnabled());
+    QVERIFY(Named<QAction>(window, "actDBPost")->isEnabled());
+    QCOMPARE(totals(), typedTotals);
+    // Nothing was saved unasked.
+    QCOMPARE(m_practice->storedValue(stored, m_berzina), QString());
+
+    Named<QAction>(window, "actDBPost")->trigger();
+    QCOMPARE(messages.shown().size(), reloadsUnderTheLock + 1);
+    QCOMPARE(edited->State(), dsBrowse);
+    QCOMPARE(m_practice->storedValue(stored, m_berzina), QStringLiteral("Galvassāpes"));
+    QCOMPARE(countOf(table, m_berzina), 1);
+    QCOMPARE(editorText(field), QStringLiteral("Galvassāpes"));
+    QCOMPARE(totals(), typedTotals);
+    if (!charge.isEmpty())
+        QCOMPARE(m_practice->storedValue(QStringLiteral("SELECT Charge FROM accounting WHERE Pacid = ?"), m_berzina)
+                     .toDouble(),
+            charge.toDouble());
+}
+
+// The row typed here was changed at the other workstation while its lock
+// kept the save out: after "Jā" the typed text is still there, but saving
+// it over the other workstation's change is refused as for any row changed
+// since it was read, and the next reload shows that change.
+void TwoWorkstationsTest::keptEditOfARowChangedElsewhereIsStillRefused()
+{
+    m_practice->addRecord(QStringLiteral("checkup"), m_berzina);
+    QWidget* field = openEditorOfBerzina(CheckupPageTag, QStringLiteral("DBMemo2"));
+    QVERIFY(field);
+    TestSupport::typeInto(field, QStringLiteral("Galvassāpes"));
+    const QString stored = QStringLiteral("SELECT Checkup FROM checkup WHERE Pacid = ?");
+
+    DM1->Hdbc1->LoginTimeOut = 1;
+    OtherWorkstation other;
+    QVERIFY(other.holdLock(m_practice->databasePath()));
+    ScriptedMessages messages({QMessageBox::Yes});
+    messages.whileShown([&](int index) {
+        if (index > 0)
+            return;
+        other.releaseLock();
+        QVERIFY(OtherWorkstation::execute(m_practice->databasePath(),
+            QStringLiteral("UPDATE checkup SET Checkup = 'Migrēna' WHERE Pacid = %1").arg(m_berzina)));
+    });
+    Named<QAction>(m_practice->window(), "actDBPost")->trigger();
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(DM1->setCheckup->State(), dsEdit);
+    QCOMPARE(editorText(field), QStringLiteral("Galvassāpes"));
+
+    messages.answerNext(QMessageBox::Yes);
+    Named<QAction>(m_practice->window(), "actDBPost")->trigger();
+    QCOMPARE(messages.shown().size(), 2);
+    QVERIFY2(messages.texts()[1].contains(QStringLiteral("cits lietotājs to ir mainījis vai dzēsis")),
+        qPrintable(messages.texts()[1]));
+    QCOMPARE(m_practice->storedValue(stored, m_berzina), QStringLiteral("Migrēna"));
+    QCOMPARE(DM1->setCheckup->State(), dsBrowse);
+    QCOMPARE(editorText(field), QStringLiteral("Migrēna"));
 }
 
 ORDIVALE_TEST(TwoWorkstationsTest)

@@ -20,6 +20,8 @@ private slots:
     void masterDetailFollowsTheMaster();
     void disconnectDropsEditsWithoutPosting_data();
     void disconnectDropsEditsWithoutPosting();
+    void editTakenUpAgainAfterAReconnect_data();
+    void editTakenUpAgainAfterAReconnect();
     void optimisticUpdate_data();
     void optimisticUpdate();
     void emptyTextStoredAsNull();
@@ -44,6 +46,27 @@ private:
     std::unique_ptr<THdbc> m_hdbc;
     QString m_file;
 };
+
+namespace {
+// The patient list and its check-ups as the data module makes them: the
+// master first, so it hears the connection go before its detail does.
+struct PatientCheckups {
+    explicit PatientCheckups(THdbc* hdbc)
+        : patients(hdbc)
+        , dsPatient(&patients)
+        , checkups(hdbc)
+    {
+        patients.TableName = "patient";
+        patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
+        checkups.TableName = "checkup";
+        checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
+        checkups.SetMasterSource(&dsPatient);
+    }
+    TOEDataSet patients;
+    TDataSource dsPatient;
+    TOEDataSet checkups;
+};
+} // namespace
 
 void OEDataSetTest::init()
 {
@@ -128,16 +151,9 @@ void OEDataSetTest::disconnectDropsEditsWithoutPosting_data()
 void OEDataSetTest::disconnectDropsEditsWithoutPosting()
 {
     QFETCH(bool, detailInserting);
-    // Made in the data module's order: the master first, so it hears the
-    // connection go before its detail does.
-    TOEDataSet patients(m_hdbc.get());
-    patients.TableName = "patient";
-    patients.SetSQL("SELECT * FROM patient ORDER BY Pacid");
-    TDataSource dsPatient(&patients);
-    TOEDataSet checkups(m_hdbc.get());
-    checkups.TableName = "checkup";
-    checkups.SetSQL("SELECT * FROM checkup WHERE pacid = :pacid ORDER BY Checkid DESC");
-    checkups.SetMasterSource(&dsPatient);
+    PatientCheckups sets(m_hdbc.get());
+    TOEDataSet& patients = sets.patients;
+    TOEDataSet& checkups = sets.checkups;
     patients.Open();
     checkups.Open();
     QVERIFY(detailInserting ? checkups.Append() : checkups.Edit());
@@ -164,6 +180,97 @@ void OEDataSetTest::disconnectDropsEditsWithoutPosting()
     patients.Open();
     checkups.Open();
     QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("B"));
+}
+
+void OEDataSetTest::editTakenUpAgainAfterAReconnect_data()
+{
+    QTest::addColumn<bool>("inserting");
+    // What another connection does while this one is away (SQL), or
+    // "next patient": the master stands on another patient when the
+    // detail is open again.
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<bool>("takenUp");
+    // The post then: "stored", "refused" (the row changed since it was read).
+    QTest::addColumn<QString>("post");
+    QTest::newRow("changed row") << false << QString() << true << "stored";
+    QTest::newRow("new row") << true << QString() << true << "stored";
+    QTest::newRow("new row, other rows added meanwhile")
+        << true << "INSERT INTO checkup (Pacid, Checknr, Diagnosis) VALUES (1, 3, 'D')" << true << "stored";
+    QTest::newRow("changed row, changed meanwhile")
+        << false << "UPDATE checkup SET Diagnosis = 'cits' WHERE Checkid = 1" << true << "refused";
+    QTest::newRow("changed row, deleted meanwhile") << false << "DELETE FROM checkup WHERE Checkid = 1" << false << "";
+    QTest::newRow("changed row, master on another patient") << false << "next patient" << false << "";
+    QTest::newRow("new row, master on another patient") << true << "next patient" << false << "";
+}
+
+void OEDataSetTest::editTakenUpAgainAfterAReconnect()
+{
+    QFETCH(bool, inserting);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, takenUp);
+    QFETCH(QString, post);
+    PatientCheckups sets(m_hdbc.get());
+    TOEDataSet& patients = sets.patients;
+    TOEDataSet& checkups = sets.checkups;
+    int newRecords = 0;
+    checkups.OnNewRecord.Join([&newRecords](TOEDataSet* ds) {
+        ++newRecords;
+        ds->FieldByName("Pacid")->SetValue(1);
+        ds->FieldByName("Checknr")->SetValue(3);
+    });
+    QStringList started;
+    checkups.AfterEdit.Join([&started](TOEDataSet*) { started << "edit"; });
+    checkups.AfterInsert.Join([&started](TOEDataSet*) { started << "insert"; });
+    checkups.AfterResumeEdit.Join([&started](TOEDataSet*) { started << "taken up"; });
+    patients.Open();
+    checkups.Open();
+    QVERIFY(checkups.Next()); // the older row, key 1, not the first shown
+    QCOMPARE(checkups.FieldByName("Checkid")->AsInteger(), 1);
+    QVERIFY(inserting ? checkups.Append() : checkups.Edit());
+    checkups.FieldByName("Diagnosis")->SetValue("ierakstīts");
+    const std::optional<TPendingEdit> typed = checkups.PendingEdit();
+    QVERIFY(typed);
+    started.clear();
+
+    m_hdbc->Disconnect();
+    QVERIFY(!checkups.Active());
+    if (!meanwhile.isEmpty() && meanwhile != "next patient") {
+        THdbc other;
+        other.Attributes = {"DBQ=" + m_file};
+        THstmt stmt(&other);
+        stmt.SetSQL(meanwhile);
+        stmt.Execute();
+    }
+    patients.Open();
+    checkups.Open();
+    if (meanwhile == "next patient")
+        QVERIFY(patients.Next());
+
+    QCOMPARE(checkups.ResumeEdit(*typed), takenUp);
+    // The new row's defaults were given once, when it was begun.
+    QCOMPARE(newRecords, inserting ? 1 : 0);
+    if (!takenUp) {
+        QCOMPARE(checkups.State(), dsBrowse);
+        QVERIFY(started.isEmpty());
+        return;
+    }
+    QCOMPARE(checkups.State(), inserting ? dsInsert : dsEdit);
+    QCOMPARE(started, (QStringList{inserting ? "insert" : "edit", "taken up"}));
+    QCOMPARE(checkups.FieldByName("Diagnosis")->AsString(), QString("ierakstīts"));
+    QVERIFY(checkups.Modified());
+    if (!inserting)
+        QCOMPARE(checkups.FieldByName("Checkid")->AsInteger(), 1);
+    if (post == "refused") {
+        QVERIFY_THROWS_EXCEPTION(EODBC, checkups.Post());
+        QCOMPARE(checkups.State(), dsEdit);
+        QCOMPARE(count("SELECT count(*) FROM checkup WHERE Checkid = 1 AND Diagnosis = 'cits'"), 1);
+        return;
+    }
+    QVERIFY(checkups.Post());
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Diagnosis = 'ierakstīts'"), 1);
+    QCOMPARE(count("SELECT count(*) FROM checkup WHERE Pacid = 1 AND Diagnosis = 'ierakstīts'"), 1);
+    if (!inserting)
+        QCOMPARE(count("SELECT count(*) FROM checkup WHERE Checkid = 1 AND Diagnosis = 'ierakstīts'"), 1);
 }
 
 void OEDataSetTest::optimisticUpdate_data()
