@@ -3,10 +3,10 @@
 #include "core/data/datamod.h"
 #include "core/options/UserSettings.h"
 #include "core/users/PasswordCheck.h"
-#include "core/users/parole.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "sickfund/CouponExport.h"
+#include "support/StartedProgram.h"
 #include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -16,11 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -40,7 +37,6 @@ private:
     // One start of the program as the doctor makes it: the real login
     // dialog, with the user it offers, and the password typed. The window
     // is left logged in; the offered user is returned.
-    QString startAndLogIn(TfmMain& window);
     void makeProgram(const QString& program);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -85,20 +81,6 @@ void FullSettingsDiskTest::makeProgram(const QString& program)
         + QFile::encodeName(m_profile) + "\r\n\r\n[Users\\anna\\Info]\r\nFirst=Ilze\r\nLast=Kalnina\r\n\r\n");
 }
 
-QString FullSettingsDiskTest::startAndLogIn(TfmMain& window)
-{
-    QString offeredUser;
-    QTimer::singleShot(0, [&offeredUser] {
-        auto* login = qobject_cast<TfmParole*>(QApplication::activeModalWidget());
-        QVERIFY(login);
-        offeredUser = login->Edit1->text();
-        TestSupport::typeInto(login->Edit2, "Parole1");
-        QTest::mouseClick(login->btOk, Qt::LeftButton);
-    });
-    window.FormShow();
-    return offeredUser;
-}
-
 // The layout the window writes as it closes cannot be stored: the doctor
 // reads why, the window closes, and the settings file is byte for byte the
 // one the next start logs the last user in from.
@@ -115,25 +97,16 @@ void FullSettingsDiskTest::closeOnAFullDiskKeepsTheSettingsForTheNextStart()
     const QString filler = QDir(program).filePath("filler");
 
     for (int start = 1; start <= 2; ++start) {
-        TDM1 dm;
-        DM1 = &dm;
-        TMainWindowSystem system;
-        system.QuitProgram = [] {};
-        int wizards = 0;
-        system.RunUserWizard = [&wizards](auto&&...) {
-            ++wizards;
-            return false;
-        };
-        TfmMain window(system);
-        fmMain = &window;
+        StartedProgram started;
+        TfmMain& window = *started.Window;
         {
             // On the second start the disk is still full: logging in
             // stores nothing new and says nothing.
             ScriptedMessages messages;
-            QCOMPARE(startAndLogIn(window), QString("anna"));
+            QCOMPARE(started.LogIn("Parole1"), QString("anna"));
             QCOMPARE(messages.texts(), QStringList());
         }
-        QCOMPARE(wizards, 0);
+        QCOMPARE(started.Wizards, 0);
         QVERIFY(window.LoggedIn());
         QCOMPARE(CurrentProfileFolder, m_profile);
         QCOMPARE(UserSettings().DocFirst(), QString("Ilze"));
@@ -167,10 +140,6 @@ void FullSettingsDiskTest::closeOnAFullDiskKeepsTheSettingsForTheNextStart()
             QVERIFY(TestSupport::fileBytes(ini).contains("[Users\\anna\\Screen\\fmMain]"));
             QVERIFY(TestSupport::fileBytes(ini).contains("SKTalonaAtskaiteNr=41"));
         }
-        fmMain = nullptr;
-        dm.Hdbc1->Disconnect();
-        dm.HdbcDati->Disconnect();
-        DM1 = nullptr;
     }
 }
 

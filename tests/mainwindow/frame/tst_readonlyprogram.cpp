@@ -3,10 +3,10 @@
 #include "core/data/datamod.h"
 #include "core/options/UserSettings.h"
 #include "core/users/PasswordCheck.h"
-#include "core/users/parole.h"
 #include "mainwindow/frame/main.h"
 #include "platform/db/THdbc.h"
 #include "sickfund/CouponExport.h"
+#include "support/StartedProgram.h"
 #include "testsupport/TestMounts.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -16,12 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 // The program installed in a folder nobody may write (a read-only mount),
 // with the practice's settings file beside it.
@@ -105,29 +102,11 @@ void ReadOnlyProgramTest::lastUserLogsInWithTheSettingsBesideTheProgram()
     if (!readOnly.Made())
         QSKIP(qPrintable("no read-only program folder can be made here: " + readOnly.Failure()));
     {
-        TDM1 dm;
-        DM1 = &dm;
-        TMainWindowSystem system;
-        system.QuitProgram = [] {};
-        int wizards = 0;
-        system.RunUserWizard = [&wizards](auto&&...) {
-            ++wizards;
-            return false;
-        };
-        TfmMain window(system);
-        fmMain = &window;
-        QString offeredUser;
-        QTimer::singleShot(0, [&offeredUser] {
-            auto* login = qobject_cast<TfmParole*>(QApplication::activeModalWidget());
-            QVERIFY(login);
-            offeredUser = login->Edit1->text();
-            TestSupport::typeInto(login->Edit2, "Parole1");
-            QTest::mouseClick(login->btOk, Qt::LeftButton);
-        });
+        StartedProgram started;
+        TfmMain& window = *started.Window;
         TestSupport::ScriptedMessages messages;
-        window.FormShow();
-        QCOMPARE(offeredUser, QString("anna"));
-        QCOMPARE(wizards, 0);
+        QCOMPARE(started.LogIn("Parole1"), QString("anna"));
+        QCOMPARE(started.Wizards, 0);
         QVERIFY(window.LoggedIn());
         QCOMPARE(CurrentProfileFolder, profile);
         QCOMPARE(messages.texts(), QStringList());
@@ -135,9 +114,6 @@ void ReadOnlyProgramTest::lastUserLogsInWithTheSettingsBesideTheProgram()
         QCOMPARE(CouponExportCount(), 41);
         SetCouponExportCount(42);
         window.close();
-        fmMain = nullptr;
-        dm.Hdbc1->Disconnect();
-        DM1 = nullptr;
     }
     // The next start goes on from the user's own file.
     TestRegistryWritable();
