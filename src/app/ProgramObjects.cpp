@@ -8,7 +8,7 @@
 #include "core/options/options.h"
 #include "documents/DocumentDialogs.h"
 #include "mainwindow/frame/main.h"
-#include "mainwindow/pages/PhotoSlots.h"
+#include "mainwindow/media/PhotoSlots.h"
 #include "sickfund/SickfundDialogs.h"
 
 TProgramObjects::TProgramObjects()

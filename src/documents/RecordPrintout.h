@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/reports/RecordSection.h"
+#include "documents/recordprint/RecordSection.h"
 
 class QWidget;
 

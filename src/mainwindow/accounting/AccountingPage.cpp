@@ -3,8 +3,8 @@
 #include "core/common/FunkcLists.h"
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "mainwindow/editing/SuggestionCache.h"
 #include "mainwindow/pages/RecordPageHost.h"
-#include "mainwindow/pages/SuggestionCache.h"
 #include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/reports/PaymentSums.h"
+#include "documents/recordprint/PaymentSums.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/report/QrReport.h"
 #include "platform/report/ReportRows.h"

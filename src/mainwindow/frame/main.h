@@ -2,15 +2,15 @@
 
 #include "core/data/DataModuleHost.h"
 #include "mainwindow/accounting/AccountingCommandsHost.h"
+#include "mainwindow/commands/ClinicalCommandsHost.h"
+#include "mainwindow/commands/DocumentCommandsHost.h"
+#include "mainwindow/commands/RecordPageCommandsHost.h"
+#include "mainwindow/editing/SuggestionCache.h"
 #include "mainwindow/frame/MainWindowSystem.h"
 #include "mainwindow/frame/PageRegistry.h"
 #include "mainwindow/frame/PatientListQuery.h"
 #include "mainwindow/frame/PrintCommandsHost.h"
-#include "mainwindow/pages/ClinicalCommandsHost.h"
-#include "mainwindow/pages/DocumentCommandsHost.h"
-#include "mainwindow/pages/RecordPageCommandsHost.h"
 #include "mainwindow/pages/RecordPageHost.h"
-#include "mainwindow/pages/SuggestionCache.h"
 #include "mainwindow/search/PatientSearchHost.h"
 
 #include <QMainWindow>

@@ -4,8 +4,8 @@
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "mainwindow/editing/EditorPanel.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/pages/EditorPanel.h"
 #include "mainwindow/pages/InfoPage.h"
 #include "mainwindow/pages/PatientHeader.h"
 #include "mainwindow/pages/PatientPage.h"

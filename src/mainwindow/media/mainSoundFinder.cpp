@@ -1,14 +1,14 @@
 // "&Meklēt skaņu": finds the record of a voice note among the notes of the
 // sound folder and shows it.
-#include "mainwindow/pages/mainRecordCommands.h"
+#include "mainwindow/commands/mainRecordCommands.h"
 
 #include "core/common/globals.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
+#include "mainwindow/commands/RecordCommandRules.h"
+#include "mainwindow/commands/RecordPageCommandsHost.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/media/dialogPickList.h"
-#include "mainwindow/pages/RecordCommandRules.h"
-#include "mainwindow/pages/RecordPageCommandsHost.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QAction>

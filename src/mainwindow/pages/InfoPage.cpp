@@ -2,8 +2,8 @@
 
 #include "core/common/FunkcLists.h"
 #include "core/data/datamod.h"
+#include "mainwindow/editing/RefSrcPanel.h"
 #include "mainwindow/pages/PageForms.h"
-#include "mainwindow/pages/RefSrcPanel.h"
 #include "platform/widgets/NamedChild.h"
 
 #include <QComboBox>

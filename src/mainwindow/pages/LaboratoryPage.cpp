@@ -2,8 +2,8 @@
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "mainwindow/editing/TextTemplates.h"
 #include "mainwindow/pages/RecordPageHost.h"
-#include "mainwindow/pages/TextTemplates.h"
 #include "platform/widgets/NamedChild.h"
 
 #include <QAction>

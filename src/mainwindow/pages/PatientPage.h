@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/pages/EditorBindings.h"
+#include "mainwindow/editing/EditorBindings.h"
 
 #include <QGroupBox>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/pages/EditorBindings.h"
-#include "mainwindow/pages/EditorPanel.h"
+#include "mainwindow/editing/EditorBindings.h"
+#include "mainwindow/editing/EditorPanel.h"
 
 #include <QWidget>
 #include <span>

@@ -2,8 +2,8 @@
 
 #include "core/controls/DBGrid.h"
 #include "core/data/datamod.h"
+#include "mainwindow/editing/SuggestionCache.h"
 #include "mainwindow/pages/RecordPageHost.h"
-#include "mainwindow/pages/SuggestionCache.h"
 #include "platform/widgets/NamedChild.h"
 #include "platform/widgets/TDBDateTimePicker.h"
 

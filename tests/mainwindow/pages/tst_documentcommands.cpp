@@ -1,7 +1,7 @@
 #include "core/data/datamod.h"
 #include "documents/dialogAmbMedKarte.h"
+#include "mainwindow/commands/mainDocumentButtons.h"
 #include "mainwindow/frame/PageTable.h"
-#include "mainwindow/pages/mainDocumentButtons.h"
 #include "support/PracticeWindow.h"
 #include "testsupport/TestRegistry.h"
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "documents/recordprint/RecordSection.h"
+
+// The sick-leave sheets of the patient-record printout, one line each.
+class TqrRepDNL : public TRecordSectionReport {
+public:
+    explicit TqrRepDNL(const TRecordDateFilter& filter);
+
+    QrBand* bndDetail = nullptr;
+
+protected:
+    bool QuickRepBeforePrint() override;
+
+private:
+    TRecordDateFilter m_filter;
+};

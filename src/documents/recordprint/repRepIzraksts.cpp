@@ -1,0 +1,19 @@
+#include "documents/recordprint/repRepIzraksts.h"
+
+namespace RepIzrakstsLayout {
+
+const TSectionLine Lines[] = {
+    {{"Izraksts #", "Izrnr"}, {"Datums:", "Dat", TSectionFormat::Date}},
+    {{"Diagnoze:", "Diag"}},
+    {{"Kam domāts:", "Where"}},
+    {{"Apraksts:", "Apraksts"}},
+    {{"Norādījumi:", "Noraad"}},
+};
+
+} // namespace RepIzrakstsLayout
+
+TqrRepIzraksts::TqrRepIzraksts(const TRecordDateFilter& filter)
+    : TRecordListReport(QStringLiteral("Izraksti"), QStringLiteral("izraksts"), QStringLiteral("Izrid"), filter,
+        RepIzrakstsLayout::Lines)
+{
+}

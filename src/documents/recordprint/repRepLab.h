@@ -1,0 +1,9 @@
+#pragma once
+
+#include "documents/recordprint/RecordSection.h"
+
+// The laboratory orders of the patient-record printout with their results.
+class TqrRepLab : public TRecordListReport {
+public:
+    explicit TqrRepLab(const TRecordDateFilter& filter);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "documents/recordprint/RecordSection.h"
+
+// The referrals of the patient-record printout.
+class TqrRepNosutijums : public TRecordListReport {
+public:
+    explicit TqrRepNosutijums(const TRecordDateFilter& filter);
+};

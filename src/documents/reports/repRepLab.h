@@ -1,9 +1,0 @@
-#pragma once
-
-#include "documents/reports/RecordSection.h"
-
-// The laboratory orders of the patient-record printout with their results.
-class TqrRepLab : public TRecordListReport {
-public:
-    explicit TqrRepLab(const TRecordDateFilter& filter);
-};
