@@ -107,7 +107,7 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
     system.QuitProgram = [] {};
     system.CheckDatabaseSchema = [] {};
     system.IsMainWindowActive = [](const QWidget&) { return true; };
-    TfmMain window(system);
+    TfmMain window(dm, system);
     fmMain = &window;
     window.resize(1280, 800);
     window.LogIn();

@@ -13,12 +13,12 @@
 
 TProgramObjects::TProgramObjects()
 {
-    // The main window's constructor must not touch the data module, which
-    // follows it.
-    m_main = std::make_unique<TfmMain>(m_mainWindowSystem);
-    fmMain = m_main.get();
+    // The data module connects nothing when it is made; every window is
+    // handed it.
     m_dataModule = std::make_unique<TDM1>();
     DM1 = m_dataModule.get();
+    m_main = std::make_unique<TfmMain>(*m_dataModule, m_mainWindowSystem);
+    fmMain = m_main.get();
     RegisterDocumentDialogs(DM1->Openers);
     RegisterSickfundDialogs(DM1->Openers);
     RegisterClinicalOpeners(DM1);

@@ -11,8 +11,8 @@ class TfmPhotos;
 class TfmDialogDiagTree;
 
 // The five objects that live for the whole run, created in their order
-// (the main window first, so that it is the application's main form) and
-// published in their globals.
+// (the data module first, so that every window is handed it) and published
+// in their globals.
 //
 // They go in an order of their own: the data module closes down first
 // (nothing of it runs any more, an edit still open is dropped, the

@@ -57,7 +57,7 @@ TAccountingCommands::TAccountingCommands(TAccountingCommandsHost& host)
 
 TDM1& TAccountingCommands::Module() const
 {
-    return m_host.DataModule();
+    return m_host.Module();
 }
 
 QWidget* TAccountingCommands::Owner() const

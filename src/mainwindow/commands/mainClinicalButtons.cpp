@@ -75,7 +75,7 @@ QLabel* TClinicalCommands::MedicalHistory() const
 
 TDM1& TClinicalCommands::Module() const
 {
-    return m_host.DataModule();
+    return m_host.Module();
 }
 
 void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalCommands::*handler)())

@@ -19,5 +19,5 @@ public:
 class TRecordCommandHost : public TCommandHost {
 public:
     // The data module, which outlives the window.
-    virtual TDM1& DataModule() = 0;
+    virtual TDM1& Module() = 0;
 };

@@ -40,8 +40,9 @@ QString VersionText()
 }
 } // namespace
 
-TfmMain::TfmMain(TMainWindowSystem& system, QWidget* parent)
+TfmMain::TfmMain(TDM1& module, TMainWindowSystem& system, QWidget* parent)
     : QMainWindow(parent)
+    , m_module(module)
     , m_system(system)
 {
     setObjectName(QStringLiteral("fmMain"));
@@ -99,10 +100,8 @@ void TfmMain::NavigatorCancel()
 
 TfmMain::~TfmMain()
 {
-    // The module may outlive the window (it goes last at the end of the run),
-    // or be gone already.
-    if (TDM1* module = ::DataModule(); module && module->Host() == this)
-        module->SetHost(nullptr);
+    if (m_module.Host() == this)
+        m_module.SetHost(nullptr);
     SetApplicationErrorHandler({});
 }
 

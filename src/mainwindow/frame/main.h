@@ -61,7 +61,8 @@ class TfmMain : public QMainWindow,
     Q_OBJECT
 public:
     // The window keeps the system it is handed; it outlives the window.
-    explicit TfmMain(TMainWindowSystem& system, QWidget* parent = nullptr);
+    // The data module is made before the window and outlives it.
+    TfmMain(TDM1& module, TMainWindowSystem& system, QWidget* parent = nullptr);
     ~TfmMain() override;
 
     // ---- start, login and close ----------------------------------------
@@ -198,7 +199,7 @@ protected:
 private:
     // ---- what the command classes ask of the window (mainCommandHosts.cpp)
     QWidget* DialogOwner() override { return this; }
-    TDM1& DataModule() override;
+    TDM1& Module() override;
     TSurgeryPage& SurgeryPage() override;
     TVaccinationPage& VaccinationPage() override;
     TAccountingPage& AccountingPage() override;
@@ -209,6 +210,7 @@ private:
     void PrintCalendarDay(bool print) override;
     void OpenFoundPatients(const QString& orderField, const QString& condition, const QVariantMap& params) override;
 
+    TDM1& m_module;
     TMainWindowSystem& m_system;
 
     // start and login

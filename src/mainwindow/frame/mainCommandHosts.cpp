@@ -13,11 +13,9 @@
 #include <QMenu>
 #include <QToolBar>
 
-// The module is made right after the window, before any command can run,
-// and outlives it.
-TDM1& TfmMain::DataModule()
+TDM1& TfmMain::Module()
 {
-    return *DM1;
+    return m_module;
 }
 
 TSurgeryPage& TfmMain::SurgeryPage()

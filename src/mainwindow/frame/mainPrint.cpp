@@ -105,7 +105,7 @@ QWidget* TPrintCommands::Owner() const
 
 TDM1& TPrintCommands::Module() const
 {
-    return m_host.DataModule();
+    return m_host.Module();
 }
 
 void TPrintCommands::AddPageCommands()

@@ -46,7 +46,7 @@ void TRecordPageCommands::miFindSoundsClick()
     if (pick.exec() != QDialog::Accepted)
         return;
     const TSoundNoteRecord record = SoundNoteRecord(pick.Chosen());
-    TDM1& module = m_host.DataModule();
+    TDM1& module = m_host.Module();
     const int pacid = SoundNotePatient(module.Hdbc1, record);
     // A note whose record is gone, or whose patient the list does not
     // hold now, leads nowhere.

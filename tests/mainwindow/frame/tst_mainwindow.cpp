@@ -83,9 +83,8 @@ std::unique_ptr<TfmMain> MainWindowTest::NewWindow()
     m_module.reset();
     m_system = TMainWindowSystem();
     m_system.QuitProgram = [this] { ++m_quits; };
-    auto window = std::make_unique<TfmMain>(m_system);
     MakeDataModule();
-    return window;
+    return std::make_unique<TfmMain>(*m_module, m_system);
 }
 
 void MainWindowTest::MakeDataModule()

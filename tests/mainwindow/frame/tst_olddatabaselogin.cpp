@@ -132,14 +132,14 @@ TfmMain* OldDatabaseLoginTest::Start(ScriptedMessages& messages)
         if (index >= RunawayQuestions)
             messages.answerNext(QMessageBox::No);
     });
-    // The program's own order: the window, then the data module; the
+    // The program's own order: the data module, then the window; the
     // window's first show runs from the message loop.
     m_system = TMainWindowSystem();
     m_system.QuitProgram = [this] { ++m_quits; };
-    m_window = std::make_unique<TfmMain>(m_system);
-    fmMain = m_window.get();
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
+    m_window = std::make_unique<TfmMain>(*m_module, m_system);
+    fmMain = m_window.get();
     bool loginLeftOpen = false;
     WhenShown<TfmParole>(
         [](TfmParole* login) {

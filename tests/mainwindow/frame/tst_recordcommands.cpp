@@ -86,9 +86,9 @@ void RecordCommandsTest::init()
     m_system = TMainWindowSystem();
     m_system.QuitProgram = [] {};
     m_system.CheckDatabaseSchema = [] {};
-    m_window = std::make_unique<TfmMain>(m_system);
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
+    m_window = std::make_unique<TfmMain>(*m_module, m_system);
     DM1->Hdbc1->Attributes = {"DBQ=" + database};
     TestSupport::resetUserSettings();
     m_options = std::make_unique<TfmOptions>();

@@ -29,10 +29,10 @@ PracticeWindow::PracticeWindow()
     m_system.QuitProgram = [] {};
     m_system.IsMainWindowActive = [](const QWidget&) { return true; };
     m_system.CheckDatabaseSchema = [] {};
-    m_window = std::make_unique<TfmMain>(m_system);
-    fmMain = m_window.get();
     m_dm = std::make_unique<TDM1>();
     DM1 = m_dm.get();
+    m_window = std::make_unique<TfmMain>(*m_dm, m_system);
+    fmMain = m_window.get();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + m_path};
     TestSupport::resetUserSettings();
 

@@ -19,7 +19,7 @@ StartedProgram::StartedProgram()
         ++Wizards;
         return false;
     };
-    Window = std::make_unique<TfmMain>(System);
+    Window = std::make_unique<TfmMain>(Module, System);
     fmMain = Window.get();
 }
 
