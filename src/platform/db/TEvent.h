@@ -17,7 +17,12 @@
 // calls Abort() refuses the operation for all of them. A listener joined
 // with a context object runs only while that object lives. A listener that
 // joins while the event runs is first called the next time; one that leaves
-// is not called again, not even later in the same run.
+// is not called again, not even later in the same run. A listener that
+// destroys the event (with the object that owns it) ends the run: no
+// listener after it is called and the run touches the event no more. The
+// owner's own code after it raised the event is then gone too, so an owner
+// whose listeners may close it (a data set's window) lets them do it with
+// deleteLater.
 //
 // Not a Qt signal because a listener may throw through it, which a Qt
 // signal does not allow.
@@ -27,6 +32,7 @@ public:
     using Listener = std::function<void(Args...)>;
 
     TEvent() = default;
+    ~TEvent() { *m_alive = false; }
     TEvent(const TEvent&) = delete;
     TEvent& operator=(const TEvent&) = delete;
 
@@ -81,6 +87,8 @@ public:
             // Held apart from the list, which the listener may make grow.
             const std::shared_ptr<const Listener> call = entry.Call;
             (*call)(args...);
+            if (raising.EventGone())
+                return;
         }
     }
 
@@ -90,15 +98,21 @@ public:
     public:
         explicit Pause(TEvent& event)
             : m_event(event)
+            , m_alive(event.m_alive)
             , m_was(std::exchange(event.m_paused, true))
         {
         }
-        ~Pause() { m_event.m_paused = m_was; }
+        ~Pause()
+        {
+            if (*m_alive)
+                m_event.m_paused = m_was;
+        }
         Pause(const Pause&) = delete;
         Pause& operator=(const Pause&) = delete;
 
     private:
         TEvent& m_event;
+        std::shared_ptr<const bool> m_alive;
         bool m_was;
     };
     bool Paused() const { return m_paused; }
@@ -115,19 +129,24 @@ private:
     public:
         explicit Raising(TEvent& event)
             : m_event(event)
+            , m_alive(event.m_alive)
         {
             ++m_event.m_raising;
         }
         ~Raising()
         {
+            if (EventGone())
+                return;
             --m_event.m_raising;
             m_event.compact();
         }
+        bool EventGone() const { return !*m_alive; }
         Raising(const Raising&) = delete;
         Raising& operator=(const Raising&) = delete;
 
     private:
         TEvent& m_event;
+        std::shared_ptr<const bool> m_alive;
     };
 
     int join(const QObject* context, bool hasContext, Listener listener)
@@ -151,4 +170,6 @@ private:
     int m_lastId = 0;
     int m_raising = 0;
     bool m_paused = false;
+    // Outlives the event while a run or a pause still holds it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -25,6 +25,7 @@ private slots:
     void joinedFirstRunsBeforeTheOthers();
     void aPausedEventCallsNobody();
     void detachedEventsCallNobody();
+    void anEventThatGoesWithItsOwnerWhileInUse();
 
 private:
     int count(const QString& sql);
@@ -208,6 +209,31 @@ void DataSetEventsTest::detachedEventsCallNobody()
     QVERIFY(set->Post());
     QCOMPARE(heard, 0);
     QCOMPARE(count("SELECT count(*) FROM checkup"), 3);
+}
+
+void DataSetEventsTest::anEventThatGoesWithItsOwnerWhileInUse()
+{
+    // A window that closes itself from its own rule: the run ends there and
+    // touches nothing that went with the owner; a pause held over the
+    // owner's end lets go of nothing that is gone.
+    struct Owner {
+        TEvent<int> Changed;
+    };
+    auto owner = std::make_unique<Owner>();
+    QStringList heard;
+    owner->Changed.Join([&](int value) {
+        heard << QString::number(value);
+        owner.reset();
+    });
+    owner->Changed.Join([&](int) { heard << "after"; });
+    owner->Changed(5);
+    QVERIFY(!owner);
+    QCOMPARE(heard, QStringList({"5"}));
+
+    auto paused = std::make_unique<Owner>();
+    auto pause = std::make_unique<TEvent<int>::Pause>(paused->Changed);
+    paused.reset();
+    pause.reset();
 }
 
 ORDIVALE_TEST(DataSetEventsTest)
