@@ -105,7 +105,7 @@ bool RunMainWindowBench(const QString& databasePath, int patients)
 
     TMainWindowSystem system;
     system.QuitProgram = [] {};
-    system.CheckDatabaseSchema = [] {};
+    system.CheckDatabaseSchema = [](THdbc&) {};
     system.IsMainWindowActive = [](const QWidget&) { return true; };
     TfmMain window(dm, system);
     fmMain = &window;

@@ -120,7 +120,7 @@ void ProgramObjectsTest::closingWithAnEditRunsNothingAfterTheDataModule()
     TMainWindowSystem& system = objects->MainWindowSystem();
     system.QuitProgram = [] {};
     system.IsMainWindowActive = [](const QWidget&) { return true; };
-    system.CheckDatabaseSchema = [] {};
+    system.CheckDatabaseSchema = [](THdbc&) {};
     fmMain->LogIn();
     QTest::mouseClick(fmMain->PageButton(CheckupPageTag), Qt::LeftButton);
     QCOMPARE(fmMain->ActivePageTag(), CheckupPageTag);

@@ -35,8 +35,7 @@ public:
     QString Dial();
     void Dial(QString& result) { result = Dial(); }
 
-    // The telephony hand-off; QDesktopServices::openUrl unless a test
-    // replaces it.
+    // A seam: the telephony hand-off opens the desktop's telephony program (QDesktopServices::openUrl).
     std::function<bool(const QUrl&)> OpenUrl;
 
     // The number as it goes to the modem or the telephony application:

@@ -9,11 +9,11 @@
 #include <QWidget>
 
 TMainWindowSystem::TMainWindowSystem()
-    : RunLoginDialog([](QWidget* owner) { return RunProgramLogin(owner); })
-    , RunUserWizard([](QWidget* owner, const std::function<void()>& previousDatabaseRestored) {
-        return RunProgramWizard(owner, previousDatabaseRestored);
+    : RunLoginDialog([](QWidget* owner, THdbc& connection) { return RunProgramLogin(owner, connection); })
+    , RunUserWizard([](QWidget* owner, THdbc& connection, const std::function<void()>& previousDatabaseRestored) {
+        return RunProgramWizard(owner, connection, previousDatabaseRestored);
     })
-    , CheckDatabaseSchema([] { CheckProgramSchema(); })
+    , CheckDatabaseSchema([](THdbc& connection) { CheckProgramSchema(connection); })
     , QuitProgram([] { QCoreApplication::quit(); })
     , IsMainWindowActive([](const QWidget& window) { return window.isActiveWindow(); })
     , OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); })

@@ -4,9 +4,7 @@
 
 #include "core/common/Funkc.h"
 #include "core/common/globals.h"
-#include "core/data/DataModuleParts.h"
 #include "platform/db/OneOffSql.h"
-#include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/ColumnWidths.h"
@@ -127,18 +125,12 @@ QStringList LoadFirstNames()
     return names;
 }
 
-TfmDlgAddPatient::TfmDlgAddPatient(QWidget* owner)
+TfmDlgAddPatient::TfmDlgAddPatient(THdbc& connection, QWidget* owner)
     : QDialog(owner)
+    , m_connection(connection)
 {
     setObjectName(QStringLiteral("fmDlgAddPatient"));
     setWindowTitle(lv(Texts.caption));
-    Connection = UserConnection();
-    ShowExistingPatient = [](int pacid) {
-        // The list is inserting the new patient: that row goes first,
-        // or moving would post it.
-        PatientDataSet()->Cancel();
-        PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
-    };
     BuildForm();
     FindPressed = false;
     SetButtonState();
@@ -294,7 +286,6 @@ bool TfmDlgAddPatient::IsMale() const
 void TfmDlgAddPatient::OnFieldExit()
 {
     asgAdd->setUpdatesEnabled(false);
-    QList<SimilarPatient> found;
     struct ResumeDisplay {
         QTableWidget* grid;
         ~ResumeDisplay() { grid->setUpdatesEnabled(true); }
@@ -305,9 +296,7 @@ void TfmDlgAddPatient::OnFieldExit()
         const QSignalBlocker quiet(asgAdd);
         asgAdd->setRowCount(0);
     }
-    if (Connection)
-        found = FindSimilarPatients(Connection, edPCode->displayText(), edLast->text(), edFirst->text());
-    FillGrid(found);
+    FillGrid(FindSimilarPatients(&m_connection, edPCode->displayText(), edLast->text(), edFirst->text()));
     SetButtonState();
 }
 
@@ -401,8 +390,7 @@ void TfmDlgAddPatient::btViewClick()
     const int key = SelectedKey();
     if (key < 0)
         return;
-    if (ShowExistingPatient)
-        ShowExistingPatient(key);
+    emit existingPatientChosen(key);
     done(QDialog::Rejected);
 }
 

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -39,11 +38,12 @@ QStringList LoadFirstNames();
 // The check before a new patient is added: shows, as the user leaves each
 // field, the patients already registered that match what was typed, so the
 // same patient is not entered twice. OK adds the typed patient; "&Skatīt"
-// moves the patient list to an existing one and closes with Cancel.
+// names an existing one and closes with Cancel. The search runs on the
+// connection the dialog is handed.
 class TfmDlgAddPatient : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgAddPatient(QWidget* owner = nullptr);
+    explicit TfmDlgAddPatient(THdbc& connection, QWidget* owner = nullptr);
 
     // What the data module reads after OK.
     QString Last() const;
@@ -51,12 +51,6 @@ public:
     // As typed in the mask: six digits, "-", five digits.
     QString PersonalCode() const;
     bool IsMale() const;
-
-    // The search runs here: the data module's Hdbc1 unless replaced.
-    THdbc* Connection = nullptr;
-    // Moves the patient list to the patient with this key (the data
-    // module's patient list, its pending new row cancelled, unless replaced).
-    std::function<void(int pacid)> ShowExistingPatient;
 
     void OnFieldExit();
     void btFindClick();
@@ -78,6 +72,11 @@ public:
     QPushButton* btCancel = nullptr;
     QTableWidget* asgAdd = nullptr;
 
+signals:
+    // "&Skatīt" chose the registered patient with this key, just before the
+    // dialog closes: the owner moves its patient list to her.
+    void existingPatientChosen(int pacid);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,4 +93,5 @@ private:
     // While the code field hands the focus to the grid itself, after it
     // has searched already.
     bool m_suppressExit = false;
+    THdbc& m_connection;
 };

@@ -3,7 +3,6 @@
 #include "core/common/Funkc_formsize.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/data/DataModuleParts.h"
 #include "core/data/PatientDeleted.h"
 #include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
@@ -83,7 +82,7 @@ bool TfmMain::RunNewUserWizard()
 {
     // A failed wizard has closed the list: it reopens on the same patient.
     const int pacid = CurrentPatientKey();
-    return m_system.RunUserWizard(this, [this, pacid] {
+    return m_system.RunUserWizard(this, *m_module.Hdbc1, [this, pacid] {
         try {
             ReopenPatientList(pacid);
         } catch (...) {
@@ -122,7 +121,7 @@ void TfmMain::FormShow()
 
     bool runWizard = CurrentUser.trimmed().isEmpty();
     if (!runWizard) {
-        switch (m_system.RunLoginDialog(this)) {
+        switch (m_system.RunLoginDialog(this, *m_module.Hdbc1)) {
         case LoginResult::Ok:
             LogIn();
             return;
@@ -146,7 +145,7 @@ void TfmMain::LogIn()
     // A database error on the way (an older database, one that cannot be
     // written or read) goes to the error display and the login goes on: the
     // doctor always gets the window, with what can be read, and can close it.
-    RunGuarded([this] { m_system.CheckDatabaseSchema(); });
+    RunGuarded([this] { m_system.CheckDatabaseSchema(*m_module.Hdbc1); });
     setWindowTitle(ApplicationTitle());
     RegisterPages();
     LoadPageOrder();
@@ -243,7 +242,7 @@ void TfmMain::AppException(const std::exception_ptr& error)
         // A save that only met another workstation's lock keeps what was
         // typed over the reload, to be saved again; after any other failure
         // the reload shows the rows as the database holds them.
-        const TKeptEdits typed(e.IsBusy() ? DM1->DataSets() : QList<TOEDataSet*>());
+        const TKeptEdits typed(e.IsBusy() ? m_module.DataSets() : QList<TOEDataSet*>());
         // Asked again while the reload fails; No leaves the loop.
         while (AppMessageBox::askErrorYesNo(question, this)) {
             if (!ReloadAfterError(pacid))

@@ -15,7 +15,6 @@
 
 #include <QMainWindow>
 #include <QMap>
-#include <QPointer>
 #include <exception>
 
 class QAbstractButton;
@@ -297,15 +296,15 @@ private:
     // pages bound to data, and the patient list
     void InitPatientList();
     TDataSource* PageSource(int tag) const;
-    // Connects the data module's notices to the window, once per module.
+    // Connects the data module's notices to the window, at the first login.
     void WireDataModule();
-    // The patient's pages (mainPatientPages.cpp): made, and bound to each
+    // The patient's pages (mainPatientPages.cpp): made, and bound to the
     // data module once.
     void BuildPatientPages(QBoxLayout* frame);
     void BindPatientPages();
 
     TSuggestionCache m_suggestions;
-    // Binds every page's editors to the login's data module.
+    // Binds every page's editors to the data module.
     void BindPageEditors();
     // The record page of a tag that is a class of its own; none for another.
     TRecordPage* NewRecordPage(int tag);
@@ -316,12 +315,14 @@ private:
     bool OpenPageByCommand(int tag);
     void BuildRecordPages();
     void LocatePatient(int pacid);
+    // The data module's patient list, which the patient search loads.
+    TOEDataSet& PatientList() const;
     void DropDeletedPatient();
     bool InNetworkMode() const;
     bool PatientListInSurnameOrder() const;
     int m_patientSortColumn = 2;
     QString FastFindText;
-    QPointer<TDM1> m_wiredModule;
+    bool m_moduleWired = false;
     TVoiceNotes* m_voiceNotes = nullptr;
     TClinicalCommands* m_clinical = nullptr;
 

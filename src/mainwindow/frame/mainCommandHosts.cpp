@@ -3,7 +3,6 @@
 // search loads.
 #include "mainwindow/frame/main.h"
 
-#include "core/data/datamod.h"
 #include "mainwindow/accounting/AccountingPage.h"
 #include "mainwindow/calendar/CalendarDayPrint.h"
 #include "mainwindow/pages/SurgeryPage.h"

@@ -30,7 +30,7 @@ void TfmMain::DropDeletedPatient()
         return;
     }
     // What was typed for her cannot be saved anywhere.
-    for (TOEDataSet* set : DM1->DataSets()) {
+    for (TOEDataSet* set : m_module.DataSets()) {
         if (set->State() == dsEdit || set->State() == dsInsert)
             set->Cancel();
     }

@@ -142,9 +142,11 @@ void TfmMain::BuildMenus()
     }
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opcijas"));
-    // Each dialog comes with its own module; until then the items stand disabled.
-    for (const char* caption : {"&Jauna Lietotāja Palīgs...", "&Parole...", "&Opcijas...", "Pogu &izvietojums..."})
-        options->addAction(QString::fromUtf8(caption))->setEnabled(false);
+    options->addAction(QStringLiteral("&Jauna Lietotāja Palīgs..."), this, &TfmMain::miUserWizardClick);
+    options->addAction(QStringLiteral("&Parole..."), this, &TfmMain::miPasswordClick);
+    options->addAction(QStringLiteral("&Opcijas..."), this, &TfmMain::miOptions1Click);
+    // The button order has no dialog of its own: the item stands disabled.
+    options->addAction(QStringLiteral("Pogu &izvietojums..."))->setEnabled(false);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Palīgs"));
     BuildFrameCommands(data, edit, help);
     QAction* about = help->addAction(QStringLiteral("&Par..."), this, [this] {
@@ -331,7 +333,7 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
     const int tag = m_pageSheets.key(sheet, -1);
     if (tag < 0)
         return false;
-    const bool listOpen = DM1->setPatient->Active();
+    const bool listOpen = m_module.setPatient->Active();
     if (sheet == pcMain->currentWidget() && m_loggedIn && listOpen)
         return false;
     if (!QuerySaveChanges())
@@ -340,12 +342,12 @@ bool TfmMain::ShowPage(QWidget* sheet, QAbstractButton* button, TDataSource* sou
         m_calendar->StoreEdit();
     pcMain->setCurrentWidget(sheet);
     // A page's records are open only while the page is shown.
-    for (TOEDataSet* set : DM1->DataSets()) {
-        if (set != DM1->setPatient && (!source || set != source->DataSet()))
+    for (TOEDataSet* set : m_module.DataSets()) {
+        if (set != m_module.setPatient && (!source || set != source->DataSet()))
             set->Close();
     }
     // What a keystroke inserts while another workstation holds the lock.
-    RefreshHotkeyTexts(DM1->Hdbc1);
+    RefreshHotkeyTexts(m_module.Hdbc1);
     if (button)
         button->setChecked(true);
     if (source && source->DataSet()) {
@@ -375,14 +377,14 @@ TDataSource* TfmMain::PageSource(int tag) const
         return entry->DataSource;
     if (tag < 0 || tag >= int(PageTable.size()) || !*PageTable[size_t(tag)].DataSourceName)
         return nullptr;
-    return NamedChild<TDataSource>(DM1, PageTable[size_t(tag)].DataSourceName, Qt::FindDirectChildrenOnly);
+    return NamedChild<TDataSource>(&m_module, PageTable[size_t(tag)].DataSourceName, Qt::FindDirectChildrenOnly);
 }
 
 void TfmMain::EnablePagesByPatientCount()
 {
     // The data module keeps the list's count as it opens, adds and deletes:
     // counting a search's rows again would run its whole filter once more.
-    const int count = DM1->setPatient->Active() ? DM1->KnownPatientCount : 0;
+    const int count = m_module.setPatient->Active() ? m_module.KnownPatientCount : 0;
     if (count == 0)
         btPatientsClick();
     const bool enabled = count > 0;

@@ -48,7 +48,7 @@ void TfmMain::ReopenPatientList(int pacid)
 {
     // The connection takes an edit still open with it (a save that failed):
     // it is dropped, not posted behind the user's back.
-    DM1->Hdbc1->Disconnect();
+    m_module.Hdbc1->Disconnect();
     OpenPatientList();
     LocatePatient(pacid);
     ReopenShownPage();
@@ -75,9 +75,14 @@ void TfmMain::InitPatientList()
     connect(grid, &QAbstractItemView::doubleClicked, this, &TfmMain::DBGrid1DblClick);
 }
 
+TOEDataSet& TfmMain::PatientList() const
+{
+    return *m_module.setPatient;
+}
+
 int TfmMain::CurrentPatientKey() const
 {
-    const TOEDataSet* list = DM1->setPatient;
+    const TOEDataSet* list = m_module.setPatient;
     if (!list->Active() || list->IsEmpty())
         return 0;
     const TField* field = list->FindField(PacidField);
@@ -102,18 +107,18 @@ QList<TCountedPage> TfmMain::CountedPages() const
 
 void TfmMain::WireDataModule()
 {
-    if (m_wiredModule == DM1)
+    if (m_moduleWired)
         return;
-    m_wiredModule = DM1;
+    m_moduleWired = true;
     for (auto it = m_grids.constBegin(); it != m_grids.constEnd(); ++it)
         it.value()->SetDataSource(PageSource(it.key()));
     BindPageEditors();
     BindPatientPages();
-    connect(DM1, &TDM1::patientListOpened, this, [this](int count) {
+    connect(&m_module, &TDM1::patientListOpened, this, [this](int count) {
         ShowRecordCount(count);
         EnablePagesByPatientCount();
     });
-    connect(DM1, &TDM1::patientCountChanged, this, &TfmMain::EnablePagesByPatientCount);
+    connect(&m_module, &TDM1::patientCountChanged, this, &TfmMain::EnablePagesByPatientCount);
 }
 
 void TfmMain::PreparePatientList()
@@ -121,15 +126,15 @@ void TfmMain::PreparePatientList()
     PatientQuery = TPatientListQuery();
     m_patientSortColumn = 2;
     WireDataModule();
-    DM1->setPatient->SetSQL(PatientQuery.Text());
+    m_module.setPatient->SetSQL(PatientQuery.Text());
     // The whole register again: a search before this login left the list
     // read-only.
-    DM1->setPatient->ReadOnly = false;
+    m_module.setPatient->ReadOnly = false;
 }
 
 void TfmMain::OpenPatientList()
 {
-    TOEDataSet* list = DM1->setPatient;
+    TOEDataSet* list = m_module.setPatient;
     list->SetSQL(PatientQuery.Text());
     for (auto it = PatientQuery.Params().constBegin(); it != PatientQuery.Params().constEnd(); ++it)
         list->SetParam(it.key(), it.value());
@@ -139,7 +144,7 @@ void TfmMain::OpenPatientList()
 void TfmMain::LocatePatient(int pacid)
 {
     if (pacid > 0)
-        DM1->setPatient->Locate(PacidField, pacid);
+        m_module.setPatient->Locate(PacidField, pacid);
 }
 
 void TfmMain::DBGrid1TitleClick(int column)
@@ -178,7 +183,7 @@ void TfmMain::timFastFindTimer()
     timFastFind->stop();
     if (text.trimmed().isEmpty())
         return;
-    TOEDataSet* list = DM1->setPatient;
+    TOEDataSet* list = m_module.setPatient;
     const TField* last = list->FindField(LastField);
     if (!last || !PatientListInSurnameOrder()) {
         list->Locate(LastField, text, loCaseInsensitive | loPartialKey);
@@ -209,16 +214,15 @@ void TfmMain::timRefresh1Timer()
     if (!m_system.IsMainWindowActive(*this) || !InNetworkMode())
         return;
     timRefresh1->stop();
-    TDM1& module = *DM1;
-    TOEDataSet* list = module.setPatient;
+    TOEDataSet* list = m_module.setPatient;
     bool patientGone = false;
     try {
-        TBriefLockWait brief(module.Hdbc1);
-        TTransaction reading(module.Hdbc1);
+        TBriefLockWait brief(m_module.Hdbc1);
+        TTransaction reading(m_module.Hdbc1);
         const int count = list->RecordCount();
-        if (count != module.KnownPatientCount && list->State() == dsBrowse && ActivePageTag() == PatientsPageTag) {
+        if (count != m_module.KnownPatientCount && list->State() == dsBrowse && ActivePageTag() == PatientsPageTag) {
             const int pacid = CurrentPatientKey();
-            patientGone = pacid > 0 && !module.PatientExists(pacid);
+            patientGone = pacid > 0 && !m_module.PatientExists(pacid);
             if (!patientGone) {
                 list->Close();
                 list->Open(); // counts the rows anew (the data module's AfterOpen)
@@ -248,15 +252,14 @@ void TfmMain::timRefresh2Timer()
     if (!m_system.IsMainWindowActive(*this) || !InNetworkMode())
         return;
     timRefresh2->stop();
-    TDM1& module = *DM1;
-    TOEDataSet* list = module.setPatient;
+    TOEDataSet* list = m_module.setPatient;
     bool patientGone = false;
     if (list->State() == dsBrowse && ActivePageTag() == PatientsPageTag && CurrentPatientKey() > 0) {
         const int pacid = CurrentPatientKey();
         try {
-            TBriefLockWait brief(module.Hdbc1);
-            TTransaction reading(module.Hdbc1);
-            patientGone = !module.PatientExists(pacid);
+            TBriefLockWait brief(m_module.Hdbc1);
+            TTransaction reading(m_module.Hdbc1);
+            patientGone = !m_module.PatientExists(pacid);
             if (!patientGone) {
                 list->Refresh();
                 patientGone = CurrentPatientKey() != pacid;
@@ -282,9 +285,9 @@ void TfmMain::miReloadClick()
         pacid = CurrentPatientKey();
     } catch (...) {
     }
-    DM1->Hdbc1->Disconnect();
+    m_module.Hdbc1->Disconnect();
     PatientQuery.ResetForReload(Grid(PatientsPageTag)->ColumnField(m_patientSortColumn));
-    DM1->setPatient->ReadOnly = false; // a search result is the whole register again
+    m_module.setPatient->ReadOnly = false; // a search result is the whole register again
     OpenPatientList();
     LocatePatient(pacid);
     ReopenShownPage();

@@ -1,9 +1,9 @@
 // How the window holds the patient's pages: the header above the pages,
-// the patient page's editors under the patient list, and the Info page.
+// the patient page's editors under the patient list, and the Info page,
+// each bound to the data module at the first login.
 #include "mainwindow/frame/main.h"
 
 #include "core/controls/DBGrid.h"
-#include "core/data/datamod.h"
 #include "mainwindow/editing/EditorPanel.h"
 #include "mainwindow/frame/PageTable.h"
 #include "mainwindow/pages/InfoPage.h"
@@ -31,7 +31,7 @@ void TfmMain::BuildPatientPages(QBoxLayout* frame)
 
 void TfmMain::BindPatientPages()
 {
-    PatientHeader->Bind(*DM1);
-    m_patientPage->Bind(*DM1);
-    m_infoPage->Bind(*DM1);
+    PatientHeader->Bind(m_module);
+    m_patientPage->Bind(m_module);
+    m_infoPage->Bind(m_module);
 }

@@ -1,11 +1,9 @@
 // The window's side of its record pages: making them by tag, binding them to
-// each login's data module, what they ask of the window, and the page switch
+// the data module, what they ask of the window, and the page switch
 // as a page's own button gives it (the switch and the page's preparation).
 #include "mainwindow/frame/main.h"
 
-#include "clinical/common/SectionTable.h"
 #include "core/controls/DBGrid.h"
-#include "core/data/DataModuleParts.h"
 #include "mainwindow/accounting/AccountingPage.h"
 #include "mainwindow/pages/AnswerPage.h"
 #include "mainwindow/pages/CheckupPage.h"
@@ -44,7 +42,7 @@ void TfmMain::BindPageEditors()
     // The lists start afresh for every login's database.
     m_suggestions.Clear();
     for (TRecordPage* page : std::as_const(m_recordPages))
-        page->Bind(*DM1);
+        page->Bind(m_module);
 }
 
 bool TfmMain::OpenPage(int tag)
@@ -146,10 +144,4 @@ void TfmMain::BuildRecordPages()
     // In tag order, as the pages' editors follow one another in the tab chain.
     for (TRecordPage* page : std::as_const(m_recordPages))
         page->BuildControls();
-}
-
-void TfmMain::FillSectionList(TSectionListBox* list, const QString& table)
-{
-    if (list)
-        FillSectionListFromTable(list, table, UserConnection());
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/frame/main.h"
 
 #include "clinical/classifier/dialogDiagTree.h"
+#include "clinical/common/SectionTable.h"
 #include "clinical/photos/photos.h"
 #include "clinical/prescriptions/prescribe.h"
 #include "core/common/FunkcHotkey.h"
@@ -133,24 +134,6 @@ void TfmMain::SetupRecordCommands()
     actDBInsertUpdate();
 
     qApp->installEventFilter(this);
-
-    // The options menu's dialogs.
-    const QList<std::pair<QString, void (TfmMain::*)()>> optionCommands
-        = {{QStringLiteral("&Jauna Lietotāja Palīgs..."), &TfmMain::miUserWizardClick},
-            {QStringLiteral("&Parole..."), &TfmMain::miPasswordClick},
-            {QStringLiteral("&Opcijas..."), &TfmMain::miOptions1Click}};
-    for (QAction* menu : menuBar()->actions()) {
-        if (!menu->menu())
-            continue;
-        for (QAction* item : menu->menu()->actions()) {
-            for (const auto& [text, handler] : optionCommands) {
-                if (item->text() == text) {
-                    item->setEnabled(true);
-                    connect(item, &QAction::triggered, this, handler);
-                }
-            }
-        }
-    }
 }
 
 void TfmMain::miUserWizardClick()
@@ -169,7 +152,7 @@ void TfmMain::miUserWizardClick()
 void TfmMain::miPasswordClick()
 {
     TfmChangePass dialog(this);
-    dialog.Hdbc1 = DM1->Hdbc1;
+    dialog.Hdbc1 = m_module.Hdbc1;
     dialog.exec();
 }
 
@@ -261,7 +244,7 @@ bool TfmMain::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
     if (!control || control == Edit1)
         return false;
-    return InsertHotkeyText(control, *event, DM1->Hdbc1);
+    return InsertHotkeyText(control, *event, m_module.Hdbc1);
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
@@ -288,7 +271,13 @@ bool TfmMain::PatientListShown() const
 
 std::optional<TNewPatient> TfmMain::AskNewPatient()
 {
-    TfmDlgAddPatient dialog(this);
+    TfmDlgAddPatient dialog(*m_module.Hdbc1, this);
+    connect(&dialog, &TfmDlgAddPatient::existingPatientChosen, this, [this](int pacid) {
+        // The list is inserting the new patient: that row goes first, or
+        // moving would post it.
+        m_module.setPatient->Cancel();
+        m_module.setPatient->Locate(QStringLiteral("Pacid"), pacid);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return TNewPatient{dialog.Last(), dialog.First(), dialog.PersonalCode(), dialog.IsMale()};
@@ -298,9 +287,9 @@ bool TfmMain::DiskEditFocused(const TOEDataSet* dataSet) const
 {
     // The photo disk-number edits of the check-up and manipulation pages.
     const QWidget* edit = nullptr;
-    if (dataSet == DM1->setCheckup)
+    if (dataSet == m_module.setCheckup)
         edit = RecordPage<TCheckupPage>()->PhotoDisk();
-    else if (dataSet == DM1->setSurgery)
+    else if (dataSet == m_module.setSurgery)
         edit = RecordPage<TSurgeryPage>()->PhotoDisk();
     return edit && QApplication::focusWidget() == edit;
 }
@@ -313,34 +302,36 @@ QString TfmMain::FirstVaccineType() const
 
 void TfmMain::ConnectRecordRules()
 {
-    if (DM1->property("fmMainConnected").toBool())
+    if (m_module.property("fmMainConnected").toBool())
         return;
-    DM1->setProperty("fmMainConnected", true);
+    m_module.setProperty("fmMainConnected", true);
 
-    DM1->SetHost(this);
+    m_module.SetHost(this);
 
-    connect(DM1, &TDM1::newRecordStarted, this, [focusDefaults = FocusDefaults(*DM1, *this)](TOEDataSet* set) {
-        for (const FocusDefault& f : focusDefaults) {
-            if (set != f.DataSet)
-                continue;
-            if (f.Group)
-                TDM1::FocusGroupDefault(f.Group, f.Control);
-            else if (f.Control->isEnabled() && f.Control->isVisible())
-                f.Control->setFocus();
-        }
-    });
-    connect(DM1, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
-        if (set == DM1->setCheckup)
+    connect(&m_module, &TDM1::newRecordStarted, this,
+        [focusDefaults = FocusDefaults(m_module, *this)](TOEDataSet* set) {
+            for (const FocusDefault& f : focusDefaults) {
+                if (set != f.DataSet)
+                    continue;
+                if (f.Group)
+                    TDM1::FocusGroupDefault(f.Group, f.Control);
+                else if (f.Control->isEnabled() && f.Control->isVisible())
+                    f.Control->setFocus();
+            }
+        });
+    connect(&m_module, &TDM1::recordControlsEnabled, this, [this](TOEDataSet* set, bool enabled) {
+        if (set == m_module.setCheckup)
             CheckupEnableAll(enabled);
-        else if (set == DM1->setSurgery)
+        else if (set == m_module.setSurgery)
             SurgeryEnableAll(enabled);
     });
-    connect(DM1, &TDM1::recordDateEnabled, this, [pickers = PagePickers(*DM1, *this)](TOEDataSet* set, bool enabled) {
-        for (QWidget* picker : pickers.values(set))
-            picker->setEnabled(enabled);
-    });
-    connect(DM1, &TDM1::vaccinationAgeChanged, RecordPage<TVaccinationPage>()->Age(), &QLabel::setText);
-    connect(DM1, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
+    connect(&m_module, &TDM1::recordDateEnabled, this,
+        [pickers = PagePickers(m_module, *this)](TOEDataSet* set, bool enabled) {
+            for (QWidget* picker : pickers.values(set))
+                picker->setEnabled(enabled);
+        });
+    connect(&m_module, &TDM1::vaccinationAgeChanged, RecordPage<TVaccinationPage>()->Age(), &QLabel::setText);
+    connect(&m_module, &TDM1::pageCaptionChanged, this, [this](int tag, const QString& caption) {
         if (QAbstractButton* button = PageButton(tag))
             button->setText(caption);
     });
@@ -350,7 +341,7 @@ void TfmMain::ConnectRecordRules()
 
 void TfmMain::LoadUserOptions()
 {
-    SetUserSettings(ReadLoginSettings(CurrentUser, DM1->HdbcDati));
+    SetUserSettings(ReadLoginSettings(CurrentUser, m_module.HdbcDati));
     MyRegistry reg;
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
     m_calendar->FillCalendarTabs(reg.ReadInteger(QStringLiteral("ActiveTab"), 0));
@@ -363,8 +354,8 @@ void TfmMain::LoadUserOptions()
 
 void TfmMain::ConnectOptionsForm()
 {
-    fmOptions->Hdbc1 = DM1->Hdbc1;
-    fmOptions->Hdbc2 = DM1->Hdbc2;
+    fmOptions->Hdbc1 = m_module.Hdbc1;
+    fmOptions->Hdbc2 = m_module.Hdbc2;
 }
 
 void TfmMain::ApplyUserOptions()
@@ -379,6 +370,12 @@ void TfmMain::ApplyUserOptions()
         connect(fmOptions, &TfmOptions::patientsChanged, this, &TfmMain::OptionsPatientsChanged, Qt::UniqueConnection);
     // The reference sources, read from this login's database.
     FillSectionList(m_infoPage->RefSources()->slbRefSrc, QStringLiteral("temp_ref_src"));
+}
+
+void TfmMain::FillSectionList(TSectionListBox* list, const QString& table)
+{
+    if (list)
+        FillSectionListFromTable(list, table, m_module.Hdbc1);
 }
 
 void TfmMain::OptionsPatientsChanged()

@@ -1,6 +1,5 @@
 #include "mainwindow/search/dialogFind.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/errors/FailureCause.h"
 #include "mainwindow/search/PatientSearchHost.h"
 #include "platform/db/EODBC.h"
@@ -133,9 +132,10 @@ QString recordsCaption(const QString& word)
 
 } // namespace FindDialogTexts
 
-TfmDlgFind::TfmDlgFind(TPatientSearchHost* owner, const QString& sortField)
+TfmDlgFind::TfmDlgFind(TPatientSearchHost* owner, TOEDataSet& patientList, const QString& sortField)
     : QDialog(owner->DialogOwner())
     , m_owner(owner)
+    , m_patientList(patientList)
     , m_sortField(sortField)
 {
     namespace T = FindDialogTexts;
@@ -426,11 +426,10 @@ void TfmDlgFind::btFindClick()
 
 void TfmDlgFind::ShowResult(const FindQuery::Filter& filter)
 {
-    TOEDataSet* list = PatientDataSet();
     try {
         FindDialogTexts::FindWaitCursor wait;
-        list->ReadOnly = true;
-        list->Close();
+        m_patientList.ReadOnly = true;
+        m_patientList.Close();
         m_owner->OpenFoundPatients(QStringLiteral("p.") + m_sortField, filter.Condition, filter.Params);
     } catch (...) {
         // The list stays closed until it is reloaded.

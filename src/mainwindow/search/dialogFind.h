@@ -10,6 +10,7 @@ class QCheckBox;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TOEDataSet;
 class TPatientSearchHost;
 
 // The patient search ("Meklēt"): conditions on the columns of the patient
@@ -21,7 +22,9 @@ class TPatientSearchHost;
 class TfmDlgFind : public QDialog {
     Q_OBJECT
 public:
-    TfmDlgFind(TPatientSearchHost* owner, const QString& sortField);
+    // patientList is the window's patient list, which the search closes
+    // and the window opens on the result.
+    TfmDlgFind(TPatientSearchHost* owner, TOEDataSet& patientList, const QString& sortField);
     ~TfmDlgFind() override;
 
     // The tree's columns: the line's caption, then a condition's words.
@@ -68,6 +71,7 @@ private:
     void RefuseValue(const QString& text);
 
     TPatientSearchHost* m_owner;
+    TOEDataSet& m_patientList;
     QString m_sortField;
     ApplicationErrorHandler m_previousHandler;
 };

@@ -5,6 +5,6 @@
 
 void TfmMain::OpenPatientSearch(const QString& sortField)
 {
-    TfmDlgFind dialog(this, sortField);
+    TfmDlgFind dialog(this, PatientList(), sortField);
     dialog.exec();
 }

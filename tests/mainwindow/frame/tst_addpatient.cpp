@@ -207,10 +207,9 @@ void AddPatientTest::firstNamesShipBesideTheProgram()
 
 void AddPatientTest::completeCodeOfExistingPatientViewsIt()
 {
-    TfmDlgAddPatient dialog;
-    dialog.Connection = m_hdbc.get();
+    TfmDlgAddPatient dialog(*m_hdbc);
     QList<int> shown;
-    dialog.ShowExistingPatient = [&](int pacid) { shown.append(pacid); };
+    QObject::connect(&dialog, &TfmDlgAddPatient::existingPatientChosen, [&](int pacid) { shown.append(pacid); });
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -235,8 +234,7 @@ void AddPatientTest::completeCodeOfExistingPatientViewsIt()
 
 void AddPatientTest::addNeedsSurnameFirstNameAndSex()
 {
-    TfmDlgAddPatient dialog;
-    dialog.Connection = m_hdbc.get();
+    TfmDlgAddPatient dialog(*m_hdbc);
     QVERIFY(!dialog.btAdd->isEnabled());
     QVERIFY(!dialog.btFind->isEnabled());
     QVERIFY(!dialog.rbSiev->isChecked() && !dialog.rbViir->isChecked());
@@ -271,8 +269,7 @@ void AddPatientTest::addNeedsSurnameFirstNameAndSex()
 
 void AddPatientTest::invalidCompleteCodeWarns()
 {
-    TfmDlgAddPatient dialog;
-    dialog.Connection = m_hdbc.get();
+    TfmDlgAddPatient dialog(*m_hdbc);
     TestSupport::ScriptedMessages messages;
     dialog.edPCode->setText("150385-1234");
     QVERIFY(messages.texts().isEmpty()); // incomplete: no warning

@@ -123,7 +123,7 @@ void MainWindowTest::firstStartWithoutLastUserRunsWizardAndCancelStoresNothing()
     auto window = NewWindow();
     int logins = 0;
     int wizards = 0;
-    m_system.RunLoginDialog = [&](QWidget*) {
+    m_system.RunLoginDialog = [&](QWidget*, THdbc&) {
         ++logins;
         return TfmMain::LoginResult::Ok;
     };
@@ -148,7 +148,7 @@ void MainWindowTest::loginShowsThePatientListWithTheTitle()
 {
     StoreLastUser("anna");
     auto window = NewWindow();
-    m_system.RunLoginDialog = [](QWidget*) { return TfmMain::LoginResult::Ok; };
+    m_system.RunLoginDialog = [](QWidget*, THdbc&) { return TfmMain::LoginResult::Ok; };
     window->FormShow();
     QVERIFY(window->LoggedIn());
     QVERIFY(window->isVisible());
@@ -167,7 +167,7 @@ void MainWindowTest::loginAskingForNewUserRunsTheWizard()
 {
     StoreLastUser("anna");
     auto window = NewWindow();
-    m_system.RunLoginDialog = [](QWidget*) { return TfmMain::LoginResult::NewUser; };
+    m_system.RunLoginDialog = [](QWidget*, THdbc&) { return TfmMain::LoginResult::NewUser; };
     m_system.RunUserWizard = [](auto&&...) {
         CurrentUser = "berta";
         return true;
@@ -184,7 +184,7 @@ void MainWindowTest::cancelledLoginEndsTheProgram()
     StoreLastUser("anna");
     auto window = NewWindow();
     int wizards = 0;
-    m_system.RunLoginDialog = [](QWidget*) { return TfmMain::LoginResult::Cancel; };
+    m_system.RunLoginDialog = [](QWidget*, THdbc&) { return TfmMain::LoginResult::Cancel; };
     m_system.RunUserWizard = [&](auto&&...) {
         ++wizards;
         return true;

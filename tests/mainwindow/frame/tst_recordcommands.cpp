@@ -85,7 +85,7 @@ void RecordCommandsTest::init()
 
     m_system = TMainWindowSystem();
     m_system.QuitProgram = [] {};
-    m_system.CheckDatabaseSchema = [] {};
+    m_system.CheckDatabaseSchema = [](THdbc&) {};
     m_module = std::make_unique<TDM1>();
     DM1 = m_module.get();
     m_window = std::make_unique<TfmMain>(*m_module, m_system);
@@ -415,7 +415,7 @@ void RecordCommandsTest::optionsMenuWizard()
     QFETCH(QString, user);
     logIn();
     int logins = 0;
-    m_system.CheckDatabaseSchema = [&logins] { ++logins; };
+    m_system.CheckDatabaseSchema = [&logins](THdbc&) { ++logins; };
     m_system.RunUserWizard = [completed](auto&&...) {
         if (completed)
             CurrentUser = "berta";

@@ -166,7 +166,7 @@ void DialogFindTest::cleanup()
 
 std::unique_ptr<TfmDlgFind> DialogFindTest::openDialog()
 {
-    auto dialog = std::make_unique<TfmDlgFind>(m_window, QStringLiteral("Last"));
+    auto dialog = std::make_unique<TfmDlgFind>(m_window, *DM1->setPatient, QStringLiteral("Last"));
     dialog->show();
     return dialog;
 }

@@ -28,7 +28,7 @@ PracticeWindow::PracticeWindow()
 
     m_system.QuitProgram = [] {};
     m_system.IsMainWindowActive = [](const QWidget&) { return true; };
-    m_system.CheckDatabaseSchema = [] {};
+    m_system.CheckDatabaseSchema = [](THdbc&) {};
     m_dm = std::make_unique<TDM1>();
     DM1 = m_dm.get();
     m_window = std::make_unique<TfmMain>(*m_dm, m_system);
