@@ -2,7 +2,7 @@
 
 #include "clinical/vaccinations/VaccinationSettings.h"
 #include "clinical/vaccinations/repVacReminder.h"
-#include "core/data/DataModuleParts.h"
+#include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
@@ -63,8 +63,9 @@ public:
 
 } // namespace VaccinationDialogTexts
 
-TfmDlgVaccination::TfmDlgVaccination(QWidget* owner)
+TfmDlgVaccination::TfmDlgVaccination(TDM1& module, QWidget* owner)
     : QDialog(owner)
+    , m_module(module)
 {
     setObjectName(QStringLiteral("fmDlgVaccination"));
     setWindowTitle(lv(VaccinationDialogTexts::Caption));
@@ -234,12 +235,12 @@ int TfmDlgVaccination::ShowFound(const QList<TDuePatient>& patients)
 
 int TfmDlgVaccination::FindDueMandatory()
 {
-    return ShowFound(::FindDueMandatory(UserConnection(), MandatorySchedule(ReferenceConnection()), Today));
+    return ShowFound(::FindDueMandatory(m_module.Hdbc1, MandatorySchedule(m_module.HdbcDati), Today));
 }
 
 int TfmDlgVaccination::FindDueRepeat()
 {
-    return ShowFound(::FindDueRepeat(UserConnection(), cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
+    return ShowFound(::FindDueRepeat(m_module.Hdbc1, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
         RepeatDoseFilter(edReize->text())));
 }
 
@@ -262,7 +263,7 @@ void TfmDlgVaccination::btViewClick()
     const int pacid = GridRows().value(asgVac->currentRow()).value(ColId).toInt();
     if (pacid < 1)
         return;
-    PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
+    m_module.setPatient->Locate(QStringLiteral("Pacid"), pacid);
     accept();
 }
 

@@ -13,6 +13,7 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QWidget;
+class TDM1;
 class TMyDateTimePicker;
 
 // The vaccination reminder ("Vakcināciju atgādinātājs"): finds the children
@@ -23,7 +24,7 @@ class TMyDateTimePicker;
 class TfmDlgVaccination : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgVaccination(QWidget* owner = nullptr);
+    explicit TfmDlgVaccination(TDM1& module, QWidget* owner = nullptr);
 
     // The vaccination page's list of types, given by the opener.
     void SetTypes(const QStringList& types);
@@ -73,6 +74,7 @@ private:
     int ShowFound(const QList<TDuePatient>& patients);
     void FormClose();
 
+    TDM1& m_module;
     bool m_shown = false;
     bool m_reminderTouched = false;
     bool m_found = false;
