@@ -2,7 +2,6 @@
 
 #include "clinical/vaccinations/VaccinationSettings.h"
 #include "clinical/vaccinations/repVacReminder.h"
-#include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
@@ -63,9 +62,11 @@ public:
 
 } // namespace VaccinationDialogTexts
 
-TfmDlgVaccination::TfmDlgVaccination(TDM1& module, QWidget* owner)
+TfmDlgVaccination::TfmDlgVaccination(THdbc& practice, THdbc& reference, TOEDataSet& patients, QWidget* owner)
     : QDialog(owner)
-    , m_module(module)
+    , m_practice(practice)
+    , m_reference(reference)
+    , m_patients(patients)
 {
     setObjectName(QStringLiteral("fmDlgVaccination"));
     setWindowTitle(lv(VaccinationDialogTexts::Caption));
@@ -235,12 +236,12 @@ int TfmDlgVaccination::ShowFound(const QList<TDuePatient>& patients)
 
 int TfmDlgVaccination::FindDueMandatory()
 {
-    return ShowFound(::FindDueMandatory(m_module.Hdbc1, MandatorySchedule(m_module.HdbcDati), Today));
+    return ShowFound(::FindDueMandatory(&m_practice, MandatorySchedule(&m_reference), Today));
 }
 
 int TfmDlgVaccination::FindDueRepeat()
 {
-    return ShowFound(::FindDueRepeat(m_module.Hdbc1, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
+    return ShowFound(::FindDueRepeat(&m_practice, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
         RepeatDoseFilter(edReize->text())));
 }
 
@@ -263,7 +264,7 @@ void TfmDlgVaccination::btViewClick()
     const int pacid = GridRows().value(asgVac->currentRow()).value(ColId).toInt();
     if (pacid < 1)
         return;
-    m_module.setPatient->Locate(QStringLiteral("Pacid"), pacid);
+    m_patients.Locate(QStringLiteral("Pacid"), pacid);
     accept();
 }
 

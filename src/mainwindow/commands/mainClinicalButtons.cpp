@@ -96,7 +96,7 @@ void TClinicalCommands::btAddrCodeClick()
 
 void TClinicalCommands::sbVakcinesanasClick()
 {
-    TfmDlgVaccination dialog(Module(), m_host.DialogOwner());
+    TfmDlgVaccination dialog(*Module().Hdbc1, *Module().HdbcDati, *Module().setPatient, m_host.DialogOwner());
     QStringList types;
     const QComboBox* vaccines = m_host.VaccinationPage().Vaccine();
     for (int i = 0; i < vaccines->count(); ++i)
