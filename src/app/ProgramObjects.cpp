@@ -20,14 +20,14 @@ TProgramObjects::TProgramObjects()
     m_main = std::make_unique<TfmMain>(*m_dataModule, m_mainWindowSystem);
     fmMain = m_main.get();
     RegisterDocumentDialogs(DM1->Openers);
-    RegisterSickfundDialogs(DM1->Openers);
-    RegisterClinicalOpeners(DM1);
+    RegisterSickfundDialogs(*DM1);
+    RegisterClinicalOpeners(*DM1);
     m_options = std::make_unique<TfmOptions>(fmMain);
     fmOptions = m_options.get();
-    m_photos = std::make_unique<TfmPhotos>();
+    m_recordPhotos = std::make_unique<TShownRecordPhotos>(*fmMain);
+    m_photos = std::make_unique<TfmPhotos>(*m_recordPhotos, *DM1->setPatient);
     fmPhotos = m_photos.get();
-    ServeRecordPhotos(*m_photos, *fmMain);
-    m_diagTree = std::make_unique<TfmDialogDiagTree>(fmMain);
+    m_diagTree = std::make_unique<TfmDialogDiagTree>(*DM1->HdbcDati, fmMain);
     fmDialogDiagTree = m_diagTree.get();
 }
 

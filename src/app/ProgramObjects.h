@@ -8,6 +8,7 @@ class TfmMain;
 class TDM1;
 class TfmOptions;
 class TfmPhotos;
+class TShownRecordPhotos;
 class TfmDialogDiagTree;
 
 // The five objects that live for the whole run, created in their order
@@ -35,6 +36,7 @@ private:
     std::unique_ptr<TfmMain> m_main;
     std::unique_ptr<TDM1> m_dataModule;
     std::unique_ptr<TfmOptions> m_options;
+    std::unique_ptr<TShownRecordPhotos> m_recordPhotos;
     std::unique_ptr<TfmPhotos> m_photos;
     std::unique_ptr<TfmDialogDiagTree> m_diagTree;
 };

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 
-void RegisterClinicalOpeners(TDM1* dm)
+void RegisterClinicalOpeners(TDM1& module)
 {
-    dm->Openers.RegisterLabOrder([]() -> std::optional<QList<QStringList>> {
-        TfmDialogLab dialog(QApplication::activeWindow());
+    module.Openers.RegisterLabOrder([&module]() -> std::optional<QList<QStringList>> {
+        TfmDialogLab dialog(*module.Hdbc1, QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.OrderRows();

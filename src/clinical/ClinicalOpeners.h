@@ -3,5 +3,6 @@
 class TDM1;
 
 // Gives the data module the clinical dialogs it opens itself: the laboratory
-// order that an insert on the laboratory page starts.
-void RegisterClinicalOpeners(TDM1* dm);
+// order that an insert on the laboratory page starts, on the module's
+// practice database.
+void RegisterClinicalOpeners(TDM1& module);

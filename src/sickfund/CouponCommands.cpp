@@ -28,7 +28,7 @@ QString CouponExportSettingsRefusal(const QString& submitterCode, const QString&
     return {};
 }
 
-void OpenCouponExport(QWidget* owner)
+void OpenCouponExport(THdbc& practice, QWidget* owner)
 {
     const TUserSettings& settings = UserSettings();
     const QString refusal
@@ -37,12 +37,12 @@ void OpenCouponExport(QWidget* owner)
         AppMessageBox::error(refusal, owner);
         return;
     }
-    TfmDlgSKTalonsAtskaite dialog(owner);
+    TfmDlgSKTalonsAtskaite dialog(practice, owner);
     dialog.exec();
 }
 
-void OpenCouponJournal(QWidget* owner)
+void OpenCouponJournal(TDM1& module, QWidget* owner)
 {
-    TfmDlgSKTalonsReport dialog(owner);
+    TfmDlgSKTalonsReport dialog(module, owner);
     dialog.exec();
 }

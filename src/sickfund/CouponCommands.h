@@ -3,6 +3,8 @@
 #include <QString>
 
 class QWidget;
+class TDM1;
+class THdbc;
 
 // The coupon page's commands of the print dispatcher: the monthly export,
 // opened only when the fund's settings are complete, and the journal.
@@ -14,7 +16,8 @@ QString CouponExportSettingsRefusal(const QString& submitterCode, const QString&
     const QString& institutionCode);
 
 // "Atskaite": checks the options' settings (an error box names the first
-// one missing) and shows the export dialog modally.
-void OpenCouponExport(QWidget* owner);
-// "Žurnāls": shows the coupon journal modally.
-void OpenCouponJournal(QWidget* owner);
+// one missing) and shows the export dialog modally, on the practice
+// database.
+void OpenCouponExport(THdbc& practice, QWidget* owner);
+// "Žurnāls": shows the coupon journal modally, on the module.
+void OpenCouponJournal(TDM1& module, QWidget* owner);

@@ -118,8 +118,9 @@ private:
 
 } // namespace
 
-TCouponCodesGrid::TCouponCodesGrid(QWidget* parent)
+TCouponCodesGrid::TCouponCodesGrid(TCouponCodesHost& host, QWidget* parent)
     : QTableWidget(StartRows, 3, parent)
+    , m_host(host)
 {
     setObjectName(QStringLiteral("asgKodi"));
     setHorizontalHeaderLabels({QString::fromUtf8(CodesGridTexts::Titles[0]),
@@ -224,16 +225,15 @@ void TCouponCodesGrid::AddManipulationCode(const QString& code, int count)
             row = r;
     if (row < 0)
         row = FreeCodeRow();
-    const std::optional<QString> name = LookupName ? LookupName(code) : std::nullopt;
-    setCode(row, code, name.value_or(QString()));
+    setCode(row, code, m_host.LookupName(code).value_or(QString()));
     setCount(row, CountAt(row) + (count <= 0 ? 1 : count));
 }
 
 void TCouponCodesGrid::PickInto(int row)
 {
-    if (!PickProcedure || row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount())
         return;
-    const std::optional<std::pair<QString, QString>> picked = PickProcedure();
+    const std::optional<std::pair<QString, QString>> picked = m_host.PickProcedure();
     if (!picked)
         return;
     setCode(row, picked->first, picked->second);
@@ -243,7 +243,7 @@ void TCouponCodesGrid::PickInto(int row)
 
 bool TCouponCodesGrid::AcceptTypedCode(int row, const QString& code)
 {
-    const std::optional<QString> name = LookupName && !code.trimmed().isEmpty() ? LookupName(code) : std::nullopt;
+    const std::optional<QString> name = code.trimmed().isEmpty() ? std::nullopt : m_host.LookupName(code);
     if (!name)
         return false;
     setCode(row, code, *name);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "sickfund/CouponCodesHost.h"
 #include "sickfund/SKTalonsRules.h"
 
 #include <QTableWidget>
 
-#include <functional>
 #include <optional>
 
 // The coupon's grid of manipulations: code, count and the code's name.
@@ -16,16 +16,10 @@
 class TCouponCodesGrid : public QTableWidget {
     Q_OBJECT
 public:
-    explicit TCouponCodesGrid(QWidget* parent = nullptr);
+    explicit TCouponCodesGrid(TCouponCodesHost& host, QWidget* parent = nullptr);
 
     enum Column { CodeColumn = 0, CountColumn = 1, NameColumn = 2 };
     static constexpr int StartRows = 4;
-
-    // The classifier's name of a code; no value when the code is unknown.
-    std::function<std::optional<QString>(const QString& code)> LookupName;
-    // The classifier's pick of a procedure: code and name; no value when
-    // nothing (or a diagnosis) was picked.
-    std::function<std::optional<std::pair<QString, QString>>()> PickProcedure;
 
     // Adds the count to the row of the code (a count of 0 or less counts
     // as 1), or starts the code in the free row; blank codes are ignored.
@@ -53,4 +47,6 @@ private:
     void setCode(int row, const QString& code, const QString& name);
     void setCount(int row, int count);
     QTableWidgetItem* cell(int row, int column);
+
+    TCouponCodesHost& m_host;
 };

@@ -1,14 +1,14 @@
 #include "sickfund/SickfundDialogs.h"
 
-#include "core/data/datamodOpeners.h"
+#include "core/data/datamod.h"
 #include "sickfund/dialogSKTalons.h"
 
 #include <QApplication>
 
-void RegisterSickfundDialogs(RecordDialogOpeners& openers)
+void RegisterSickfundDialogs(TDM1& module)
 {
-    openers.Register(TRecordDialog::SKTalons, [](bool isNew) {
-        TfmDlgSKTalons dialog(isNew, QApplication::activeWindow());
+    module.Openers.Register(TRecordDialog::SKTalons, [&module](bool isNew) {
+        TfmDlgSKTalons dialog(module, isNew, QApplication::activeWindow());
         return dialog.exec();
     });
 }

@@ -154,9 +154,10 @@ int talonInteger(const TOEDataSet* dataSet, const char* column)
 
 } // namespace
 
-TfmDlgSKTalons::TfmDlgSKTalons(bool isNew, QWidget* owner)
+TfmDlgSKTalons::TfmDlgSKTalons(TDM1& module, bool isNew, QWidget* owner)
     : QDialog(owner)
     , IsNew(isNew)
+    , m_module(module)
 {
     setObjectName(QStringLiteral("fmDlgSKTalons"));
     setWindowTitle(lv(TalonDialogTexts::Caption));
@@ -258,14 +259,8 @@ void TfmDlgSKTalons::BuildControls()
     }
     sentLayout->addStretch();
 
-    asgKodi = new TCouponCodesGrid(this);
+    asgKodi = new TCouponCodesGrid(*this, this);
     asgKodi->setMinimumHeight(140);
-    asgKodi->LookupName = [](const QString& code) { return ManipulationName(DM1->HdbcDati, code); };
-    asgKodi->PickProcedure = [this]() -> std::optional<std::pair<QString, QString>> {
-        if (!fmDialogDiagTree || fmDialogDiagTree->exec() != QDialog::Accepted || fmDialogDiagTree->IsDiagnosis)
-            return std::nullopt;
-        return std::make_pair(fmDialogDiagTree->ResultCode, fmDialogDiagTree->ResultName);
-    };
     btReadCode = talonButton(this, "btReadCode", ReadCodes);
     ccbInsurance = new TColumnComboBox("ccbInsurance", 3, InsName, this);
     ccbInsurance->setMinimumContentsLength(24);
@@ -363,7 +358,19 @@ void TfmDlgSKTalons::BuildControls()
 
 TOEDataSet* TfmDlgSKTalons::DataSet() const
 {
-    return DM1->setSKTalons;
+    return m_module.setSKTalons;
+}
+
+std::optional<QString> TfmDlgSKTalons::LookupName(const QString& code)
+{
+    return ManipulationName(m_module.HdbcDati, code);
+}
+
+std::optional<std::pair<QString, QString>> TfmDlgSKTalons::PickProcedure()
+{
+    if (!fmDialogDiagTree || fmDialogDiagTree->exec() != QDialog::Accepted || fmDialogDiagTree->IsDiagnosis)
+        return std::nullopt;
+    return std::make_pair(fmDialogDiagTree->ResultCode, fmDialogDiagTree->ResultName);
 }
 
 // ---- filling -----------------------------------------------------------------
@@ -382,19 +389,19 @@ void TfmDlgSKTalons::FillLists()
     const int pacid = CurrentPatientField(QStringLiteral("Pacid")).toInt();
     for (QComboBox* combo : {edDiagPamat, edDiagBlakus, edDiagBlakus2, edDiagBlakus3, edProfApsk}) {
         FillFrequentValues(combo, QStringLiteral("surgery,checkup"), QStringLiteral("Diagcode,Diagcode"),
-            TalonDialogTexts::FrequentDiagnoses, pacid, DM1->Hdbc1);
+            TalonDialogTexts::FrequentDiagnoses, pacid, m_module.Hdbc1);
         combo->setEditText(QString());
     }
     ccbDoc->ClearRows();
     ccbDoc->AddRow({});
-    for (const TCouponDoctor& doctor : ReadReferringDoctors(DM1->Hdbc1))
+    for (const TCouponDoctor& doctor : ReadReferringDoctors(m_module.Hdbc1))
         AddDoctorItem(doctor);
     ccbDoc->setCurrentIndex(0);
 
     ccbInsurance->ClearRows();
     ccbInsurance->AddRow({});
     for (const QVariantList& row :
-        Sql::Rows(DM1->HdbcDati, QStringLiteral("SELECT nosaukums, kods, id FROM apdrosinasana ORDER BY id")))
+        Sql::Rows(m_module.HdbcDati, QStringLiteral("SELECT nosaukums, kods, id FROM apdrosinasana ORDER BY id")))
         ccbInsurance->AddRow({row.value(0).toString(), row.value(1).toString(), row.value(2).toString()});
     ccbInsurance->setCurrentIndex(0);
 
@@ -413,7 +420,7 @@ void TfmDlgSKTalons::ShowNewCoupon()
     dtpFrom->setDate(today);
     dtpTill->setDate(today);
     edMonth->setValue(today.month());
-    const QString last = LastTalonNumber(DM1->Hdbc1);
+    const QString last = LastTalonNumber(m_module.Hdbc1);
     FillTalonNumber(last, true);
     for (QComboBox* list : {cbHelpType, cbEpizode, cbMaksaat, cbStruktVien})
         list->setCurrentIndex(0);
@@ -457,7 +464,7 @@ void TfmDlgSKTalons::ShowStoredCoupon()
     ccbInsurance->setCurrentIndex(insurer.isEmpty() ? 0 : ccbInsurance->FindInColumn(InsCode, insurer));
     edAizvPCode->setText(talonField(ds, "Aizv_pk"));
 
-    const QList<QVariantList> stored = Sql::Rows(DM1->Hdbc1,
+    const QList<QVariantList> stored = Sql::Rows(m_module.Hdbc1,
         QStringLiteral("SELECT Kods, Skaits FROM sktalons_manip WHERE Sktid = :sktid ORDER BY Id"),
         {{QStringLiteral("sktid"), talonInteger(ds, "Sktid")}});
     for (const QVariantList& code : stored)
@@ -499,7 +506,7 @@ void TfmDlgSKTalons::SelectDoctor(const QString& pcode)
 
 void TfmDlgSKTalons::sbDocAddClick()
 {
-    TfmDlgSKTalonsDoc dialog(this);
+    TfmDlgSKTalonsDoc dialog(*m_module.Hdbc1, *m_module.HdbcDati, this);
     const int result = dialog.exec();
     const TNewDoctor doctor = dialog.Doctor();
     if (result == QDialog::Accepted) {
@@ -519,7 +526,7 @@ void TfmDlgSKTalons::sbDocDelClick()
         + ccbDoc->ColumnText(index, DocName) + QStringLiteral("\"?");
     if (!AppMessageBox::askDelete(question, this, AppMessageBox::Icon::Error))
         return;
-    DeleteReferringDoctor(DM1->Hdbc1, ccbDoc->ColumnText(index, DocPcode));
+    DeleteReferringDoctor(m_module.Hdbc1, ccbDoc->ColumnText(index, DocPcode));
     {
         const QSignalBlocker block(ccbDoc);
         ccbDoc->removeItem(index);
@@ -531,7 +538,7 @@ void TfmDlgSKTalons::sbDocDelClick()
 
 void TfmDlgSKTalons::btReadCodeClick()
 {
-    const QList<QVariantList> rows = Sql::Rows(DM1->Hdbc1,
+    const QList<QVariantList> rows = Sql::Rows(m_module.Hdbc1,
         QStringLiteral("SELECT Suacode, Subcode, Succode, Sudcode FROM surgery"
                        " WHERE Pacid = :pacid AND Dat >= :from AND Dat < :after ORDER BY Dat, Suid"),
         {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))},
@@ -625,8 +632,8 @@ void TfmDlgSKTalons::WriteFields(TOEDataSet* ds)
     // that stays keeps its identifier.
     const QString talnr = form.Series + form.Number;
     if (IsNew || talnr != talonField(ds, "Talnr") || talonField(ds, "Talid").isEmpty()) {
-        set("Talid", MakeTalid(talnr, [](const QString& talid) {
-            return Sql::Scalar(DM1->Hdbc1, QStringLiteral("SELECT COUNT(*) FROM sktalons WHERE Talid = :talid"),
+        set("Talid", MakeTalid(talnr, [this](const QString& talid) {
+            return Sql::Scalar(m_module.Hdbc1, QStringLiteral("SELECT COUNT(*) FROM sktalons WHERE Talid = :talid"),
                        {{QStringLiteral("talid"), talid}})
                        .toInt()
                 > 0;
@@ -671,7 +678,8 @@ bool TfmDlgSKTalons::btSaveClick()
     WriteFields(ds);
     // The coupon and its manipulations are written together or not at all.
     return m_edit.Post([&] {
-        WriteCouponManipulations(DM1->Hdbc1, ds->FieldByName(QStringLiteral("Sktid"))->AsInteger(), asgKodi->Rows());
+        WriteCouponManipulations(m_module.Hdbc1, ds->FieldByName(QStringLiteral("Sktid"))->AsInteger(),
+            asgKodi->Rows());
     });
 }
 

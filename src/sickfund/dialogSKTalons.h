@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/TRecordEdit.h"
+#include "sickfund/CouponCodesHost.h"
 #include "sickfund/SKTalonsRules.h"
 
 #include <QDialog>
@@ -13,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
+class TDM1;
 class THdbc;
 class TColumnComboBox;
 class TCouponCodesGrid;
@@ -49,10 +51,10 @@ struct TTalonForm {
 // one transaction and closes with Accepted; "&Drukāt" and "&Apskatīt"
 // print or preview the coupon as the controls stand and write nothing;
 // "Atcelt" closes with Rejected and writes nothing.
-class TfmDlgSKTalons : public QDialog {
+class TfmDlgSKTalons : public QDialog, private TCouponCodesHost {
     Q_OBJECT
 public:
-    TfmDlgSKTalons(bool isNew, QWidget* owner = nullptr);
+    TfmDlgSKTalons(TDM1& module, bool isNew, QWidget* owner = nullptr);
     ~TfmDlgSKTalons() override;
 
     const bool IsNew;
@@ -127,7 +129,11 @@ private:
     void WriteManipulations(int sktid);
     void SelectDoctor(const QString& pcode);
     void AddDoctorItem(const TCouponDoctor& doctor);
+    // The code grid's questions, answered by the reference classifier.
+    std::optional<QString> LookupName(const QString& code) override;
+    std::optional<std::pair<QString, QString>> PickProcedure() override;
 
+    TDM1& m_module;
     TRecordEdit m_edit;
 };
 

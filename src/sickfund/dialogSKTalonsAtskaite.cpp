@@ -1,7 +1,6 @@
 #include "sickfund/dialogSKTalonsAtskaite.h"
 
 #include "core/common/Funkc_file.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "platform/text/Utf8Text.h"
@@ -44,8 +43,9 @@ TCouponExportSettings CurrentCouponExportSettings()
         settings.DocSlKaseKods().trimmed()};
 }
 
-TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(QWidget* owner)
+TfmDlgSKTalonsAtskaite::TfmDlgSKTalonsAtskaite(THdbc& practice, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
 {
     using namespace AtskaiteTexts;
     setObjectName(QStringLiteral("fmDlgSKTalonsAtskaite"));
@@ -140,7 +140,7 @@ void TfmDlgSKTalonsAtskaite::btExportClick()
         edYear->setFocus();
         return;
     }
-    const TCouponExportResult result = ExportCoupons(UserConnection(), Request(), CurrentCouponExportSettings());
+    const TCouponExportResult result = ExportCoupons(&m_practice, Request(), CurrentCouponExportSettings());
     if (result.Outcome != TCouponExportResult::Exported) {
         AppMessageBox::error(result.Message, this);
         return;

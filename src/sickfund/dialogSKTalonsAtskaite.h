@@ -8,13 +8,15 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class THdbc;
 
 // "Slimokases Talonu Atskaite": the monthly export of the coupons to the
-// insurance agency's DBF tables, packed into an archive on request.
+// insurance agency's DBF tables, packed into an archive on request; the
+// coupons are read from the practice database.
 class TfmDlgSKTalonsAtskaite : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgSKTalonsAtskaite(QWidget* owner = nullptr);
+    explicit TfmDlgSKTalonsAtskaite(THdbc& practice, QWidget* owner = nullptr);
 
     QComboBox* cbMonth;
     QLineEdit* edYear;
@@ -35,6 +37,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    THdbc& m_practice;
 };
 
 // The doctor's and the fund's settings of the options form.

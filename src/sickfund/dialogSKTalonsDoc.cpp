@@ -1,7 +1,6 @@
 #include "sickfund/dialogSKTalonsDoc.h"
 
 #include "core/common/Funkc.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/OneOffSql.h"
 #include "platform/text/Utf8Text.h"
@@ -109,8 +108,10 @@ QList<TCouponDoctor> ReadReferringDoctors(THdbc* hdbc)
     return doctors;
 }
 
-TfmDlgSKTalonsDoc::TfmDlgSKTalonsDoc(QWidget* owner)
+TfmDlgSKTalonsDoc::TfmDlgSKTalonsDoc(THdbc& practice, THdbc& reference, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
+    , m_reference(reference)
 {
     using namespace DoctorTexts;
     setObjectName(QStringLiteral("fmDlgSKTalonsDoc"));
@@ -165,7 +166,7 @@ void TfmDlgSKTalonsDoc::showEvent(QShowEvent* event)
 
 void TfmDlgSKTalonsDoc::FormShow()
 {
-    FillSpecialities(cbSpec, ReferenceConnection());
+    FillSpecialities(cbSpec, &m_reference);
     cbSpec->setCurrentIndex(-1);
 }
 
@@ -190,7 +191,7 @@ void TfmDlgSKTalonsDoc::btSaveClick()
         NamedChild<QWidget>(this, refusal.Control)->setFocus();
         return;
     }
-    if (AddReferringDoctor(UserConnection(), doctor) == TDoctorAdded::AlreadyThere) {
+    if (AddReferringDoctor(&m_practice, doctor) == TDoctorAdded::AlreadyThere) {
         AppMessageBox::warning(lv(DoctorTexts::Exists), this);
         done(QMessageBox::Yes);
         return;

@@ -39,11 +39,12 @@ QList<TCouponDoctor> ReadReferringDoctors(THdbc* hdbc);
 
 // "Ārsta pievienošana": adds one referring doctor. Closes with Accepted
 // after the insert and with QMessageBox::Yes when a doctor with the code
-// exists already.
+// exists already. The doctor goes into the practice database; the
+// specialities come from the reference database.
 class TfmDlgSKTalonsDoc : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgSKTalonsDoc(QWidget* owner = nullptr);
+    TfmDlgSKTalonsDoc(THdbc& practice, THdbc& reference, QWidget* owner = nullptr);
 
     QLineEdit* edFirst;
     QLineEdit* edLast;
@@ -61,4 +62,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    THdbc& m_practice;
+    THdbc& m_reference;
 };

@@ -91,8 +91,9 @@ QString JournalStatement(const QString& base, const TJournalFilter& filter)
     return sql + QStringLiteral(" ORDER BY s.Atsk_men, s.Dat, s.Talnr");
 }
 
-TfmDlgSKTalonsReport::TfmDlgSKTalonsReport(QWidget* owner)
+TfmDlgSKTalonsReport::TfmDlgSKTalonsReport(TDM1& module, QWidget* owner)
     : QDialog(owner)
+    , m_module(module)
 {
     using namespace JournalTexts;
     setObjectName(QStringLiteral("fmDlgSKTalonsReport"));
@@ -178,8 +179,8 @@ TfmDlgSKTalonsReport::~TfmDlgSKTalonsReport()
 {
     // Closed however the dialog went: the journal's statement is the base again.
     if (!m_baseSql.isEmpty()) {
-        DM1->setSKTalonsReport->Close();
-        DM1->setSKTalonsReport->SetSQL(m_baseSql);
+        m_module.setSKTalonsReport->Close();
+        m_module.setSKTalonsReport->SetSQL(m_baseSql);
     }
 }
 
@@ -192,18 +193,18 @@ void TfmDlgSKTalonsReport::showEvent(QShowEvent* event)
 
 void TfmDlgSKTalonsReport::FormShow()
 {
-    TOEDataSet* journal = DM1->setSKTalonsReport;
+    TOEDataSet* journal = m_module.setSKTalonsReport;
     m_baseSql = journal->SQL();
-    DM1->ClearManipulationCache();
-    DM1->ShowManipulations = cbManipShow->isChecked();
-    DBGrid1->SetDataSource(DM1->dsSKTalonsReport);
+    m_module.ClearManipulationCache();
+    m_module.ShowManipulations = cbManipShow->isChecked();
+    DBGrid1->SetDataSource(m_module.dsSKTalonsReport);
     const QDate today = QDate::currentDate();
     {
         const QSignalBlocker block(cbMonth);
         cbMonth->setCurrentIndex(today.month());
     }
     edYear->setText(QString::number(today.year()));
-    const TOEDataSet* coupons = DM1->setSKTalons;
+    const TOEDataSet* coupons = m_module.setSKTalons;
     const bool onCoupon = coupons->Active() && !coupons->IsEmpty();
     Search(onCoupon ? coupons->FieldByName(QStringLiteral("Sktid"))->AsInteger() : 0);
 }
@@ -215,15 +216,15 @@ TJournalFilter TfmDlgSKTalonsReport::Filter() const
 
 int TfmDlgSKTalonsReport::CurrentSktid() const
 {
-    const TOEDataSet* journal = DM1->setSKTalonsReport;
+    const TOEDataSet* journal = m_module.setSKTalonsReport;
     return journal->Active() && !journal->IsEmpty() ? journal->FieldByName(QStringLiteral("Sktid"))->AsInteger() : 0;
 }
 
 void TfmDlgSKTalonsReport::Search(int keepSktid)
 {
-    TOEDataSet* journal = DM1->setSKTalonsReport;
+    TOEDataSet* journal = m_module.setSKTalonsReport;
     const TJournalFilter filter = Filter();
-    DM1->ShowManipulations = cbManipShow->isChecked();
+    m_module.ShowManipulations = cbManipShow->isChecked();
     journal->Close();
     journal->SetSQL(JournalStatement(m_baseSql, filter));
     journal->SetParam(QStringLiteral("month"), filter.Month);
@@ -256,7 +257,7 @@ void TfmDlgSKTalonsReport::DBGrid1DblClick()
 
 bool TfmDlgSKTalonsReport::btPrintClick(QObject* sender)
 {
-    TOEDataSet* journal = DM1->setSKTalonsReport;
+    TOEDataSet* journal = m_module.setSKTalonsReport;
     if (!journal->Active())
         return false;
     const int keep = CurrentSktid();
@@ -271,16 +272,16 @@ bool TfmDlgSKTalonsReport::btPrintClick(QObject* sender)
 
 void TfmDlgSKTalonsReport::GoToCoupon()
 {
-    const TOEDataSet* journal = DM1->setSKTalonsReport;
+    const TOEDataSet* journal = m_module.setSKTalonsReport;
     if (!journal->Active() || journal->IsEmpty())
         return;
     const int pacid = journal->FieldByName(QStringLiteral("Pacid"))->AsInteger();
     const int sktid = journal->FieldByName(QStringLiteral("Sktid"))->AsInteger();
-    TOEDataSet* patients = DM1->setPatient;
+    TOEDataSet* patients = m_module.setPatient;
     if (pacid == 0 || !patients->Locate(QStringLiteral("Pacid"), pacid))
         return;
-    if (DM1->setSKTalons->Active())
-        DM1->setSKTalons->Locate(QStringLiteral("Sktid"), sktid);
+    if (m_module.setSKTalons->Active())
+        m_module.setSKTalons->Locate(QStringLiteral("Sktid"), sktid);
 }
 
 void TfmDlgSKTalonsReport::done(int result)
@@ -288,8 +289,8 @@ void TfmDlgSKTalonsReport::done(int result)
     if (result == QDialog::Accepted)
         RunGuarded([this] { GoToCoupon(); });
     if (!m_baseSql.isEmpty()) {
-        DM1->setSKTalonsReport->Close();
-        DM1->setSKTalonsReport->SetSQL(m_baseSql);
+        m_module.setSKTalonsReport->Close();
+        m_module.setSKTalonsReport->SetSQL(m_baseSql);
     }
     QDialog::done(result);
 }

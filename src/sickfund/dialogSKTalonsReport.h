@@ -8,6 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TDBGrid;
+class TDM1;
 
 // The journal's filter: a report month (0: every month) and a year (0:
 // every year), and the statement that reads the coupons with it.
@@ -28,7 +29,7 @@ QString JournalStatement(const QString& base, const TJournalFilter& filter);
 class TfmDlgSKTalonsReport : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgSKTalonsReport(QWidget* owner = nullptr);
+    explicit TfmDlgSKTalonsReport(TDM1& module, QWidget* owner = nullptr);
     ~TfmDlgSKTalonsReport() override;
 
     QComboBox* cbMonth;
@@ -60,5 +61,6 @@ private:
     int CurrentSktid() const;
     void GoToCoupon();
 
+    TDM1& m_module;
     QString m_baseSql;
 };

@@ -136,7 +136,7 @@ void CouponDialogTest::cleanup()
 std::unique_ptr<TfmDlgSKTalons> CouponDialogTest::openNew()
 {
     m_practice->startNewCoupon();
-    auto dialog = std::make_unique<TfmDlgSKTalons>(true);
+    auto dialog = std::make_unique<TfmDlgSKTalons>(*DM1, true);
     showActive(dialog.get());
     return dialog;
 }
@@ -145,7 +145,7 @@ std::unique_ptr<TfmDlgSKTalons> CouponDialogTest::openStored(int sktid)
 {
     m_practice->showPatient(m_practice->Pacid);
     DM1->setSKTalons->Locate(QStringLiteral("Sktid"), sktid);
-    auto dialog = std::make_unique<TfmDlgSKTalons>(false);
+    auto dialog = std::make_unique<TfmDlgSKTalons>(*DM1, false);
     showActive(dialog.get());
     return dialog;
 }

@@ -898,7 +898,7 @@ void CouponExportTest::dialogExportsAndArchives()
 {
     couponWithManipulations();
     SetCouponExportCount(0);
-    TfmDlgSKTalonsAtskaite dialog;
+    TfmDlgSKTalonsAtskaite dialog(*DM1->Hdbc1);
     dialog.show();
     QCOMPARE(dialog.cbMonth->count(), 12);
     QCOMPARE(dialog.cbMonth->itemText(0), QStringLiteral("Janvāris"));
@@ -990,11 +990,11 @@ void CouponExportTest::fundSettingsBeforeTheDialog()
     });
     ScriptedMessages messages;
     if (message.isEmpty()) {
-        OpenCouponExport(nullptr);
+        OpenCouponExport(*DM1->Hdbc1, nullptr);
         QVERIFY(opened);
         QCOMPARE(messages.texts(), QStringList());
     } else if (!institution.contains('-')) { // the options' mask takes no hyphen
-        OpenCouponExport(nullptr);
+        OpenCouponExport(*DM1->Hdbc1, nullptr);
         QVERIFY(!opened);
         QCOMPARE(messages.texts(), QStringList{message});
         QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);
@@ -1012,7 +1012,7 @@ void CouponExportTest::fullRealDiskIsSaidInLatvian()
     if (!disk.Made())
         QSKIP(qPrintable("no small disk can be mounted here: " + disk.Failure()));
     QVERIFY(disk.Fill());
-    TfmDlgSKTalonsAtskaite dialog;
+    TfmDlgSKTalonsAtskaite dialog(*DM1->Hdbc1);
     dialog.show();
     dialog.cbMonth->setCurrentIndex(2);
     dialog.edYear->setText("2009");

@@ -96,7 +96,7 @@ void CouponJournalTest::cleanup()
 
 std::unique_ptr<TfmDlgSKTalonsReport> CouponJournalTest::openJournal()
 {
-    auto dialog = std::make_unique<TfmDlgSKTalonsReport>();
+    auto dialog = std::make_unique<TfmDlgSKTalonsReport>(*DM1);
     dialog->show();
     return dialog;
 }

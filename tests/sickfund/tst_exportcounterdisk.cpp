@@ -1,5 +1,6 @@
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "sickfund/CouponExport.h"
 #include "sickfund/dialogSKTalonsAtskaite.h"
 #include "support/CouponPractice.h"
@@ -82,7 +83,7 @@ void ExportCounterDiskTest::counterThatCannotBeStoredStopsTheExport()
     QVERIFY(disk.Fill());
     const QStringList onDisk = TestSupport::folderEntries(program);
 
-    TfmDlgSKTalonsAtskaite dialog;
+    TfmDlgSKTalonsAtskaite dialog(*DM1->Hdbc1);
     dialog.show();
     dialog.cbMonth->setCurrentIndex(2);
     dialog.edYear->setText("2009");

@@ -276,7 +276,7 @@ void PrintedCouponTest::printedFromTheDialog()
     const QString pdf = dir.filePath("talons.pdf");
     printCouponToPdf(pdf);
     m_practice->startNewCoupon();
-    TfmDlgSKTalons dialog(true);
+    TfmDlgSKTalons dialog(*DM1, true);
     dialog.show();
     dialog.edSerija->setText("AB");
     dialog.edNr->setText("000042");
@@ -316,7 +316,7 @@ void PrintedCouponTest::printedFromTheDialog()
 void PrintedCouponTest::previewAndCancelledSetUp()
 {
     m_practice->startNewCoupon();
-    TfmDlgSKTalons dialog(true);
+    TfmDlgSKTalons dialog(*DM1, true);
     dialog.show();
     dialog.edSerija->setText("AB");
     int previews = 0;

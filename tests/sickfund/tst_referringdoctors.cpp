@@ -86,7 +86,7 @@ void ReferringDoctorsTest::cleanup()
 std::unique_ptr<TfmDlgSKTalons> ReferringDoctorsTest::openCoupon()
 {
     m_practice->startNewCoupon();
-    auto dialog = std::make_unique<TfmDlgSKTalons>(true);
+    auto dialog = std::make_unique<TfmDlgSKTalons>(*DM1, true);
     dialog->show();
     return dialog;
 }
@@ -173,7 +173,7 @@ void ReferringDoctorsTest::refusals()
     QFETCH(QString, message);
     QFETCH(QString, focus);
 
-    TfmDlgSKTalonsDoc dialog;
+    TfmDlgSKTalonsDoc dialog(*DM1->Hdbc1, *DM1->HdbcDati);
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -208,7 +208,7 @@ void ReferringDoctorsTest::addedDoctorIsChosenOnTheCoupon()
     QCOMPARE(coupon->ccbDoc->ColumnText(chosen, 3), QStringLiteral("0101-12345"));
     QVERIFY(coupon->cbNosuut->isChecked());
     // A coupon opened afterwards lists the doctors by surname.
-    auto next = std::make_unique<TfmDlgSKTalons>(true);
+    auto next = std::make_unique<TfmDlgSKTalons>(*DM1, true);
     QCOMPARE(next->ccbDoc->ColumnText(1, 0), QStringLiteral("Ozols Pēteris"));
     QCOMPARE(next->ccbDoc->ColumnText(2, 0), QStringLiteral("Zariņa Anna"));
 }
@@ -233,7 +233,7 @@ void ReferringDoctorsTest::otherDatabaseErrorIsNoDuplicate()
 {
     m_practice->exec(
         "CREATE TRIGGER refuse_doctor BEFORE INSERT ON doctor BEGIN SELECT RAISE(ABORT, 'disks pilns'); END");
-    TfmDlgSKTalonsDoc dialog;
+    TfmDlgSKTalonsDoc dialog(*DM1->Hdbc1, *DM1->HdbcDati);
     dialog.show();
     fillDoctorDialog(&dialog, {"Pēteris", "Ozols", "20078015551", "P09", "010112345"});
     ScriptedMessages messages;

@@ -1,3 +1,4 @@
+#include "core/data/datamod.h"
 #include "platform/db/EDataMisuse.h"
 #include "platform/widgets/NamedChild.h"
 #include "sickfund/SKTalonsRules.h"
@@ -90,7 +91,7 @@ void RefusalControlsTest::couponRefusalNamesAControlOfTheDialog()
     const TTalonRefusal refusal = CheckTalon(BrokenCoupon(broken));
     QVERIFY(!refusal.isEmpty());
     m_practice->startNewCoupon();
-    TfmDlgSKTalons dialog(true);
+    TfmDlgSKTalons dialog(*DM1, true);
     try {
         QVERIFY(NamedChild<QWidget>(&dialog, refusal.Control)->focusPolicy() & Qt::TabFocus);
     } catch (const EDataMisuse& e) {

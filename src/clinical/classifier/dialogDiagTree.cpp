@@ -1,7 +1,6 @@
 #include "clinical/classifier/dialogDiagTree.h"
 
 #include "core/common/Funkc_formsize.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/THdbc.h"
@@ -88,8 +87,9 @@ bool diagTreeIsPlaceholder(const QTreeWidgetItem* item)
 
 } // namespace
 
-TfmDialogDiagTree::TfmDialogDiagTree(QWidget* parent)
+TfmDialogDiagTree::TfmDialogDiagTree(THdbc& reference, QWidget* parent)
     : QDialog(parent, Qt::Tool)
+    , m_reference(reference)
 {
     using namespace DiagTreeTexts;
     setObjectName(QStringLiteral("fmDialogDiagTree"));
@@ -199,7 +199,7 @@ QTreeWidget* TfmDialogDiagTree::BuildTree(QWidget* page, const char* name, const
 
 THdbc* TfmDialogDiagTree::Connection() const
 {
-    return ReferenceConnection();
+    return &m_reference;
 }
 
 void TfmDialogDiagTree::showEvent(QShowEvent* event)

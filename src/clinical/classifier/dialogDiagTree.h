@@ -27,7 +27,8 @@ class THdbc;
 class TfmDialogDiagTree : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDialogDiagTree(QWidget* parent = nullptr);
+    // The classifier is read from the reference database.
+    explicit TfmDialogDiagTree(THdbc& reference, QWidget* parent = nullptr);
 
     bool IsDiagnosis = true;
     QString ResultName;
@@ -46,7 +47,7 @@ public:
     QTreeWidget* tlManip = nullptr;
     QMenu* pmTree = nullptr; // the popup menu of both trees: "Ievietot"
 
-    // The connection to the reference database (the data module's).
+    // The connection to the reference database.
     THdbc* Connection() const;
 
     void FormShow();
@@ -76,6 +77,7 @@ private:
     void PickNode(QTreeWidget* tree, QTreeWidgetItem* item);
     void ShowHits(const QList<TClassifierHit>& hits);
 
+    THdbc& m_reference;
     int m_lastWidth = 0;
 };
 

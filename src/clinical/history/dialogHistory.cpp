@@ -52,8 +52,9 @@ QScrollArea* scrollPage(QWidget* parent, const char* name, QWidget* content)
 
 } // namespace HistoryFormTexts
 
-TfmHistory::TfmHistory(QWidget* owner)
+TfmHistory::TfmHistory(TDM1& module, QWidget* owner)
     : QDialog(owner)
+    , m_module(module)
 {
     setObjectName(QStringLiteral("fmHistory"));
     setWindowTitle(lv(HistoryFormTexts::Caption));
@@ -105,7 +106,7 @@ QCheckBox* TfmHistory::MakeQuestionBox(QWidget* parent, const QString& name)
 {
     auto* box = new QCheckBox(name, parent);
     box->setObjectName(name);
-    BindField(box, DM1->dsHistory, name);
+    BindField(box, m_module.dsHistory, name);
     WatchQuestion(box);
     return box;
 }
@@ -149,7 +150,7 @@ QWidget* TfmHistory::BuildFirstPage()
         label = MakeQuestionLabel(page, name);
         edit = new QLineEdit(page);
         edit->setObjectName(QStringLiteral("ed") + name);
-        BindField(edit, DM1->dsHistory, name);
+        BindField(edit, m_module.dsHistory, name);
         label->setBuddy(edit);
         layout->addWidget(label);
         layout->addWidget(edit);
@@ -226,7 +227,7 @@ void TfmHistory::SetControlCaption(QWidget* control, const QString& caption)
 void TfmHistory::ApplyHistoryCaptions()
 {
     const QList<QWidget*> controls = QuestionControls();
-    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hdbc1)) {
+    for (const auto& [name, caption] : StoredHistoryCaptions(m_module.Hdbc1)) {
         for (QWidget* control : controls) {
             if (control->objectName() == name)
                 SetControlCaption(control, caption);
@@ -240,14 +241,14 @@ void TfmHistory::ApplyHistoryCaptions()
 
 void TfmHistory::StoreHistoryCaption(QWidget* control, const QString& text)
 {
-    StoreHistoryCaptionRow(DM1->Hdbc1, control->objectName(), text);
+    StoreHistoryCaptionRow(m_module.Hdbc1, control->objectName(), text);
     SetControlCaption(control, text);
     ApplyHistoryCaptions();
 }
 
 void TfmHistory::ResetHistoryCaption(QWidget* control)
 {
-    DeleteHistoryCaptionRow(DM1->Hdbc1, control->objectName());
+    DeleteHistoryCaptionRow(m_module.Hdbc1, control->objectName());
     SetControlCaption(control, control->objectName());
     ApplyHistoryCaptions();
 }
@@ -294,7 +295,7 @@ bool TfmHistory::eventFilter(QObject* watched, QEvent* event)
 
 bool TfmHistory::SaveHistory()
 {
-    TOEDataSet* patient = DM1->setPatient;
+    TOEDataSet* patient = m_module.setPatient;
     QList<std::pair<QString, bool>> allergies;
     for (const QCheckBox* box : A)
         allergies.append({ControlCaption(box), box->isChecked()});
@@ -306,7 +307,7 @@ bool TfmHistory::SaveHistory()
         return false;
     }
 
-    TOEDataSet* history = DM1->setHistory;
+    TOEDataSet* history = m_module.setHistory;
     if (!RecordEdit.Edit(history))
         return false;
     history->FieldByName(QStringLiteral("Dat"))->SetAsDateTime(edDate->DateTime());
@@ -322,15 +323,15 @@ bool TfmHistory::SaveHistory()
     return RecordEdit.Post();
 }
 
-bool OpenPatientHistory(QWidget* owner)
+bool OpenPatientHistory(TDM1& module, QWidget* owner)
 {
-    TOEDataSet* patient = DM1->setPatient;
+    TOEDataSet* patient = module.setPatient;
     if (patient->IsEditing())
         patient->Post();
-    TOEDataSet* history = DM1->setHistory;
+    TOEDataSet* history = module.setHistory;
     history->Close();
     history->Open();
-    TfmHistory form(owner);
+    TfmHistory form(module, owner);
     if (!history->IsEmpty()) {
         form.edDate->setDateTime(history->FieldByName(QStringLiteral("Dat"))->AsDateTime());
         form.RecordEdit.Edit(history);
@@ -347,10 +348,10 @@ bool OpenPatientHistory(QWidget* owner)
     return saved;
 }
 
-void ClearPatientHistory()
+void ClearPatientHistory(TDM1& module)
 {
-    TOEDataSet* patient = DM1->setPatient;
-    Sql::Exec(DM1->Hdbc1, QStringLiteral("DELETE FROM history WHERE Pacid = :pacid"),
+    TOEDataSet* patient = module.setPatient;
+    Sql::Exec(module.Hdbc1, QStringLiteral("DELETE FROM history WHERE Pacid = :pacid"),
         {{QStringLiteral("pacid"), patient->FieldByName(QStringLiteral("Pacid"))->Value()}});
     if (!patient->IsEditing())
         patient->Edit();

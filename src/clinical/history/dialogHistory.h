@@ -12,6 +12,7 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
+class TDM1;
 class TMyDateTimePicker;
 
 // The patient's anamnesis ("Medicīniskā vēsture"): 40 yes/no questions, 14
@@ -19,11 +20,11 @@ class TMyDateTimePicker;
 // set's row. Every question's caption is edited in place ("Rediģēt",
 // "Dzēst", or a double click on a question label) and stored at once for
 // every patient. "&Saglabāt" posts the row and merges the ticked allergies
-// into the patient's allergy text.
+// into the patient's allergy text. The rows are the module's.
 class TfmHistory : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmHistory(QWidget* owner = nullptr);
+    explicit TfmHistory(TDM1& module, QWidget* owner = nullptr);
 
     static constexpr int YesNoCount = 40;
     static constexpr int AllergyCount = 14;
@@ -84,12 +85,14 @@ private:
     QLabel* MakeQuestionLabel(QWidget* parent, const QString& name);
     void WatchQuestion(QWidget* control);
     QList<QWidget*> QuestionControls() const;
+
+    TDM1& m_module;
 };
 
 // Opens the current patient's questionnaire as the "Medicīniskā vēsture"
 // label does: a pending patient edit is posted first; the patient's row is
 // edited, or a new one begun. True when it was saved.
-bool OpenPatientHistory(QWidget* owner);
+bool OpenPatientHistory(TDM1& module, QWidget* owner);
 // "&Notīrīt" on that label: deletes the patient's anamnesis and clears its
 // mark; the allergy text stays. The patient row is posted.
-void ClearPatientHistory();
+void ClearPatientHistory(TDM1& module);

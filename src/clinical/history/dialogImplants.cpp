@@ -2,7 +2,6 @@
 
 #include "core/common/FunkcHotkey.h"
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/widgets/TFieldLink.h"
 
@@ -26,18 +25,19 @@ const char* const CloseText = "Aizvērt";
 constexpr int FrequentTypes = 30;
 constexpr int WidthChars = 40;
 
-QLineEdit* boundEdit(QWidget* parent, const char* name, const char* column)
+QLineEdit* boundEdit(QWidget* parent, TDataSource& surgery, const char* name, const char* column)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    BindField(edit, DM1->dsSurgery, QLatin1String(column));
+    BindField(edit, &surgery, QLatin1String(column));
     return edit;
 }
 
 } // namespace ImplantsTexts
 
-TfmImplants::TfmImplants(QWidget* owner)
+TfmImplants::TfmImplants(TDataSource& surgery, THdbc& practice, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
 {
     setObjectName(QStringLiteral("fmImplants"));
     setWindowTitle(QString::fromUtf8(ImplantsTexts::Caption));
@@ -45,16 +45,16 @@ TfmImplants::TfmImplants(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    DBEdit1 = ImplantsTexts::boundEdit(this, "DBEdit1", "Implant");
-    DBEdit2 = ImplantsTexts::boundEdit(this, "DBEdit2", "Complications");
+    DBEdit1 = ImplantsTexts::boundEdit(this, surgery, "DBEdit1", "Implant");
+    DBEdit2 = ImplantsTexts::boundEdit(this, surgery, "DBEdit2", "Complications");
     cbImpType = new QComboBox(this);
     cbImpType->setObjectName(QStringLiteral("cbImpType"));
     cbImpType->setEditable(true);
     cbImpType->setInsertPolicy(QComboBox::NoInsert);
     cbImpType->completer()->setCaseSensitivity(Qt::CaseSensitive);
     cbImpType->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    BindField(cbImpType, DM1->dsSurgery, QStringLiteral("Imp_type"));
-    DBEdit4 = ImplantsTexts::boundEdit(this, "DBEdit4", "Imp_count");
+    BindField(cbImpType, &surgery, QStringLiteral("Imp_type"));
+    DBEdit4 = ImplantsTexts::boundEdit(this, surgery, "DBEdit4", "Imp_count");
     DBEdit1->setMinimumWidth(DBEdit1->fontMetrics().averageCharWidth() * ImplantsTexts::WidthChars);
     form->addRow(QString::fromUtf8(ImplantsTexts::ImplantCaption), DBEdit1);
     form->addRow(QString::fromUtf8(ImplantsTexts::ComplicationsCaption), DBEdit2);
@@ -92,16 +92,16 @@ bool TfmImplants::eventFilter(QObject* watched, QEvent* event)
         auto* control = qobject_cast<QWidget*>(watched);
         if (control == cbImpType->lineEdit())
             control = cbImpType;
-        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), DM1->Hdbc1))
+        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), &m_practice))
             return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void OpenImplants(QWidget* owner)
+void OpenImplants(TDataSource& surgery, THdbc& practice, QWidget* owner)
 {
-    TfmImplants dialog(owner);
+    TfmImplants dialog(surgery, practice, owner);
     FillFrequentValues(dialog.cbImpType, QStringLiteral("surgery"), QStringLiteral("Imp_type"),
-        ImplantsTexts::FrequentTypes, 0, DM1->Hdbc1);
+        ImplantsTexts::FrequentTypes, 0, &practice);
     dialog.exec();
 }

@@ -1,7 +1,6 @@
 #include "clinical/import/import.h"
 
 #include "clinical/import/ImportGridModel.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/FailureCause.h"
 #include "core/startup/ProgramPictures.h"
 #include "platform/db/EODBC.h"
@@ -118,8 +117,10 @@ public:
 
 } // namespace ImportTexts
 
-TfmImport::TfmImport(QWidget* owner)
+TfmImport::TfmImport(THdbc& practice, TOEDataSet& patients, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
+    , m_patients(patients)
 {
     namespace T = ImportTexts;
     setObjectName(QStringLiteral("fmImport"));
@@ -543,7 +544,7 @@ bool TfmImport::ValidateImportLengths()
 {
     TGridCell first;
     const QStringList faults
-        = ImportPatients::LongValues(ImportGrid, ImportPatients::PatientColumnWidths(UserConnection()), &first);
+        = ImportPatients::LongValues(ImportGrid, ImportPatients::PatientColumnWidths(&m_practice), &first);
     if (faults.isEmpty())
         return true;
     SelectCell(first);
@@ -553,14 +554,14 @@ bool TfmImport::ValidateImportLengths()
 
 bool TfmImport::ImportRows()
 {
-    const int pacid = PatientDataSet()->Active() && !PatientDataSet()->IsEmpty()
-        ? PatientDataSet()->FieldByName(QStringLiteral("Pacid"))->AsInteger()
+    const int pacid = m_patients.Active() && !m_patients.IsEmpty()
+        ? m_patients.FieldByName(QStringLiteral("Pacid"))->AsInteger()
         : 0;
     pbImport->setMaximum(qMax(ImportGrid.RowCount(), 1));
     pbImport->setValue(0);
     try {
         ImportTexts::ImportWaitCursor wait;
-        Result = ImportPatients::Import(UserConnection(), ImportGrid, [this](int done) {
+        Result = ImportPatients::Import(&m_practice, ImportGrid, [this](int done) {
             if (done % 200 == 0 || done == ImportGrid.RowCount())
                 pbImport->setValue(done);
         });
@@ -572,15 +573,14 @@ bool TfmImport::ImportRows()
     lbAddedYes->setText(QString::number(Result.Added));
     lbAddedNo->setText(QString::number(Result.NotAdded));
     lbAddedSum->setText(QString::number(Result.Added + Result.NotAdded));
-    if (Result.Added > 0 && PatientDataSet()->Active()) {
+    if (Result.Added > 0 && m_patients.Active()) {
         // Opened anew, the list counts its rows and shows its current
         // patient as after any opening: the first patients of an empty
         // register too.
-        TOEDataSet* list = PatientDataSet();
-        list->Close();
-        list->Open();
+        m_patients.Close();
+        m_patients.Open();
         if (pacid > 0)
-            list->Locate(QStringLiteral("Pacid"), pacid);
+            m_patients.Locate(QStringLiteral("Pacid"), pacid);
     }
     return true;
 }

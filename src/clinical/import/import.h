@@ -15,16 +15,20 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class QToolButton;
+class THdbc;
 class TImportGridModel;
+class TOEDataSet;
 
 // The patient import wizard ("Datu importēšana"): a workbook (".xls") or a
 // delimited text file is read into a grid, each column given one of the
 // fourteen patient-column captions, unwanted rows and columns removed, and
 // the rows added to the register unless the patient is there already.
+// The rows go into the practice database; the patient list is opened
+// anew after an import that added some.
 class TfmImport : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmImport(QWidget* owner = nullptr);
+    TfmImport(THdbc& practice, TOEDataSet& patients, QWidget* owner = nullptr);
     ~TfmImport() override;
 
     enum Page { pgFirst, pgFile, pgDelimiter, pgColumns, pgStart, pgDone };
@@ -46,7 +50,8 @@ public:
     QPushButton* btBack = nullptr;
     QPushButton* btNext = nullptr;
 
-    // The file dialog of "..."; tests answer it.
+    // The file dialog of "...": a seam to the desktop's file chooser, which
+    // tests answer.
     std::function<QString()> AskFileName;
 
     TImportGrid ImportGrid;
@@ -98,6 +103,8 @@ private:
     bool MayClose();
     QString FileName() const;
 
+    THdbc& m_practice;
+    TOEDataSet& m_patients;
     TImportGridModel* m_importModel = nullptr;
     TImportGridModel* m_previewModel = nullptr;
     int m_menuColumn = -1;

@@ -6,7 +6,6 @@
 #include "core/common/FunkcHotkey.h"
 #include "core/common/FunkcLists.h"
 #include "core/common/FunkcTemplates.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -82,8 +81,9 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const char* text)
 
 } // namespace LabDialogTexts
 
-TfmDialogLab::TfmDialogLab(QWidget* owner)
+TfmDialogLab::TfmDialogLab(THdbc& practice, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
 {
     setObjectName(QStringLiteral("fmDialogLab"));
     setWindowTitle(lv(LabDialogTexts::Caption));
@@ -215,9 +215,9 @@ void TfmDialogLab::FormShow()
         m_sampleTaken[i] = false;
     }
     FillInsuranceChoices(edInsurance);
-    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), UserConnection());
+    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), &m_practice);
     cbDiag->setEditText(QString());
-    EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, UserConnection()));
+    EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, &m_practice));
     if (!m_catalogueProblem.isEmpty()) {
         AppMessageBox::warning(m_catalogueProblem, this);
         m_catalogueProblem.clear();
@@ -294,7 +294,7 @@ QList<QStringList> TfmDialogLab::OrderRows() const
 
 void TfmDialogLab::sbLabTempGetClick()
 {
-    const QString text = LoadTemplateText(cbLabTemp, LabDialogTexts::TemplateKind, true, UserConnection());
+    const QString text = LoadTemplateText(cbLabTemp, LabDialogTexts::TemplateKind, true, &m_practice);
     if (text.isEmpty())
         return;
     const TGridStreamRead read = ReadGridStream(text);
@@ -309,13 +309,13 @@ void TfmDialogLab::sbLabTempAddClick()
 {
     if (asgLab->IsEmptyGrid())
         return;
-    if (SaveTemplate(cbLabTemp, LabDialogTexts::TemplateKind, GridStreamText(asgLab->Cells()), UserConnection()))
+    if (SaveTemplate(cbLabTemp, LabDialogTexts::TemplateKind, GridStreamText(asgLab->Cells()), &m_practice))
         EnableTemplateButtons(true);
 }
 
 void TfmDialogLab::sbLabTempDelClick()
 {
-    if (DeleteTemplate(cbLabTemp, LabDialogTexts::TemplateKind, UserConnection()))
+    if (DeleteTemplate(cbLabTemp, LabDialogTexts::TemplateKind, &m_practice))
         EnableTemplateButtons(false);
 }
 
@@ -326,7 +326,7 @@ bool TfmDialogLab::eventFilter(QObject* watched, QEvent* event)
         if (auto* combo = qobject_cast<QComboBox*>(control ? control->parentWidget() : nullptr);
             combo && combo->lineEdit() == control)
             control = combo;
-        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), UserConnection()))
+        if (control && InsertHotkeyText(control, *static_cast<QKeyEvent*>(event), &m_practice))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -14,6 +14,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
+class THdbc;
 class TLabOrderTable;
 class TMovableTree;
 class TMyDateTimePicker;
@@ -23,11 +24,12 @@ class TMyDateTimePicker;
 // payer and the diagnosis; the order sheet printed or previewed; "&Saglabāt"
 // closes with OK and the data module writes one row per named analysis.
 // The catalogue is edited, reordered by drag and drop, stored and reset from
-// the tree's menu; order grids can be kept as named templates.
+// the tree's menu; order grids can be kept as named templates. The
+// catalogue and the templates are the practice database's.
 class TfmDialogLab : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDialogLab(QWidget* owner = nullptr);
+    explicit TfmDialogLab(THdbc& practice, QWidget* owner = nullptr);
 
     // ---- catalogue ---------------------------------------------------------
     TMovableTree* tlLab = nullptr;
@@ -94,6 +96,7 @@ private:
     void SaveCatalogue();
     void RestoreDefaultCatalogue();
 
+    THdbc& m_practice;
     bool m_shown = false;
     bool m_sampleTaken[3] = {};
     QString m_catalogueProblem; // told once the dialog is on screen

@@ -5,7 +5,6 @@
 #include "clinical/laboratory/LabOrderGrid.h"
 #include "clinical/laboratory/TreeNodeMove.h"
 #include "clinical/laboratory/dialogLabEdit.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/text/Utf8Text.h"
@@ -128,7 +127,7 @@ void TfmDialogLab::LoadCatalogue()
     bool found = false;
     QString text;
     try {
-        text = StoredLabCatalogue(UserConnection(), &found);
+        text = StoredLabCatalogue(&m_practice, &found);
     } catch (const EODBC&) {
         // The practice's own catalogue cannot be read: the default serves.
         found = false;
@@ -239,7 +238,7 @@ void TfmDialogLab::SaveCatalogue()
             return;
         }
     }
-    StoreLabCatalogue(UserConnection(), LabCatalogueText(lines));
+    StoreLabCatalogue(&m_practice, LabCatalogueText(lines));
     AppMessageBox::information(lv(LabCatalogueMenuTexts::Saved), this);
     pmiLabSave->setEnabled(false);
 }
@@ -248,7 +247,7 @@ void TfmDialogLab::RestoreDefaultCatalogue()
 {
     if (!AppMessageBox::askYesNo(lv(LabCatalogueMenuTexts::AskDefault), this))
         return;
-    DeleteStoredLabCatalogue(UserConnection());
+    DeleteStoredLabCatalogue(&m_practice);
     AppMessageBox::information(lv(LabCatalogueMenuTexts::DefaultLoaded), this);
     pmiLabSave->setEnabled(false);
 }

@@ -4,7 +4,6 @@
 #include "clinical/letters/RefSrcTable.h"
 #include "core/common/DialogButtons.h"
 #include "core/common/FunkcHotkey.h"
-#include "core/data/DataModuleParts.h"
 #include "platform/widgets/AppMessageBox.h"
 
 #include <QDialogButtonBox>
@@ -29,8 +28,9 @@ const char* const EmailTooLong = "E-pasta adrese nedrīkst būt garāka par %1 z
 const QString TfmDialogRefSrc::AddCaption = QStringLiteral("Pievienot Uzziņu avotu");
 const QString TfmDialogRefSrc::EditCaption = QStringLiteral("Rediģēt Uzziņu avotu");
 
-TfmDialogRefSrc::TfmDialogRefSrc(QWidget* parent)
+TfmDialogRefSrc::TfmDialogRefSrc(THdbc& practice, QWidget* parent)
     : QDialog(parent)
+    , m_practice(practice)
 {
     using namespace DialogRefSrcTexts;
     setObjectName(QStringLiteral("fmDialogRefSrc"));
@@ -108,15 +108,14 @@ void TfmDialogRefSrc::Button1Click()
         accept();
         return;
     }
-    THdbc* hdbc = Connection ? Connection : UserConnection();
-    if (hdbc && TGroupedTable(RefSrcTable::Table, hdbc).NameExists(name))
+    if (TGroupedTable(RefSrcTable::Table, &m_practice).NameExists(name))
         return refuse(QString::fromUtf8(NameTaken), Edit1);
     accept();
 }
 
 bool TfmDialogRefSrc::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return InsertHotkeyText(control, *event, UserConnection());
+    return InsertHotkeyText(control, *event, &m_practice);
 }
 
 bool TfmDialogRefSrc::eventFilter(QObject* watched, QEvent* event)

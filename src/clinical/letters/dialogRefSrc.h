@@ -10,19 +10,18 @@ class THdbc;
 
 // The edit dialog of one reference source: name, e-mail and postal address.
 // OK closes only with a name that is not empty, fits the patient's source
-// column and is not taken by another source; the fields are trimmed.
+// column and is not taken by another source of the practice database; the
+// fields are trimmed.
 class TfmDialogRefSrc : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDialogRefSrc(QWidget* parent = nullptr);
+    explicit TfmDialogRefSrc(THdbc& practice, QWidget* parent = nullptr);
 
     static const QString AddCaption;  // "Pievienot Uzziņu avotu"
     static const QString EditCaption; // "Rediģēt Uzziņu avotu"
 
     // The name being edited; empty while adding.
     QString OldName;
-    // Where the uniqueness check looks (the data module's connection unless set).
-    THdbc* Connection = nullptr;
 
     QString SourceName() const;
     QString Email() const;
@@ -44,4 +43,6 @@ protected:
 
 private:
     void refuse(const QString& message, QWidget* focus);
+
+    THdbc& m_practice;
 };

@@ -7,7 +7,6 @@
 #include "clinical/letters/repRefSrcReply.h"
 #include "core/common/FunkcTemplates.h"
 #include "core/common/Funkc_formsize.h"
-#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "core/print/repfunkc.h"
 #include "platform/text/Utf8Text.h"
@@ -68,9 +67,10 @@ const char* const OperationTemplates = "temp_op_rep";
 
 } // namespace EditorTexts
 
-TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
+TfmEditor::TfmEditor(THdbc& practice, const QString& templateType, QWidget* owner)
     : QDialog(owner)
     , TemplateType(templateType)
+    , m_practice(practice)
 {
     using namespace EditorTexts;
     setObjectName(QStringLiteral("fmEditor"));
@@ -107,7 +107,7 @@ TfmEditor::TfmEditor(const QString& templateType, QWidget* owner)
     connect(reEditor, &QTextEdit::textChanged, this, &TfmEditor::reEditorChange);
     connect(FindDialog1, &TFindDialog::find, this, &TfmEditor::FindDialog1Find);
 
-    EnableTemplateCommands(FillTemplateNames(cbTempFile, TemplateType, UserConnection()));
+    EnableTemplateCommands(FillTemplateNames(cbTempFile, TemplateType, &m_practice));
     CentreOnOwner(this);
     RestoreFormPlacement(this);
     reEditorSelectionChange();
@@ -309,8 +309,7 @@ void TfmEditor::FindDialog1Find()
 
 void TfmEditor::miFromTempClick()
 {
-    const QString text
-        = LoadTemplateText(cbTempFile, TemplateType, reEditor->document()->isModified(), UserConnection());
+    const QString text = LoadTemplateText(cbTempFile, TemplateType, reEditor->document()->isModified(), &m_practice);
     if (text.isEmpty())
         return;
     reEditor->setPlainText(text);
@@ -319,13 +318,13 @@ void TfmEditor::miFromTempClick()
 
 void TfmEditor::miToTempClick()
 {
-    if (SaveTemplate(cbTempFile, TemplateType, PlainText(), UserConnection()))
+    if (SaveTemplate(cbTempFile, TemplateType, PlainText(), &m_practice))
         EnableTemplateCommands(true);
 }
 
 void TfmEditor::miDelTempClick()
 {
-    if (DeleteTemplate(cbTempFile, TemplateType, UserConnection()))
+    if (DeleteTemplate(cbTempFile, TemplateType, &m_practice))
         EnableTemplateCommands(false);
 }
 
@@ -350,8 +349,8 @@ bool TfmEditor::PrintReplyLetter(bool print)
     texts.Subject = Edit3->text();
     texts.Letter = PlainText();
     const QString source = CurrentPatientField(QStringLiteral("Rsource")).toString().trimmed();
-    if (!source.isEmpty() && DM1)
-        texts.Address = RefSrcTable::Address(UserConnection(), source);
+    if (!source.isEmpty())
+        texts.Address = RefSrcTable::Address(&m_practice, source);
     TqrRefSrcReply form;
     form.owner = this;
     ApplyPrintFontSize(&form);
@@ -418,10 +417,10 @@ void TfmEditor::done(int result)
     QDialog::done(result);
 }
 
-bool EditOperationDescription(QString& text, QWidget* owner)
+bool EditOperationDescription(THdbc& practice, QString& text, QWidget* owner)
 {
     using namespace EditorTexts;
-    TfmEditor editor(lv(OperationTemplates), owner);
+    TfmEditor editor(practice, lv(OperationTemplates), owner);
     editor.setWindowTitle(lv(OperationCaption));
     editor.SetText(text);
     editor.SetMailMode(false);

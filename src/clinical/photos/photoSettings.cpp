@@ -1,18 +1,15 @@
 #include "clinical/photos/photoSettings.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "platform/db/TOEDataSet.h"
 
 namespace {
 
-QString PhotoPatientText(const char* field)
+QString PhotoPatientText(const TOEDataSet& patients, const char* field)
 {
-    // The photo forms are also made without a data module.
-    const TOEDataSet* patients = PatientDataSet();
-    if (!patients || !patients->Active() || patients->IsEmpty())
+    if (!patients.Active() || patients.IsEmpty())
         return {};
-    const TField* value = patients->FindField(QLatin1String(field));
+    const TField* value = patients.FindField(QLatin1String(field));
     return value ? value->AsString() : QString();
 }
 
@@ -38,12 +35,12 @@ QString PhotoImageDir()
     return UserSettings().ImageDir();
 }
 
-QString CurrentPatientFirst()
+QString CurrentPatientFirst(const TOEDataSet& patients)
 {
-    return PhotoPatientText("First");
+    return PhotoPatientText(patients, "First");
 }
 
-QString CurrentPatientLast()
+QString CurrentPatientLast(const TOEDataSet& patients)
 {
-    return PhotoPatientText("Last");
+    return PhotoPatientText(patients, "Last");
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TOEDataSet;
+
 // The photo settings of the current user, as the options form holds them;
 // their defaults while no options form exists.
 int PhotoJpegQuality();
@@ -10,6 +12,7 @@ int PhotoViewPercentage();
 // The photo folder; stored photo paths are looked for on its volume.
 QString PhotoImageDir();
 
-// The current patient's first and last name; empty without a patient.
-QString CurrentPatientFirst();
-QString CurrentPatientLast();
+// The first and last name of the patient list's current patient; empty
+// without a patient.
+QString CurrentPatientFirst(const TOEDataSet& patients);
+QString CurrentPatientLast(const TOEDataSet& patients);

@@ -1,11 +1,11 @@
 #include "clinical/photos/photos.h"
 
+#include "clinical/photos/PhotosHost.h"
 #include "clinical/photos/effects.h"
 #include "clinical/photos/photoSettings.h"
 #include "clinical/photos/viewphoto.h"
 #include "core/common/Funkc_file.h"
 #include "core/common/Funkc_formsize.h"
-#include "core/controls/DragControl.h"
 #include "core/controls/SplitterWnd.h"
 #include "core/options/SettingsNotice.h"
 #include "core/options/optionsWidgets.h"
@@ -62,8 +62,10 @@ int PaneIndexFromName(const QString& name)
     return name.back().digitValue();
 }
 
-TfmPhotos::TfmPhotos(QWidget* parent)
+TfmPhotos::TfmPhotos(const TPhotosHost& host, const TOEDataSet& patients, QWidget* parent)
     : QWidget(parent, Qt::Window)
+    , m_host(host)
+    , m_patients(patients)
 {
     setObjectName(QStringLiteral("fmPhotos"));
     // Left open beside the main window, it must not keep the program running
@@ -236,9 +238,17 @@ void TfmPhotos::BuildPane(int i)
     };
     InternalDrag::SetDropTarget(image, takes);
     InternalDrag::SetDropTarget(box, takes);
-    auto* tracker = new TDragTracker(image, Qt::RightButton);
-    tracker->CanBeginDrag = [this, i] { return !Images[size_t(i)]->Empty(); };
-    tracker->OnEndDrag = [this](QWidget* target) { ImageEndDrag(target); };
+    auto* tracker = new TDragTracker(image, *this, Qt::RightButton);
+    connect(tracker, &TDragTracker::dragEnded, this, &TfmPhotos::ImageEndDrag);
+}
+
+bool TfmPhotos::CanBeginDrag(const QWidget* source) const
+{
+    for (const TImage* image : Images) {
+        if (image == source)
+            return !image->Empty();
+    }
+    return false;
 }
 
 // ---- layouts ----------------------------------------------------------------
@@ -469,9 +479,7 @@ void TfmPhotos::PreparePaneMenu()
 
 void TfmPhotos::ListRecordPhotos()
 {
-    QStringList stored;
-    if (RecordPhotos)
-        stored = RecordPhotos();
+    const QStringList stored = m_host.RecordPhotos();
     for (int i = 0; i < PaneCount; ++i) {
         QAction* item = RecordPhotoItems[size_t(i)];
         const QString value = i < stored.size() ? stored[i].trimmed() : QString();
@@ -527,7 +535,7 @@ void TfmPhotos::ViewCurrentPane()
     const QImage picture = PanePicture(CurrentPane);
     if (picture.isNull())
         return;
-    TfmViewPhoto viewer(this);
+    TfmViewPhoto viewer(m_patients, this);
     viewer.ShowPhoto(PaneFileNames[size_t(CurrentPane)], &picture);
 }
 

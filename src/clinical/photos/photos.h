@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/controls/DragControl.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -7,7 +9,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -16,7 +17,9 @@ class QMenu;
 class QRadioButton;
 class TCSpinEdit;
 class TImage;
+class TOEDataSet;
 class TPane;
+class TPhotosHost;
 class TScrollBox;
 class TSplitterWnd;
 
@@ -24,12 +27,14 @@ class TSplitterWnd;
 // be compared across visits. Lives for the whole run beside the main window,
 // hidden until the first photo arrives; closing it only hides it. Nothing
 // here is stored: the window only shows pictures.
-class TfmPhotos : public QWidget {
+class TfmPhotos : public QWidget, private TDragSourceHost {
     Q_OBJECT
 public:
     static constexpr int PaneCount = 8;
 
-    explicit TfmPhotos(QWidget* parent = nullptr);
+    // The host lists the photos of the record the main window shows; the
+    // viewer prints the current patient of the patient list.
+    TfmPhotos(const TPhotosHost& host, const TOEDataSet& patients, QWidget* parent = nullptr);
     ~TfmPhotos() override;
 
     // Loads a picture into a pane; a negative pane means the first empty
@@ -40,12 +45,6 @@ public:
     // The pane the last pointer action or menu applies to; the main window
     // sets it before it loads a dropped slot.
     int CurrentPane = 0;
-
-    // The photos of the record the main window shows, slot 1 to 8 as stored
-    // (empty where the slot holds none); an empty list when it shows neither
-    // the check-up nor the manipulation page. The main window's photo slots
-    // answer it (ServeRecordPhotos); unset, no record photos are listed.
-    std::function<QStringList()> RecordPhotos;
 
     // The layouts of 1, 2, 4, 6 or 8 panes.
     void SetPaneLayout(int panes);
@@ -111,7 +110,11 @@ private:
     void ViewCurrentPane();
     void EffectsOnCurrentPane();
     int FirstFreePane() const;
+    // A pane's picture is dragged only when there is one.
+    bool CanBeginDrag(const QWidget* source) const override;
 
+    const TPhotosHost& m_host;
+    const TOEDataSet& m_patients;
     std::array<QString, PaneCount> RecordPhotoPaths;
     std::array<QString, PaneCount> PaneFileNames;
     bool m_panning = false;

@@ -80,8 +80,9 @@ QString UnreadablePictureText(const QString& path)
     return QString::fromUtf8(ViewPhotoTexts::UnreadablePicture) + QStringLiteral("\n\"") + path + QLatin1Char('"');
 }
 
-TfmViewPhoto::TfmViewPhoto(QWidget* owner)
+TfmViewPhoto::TfmViewPhoto(const TOEDataSet& patients, QWidget* owner)
     : QDialog(owner)
+    , m_patients(patients)
 {
     setObjectName(QStringLiteral("fmViewPhoto"));
     setWindowTitle(QString::fromUtf8(ViewPhotoTexts::Caption));
@@ -396,8 +397,8 @@ void TfmViewPhoto::btPrintClick()
 {
     if (Image1->Empty())
         return;
-    const QString first = CurrentPatientFirst();
-    const QString last = CurrentPatientLast();
+    const QString first = CurrentPatientFirst(m_patients);
+    const QString last = CurrentPatientLast(m_patients);
     PrintPhoto(Image1->Picture(), PhotoPrintRate(), PhotoPrintCaption(first, last, FilePath()),
         PhotoPrintJobName(first, last, FilePath()), this);
 }

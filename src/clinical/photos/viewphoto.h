@@ -11,6 +11,7 @@ class QStatusBar;
 class QToolButton;
 class TCSpinEdit;
 class TImage;
+class TOEDataSet;
 class TScrollBox;
 
 // One photograph at a time: fitted to the window or zoomed with panning,
@@ -20,7 +21,8 @@ class TScrollBox;
 class TfmViewPhoto : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmViewPhoto(QWidget* owner = nullptr);
+    // The print names the current patient of the patient list.
+    explicit TfmViewPhoto(const TOEDataSet& patients, QWidget* owner = nullptr);
     ~TfmViewPhoto() override;
 
     // Shows the picture (a copy of `bitmap` when given, else the file read
@@ -81,6 +83,7 @@ private:
     bool LayOut();
     void SetFilePath(const QString& path);
 
+    const TOEDataSet& m_patients;
     QLabel* m_pathPanel = nullptr;
     bool m_panning = false;
     QPoint m_panStart;

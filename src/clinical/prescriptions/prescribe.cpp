@@ -10,11 +10,11 @@
 #include "core/common/InputQuery.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/data/datamod.h"
 #include "core/options/UserSettings.h"
 #include "core/print/repBlanka.h"
 #include "core/print/repfunkc.h"
 #include "core/startup/About.h"
+#include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
 #include "platform/widgets/AppMessageBox.h"
 #include "platform/widgets/HandlerErrors.h"
@@ -104,12 +104,11 @@ QString prescribeSettingsSection()
     return QStringLiteral("Users\\") + CurrentUser + PrescribeTexts::SettingsSection;
 }
 
-TOEDataSet* prescribeCheckupRow()
+TOEDataSet* prescribeCheckupRow(TOEDataSet& checkups)
 {
-    TOEDataSet* checkup = DM1->setCheckup;
-    if (!checkup->Active() || checkup->IsEmpty())
+    if (!checkups.Active() || checkups.IsEmpty())
         return nullptr;
-    return checkup;
+    return &checkups;
 }
 
 QString prescriptionPatientField(const char* column)
@@ -140,8 +139,10 @@ PrescriptionValues currentPrescriptionValues()
 
 } // namespace
 
-TfmPrescribe::TfmPrescribe(QWidget* owner)
+TfmPrescribe::TfmPrescribe(THdbc& practice, TOEDataSet& checkups, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
+    , m_checkups(checkups)
 {
     using namespace PrescribeTexts;
     setObjectName(QStringLiteral("fmPrescribe"));
@@ -415,7 +416,7 @@ void TfmPrescribe::FormShow()
     reg.OpenSection(prescribeSettingsSection());
     const int type = reg.ReadInteger(PrescribeTexts::TypeKey, 0);
     lbType->setCurrentRow(type >= 0 && type < lbType->count() ? type : -1);
-    if (TOEDataSet* checkup = prescribeCheckupRow())
+    if (TOEDataSet* checkup = prescribeCheckupRow(m_checkups))
         edDgCode->setText(checkup->FieldByName(QStringLiteral("Diagcode"))->AsString());
     dtpValid->setDate(QDate::currentDate().addDays(PrescribeTexts::ValidDays));
     Memo1->setFocus();
@@ -454,7 +455,7 @@ bool TfmPrescribe::eventFilter(QObject* watched, QEvent* event)
 
 bool TfmPrescribe::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return InsertHotkeyText(control, *event, DM1->Hdbc1);
+    return InsertHotkeyText(control, *event, &m_practice);
 }
 
 bool TfmPrescribe::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -496,7 +497,7 @@ void TfmPrescribe::btPrintClick(bool print)
 void TfmPrescribe::AddPrescriptionToCheckup()
 {
     const int mode = UserSettings().PrescriptionCheckupAdd();
-    TOEDataSet* checkup = prescribeCheckupRow();
+    TOEDataSet* checkup = prescribeCheckupRow(m_checkups);
     if ((mode != 1 && mode != 2) || !checkup)
         return;
     const TDataSetState state = checkup->State();
@@ -570,7 +571,7 @@ void TfmPrescribe::AddTemplateGroup()
     QString name = lv(PrescribeTexts::InitialName);
     if (!askPrescribeName(this, PrescribeTexts::NewGroupPrompt, name))
         return;
-    if (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).GroupExists(name)) {
+    if (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, &m_practice).GroupExists(name)) {
         AppMessageBox::warning(lv(PrescribeTexts::GroupTaken), this);
         return;
     }
@@ -583,11 +584,11 @@ void TfmPrescribe::AddTemplate(int section)
     QString name = lv(PrescribeTexts::InitialName);
     if (!askPrescribeName(this, PrescribeTexts::NewTemplatePrompt, name))
         return;
-    if (TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).NameExists(name)) {
+    if (TGroupedTable(PrescribeTemplates::Table, &m_practice).NameExists(name)) {
         AppMessageBox::warning(lv(PrescribeTexts::TemplateTaken), this);
         return;
     }
-    PrescribeTemplates::Insert(DM1->Hdbc1, name, slbTemp->SectionCaption(section));
+    PrescribeTemplates::Insert(&m_practice, name, slbTemp->SectionCaption(section));
     PlaceSortedAndSelect(slbTemp, section, name);
 }
 
@@ -598,12 +599,12 @@ void TfmPrescribe::RenameTemplateGroup(int section)
     if (!askPrescribeName(this, PrescribeTexts::GroupPrompt, name, oldName))
         return;
     const bool taken = !sameNameOtherCase(name, oldName)
-        && (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).GroupExists(name));
+        && (slbTemp->FindSection(name) >= 0 || TGroupedTable(PrescribeTemplates::Table, &m_practice).GroupExists(name));
     if (taken) {
         AppMessageBox::warning(lv(PrescribeTexts::GroupTaken), this);
         return;
     }
-    TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1).RenameGroup(oldName, name);
+    TGroupedTable(PrescribeTemplates::Table, &m_practice).RenameGroup(oldName, name);
     slbTemp->SetSectionCaption(section, name);
 }
 
@@ -613,7 +614,7 @@ void TfmPrescribe::RenameTemplate(int section, int item)
     QString name = oldName;
     if (!askPrescribeName(this, PrescribeTexts::TemplatePrompt, name, oldName))
         return;
-    const TGroupedTable table(PrescribeTemplates::Table, DM1->Hdbc1);
+    const TGroupedTable table(PrescribeTemplates::Table, &m_practice);
     if (!sameNameOtherCase(name, oldName) && table.NameExists(name)) {
         AppMessageBox::warning(lv(PrescribeTexts::TemplateTaken), this);
         return;
@@ -625,13 +626,13 @@ void TfmPrescribe::RenameTemplate(int section, int item)
 
 void TfmPrescribe::DeleteTemplateGroup(int section)
 {
-    DeleteGroupAsked(slbTemp, section, TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1),
+    DeleteGroupAsked(slbTemp, section, TGroupedTable(PrescribeTemplates::Table, &m_practice),
         lv(PrescribeTexts::AskDeleteGroup), this);
 }
 
 void TfmPrescribe::DeleteTemplate(int section, int item)
 {
-    DeleteEntryAsked(slbTemp, section, item, TGroupedTable(PrescribeTemplates::Table, DM1->Hdbc1),
+    DeleteEntryAsked(slbTemp, section, item, TGroupedTable(PrescribeTemplates::Table, &m_practice),
         lv(PrescribeTexts::AskDeleteTemplate), this);
 }
 
@@ -649,7 +650,7 @@ void TfmPrescribe::SaveTemplateText()
     const QString name = slbTemp->Items(row.Section).at(row.Item);
     if (!AppMessageBox::askYesNo(lv(AskSave).arg(name), this))
         return;
-    PrescribeTemplates::SetText(DM1->Hdbc1, name, prescription);
+    PrescribeTemplates::SetText(&m_practice, name, prescription);
     Memo1->document()->setModified(false);
 }
 
@@ -658,7 +659,7 @@ void TfmPrescribe::LoadTemplate(const QString& name)
     if (Memo1->document()->isModified() && !AppMessageBox::askYesNo(lv(PrescribeTexts::AskReplace), this))
         return;
     Memo1->clear();
-    Memo1->setPlainText(PrescribeTemplates::Text(DM1->Hdbc1, name));
+    Memo1->setPlainText(PrescribeTemplates::Text(&m_practice, name));
     Memo1->document()->setModified(false);
 }
 
@@ -680,7 +681,7 @@ void TfmPrescribe::btFindClick()
     if (wanted.isEmpty())
         return;
     const QList<PrescribeTemplates::Found> found
-        = PrescribeTemplates::Search(DM1->Hdbc1, wanted, cbFind->currentIndex() == 0);
+        = PrescribeTemplates::Search(&m_practice, wanted, cbFind->currentIndex() == 0);
     if (found.isEmpty()) {
         AppMessageBox::warning(lv(PrescribeTexts::NothingFound), this);
         return;

@@ -15,22 +15,27 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class THdbc;
 class TMyDateTimePicker;
+class TOEDataSet;
 class TSectionListBox;
 
 // The prescription writer: the text typed or taken from the grouped
 // templates, printed on a blank type of the user's plugins folder one
-// character per box; after a real print the check-up can take it.
+// character per box; after a real print the check-up can take it. The
+// templates are the practice database's; the check-up is the current row
+// of the check-ups.
 class TfmPrescribe : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmPrescribe(QWidget* owner);
+    TfmPrescribe(THdbc& practice, TOEDataSet& checkups, QWidget* owner);
     ~TfmPrescribe() override;
 
     // Lists the blank types of the plugins folder; true when there is one.
     bool LoadPrescriptionTypes();
     TPrescriptionBlanks Blanks;
     // The ".rec" file chosen for "Pievienot"; empty when none was chosen.
+    // A seam to the desktop's file chooser, which tests answer.
     std::function<QString()> ChooseBlankFile;
 
     // ---- handlers --------------------------------------------------------
@@ -89,6 +94,8 @@ private:
     // The application's focus notice, followed for the search box; broken
     // off before the dialog's parts go.
     QMetaObject::Connection m_focusFollower;
+    THdbc& m_practice;
+    TOEDataSet& m_checkups;
 
     QWidget* BuildTypeAndText();
     QWidget* BuildTemplatePages();

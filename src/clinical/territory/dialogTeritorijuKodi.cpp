@@ -1,6 +1,5 @@
 #include "clinical/territory/dialogTeritorijuKodi.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
@@ -36,8 +35,10 @@ QString TerritoryNodeText(const QString& territory, const QString& code, const Q
     return territory + sep + code + sep + id;
 }
 
-TfmDlgTeritorijuKodi::TfmDlgTeritorijuKodi(QWidget* owner)
+TfmDlgTeritorijuKodi::TfmDlgTeritorijuKodi(THdbc& reference, TOEDataSet& patients, QWidget* owner)
     : QDialog(owner)
+    , m_reference(reference)
+    , m_patients(patients)
 {
     setObjectName(QStringLiteral("fmDlgTeritorijuKodi"));
     setWindowTitle(QString::fromUtf8(TerritoryTexts::Caption));
@@ -87,7 +88,7 @@ void TfmDlgTeritorijuKodi::FormShow()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // The first statement opens the reference database afresh.
-        ReferenceConnection()->Disconnect();
+        m_reference.Disconnect();
         tlTeritor->setUpdatesEnabled(false);
         LoadTerritoryLevel(nullptr);
         tlTeritor->setUpdatesEnabled(true);
@@ -104,7 +105,7 @@ void TfmDlgTeritorijuKodi::LoadTerritoryLevel(QTreeWidgetItem* node)
 {
     const QString parentId
         = node ? node->data(0, Qt::UserRole).toString().section(TerritoryTexts::Separator, -1) : QStringLiteral("0");
-    const QList<QVariantList> rows = Sql::Rows(ReferenceConnection(),
+    const QList<QVariantList> rows = Sql::Rows(&m_reference,
         QStringLiteral("select teritorija, kods, id, (select count(*) from pagasti a where a.pid = b.id)"
                        " from pagasti b where b.pid = :pid order by b.id"),
         {{QStringLiteral("pid"), parentId.toLongLong()}});
@@ -150,12 +151,11 @@ void TfmDlgTeritorijuKodi::FormClose(int result)
     const QTreeWidgetItem* node = tlTeritor->currentItem();
     if (!node || !node->isSelected())
         return;
-    TOEDataSet* patient = PatientDataSet();
-    if (!patient->IsEditing() && !patient->Edit())
+    if (!m_patients.IsEditing() && !m_patients.Edit())
         return;
     // The code column holds the code whole; the node's joined text cannot
     // give it back when the territory's name itself holds "&".
-    patient->FieldByName(QStringLiteral("Addrcode"))->SetAsString(node->text(TerritoryTexts::CodeColumn));
+    m_patients.FieldByName(QStringLiteral("Addrcode"))->SetAsString(node->text(TerritoryTexts::CodeColumn));
 }
 
 void TfmDlgTeritorijuKodi::done(int result)

@@ -5,6 +5,8 @@
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class THdbc;
+class TOEDataSet;
 
 // The territory of the patient's address ("Teritoriju kodi"): the classifier
 // of administrative territories from the reference database as a tree,
@@ -14,7 +16,7 @@ class QTreeWidgetItem;
 class TfmDlgTeritorijuKodi : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgTeritorijuKodi(QWidget* owner = nullptr);
+    TfmDlgTeritorijuKodi(THdbc& reference, TOEDataSet& patients, QWidget* owner = nullptr);
 
     QTreeWidget* tlTeritor = nullptr;
     QPushButton* btOK = nullptr;     // "&Labi"
@@ -37,6 +39,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    THdbc& m_reference;
+    TOEDataSet& m_patients;
     bool m_shown = false;
 };
 

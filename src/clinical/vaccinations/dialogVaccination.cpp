@@ -2,7 +2,6 @@
 
 #include "clinical/vaccinations/VaccinationSettings.h"
 #include "clinical/vaccinations/repVacReminder.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/text/Utf8Text.h"
@@ -63,8 +62,11 @@ public:
 
 } // namespace VaccinationDialogTexts
 
-TfmDlgVaccination::TfmDlgVaccination(QWidget* owner)
+TfmDlgVaccination::TfmDlgVaccination(THdbc& practice, THdbc& reference, TOEDataSet& patients, QWidget* owner)
     : QDialog(owner)
+    , m_practice(practice)
+    , m_reference(reference)
+    , m_patients(patients)
 {
     setObjectName(QStringLiteral("fmDlgVaccination"));
     setWindowTitle(lv(VaccinationDialogTexts::Caption));
@@ -234,12 +236,12 @@ int TfmDlgVaccination::ShowFound(const QList<TDuePatient>& patients)
 
 int TfmDlgVaccination::FindDueMandatory()
 {
-    return ShowFound(::FindDueMandatory(UserConnection(), MandatorySchedule(ReferenceConnection()), Today));
+    return ShowFound(::FindDueMandatory(&m_practice, MandatorySchedule(&m_reference), Today));
 }
 
 int TfmDlgVaccination::FindDueRepeat()
 {
-    return ShowFound(::FindDueRepeat(UserConnection(), cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
+    return ShowFound(::FindDueRepeat(&m_practice, cbTips->currentText(), dtpFrom->Date(), dtpTill->Date(),
         RepeatDoseFilter(edReize->text())));
 }
 
@@ -262,7 +264,7 @@ void TfmDlgVaccination::btViewClick()
     const int pacid = GridRows().value(asgVac->currentRow()).value(ColId).toInt();
     if (pacid < 1)
         return;
-    PatientDataSet()->Locate(QStringLiteral("Pacid"), pacid);
+    m_patients.Locate(QStringLiteral("Pacid"), pacid);
     accept();
 }
 

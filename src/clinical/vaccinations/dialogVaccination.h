@@ -13,17 +13,21 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QWidget;
+class THdbc;
 class TMyDateTimePicker;
+class TOEDataSet;
 
 // The vaccination reminder ("Vakcināciju atgādinātājs"): finds the children
 // due for a step of the mandatory schedule, or the patients whose last
 // vaccination of a type fell in a period; lists them, moves the patient
 // list to one ("&Skatīt"), prints reminder letters, and can ask to be shown
-// again 15 days later. Its choices are kept per user.
+// again 15 days later. Its choices are kept per user. The patients are
+// searched in the practice database, the schedule read from the reference
+// database.
 class TfmDlgVaccination : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgVaccination(QWidget* owner = nullptr);
+    TfmDlgVaccination(THdbc& practice, THdbc& reference, TOEDataSet& patients, QWidget* owner = nullptr);
 
     // The vaccination page's list of types, given by the opener.
     void SetTypes(const QStringList& types);
@@ -73,6 +77,9 @@ private:
     int ShowFound(const QList<TDuePatient>& patients);
     void FormClose();
 
+    THdbc& m_practice;
+    THdbc& m_reference;
+    TOEDataSet& m_patients;
     bool m_shown = false;
     bool m_reminderTouched = false;
     bool m_found = false;

@@ -38,9 +38,10 @@ QWidget* TargetAt(QPoint globalPosition, QObject* source)
 
 } // namespace InternalDrag
 
-TDragTracker::TDragTracker(QWidget* source, Qt::MouseButton button, int threshold)
+TDragTracker::TDragTracker(QWidget* source, const TDragSourceHost& host, Qt::MouseButton button, int threshold)
     : QObject(source)
     , m_source(source)
+    , m_host(host)
     , m_button(button)
     , m_threshold(threshold)
 {
@@ -55,7 +56,7 @@ bool TDragTracker::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == m_button) {
-            m_armed = !CanBeginDrag || CanBeginDrag();
+            m_armed = m_host.CanBeginDrag(m_source);
             m_start = mouse->globalPosition().toPoint();
         }
         break;
@@ -98,7 +99,5 @@ void TDragTracker::Finish(QPoint globalPosition)
 {
     m_dragging = false;
     QApplication::restoreOverrideCursor();
-    QWidget* target = InternalDrag::TargetAt(globalPosition, m_source);
-    if (OnEndDrag)
-        OnEndDrag(target);
+    emit dragEnded(InternalDrag::TargetAt(globalPosition, m_source));
 }

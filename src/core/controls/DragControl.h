@@ -26,19 +26,30 @@ QWidget* TargetAt(QPoint globalPosition, QObject* source);
 
 } // namespace InternalDrag
 
+// What a drag tracker asks the owner of its source.
+class TDragSourceHost {
+public:
+    // Asked when the button goes down on the source: whether a drag may
+    // start from there.
+    virtual bool CanBeginDrag(const QWidget* source) const = 0;
+
+protected:
+    ~TDragSourceHost() = default;
+};
+
 class TDragTracker : public QObject {
     Q_OBJECT
 public:
-    // Watches the source's mouse events for drags with the button.
-    TDragTracker(QWidget* source, Qt::MouseButton button, int threshold = 3);
-
-    // Asked when the button goes down: whether a drag may start from here.
-    std::function<bool()> CanBeginDrag;
-    // The drag ended; the target is none when it was dropped on nothing
-    // that takes it.
-    std::function<void(QWidget* target)> OnEndDrag;
+    // Watches the source's mouse events for drags with the button; the
+    // host is asked whether each drag may begin.
+    TDragTracker(QWidget* source, const TDragSourceHost& host, Qt::MouseButton button, int threshold = 3);
 
     bool Dragging() const { return m_dragging; }
+
+signals:
+    // The drag ended; the target is none when it was dropped on nothing
+    // that takes it.
+    void dragEnded(QWidget* target);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,6 +58,7 @@ private:
     void Finish(QPoint globalPosition);
 
     QPointer<QWidget> m_source;
+    const TDragSourceHost& m_host;
     Qt::MouseButton m_button;
     int m_threshold;
     bool m_armed = false;

@@ -85,18 +85,18 @@ void TClinicalCommands::ConnectCommand(QAbstractButton* button, void (TClinicalC
 
 void TClinicalCommands::btImplantsClick()
 {
-    OpenImplants(m_host.DialogOwner());
+    OpenImplants(*Module().dsSurgery, *Module().Hdbc1, m_host.DialogOwner());
 }
 
 void TClinicalCommands::btAddrCodeClick()
 {
-    TfmDlgTeritorijuKodi dialog(m_host.DialogOwner());
+    TfmDlgTeritorijuKodi dialog(*Module().HdbcDati, *Module().setPatient, m_host.DialogOwner());
     dialog.exec();
 }
 
 void TClinicalCommands::sbVakcinesanasClick()
 {
-    TfmDlgVaccination dialog(m_host.DialogOwner());
+    TfmDlgVaccination dialog(*Module().Hdbc1, *Module().HdbcDati, *Module().setPatient, m_host.DialogOwner());
     QStringList types;
     const QComboBox* vaccines = m_host.VaccinationPage().Vaccine();
     for (int i = 0; i < vaccines->count(); ++i)
@@ -115,7 +115,7 @@ void TClinicalCommands::lbMedicalHistoryClick()
 {
     if (Module().setPatient->IsEmpty())
         return;
-    if (OpenPatientHistory(m_host.DialogOwner()))
+    if (OpenPatientHistory(Module(), m_host.DialogOwner()))
         ClinicalCommandTexts::showMark(MedicalHistory(), true);
 }
 
@@ -125,7 +125,7 @@ void TClinicalCommands::lbOpRepClick()
     if (!surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
         return;
     QString text = surgery->FieldByName(QStringLiteral("Report"))->AsString();
-    if (EditOperationDescription(text, m_host.DialogOwner())) {
+    if (EditOperationDescription(*Module().Hdbc1, text, m_host.DialogOwner())) {
         if (!surgery->IsEditing())
             surgery->Edit();
         surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);
@@ -165,7 +165,7 @@ void TClinicalCommands::pmiCVCClick(QAction* item)
     const bool history = CVCLabel == MedicalHistory();
     if (item == pmiCVCClear) {
         if (history)
-            ClearPatientHistory();
+            ClearPatientHistory(Module());
         else
             ClearOperationReport();
         ClinicalCommandTexts::showMark(CVCLabel, false);

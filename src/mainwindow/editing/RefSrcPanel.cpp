@@ -204,7 +204,7 @@ void TRefSrcPanel::EditGroup(int section)
 void TRefSrcPanel::AddSource()
 {
     const int section = slbRefSrc->SelectedRow().Section;
-    TfmDialogRefSrc dialog(this);
+    TfmDialogRefSrc dialog(*Database(), this);
     dialog.setWindowTitle(TfmDialogRefSrc::AddCaption);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -219,7 +219,7 @@ void TRefSrcPanel::EditSource(int section, int item)
     const std::optional<RefSrcTable::Source> source = RefSrcTable::Find(Database(), oldName);
     if (!source)
         return;
-    TfmDialogRefSrc dialog(this);
+    TfmDialogRefSrc dialog(*Database(), this);
     dialog.setWindowTitle(TfmDialogRefSrc::EditCaption);
     dialog.Edit1->setText(source->Name);
     dialog.Edit2->setText(source->Email);
@@ -265,7 +265,7 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     QString subject = UserSettings().MailSubject();
     if (subject.trimmed().isEmpty())
         subject = lv(DefaultSubject);
-    TfmEditor editor(lv(MailTemplates), window());
+    TfmEditor editor(*Database(), lv(MailTemplates), window());
     editor.Edit2->setText(RefSrcTable::Email(Database(), source));
     editor.Edit3->setText(subject);
     editor.SetText(QString());

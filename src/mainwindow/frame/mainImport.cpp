@@ -2,6 +2,7 @@
 #include "mainwindow/frame/main.h"
 
 #include "clinical/import/import.h"
+#include "core/data/datamod.h"
 #include "mainwindow/frame/PageTable.h"
 
 void TfmMain::miImportClick()
@@ -10,7 +11,7 @@ void TfmMain::miImportClick()
     // of the shown patient unasked.
     if (!QuerySaveChanges())
         return;
-    TfmImport wizard(this);
+    TfmImport wizard(*DM1->Hdbc1, *DM1->setPatient, this);
     if (wizard.exec() == QDialog::Accepted)
         btPatientsClick();
 }

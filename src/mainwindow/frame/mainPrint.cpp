@@ -227,10 +227,10 @@ void TPrintCommands::sbNarkoPsihoAtskaiteClick()
 
 void TPrintCommands::sbSKReportClick()
 {
-    OpenCouponJournal(Owner());
+    OpenCouponJournal(Module(), Owner());
 }
 
 void TPrintCommands::sbSKAtskaiteClick()
 {
-    OpenCouponExport(Owner());
+    OpenCouponExport(*Module().Hdbc1, Owner());
 }

@@ -3,7 +3,6 @@
 #include "clinical/photos/photos.h"
 #include "clinical/photos/viewphoto.h"
 #include "core/common/Funkc_file.h"
-#include "core/controls/DragControl.h"
 #include "core/data/datamod.h"
 #include "core/options/UserSettings.h"
 #include "core/pictures/PhotoPath.h"
@@ -118,10 +117,15 @@ void TPhotoSlots::TakeLabels()
         label->installEventFilter(this);
         // Installed after the filter above, so the drag sees the button
         // first and a finished drag opens no menu.
-        auto* tracker = new TDragTracker(label, Qt::RightButton);
-        tracker->CanBeginDrag = [this, label] { return HoldsPhoto(label); };
-        tracker->OnEndDrag = [this, label](QWidget* target) { lbPhotoEndDrag(label, target); };
+        auto* tracker = new TDragTracker(label, *this, Qt::RightButton);
+        connect(tracker, &TDragTracker::dragEnded, this,
+            [this, label](QWidget* target) { lbPhotoEndDrag(label, target); });
     }
+}
+
+bool TPhotoSlots::CanBeginDrag(const QWidget* source) const
+{
+    return HoldsPhoto(qobject_cast<const QLabel*>(source));
 }
 
 void TPhotoSlots::WireDataModule(TDM1* module)
@@ -326,7 +330,7 @@ void TPhotoSlots::PhotoView(QLabel* label)
         AppMessageBox::error(MissingPhotoViewText(full, DiskText(label)), m_window);
         return;
     }
-    TfmViewPhoto viewer(m_window);
+    TfmViewPhoto viewer(*m_module->setPatient, m_window);
     if (!viewer.ShowPhoto(full))
         AppMessageBox::error(WrongPhotoFormatText(), m_window);
 }
@@ -471,15 +475,18 @@ bool TPhotoSlots::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the comparison window's part -----------------------------------------------
 
-void ServeRecordPhotos(TfmPhotos& photos, const QWidget& window)
+TShownRecordPhotos::TShownRecordPhotos(const QWidget& window)
+    : m_window(&window)
+{
+}
+
+QStringList TShownRecordPhotos::RecordPhotos() const
 {
     // The slots of the page shown list their photos; the others none.
-    photos.RecordPhotos = [owner = QPointer<const QWidget>(&window)] {
-        const QList<TPhotoSlots*> pages = owner ? owner->findChildren<TPhotoSlots*>() : QList<TPhotoSlots*>();
-        for (const TPhotoSlots* photoSlots : pages) {
-            if (QStringList shown = photoSlots->ShownRecordPhotos(); !shown.isEmpty())
-                return shown;
-        }
-        return QStringList();
-    };
+    const QList<TPhotoSlots*> pages = m_window ? m_window->findChildren<TPhotoSlots*>() : QList<TPhotoSlots*>();
+    for (const TPhotoSlots* photoSlots : pages) {
+        if (QStringList shown = photoSlots->ShownRecordPhotos(); !shown.isEmpty())
+            return shown;
+    }
+    return QStringList();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "clinical/photos/PhotosHost.h"
+#include "core/controls/DragControl.h"
+
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -14,7 +17,6 @@ class QLabel;
 class QMenu;
 class QWidget;
 class TDM1;
-class TfmPhotos;
 class TOEDataSet;
 class TRecordPage;
 class TRecordPageHost;
@@ -26,7 +28,7 @@ class TRecordPageHost;
 // desktop, viewed, opened in the image editor, cleared, and sent to the
 // comparison window by menu or by dragging a label onto one of its panes.
 // Files are never copied; a row stores each path relative to its volume.
-class TPhotoSlots : public QObject {
+class TPhotoSlots : public QObject, private TDragSourceHost {
     Q_OBJECT
 public:
     // Takes over the page's slot labels (slot 1 to 8), which show the
@@ -42,6 +44,7 @@ public:
     void WireDataModule(TDM1* module);
 
     // Starts the image editor with the photo; false when it could not start.
+    // The editor is a program outside this one, which tests stand in for.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
 
     // The labels show the current row's photos.
@@ -83,6 +86,8 @@ private:
     };
     void BuildMenu();
     void TakeLabels();
+    // A slot's photo is dragged only when it holds one.
+    bool CanBeginDrag(const QWidget* source) const override;
     // The page's data set in the module the slots follow; none before the
     // first login, when the window's drops already reach the slots.
     TOEDataSet* DataSet() const;
@@ -108,6 +113,13 @@ private:
     QMap<TOEDataSet*, QMap<int, PendingRename>> m_pending;
 };
 
-// Lets the photo comparison window list the photos of the record the main
-// window shows, through the comparison window's RecordPhotos hook.
-void ServeRecordPhotos(TfmPhotos& photos, const QWidget& window);
+// Answers the photo comparison window with the photos of the record the
+// main window shows: the slots of the page shown list theirs.
+class TShownRecordPhotos : public TPhotosHost {
+public:
+    explicit TShownRecordPhotos(const QWidget& window);
+    QStringList RecordPhotos() const override;
+
+private:
+    QPointer<const QWidget> m_window;
+};

@@ -1,4 +1,5 @@
 #include "clinical/classifier/dialogDiagTree.h"
+#include "core/data/datamod.h"
 #include "support/ReferenceFolder.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -102,7 +103,7 @@ void DiagTreeTest::init()
 {
     m_folder = std::make_unique<ReferenceFolder>();
     QVERIFY(m_folder->isValid());
-    m_dialog = std::make_unique<TfmDialogDiagTree>();
+    m_dialog = std::make_unique<TfmDialogDiagTree>(*DM1->HdbcDati);
 }
 
 void DiagTreeTest::cleanup()

@@ -89,7 +89,7 @@ void HistoryTest::firstQuestionnaireShowsDefaultsAndMarksThePatient()
         QCOMPARE(form->lbName->text(), QString("Jānis Bērziņš"));
         form->btSave->click();
     });
-    QVERIFY(OpenPatientHistory(nullptr));
+    QVERIFY(OpenPatientHistory(*DM1, nullptr));
     QVERIFY(ModalActionRan());
     QCOMPARE(shown, QDate::currentDate());
     QCOMPARE(captions,
@@ -113,7 +113,7 @@ void HistoryTest::answersAreKeptAndCancelDiscardsEdits()
         form->edDate->setDate(QDate(2024, 2, 29));
         form->btSave->click();
     });
-    QVERIFY(OpenPatientHistory(nullptr));
+    QVERIFY(OpenPatientHistory(*DM1, nullptr));
     QCOMPARE(m_practice->value("SELECT S1 || '|' || I2 || '|' || B7 || '|' || date(Dat) FROM history").toString(),
         QString("Apendektomija 1998. gadā|1998|1|2024-02-29"));
 
@@ -126,7 +126,7 @@ void HistoryTest::answersAreKeptAndCancelDiscardsEdits()
         form->edS[0]->setText("cits");
         form->btCancel->click();
     });
-    QVERIFY(!OpenPatientHistory(nullptr));
+    QVERIFY(!OpenPatientHistory(*DM1, nullptr));
     QVERIFY(ModalActionRan());
     QCOMPARE(m_practice->value("SELECT S1 || '|' || B7 FROM history").toString(),
         QString("Apendektomija 1998. gadā|1"));
@@ -147,7 +147,7 @@ void HistoryTest::allergyLinesFollowTheBoxes()
             form->A[4]->setChecked(latex);
             form->btSave->click();
         });
-        QVERIFY(OpenPatientHistory(nullptr));
+        QVERIFY(OpenPatientHistory(*DM1, nullptr));
     };
     const auto allergy = [this] {
         return m_practice->value("SELECT Allergy FROM patient WHERE Pacid = ?", {m_practice->Pacid}).toString();
@@ -184,7 +184,7 @@ void HistoryTest::tooLongAllergyTextKeepsTheDialogOpen()
         form->A[2]->setChecked(false);
         form->btSave->click();
     });
-    QVERIFY(OpenPatientHistory(nullptr));
+    QVERIFY(OpenPatientHistory(*DM1, nullptr));
     QCOMPARE(m_practice->value("SELECT S1 FROM history").toString(), QString("Vērtīga atbilde"));
     QCOMPARE(m_practice->value("SELECT Allergy FROM patient WHERE Pacid = ?", {m_practice->Pacid}).toString(),
         typed + "\n");
@@ -222,7 +222,7 @@ void HistoryTest::failedPatientWriteStoresNoAnamnesis()
         m_practice->exec("DROP TRIGGER refuse_patient");
         form->btSave->click();
     });
-    QVERIFY(OpenPatientHistory(nullptr));
+    QVERIFY(OpenPatientHistory(*DM1, nullptr));
     QVERIFY(ModalActionRan());
     QVERIFY(keptOpen);
     QCOMPARE(storedAfterFailure, 0);
@@ -259,7 +259,7 @@ void HistoryTest::sharedCaptionRenamedAndEmptied()
     QFETCH(QString, caption);
     QFETCH(QString, defaultCaption);
     {
-        TfmHistory form;
+        TfmHistory form(*DM1);
         QStringList prompts;
         answerCaption("  " + caption + " ", &prompts);
         form.EditHistoryCaption(form.findChild<QWidget*>(name));
@@ -273,21 +273,21 @@ void HistoryTest::sharedCaptionRenamedAndEmptied()
     const int other = m_practice->addPatient("Ieva", "Kalna");
     m_practice->showPatient(other);
     {
-        TfmHistory form;
+        TfmHistory form(*DM1);
         QCOMPARE(historyCaption(form, name), caption);
         answerCaption(QString("   "));
         form.EditHistoryCaption(form.findChild<QWidget*>(name));
         QCOMPARE(historyCaption(form, name), defaultCaption);
     }
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM temp_resource WHERE Type = 'history_fields'"), 0);
-    TfmHistory again;
+    TfmHistory again(*DM1);
     QCOMPARE(historyCaption(again, name), defaultCaption);
 }
 
 void HistoryTest::cancelledCaptionQuestionChangesNothing()
 {
     StoreHistoryCaptionRow(DM1->Hdbc1, "B3", "Vai lietojat medikamentus?");
-    TfmHistory form;
+    TfmHistory form(*DM1);
     answerCaption(std::nullopt);
     form.EditHistoryCaption(form.B[2]);
     answerCaption(QString("Vai lietojat medikamentus?"));
@@ -300,7 +300,7 @@ void HistoryTest::captionsFromTheMenuAndDoubleClick()
 {
     StoreHistoryCaptionRow(DM1->Hdbc1, "A7", "Jods");
     StoreHistoryCaptionRow(DM1->Hdbc1, "X9", "Nav tāda jautājuma");
-    TfmHistory form;
+    TfmHistory form(*DM1);
     form.show();
     QCOMPARE(TfmHistory::ControlCaption(form.A[6]), QString("Jods"));
     form.S1MouseUp(form.A[6]);
@@ -325,9 +325,9 @@ void HistoryTest::clearingKeepsTheAllergyText()
     m_practice->exec("UPDATE patient SET Allergy = 'Penicilīns' WHERE Pacid = ?", {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     OnNextModal([](QWidget* modal) { qobject_cast<TfmHistory*>(modal)->btSave->click(); });
-    QVERIFY(OpenPatientHistory(nullptr));
+    QVERIFY(OpenPatientHistory(*DM1, nullptr));
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM history"), 1);
-    ClearPatientHistory();
+    ClearPatientHistory(*DM1);
     QCOMPARE(m_practice->count("SELECT COUNT(*) FROM history"), 0);
     QCOMPARE(m_practice->count("SELECT Ishistory FROM patient WHERE Pacid = ?", {m_practice->Pacid}), 0);
     QCOMPARE(m_practice->value("SELECT Allergy FROM patient WHERE Pacid = ?", {m_practice->Pacid}).toString(),

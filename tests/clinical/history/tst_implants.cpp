@@ -67,7 +67,7 @@ void ImplantsTest::typedValuesReachTheRowUnposted()
         dialog->DBEdit4->setFocus();
         dialog->btClose->click();
     });
-    OpenImplants(nullptr);
+    OpenImplants(*DM1->dsSurgery, *DM1->Hdbc1, nullptr);
     QVERIFY(ModalActionRan());
     QCOMPARE(offered.value(0), QString("Titāna skrūve"));
     QVERIFY(offered.contains("titāna skrūve"));
@@ -96,7 +96,7 @@ void ImplantsTest::countThatIsNoNumberKeepsTheDialogOpen()
         dialog->btClose->click();
         QVERIFY(!dialog->isVisible());
     });
-    OpenImplants(nullptr);
+    OpenImplants(*DM1->dsSurgery, *DM1->Hdbc1, nullptr);
     QCOMPARE(DM1->setSurgery->FieldByName("Imp_count")->AsInteger(), 3);
 }
 

@@ -154,7 +154,7 @@ void ImportTest::cleanup()
 
 std::unique_ptr<TfmImport> ImportTest::openWizard()
 {
-    auto wizard = std::make_unique<TfmImport>();
+    auto wizard = std::make_unique<TfmImport>(*DM1->Hdbc1, *DM1->setPatient);
     wizard->show();
     return wizard;
 }

@@ -55,7 +55,7 @@ QString shippedLabCatalogueText()
 // The dialog as the opener shows it: constructed, then on screen.
 std::unique_ptr<TfmDialogLab> openLabDialog()
 {
-    auto dialog = std::make_unique<TfmDialogLab>();
+    auto dialog = std::make_unique<TfmDialogLab>(*DM1->Hdbc1);
     dialog->show();
     return dialog;
 }
@@ -515,7 +515,7 @@ void LabOrderTest::damagedTemplateShowsWhatParsed()
 
 void LabOrderTest::clearedNameIsNeitherPrintedSummedNorOrdered()
 {
-    RegisterClinicalOpeners(DM1);
+    RegisterClinicalOpeners(*DM1);
     DM1->setLaboratory->Open();
     m_practice->exec("INSERT INTO laboratory (Pacid, Labnr, Analize) VALUES (?, 4, 'agrāk')", {m_practice->Pacid});
     const QString pdf = m_practice->path("analizes.pdf");
@@ -621,7 +621,7 @@ void LabOrderTest::pricesTheLatvianWayOnAnyMachine()
 
 void LabOrderTest::cancelledOrderWritesNothing()
 {
-    RegisterClinicalOpeners(DM1);
+    RegisterClinicalOpeners(*DM1);
     DM1->setLaboratory->Open();
     OnNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TfmDialogLab*>(modal);

@@ -1,8 +1,11 @@
+#include "clinical/photos/PhotosHost.h"
 #include "clinical/photos/photos.h"
 #include "clinical/photos/viewphoto.h"
 #include "core/controls/SplitterWnd.h"
 #include "core/options/optionsWidgets.h"
 #include "core/pictures/PictureBox.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/TOEDataSet.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/TestRegistry.h"
 #include "testsupport/TestSupport.h"
@@ -16,6 +19,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+// The main window's side of the comparison window: the record photos a
+// test lists.
+struct ListedRecordPhotos : TPhotosHost {
+    QStringList Photos;
+    QStringList RecordPhotos() const override { return Photos; }
+};
 
 class PhotosTest : public QObject {
     Q_OBJECT
@@ -43,13 +53,18 @@ private:
     // The middle of a widget on the screen.
     static QPoint centre(QWidget* w) { return w->mapToGlobal(w->rect().center()); }
     std::unique_ptr<QTemporaryDir> m_dir;
+    ListedRecordPhotos m_recordPhotos;
+    // No patient list is open: the prints name no patient.
+    THdbc m_noDatabase;
+    TOEDataSet m_noPatients{&m_noDatabase};
     std::unique_ptr<TfmPhotos> m_form;
 };
 
 void PhotosTest::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TfmPhotos>();
+    m_recordPhotos.Photos.clear();
+    m_form = std::make_unique<TfmPhotos>(m_recordPhotos, m_noPatients);
 }
 
 void PhotosTest::cleanup()
@@ -227,7 +242,7 @@ void PhotosTest::menuFollowsThePane()
 void PhotosTest::recordPhotosAreListed()
 {
     TfmPhotos& f = *m_form;
-    f.RecordPhotos = [] { return QStringList{"Foto\\2009\\a.jpg", "", "  ", "b&c.jpg", "", "", "", "x/y/h.jpg"}; };
+    m_recordPhotos.Photos = {"Foto\\2009\\a.jpg", "", "  ", "b&c.jpg", "", "", "", "x/y/h.jpg"};
     f.PreparePaneMenu();
     QList<int> visible;
     for (int i = 0; i < 8; ++i) {
@@ -239,7 +254,7 @@ void PhotosTest::recordPhotosAreListed()
     QCOMPARE(f.RecordPhotoItems[3]->text(), QString("b&&c.jpg"));
     QVERIFY(f.RecordPhotoPath(0).endsWith("/Foto/2009/a.jpg"));
     // Another page: no record photos at all.
-    f.RecordPhotos = [] { return QStringList(); };
+    m_recordPhotos.Photos.clear();
     f.PreparePaneMenu();
     for (QAction* item : f.RecordPhotoItems)
         QVERIFY(!item->isVisible());
@@ -250,7 +265,7 @@ void PhotosTest::recordPhotoReplacesTheCurrentPane()
     TfmPhotos& f = *m_form;
     f.LoadImageA(photo("old.jpg"), 4);
     const QString fresh = photo("fresh.jpg", QSize(90, 60));
-    f.RecordPhotos = [fresh] { return QStringList{QString(), fresh}; };
+    m_recordPhotos.Photos = {QString(), fresh};
     f.CurrentPane = 4;
     f.PreparePaneMenu();
     f.RecordPhotoItems[1]->trigger();

@@ -1,9 +1,12 @@
 #include "clinical/photos/effects.h"
 #include "clinical/photos/viewphoto.h"
 #include "clinical/photos/viewphotoPrint.h"
+#include "core/data/datamod.h"
 #include "core/options/optionsWidgets.h"
 #include "core/pictures/Changegraphicformat.h"
 #include "core/pictures/PictureBox.h"
+#include "platform/db/THdbc.h"
+#include "platform/db/TOEDataSet.h"
 #include "support/RecordPractice.h"
 #include "testsupport/PictureFiles.h"
 #include "testsupport/PrintDialogOffer.h"
@@ -61,6 +64,9 @@ private:
     static void whenModalShows(std::function<void(QWidget*)> work);
     QString photo(const QString& name, QSize size = QSize(640, 480));
     std::unique_ptr<QTemporaryDir> m_dir;
+    // No patient list is open: the prints name no patient.
+    THdbc m_noDatabase;
+    TOEDataSet m_noPatients{&m_noDatabase};
 };
 
 void ViewPhotoTest::init()
@@ -101,7 +107,7 @@ void ViewPhotoTest::whenModalShows(std::function<void(QWidget*)> work)
 void ViewPhotoTest::opensFittedWithZoomControlsResting()
 {
     const QString path = photo("a.jpg");
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     bool seen = false;
     whenViewerShows([&](TfmViewPhoto* v) {
         seen = true;
@@ -123,7 +129,7 @@ void ViewPhotoTest::opensFittedWithZoomControlsResting()
 
 void ViewPhotoTest::zoomButtonsStopAtTheirLimits()
 {
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         v->btFakels->click();
         QVERIFY(v->btPlus->isEnabled());
@@ -153,7 +159,7 @@ void ViewPhotoTest::zoomButtonsStopAtTheirLimits()
 
 void ViewPhotoTest::zoomStartsAtOneHundred()
 {
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([this](TfmViewPhoto* v) {
         v->btFakels->click();
         v->btPlus->click();
@@ -170,7 +176,7 @@ void ViewPhotoTest::zoomStartsAtOneHundred()
 
 void ViewPhotoTest::panningOnlyInZoomModeWithTheLeftButton()
 {
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         // Fit mode: nothing scrolls.
         QTest::mousePress(v->Image1, Qt::LeftButton, {}, QPoint(50, 50));
@@ -197,7 +203,7 @@ void ViewPhotoTest::panningOnlyInZoomModeWithTheLeftButton()
 
 void ViewPhotoTest::turnsAreLaidOutAgain()
 {
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         v->btFakels->click();
         v->btRight->click();
@@ -224,7 +230,7 @@ void ViewPhotoTest::unreadablePictureIsNotShown()
     const QString path = m_dir->filePath("bad.jpg");
     if (content != "-")
         QVERIFY(PictureFiles::WriteFile(path, content));
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     bool shown = false;
     QTimer guard;
     connect(&guard, &QTimer::timeout, [&] {
@@ -242,7 +248,7 @@ void ViewPhotoTest::givenBitmapIsCopied()
 {
     QImage given = PictureFiles::Pattern(50, 40);
     const QImage original = given;
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         QCOMPARE(v->Picture().size(), QSize(50, 40));
         v->btRight->click();
@@ -254,7 +260,7 @@ void ViewPhotoTest::givenBitmapIsCopied()
 void ViewPhotoTest::saveOverwritesTheShownFile()
 {
     const QString path = photo("a.jpg");
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         v->btRight->click();
         v->btSave->click();
@@ -267,7 +273,7 @@ void ViewPhotoTest::saveAsSwitchesToTheNewFile()
 {
     const QString path = photo("a.jpg");
     const QString copy = m_dir->filePath("copy.bmp");
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([&](TfmViewPhoto* v) {
         whenModalShows([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -288,7 +294,7 @@ void ViewPhotoTest::failedSaveSaysWhyAndKeepsThePicture()
 {
     const QString path = photo("a.jpg");
     TestSupport::ScriptedMessages messages;
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([&](TfmViewPhoto* v) {
         QVERIFY(!v->SaveTo(m_dir->filePath("no/such/folder/x.jpg")));
         QCOMPARE(v->Picture().size(), QSize(640, 480));
@@ -318,7 +324,7 @@ void ViewPhotoTest::saveOnADiskThatTakesNothing()
     if (!folder.Close())
         QSKIP(qPrintable("the folder cannot be made unwritable here: " + folder.Failure()));
     TestSupport::ScriptedMessages messages;
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         v->btRight->click();
         QTest::mouseClick(v->btSave, Qt::LeftButton);
@@ -333,7 +339,7 @@ void ViewPhotoTest::loadingAnUnreadableFileNamesIt()
     const QString bad = m_dir->filePath("bad.JPG");
     QVERIFY(PictureFiles::WriteFile(bad, "broken"));
     TestSupport::ScriptedMessages messages;
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([&](TfmViewPhoto* v) {
         whenModalShows([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -353,7 +359,7 @@ void ViewPhotoTest::effectsChangeTheViewersPictureOnly()
     QImage plain = PictureFiles::Plain(20, 10, QColor(101, 101, 101));
     const QString path = m_dir->filePath("plain.bmp");
     QVERIFY(SavePictureFile(plain, path, 70));
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) {
         whenModalShows([](QWidget* w) {
             auto* effects = qobject_cast<TfmEffects*>(w);
@@ -390,7 +396,7 @@ void ViewPhotoTest::printedPhotoIsCentredBelowTheCaption()
         pageWidth = printer.pageLayout().paintRectPixels(resolution).width();
         return true;
     });
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(*DM1->setPatient);
     whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
     QVERIFY(viewer.ShowPhoto(path));
 
@@ -437,7 +443,7 @@ void ViewPhotoTest::cancelledPrintPrintsNothing()
         printer.setOutputFileName(pdf);
         return false;
     });
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(m_noPatients);
     whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
     QVERIFY(viewer.ShowPhoto(photo("a.jpg")));
     QVERIFY(!QFile::exists(pdf));
@@ -454,7 +460,7 @@ void ViewPhotoTest::photoPrintedIntoAFileIsKeptFromOthers()
     const TestSupport::ScopedUmask permissive(0);
     const QString pdf = m_dir->filePath("photo.pdf");
     bool answered = false;
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(*DM1->setPatient);
     whenViewerShows([&](TfmViewPhoto* v) {
         TestSupport::printIntoFileWhenAsked(pdf, &answered);
         v->btPrint->click();
@@ -506,7 +512,7 @@ void ViewPhotoTest::printsIntoTheFileTheDialogOffers()
         printer.setOutputFileName(offer.File);
         return offer.Accepted;
     });
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(*DM1->setPatient);
     whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
     QVERIFY(viewer.ShowPhoto(path));
     QVERIFY2(offer.Shown, "the print dialog did not come up on the virtual X server");
@@ -551,7 +557,7 @@ void ViewPhotoTest::printOnAFullDiskLeavesNoCutFile()
     });
     const QString shown = photo("a.jpg");
     if (existing) {
-        TfmViewPhoto earlier;
+        TfmViewPhoto earlier(*DM1->setPatient);
         whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
         QVERIFY(earlier.ShowPhoto(shown));
         QVERIFY(!TestSupport::pdfLines(pdf).isEmpty());
@@ -559,7 +565,7 @@ void ViewPhotoTest::printOnAFullDiskLeavesNoCutFile()
     const QByteArray before = TestSupport::fileBytes(pdf);
     QVERIFY(disk.Fill());
     TestSupport::ScriptedMessages messages;
-    TfmViewPhoto viewer;
+    TfmViewPhoto viewer(*DM1->setPatient);
     whenViewerShows([](TfmViewPhoto* v) { v->btPrint->click(); });
     QVERIFY(viewer.ShowPhoto(shown));
     QCOMPARE(messages.texts(), QStringList{"Nevar ierakstīt failu \"" + pdf + "\".\nDiskā nav brīvas vietas"});

@@ -70,7 +70,7 @@ void TerritoryTest::cleanup()
 
 void TerritoryTest::topLevelInIdOrder()
 {
-    TfmDlgTeritorijuKodi dialog;
+    TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
     dialog.show();
     QTreeWidget* tree = dialog.tlTeritor;
     QCOMPARE(territoryNames(nullptr, tree),
@@ -87,7 +87,7 @@ void TerritoryTest::topLevelInIdOrder()
 
 void TerritoryTest::eachLevelIsReadOnce()
 {
-    TfmDlgTeritorijuKodi dialog;
+    TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
     dialog.show();
     QTreeWidget* tree = dialog.tlTeritor;
     QTreeWidgetItem* district = territoryNode(tree, "Rīgas rajons");
@@ -119,7 +119,7 @@ void TerritoryTest::okWritesTheCodeAndLeavesTheRowEditing()
     QFETCH(QString, territory);
     QFETCH(bool, doubleClick);
     QFETCH(QString, code);
-    TfmDlgTeritorijuKodi dialog;
+    TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
     dialog.show();
     QTreeWidget* tree = dialog.tlTeritor;
     tree->expandItem(territoryNode(tree, "Cēsu rajons"));
@@ -144,7 +144,7 @@ void TerritoryTest::okWritesTheCodeAndLeavesTheRowEditing()
 void TerritoryTest::okWithoutARowAndCancelWriteNothing()
 {
     {
-        TfmDlgTeritorijuKodi dialog;
+        TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
         dialog.show();
         dialog.tlTeritor->clearSelection();
         dialog.tlTeritor->setCurrentItem(nullptr);
@@ -152,7 +152,7 @@ void TerritoryTest::okWithoutARowAndCancelWriteNothing()
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(DM1->setPatient->State(), dsBrowse);
     }
-    TfmDlgTeritorijuKodi dialog;
+    TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
     dialog.show();
     dialog.tlTeritor->setCurrentItem(territoryNode(dialog.tlTeritor, "Liepāja"));
     dialog.btCancel->click();
@@ -182,7 +182,7 @@ void TerritoryTest::codeTakenWholeFromItsColumn()
     Sql::Exec(DM1->HdbcDati, "INSERT INTO pagasti (id, pid, teritorija, kods) VALUES (9001, 0, :name, :code)",
         {{"name", territory}, {"code", code}});
     Sql::Exec(DM1->HdbcDati, "INSERT INTO pagasti (id, pid, teritorija, kods) VALUES (9002, 9001, 'Ciems', '429901')");
-    TfmDlgTeritorijuKodi dialog;
+    TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
     dialog.show();
     QTreeWidget* tree = dialog.tlTeritor;
     QTreeWidgetItem* node = territoryNode(tree, territory);
@@ -202,7 +202,7 @@ void TerritoryTest::unreadableClassifierIsReported()
 {
     DM1->HdbcDati->Attributes = {"DBQ=" + m_practice->path("nav.mdb")};
     TestSupport::ScriptedMessages messages;
-    TfmDlgTeritorijuKodi dialog;
+    TfmDlgTeritorijuKodi dialog(*DM1->HdbcDati, *DM1->setPatient);
     dialog.show();
     QCOMPARE(messages.texts(), QStringList{"Neizdodas ielasīt teritoriālo klasifikatoru."});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Error);

@@ -32,7 +32,7 @@ const QDate VaccinationToday(2024, 6, 15);
 
 std::unique_ptr<TfmDlgVaccination> openReminder()
 {
-    auto dialog = std::make_unique<TfmDlgVaccination>();
+    auto dialog = std::make_unique<TfmDlgVaccination>(*DM1->Hdbc1, *DM1->HdbcDati, *DM1->setPatient);
     dialog->SetTypes(VaccineTypes);
     dialog->Today = VaccinationToday;
     dialog->show();

@@ -76,6 +76,7 @@ private:
     // No test waits on a real box; those that look at messages keep their own.
     std::unique_ptr<TestSupport::ScriptedMessages> m_quiet;
     std::unique_ptr<PracticeWindow> m_practice;
+    std::unique_ptr<TShownRecordPhotos> m_recordPhotos;
     std::unique_ptr<TfmPhotos> m_photos;
     std::unique_ptr<QTemporaryDir> m_files;
     TfmMain* m_window = nullptr;
@@ -88,9 +89,9 @@ void PhotoSlotsTest::init()
     m_quiet = std::make_unique<TestSupport::ScriptedMessages>();
     m_practice = std::make_unique<PracticeWindow>();
     QVERIFY(m_practice->isValid());
-    m_photos = std::make_unique<TfmPhotos>();
+    m_recordPhotos = std::make_unique<TShownRecordPhotos>(*m_practice->window());
+    m_photos = std::make_unique<TfmPhotos>(*m_recordPhotos, *DM1->setPatient);
     fmPhotos = m_photos.get();
-    ServeRecordPhotos(*m_photos, *m_practice->window());
     m_pacid = m_practice->addPatient("Bērziņš", "Jānis");
     m_practice->addRecord("checkup", m_pacid);
     m_practice->execute("UPDATE checkup SET Checknr = 3, Disk = 7 WHERE Pacid = ?", {m_pacid});
@@ -106,6 +107,7 @@ void PhotoSlotsTest::cleanup()
 {
     fmPhotos = nullptr;
     m_photos.reset();
+    m_recordPhotos.reset();
     m_practice.reset();
     m_files.reset();
     m_quiet.reset();

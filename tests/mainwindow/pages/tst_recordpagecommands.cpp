@@ -94,7 +94,7 @@ void RecordPageCommandsTest::init()
     QVERIFY(m_practice->isValid());
     m_pacid = m_practice->addPatient(QStringLiteral("Bērziņa"), QStringLiteral("Anna"));
     m_practice->execute(QStringLiteral("UPDATE patient SET Socsec = '150385-12346' WHERE Pacid = ?"), {m_pacid});
-    m_classifier = std::make_unique<TfmDialogDiagTree>();
+    m_classifier = std::make_unique<TfmDialogDiagTree>(*DM1->HdbcDati);
     fmDialogDiagTree = m_classifier.get();
 }
 

@@ -43,7 +43,7 @@ CouponPractice::CouponPractice()
     DM1 = m_module.get();
     DM1->Hdbc1->Attributes = {QStringLiteral("DBQ=") + practice};
     DM1->PointReferenceDatabase();
-    RegisterSickfundDialogs(DM1->Openers);
+    RegisterSickfundDialogs(*DM1);
     TestSupport::resetUserSettings();
     TestSupport::setUserSetting("\\Info", "First", QStringLiteral("Ilze"));
     TestSupport::setUserSetting("\\Info", "Last", QStringLiteral("Kalniņa"));
@@ -55,7 +55,7 @@ CouponPractice::CouponPractice()
         settings.SetDocSpecialities({{"P02", "Ģimenes ārsts"}, {"P021", "Ģimenes ārsts (internists)"}});
     });
     TestSupport::setUserSetting("\\Info", "Spec", 0);
-    m_classifier = std::make_unique<TfmDialogDiagTree>();
+    m_classifier = std::make_unique<TfmDialogDiagTree>(*DM1->HdbcDati);
     fmDialogDiagTree = m_classifier.get();
 
     Settings.practiceName = QStringLiteral("Ģimenes ārsta prakse Kalniņa");
