@@ -256,16 +256,15 @@ bool TfmPhotos::CanBeginDrag(const QWidget* source) const
 void TfmPhotos::SetPaneLayout(int panes)
 {
     const PhotosTexts::Layout* chosen = nullptr;
-    for (const PhotosTexts::Layout& layout : PhotosTexts::Layouts) {
-        if (layout.panes == panes)
-            chosen = &layout;
+    QRadioButton* const buttons[] = {rb1, rb2, rb4, rb6, rb8};
+    for (size_t i = 0; i < std::size(PhotosTexts::Layouts); ++i) {
+        if (PhotosTexts::Layouts[i].panes == panes) {
+            chosen = &PhotosTexts::Layouts[i];
+            buttons[i]->setChecked(true);
+        }
     }
     if (!chosen)
         return;
-    for (QRadioButton* button : {rb1, rb2, rb4, rb6, rb8}) {
-        if (button->text() == QString::number(panes))
-            button->setChecked(true);
-    }
     // Detach first, then attach in pane order: a row always shows its
     // panes by index.
     for (int i = 0; i < PhotosTexts::RowPanes; ++i) {

@@ -11,7 +11,7 @@ void TfmMain::miImportClick()
     // of the shown patient unasked.
     if (!QuerySaveChanges())
         return;
-    TfmImport wizard(*DM1->Hdbc1, *DM1->setPatient, this);
+    TfmImport wizard(*m_module.Hdbc1, *m_module.setPatient, this);
     if (wizard.exec() == QDialog::Accepted)
         btPatientsClick();
 }
