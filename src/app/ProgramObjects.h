@@ -11,7 +11,7 @@ class TfmPhotos;
 class TShownRecordPhotos;
 class TfmDialogDiagTree;
 
-// The five objects that live for the whole run, created in their order
+// The objects that live for the whole run, created in their order
 // (the data module first, so that every window is handed it) and published
 // in their globals.
 //

@@ -128,13 +128,11 @@ bool TPhotoSlots::CanBeginDrag(const QWidget* source) const
     return HoldsPhoto(qobject_cast<const QLabel*>(source));
 }
 
-void TPhotoSlots::WireDataModule(TDM1* module)
+void TPhotoSlots::WireDataModule(TDM1& module)
 {
-    if (!module)
-        return;
-    m_module = module;
-    TOEDataSet* set = module->*m_dataSet;
-    connect(module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
+    m_module = &module;
+    TOEDataSet* set = module.*m_dataSet;
+    connect(&module, &TDM1::recordControlsEnabled, this, &TPhotoSlots::EnableSlots);
     // The data module may outlive the window: its events then reach no
     // slots. A posted row's photos are renamed once the module has moved to
     // the row; a cancelled row's pending photos go before the module's rules

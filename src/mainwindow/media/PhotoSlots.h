@@ -41,7 +41,7 @@ public:
 
     // Follows the data module's posts and cancels of the page's data set;
     // the page shows each row it moves to with AfterScroll.
-    void WireDataModule(TDM1* module);
+    void WireDataModule(TDM1& module);
 
     // Starts the image editor with the photo; false when it could not start.
     // The editor is a program outside this one, which tests stand in for.

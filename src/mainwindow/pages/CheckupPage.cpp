@@ -107,7 +107,7 @@ void TCheckupPage::Bind(TDM1& module)
 {
     TRecordPage::Bind(module);
     m_templates->Bind(module);
-    m_photoSlots->WireDataModule(&module);
+    m_photoSlots->WireDataModule(module);
     m_codeLookups->WireDataModule(module);
     connect(&module, &TDM1::recordScrolled, this, [this, set = module.setCheckup](TOEDataSet* scrolled) {
         if (scrolled == set)

@@ -140,7 +140,7 @@ void TSurgeryPage::BuildControls()
 void TSurgeryPage::Bind(TDM1& module)
 {
     TRecordPage::Bind(module);
-    m_photoSlots->WireDataModule(&module);
+    m_photoSlots->WireDataModule(module);
     m_codeLookups->WireDataModule(module);
     connect(&module, &TDM1::recordScrolled, this, [this, set = module.setSurgery](TOEDataSet* scrolled) {
         if (scrolled == set)
