@@ -8,6 +8,7 @@
 #include "core/options/optionsCalendarUsers.h"
 #include "core/users/Password.h"
 #include "core/users/PasswordCheck.h"
+#include "mainwindow/calendar/CalendarPageHost.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "platform/db/THdbc.h"
 #include "platform/widgets/TPlanner.h"
@@ -37,6 +38,16 @@ constexpr double CalendarBenchAfterLoginMs = 200;
 constexpr int CalendarBenchPerDay = 24;
 const QDate CalendarBenchFirstDay(2022, 1, 3);
 const QDate CalendarBenchShownDay(2024, 2, 7);
+
+// A window without a patient whose shown page the calendar page becomes
+// once it is made.
+class BenchCalendarHost : public TCalendarPageHost {
+public:
+    bool Shown = false;
+    bool CalendarPageShown() const override { return Shown; }
+    void ShowCalendarPage() override { }
+    QString CurrentPatientName() const override { return QString(); }
+};
 
 QString CalendarBenchTimeText(const QDateTime& time)
 {
@@ -133,11 +144,12 @@ bool RunCalendarBench(const QString& folder)
         TDM1 dm;
         DM1 = &dm;
         dm.Hdbc1->Attributes = {QStringLiteral("DBQ=") + own};
-        TfmOptions options;
+        TfmOptions options(&dm);
         fmOptions = &options;
-        TCalendarPage page;
+        BenchCalendarHost host;
+        TCalendarPage page(host, *dm.Hdbc1, *dm.Hdbc2);
         page.resize(1200, 800);
-        page.IsShown = [] { return true; };
+        host.Shown = true;
         QObject::connect(&options, &TfmOptions::calendarUsersChanged, &page, &TCalendarPage::FillCalendarTabs);
         options.LoadCalendarUsers();
         options.LoadSettings();

@@ -22,7 +22,7 @@ TProgramObjects::TProgramObjects()
     RegisterDocumentDialogs(DM1->Openers);
     RegisterSickfundDialogs(*DM1);
     RegisterClinicalOpeners(*DM1);
-    m_options = std::make_unique<TfmOptions>(fmMain);
+    m_options = std::make_unique<TfmOptions>(m_dataModule.get(), fmMain);
     fmOptions = m_options.get();
     m_recordPhotos = std::make_unique<TShownRecordPhotos>(*fmMain);
     m_photos = std::make_unique<TfmPhotos>(*m_recordPhotos, *DM1->setPatient);

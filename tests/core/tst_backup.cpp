@@ -183,7 +183,7 @@ void BackupTest::autoBackupDue()
 
     // The automatic run copies exactly when due.
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form, type);
     backUpShown(form, true);
     QFETCH(bool, due);
@@ -200,7 +200,7 @@ void BackupTest::targetWithOrWithoutSeparator()
 void BackupTest::manualBackupAsksAndReports()
 {
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     backUpShown(form, false);
     QCOMPARE(messages.texts(),
@@ -215,7 +215,7 @@ void BackupTest::manualBackupNoKeepsOldCopy()
 {
     makeDatabase(BackupTargetPath(m_backupDir), "old");
     TestSupport::ScriptedMessages messages({QMessageBox::No});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     backUpShown(form, false);
     QCOMPARE(messages.shown().size(), 1);
@@ -226,7 +226,7 @@ void BackupTest::missingFolderReportedInBothModes()
 {
     for (bool automatic : {false, true}) {
         TestSupport::ScriptedMessages messages;
-        TfmOptions form;
+        TfmOptions form(nullptr);
         TestSupport::setUserSetting("", "BackupDir", m_dir->filePath("nowhere"));
         backUpShown(form, automatic);
         QCOMPARE(messages.texts(),
@@ -239,7 +239,7 @@ void BackupTest::missingFolderReportedInBothModes()
 void BackupTest::automaticBackupIsSilent()
 {
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     backUpShown(form, true);
     QVERIFY(messages.shown().isEmpty());
@@ -257,7 +257,7 @@ void BackupTest::failedCopyKeepsLastGoodCopy()
     source.close();
 
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     backUpShown(form, false);
     QCOMPARE(messages.shown().size(), 2);
@@ -291,7 +291,7 @@ void BackupTest::targetThatIsTheDatabaseIsRefused()
     setAge(database, 40); // so that an automatic copy is due
 
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     TestSupport::setUserSetting("", "BackupDir", m_dir->filePath(folder));
     backUpShown(form, automatic);
@@ -317,7 +317,7 @@ void BackupTest::copyIsReadableByTheGroup()
 {
     TestSupport::ScopedUmask usual(022);
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     backUpShown(form, false);
     const auto permissions = QFile::permissions(BackupTargetPath(m_backupDir));
@@ -340,7 +340,7 @@ void BackupTest::interruptedBackupLeavesNoLitter()
     QVERIFY2(!litter.isEmpty() && litter.first().startsWith("tervix.mdb."), qPrintable(litter.join(", ")));
 
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     prepareForm(form);
     backUpShown(form, false);
     QCOMPARE(messages.texts().last(), QStringLiteral("Rezerves kopija ir izveidota."));
@@ -396,7 +396,7 @@ void BackupTest::backupGoesIntoTheFolderShown()
     TestSupport::setUserSetting("", "BackupDir", m_backupDir);
 
     TestSupport::ScriptedMessages messages({QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.ShowUserSettings();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -432,7 +432,7 @@ void BackupTest::missingFolderShownIsNamed()
 {
     TestSupport::setUserSetting("", "BackupDir", m_backupDir);
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.ShowUserSettings();
     form.show();
     auto* edit = NamedChild<QLineEdit>(&form, "edBackup");

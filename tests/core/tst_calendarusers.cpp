@@ -82,7 +82,7 @@ void CalendarUsersTest::init()
 
 void CalendarUsersTest::emptyListIsOneBlankRow()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->rowCount(), 1);
@@ -102,7 +102,7 @@ void CalendarUsersTest::loadShowsRowsWithoutPasswords()
         reg.OpenSection("Users\\anna\\Calendar");
         reg.WriteInteger("ActiveTab", 2);
     }
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     QSignalSpy tabs(&form, &TfmOptions::calendarUsersChanged);
     form.LoadCalendarUsers();
@@ -125,7 +125,7 @@ void CalendarUsersTest::unreadableSectionIsSkippedAndRenumbered()
     storeSection(1, "peteris", "a", 255);
     storeSection(2, QString(), "b", 100); // no user name
     storeSection(3, "liga", "c", 65280);
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     QCOMPARE(form.CalendarUsers().size(), 2);
@@ -165,7 +165,7 @@ void CalendarUsersTest::validation()
     QTEST(NormaliseCalendarUsers(rows), "message");
 
     // Through the form: the message, the calendar page, nothing written.
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     for (const auto& row : rows) {
@@ -226,7 +226,7 @@ void CalendarUsersTest::folderRules()
     QFETCH(QString, saved);
     storeSection(1, "peteris", "pw", 255, "/data/x/");
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuPath)->setText(folder);
@@ -246,7 +246,7 @@ void CalendarUsersTest::folderRules()
 void CalendarUsersTest::addTwoWithoutColourChangeFails()
 {
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.AddCalendarUser("peteris");
@@ -267,7 +267,7 @@ void CalendarUsersTest::deleteOnlyColleagueClearsStore()
     storeSection(1, "peteris", "a", 255);
     storeSection(2, "liga", "b", 100);
     TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     NamedChild<QTableWidget>(&form, "asgCU")->setCurrentCell(0, cuUser);
@@ -291,7 +291,7 @@ void CalendarUsersTest::deleteOnlyColleagueClearsStore()
 void CalendarUsersTest::colourRules()
 {
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.AddCalendarUser("peteris");
@@ -306,7 +306,7 @@ void CalendarUsersTest::colourRules()
 
 void CalendarUsersTest::swatchPaintedFromColourNumber()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     QCOMPARE(NamedChild<QTableWidget>(&form, "asgCU")->item(0, cuSwatch)->background().color(), QColor(Qt::white));
@@ -321,7 +321,7 @@ void CalendarUsersTest::swatchPaintedFromColourNumber()
 void CalendarUsersTest::passwordNeverShown()
 {
     storeSection(1, "peteris", "Slepens1", 255);
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     for (int c = 0; c < cuColumnCount; ++c) {

@@ -55,7 +55,7 @@ void DoctorCodeTest::writesOnlyEmptyCodes()
                 "('Ozola', 'Anna', ''), ('Kalniņš', 'Pēteris', '311299-00000')");
     stmt.Execute();
 
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = hdbc.get();
     SetInputQueryResponder([&](const QString&, const QString&, QString& value) {
         value = typed;

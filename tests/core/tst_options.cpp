@@ -156,7 +156,7 @@ QString OptionsTest::settingsText() const
 
 void OptionsTest::everySettingHasItsControl()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     for (const OptionSetting& s : OptionSettings())
         QVERIFY2(form.findChild<QWidget*>(s.control), qPrintable(s.control));
@@ -179,7 +179,7 @@ void OptionsTest::settingsTakeOnlyTheTablesKeys()
 
 void OptionsTest::everyCapacityIsItsControls()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.ShowUserSettings();
     for (const OptionSetting& s : OptionSettings()) {
         const OptionCapacity* capacity = SettingCapacity(s);
@@ -255,7 +255,7 @@ void OptionsTest::loginReadsAStoredValueAsTheFormShowsIt()
         reg.WriteInteger(key, stored);
     }
     const TUserSettings atLogin = ReadLoginSettings(CurrentUser, nullptr);
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.LoadSettings();
@@ -264,7 +264,7 @@ void OptionsTest::loginReadsAStoredValueAsTheFormShowsIt()
 
 void OptionsTest::defaultsAfterLogin()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
@@ -304,7 +304,7 @@ void OptionsTest::blankFoldersAndSubjectReadAsDefault()
         reg.WriteString("Subject", "");
         reg.WriteString("Server", "  smtp.example  ");
     }
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
     QCOMPARE(form.EditedSettings().BackupDir(), QDir::homePath());
@@ -329,7 +329,7 @@ void OptionsTest::roundTrip()
     // A stored value reaches the control at login ...
     QVariant stored;
     {
-        TfmOptions probe;
+        TfmOptions probe(nullptr);
         probe.Hdbc1 = m_hdbc.get();
         probe.FillDocSpecialities(Specialities);
         probe.LoadSettings();
@@ -347,7 +347,7 @@ void OptionsTest::roundTrip()
     }
     QVariant changed;
     {
-        TfmOptions form;
+        TfmOptions form(nullptr);
         form.Hdbc1 = m_hdbc.get();
         form.FillDocSpecialities(Specialities);
         form.LoadCalendarUsers();
@@ -366,7 +366,7 @@ void OptionsTest::roundTrip()
         QVERIFY(reg.ValueExists(setting.key));
     }
     // ... and read back at the next login.
-    TfmOptions next;
+    TfmOptions next(nullptr);
     next.Hdbc1 = m_hdbc.get();
     next.FillDocSpecialities(Specialities);
     next.LoadCalendarUsers();
@@ -376,7 +376,7 @@ void OptionsTest::roundTrip()
 
 void OptionsTest::okWritesInTheTablesOrder()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
@@ -402,7 +402,7 @@ void OptionsTest::okWritesInTheTablesOrder()
 
 void OptionsTest::okWritesOnlyWhatChanged()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
@@ -425,7 +425,7 @@ void OptionsTest::okWritesOnlyWhatChanged()
 
 void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
@@ -449,7 +449,7 @@ void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
     QCOMPARE(form.result(), int(QDialog::Accepted));
 
     // Its values stay; the one changed here is this workstation's.
-    TfmOptions next;
+    TfmOptions next(nullptr);
     next.Hdbc1 = m_hdbc.get();
     next.FillDocSpecialities(Specialities);
     next.LoadCalendarUsers();
@@ -462,7 +462,7 @@ void OptionsTest::okKeepsWhatAnotherWorkstationSaved()
 
 void OptionsTest::cancelWritesNothing()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.LoadSettings();
@@ -485,7 +485,7 @@ void OptionsTest::unfilledSpecialityListKeepsStoredValue()
         reg.OpenSection("Users\\anna\\Info");
         reg.WriteInteger("Spec", 2);
     }
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
     QVERIFY(form.SaveSettings());
@@ -511,7 +511,7 @@ void OptionsTest::specialityCodeAndName_data()
 void OptionsTest::specialityCodeAndName()
 {
     QFETCH(int, index);
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     NamedChild<QComboBox>(&form, "ccbDocSpec")->setCurrentIndex(index);
@@ -552,7 +552,7 @@ void OptionsTest::dateFormat()
     TMyDateTimePicker picker;
     picker.setDate(QDate(2009, 3, 5));
 
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.LoadSettings();
@@ -573,7 +573,7 @@ void OptionsTest::dateFormat()
 
 void OptionsTest::monthHeaderFollowsWeekStart()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadSettings();
     NamedChild<QComboBox>(&form, "cbWeekStartWith")->setCurrentIndex(1);
@@ -586,7 +586,7 @@ void OptionsTest::monthHeaderFollowsWeekStart()
 void OptionsTest::diskNumberCheck()
 {
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     NamedChild<QLineEdit>(&form, "Edit5")->setText("12");
     QVERIFY(form.Edit5Exit());
@@ -603,7 +603,7 @@ void OptionsTest::diskNumberCheck()
 
 void OptionsTest::photoRenameEnablesOldName()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     NamedChild<QCheckBox>(&form, "cbIncludeOldName")->setChecked(true);
     NamedChild<QCheckBox>(&form, "cbRenamePhoto")->click();
@@ -616,7 +616,7 @@ void OptionsTest::photoRenameEnablesOldName()
 
 void OptionsTest::keyCapture()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.DBEdit1KeyDown(Qt::Key_Control, Qt::ControlModifier);
     QCOMPARE(NamedChild<QLineEdit>(&form, "DBEdit1")->text(), QStringLiteral("Ctrl+"));
@@ -636,7 +636,7 @@ void OptionsTest::keyCapture()
 void OptionsTest::profileFolderSavedAtOnce()
 {
     TestSupport::ScriptedMessages messages({QMessageBox::No, QMessageBox::Yes});
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     NamedChild<QLineEdit>(&form, "edNetworkPath")->setText("/srv/share/anna");
     QVERIFY(NamedChild<QPushButton>(&form, "Button8")->isEnabled());
@@ -664,7 +664,7 @@ void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
         reg.OpenSection("Users\\anna");
         reg.WriteInteger("DateFormat", 1);
     }
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.FillDocSpecialities(Specialities);
     form.LoadCalendarUsers();
@@ -702,8 +702,7 @@ void OptionsTest::failedSettingsWriteIsReportedAndTheFormStays()
 void OptionsTest::specialityListFromTheReferenceDatabase()
 {
     TDM1 dm;
-    DM1 = &dm;
-    TfmOptions form;
+    TfmOptions form(&dm);
     form.Hdbc1 = m_hdbc.get();
     {
         // No reference database beside the program.
@@ -726,7 +725,6 @@ void OptionsTest::specialityListFromTheReferenceDatabase()
     QCOMPARE(form.EditedSettings().GetDocSpecCode(), code);
     QCOMPARE(messages.texts(), QStringList());
     dm.HdbcDati->Disconnect();
-    DM1 = nullptr;
 }
 
 void OptionsTest::folderAndProgramChoices()
@@ -741,7 +739,7 @@ void OptionsTest::folderAndProgramChoices()
     const QString backups = m_dir->filePath("kopijas");
     QVERIFY(QDir().mkpath(backups));
 
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     NamedChild<QLabel>(&form, "Label10")->setText(QDir(bin).filePath("notes.txt"));
     NamedChild<QLineEdit>(&form, "edBackup")->setText(m_dir->path());
@@ -776,7 +774,7 @@ void OptionsTest::folderAndProgramChoices()
 
 void OptionsTest::everyPageTabIsInView()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.LoadSettings();
@@ -862,7 +860,7 @@ void OptionsTest::everyChoiceStartsAtWhatTheFormShows()
     else
         TestSupport::setUserSetting(section, key, inFolder("saved"));
 
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.ShowUserSettings();
     form.show();

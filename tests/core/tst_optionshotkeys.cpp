@@ -42,7 +42,7 @@ private:
 void OptionsHotkeysTest::init()
 {
     m_practice = std::make_unique<PracticeModule>();
-    m_form = std::make_unique<TfmOptions>();
+    m_form = std::make_unique<TfmOptions>(&m_practice->dm());
 }
 
 void OptionsHotkeysTest::cleanup()

@@ -132,7 +132,7 @@ void SettingsDiskTest::optionsOnADiskThatCannotBeWritten()
     QCOMPARE(QFileInfo(ini).absolutePath(), QDir(program).absolutePath());
     const QByteArray before = TestSupport::fileBytes(ini);
 
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_hdbc.get();
     form.LoadCalendarUsers();
     form.LoadSettings();

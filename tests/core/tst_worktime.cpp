@@ -116,7 +116,7 @@ void WorkTimeTest::fillAndBuild()
 
 void WorkTimeTest::ownHoursInsertThenUpdate()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_own.get();
     form.LoadCalendarUsers();
     QCOMPARE(WorkTimeTextFromGrid(NamedChild<QTableWidget>(&form, "asgWorkTime")), DefaultWorkTimeText());
@@ -128,13 +128,13 @@ void WorkTimeTest::ownHoursInsertThenUpdate()
     QVERIFY(form.SaveWorkTime());
     QVERIFY(UserDatabase::WorkTimeText(path).startsWith("9:00;18:00;8:00;12:00;"));
 
-    TfmOptions next;
+    TfmOptions next(nullptr);
     next.Hdbc1 = m_own.get();
     next.LoadCalendarUsers();
     QCOMPARE(NamedChild<QTableWidget>(&next, "asgWorkTime")->item(1, 2)->text(), QStringLiteral("12:00"));
 
     // A database that cannot be written keeps the form open.
-    TfmOptions away;
+    TfmOptions away(nullptr);
     auto missing = UserDatabase::ConnectionTo(m_dir->filePath("gone/tervix.mdb"));
     away.Hdbc1 = missing.get();
     TestSupport::ScriptedMessages messages;
@@ -173,7 +173,7 @@ void WorkTimeTest::colleagueLogin()
 {
     QFETCH(QString, password);
     QFETCH(QString, folder);
-    TfmOptions form;
+    TfmOptions form(nullptr);
     addColleague(form, password);
     form.SetCalendarUserFolder(0, m_dir->filePath(folder));
     TestSupport::ScriptedMessages messages;
@@ -185,7 +185,7 @@ void WorkTimeTest::colleagueLogin()
 
 void WorkTimeTest::colleagueSaveAndCancel()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     addColleague(form, "Kolega1");
     TestSupport::ScriptedMessages messages;
     // Cancel writes nothing.
@@ -214,7 +214,7 @@ void WorkTimeTest::colleagueSaveAndCancel()
 
 void WorkTimeTest::failedSaveOfOwnHoursSaysWhy()
 {
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_own.get();
     form.LoadCalendarUsers();
     NamedChild<QTabWidget>(&form, "pcOptions")->setCurrentWidget(NamedChild<QWidget>(&form, "tsInfo"));
@@ -237,7 +237,7 @@ void WorkTimeTest::failedSaveOfOwnHoursSaysWhy()
 void WorkTimeTest::damagedColleagueDatabaseIsNotRead()
 {
     TestSupport::ScriptedMessages messages;
-    TfmOptions form;
+    TfmOptions form(nullptr);
     form.Hdbc1 = m_own.get();
     form.Hdbc2 = &m_colleague;
     addColleague(form, "Kolega1");

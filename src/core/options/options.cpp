@@ -5,7 +5,7 @@
 #include "core/common/Funkc_file.h"
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/data/DataModuleParts.h"
+#include "core/data/datamod.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/LoginSettings.h"
 #include "core/options/ShortDateFormat.h"
@@ -72,13 +72,16 @@ QString HotkeyKeyText(int key, Qt::KeyboardModifiers modifiers)
     return HotkeyText(Qt::Key_A, modifiers).chopped(1);
 }
 
-TfmOptions::TfmOptions(QWidget* parent)
+TfmOptions::TfmOptions(TDM1* module, QWidget* parent)
     : QDialog(parent)
+    , m_module(module)
 {
     setObjectName(QStringLiteral("fmOptions"));
-    // Null without a data module: a test then hands the form its own.
-    Hdbc1 = UserConnection();
-    Hdbc2 = ColleagueConnection();
+    // Built without a data module, a test hands the form its own connection.
+    if (module) {
+        Hdbc1 = module->Hdbc1;
+        Hdbc2 = module->Hdbc2;
+    }
     setWindowTitle(QStringLiteral("Opcijas"));
     pcOptions = new QTabWidget(this);
     pcOptions->setObjectName(QStringLiteral("pcOptions"));
@@ -111,6 +114,11 @@ TfmOptions::TfmOptions(QWidget* parent)
 }
 
 TfmOptions::~TfmOptions() = default;
+
+THdbc* TfmOptions::ReferenceDatabase() const
+{
+    return m_module ? m_module->HdbcDati : nullptr;
+}
 
 // --- login ------------------------------------------------------------------
 

@@ -17,6 +17,7 @@ class QTableView;
 class QTableWidget;
 class QGroupBox;
 class TCSpinEdit;
+class TDM1;
 class TDataSetModel;
 class TOEDataSet;
 class TRadioGroup;
@@ -24,10 +25,12 @@ class THdbc;
 
 // The options form: it edits a copy of the user's settings, which the login
 // reads (ReadLoginSettings) and every module reads from UserSettings().
+// It works on the data module it is handed; a test builds it without one
+// (null) on a connection of its own.
 class TfmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmOptions(QWidget* parent = nullptr);
+    explicit TfmOptions(TDM1* module, QWidget* parent = nullptr);
     ~TfmOptions() override;
 
     // The user's connection and the one for a colleague's database (the
@@ -248,7 +251,10 @@ private:
     void CloseHotkeys();
     void LoadWorkTime();
     void LoadSpecialities();
+    // The reference database beside the program (none without a data module).
+    THdbc* ReferenceDatabase() const;
 
+    TDM1* m_module;
     TDataSetModel* m_hotkeyModel = nullptr;
 };
 

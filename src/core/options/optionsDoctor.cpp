@@ -4,7 +4,6 @@
 #include "core/common/Funkc.h"
 #include "core/common/FunkcLists.h"
 #include "core/common/InputQuery.h"
-#include "core/data/DataModuleParts.h"
 #include "core/options/options.h"
 #include "platform/db/EODBC.h"
 #include "platform/db/OneOffSql.h"
@@ -23,7 +22,7 @@ void TfmOptions::LoadSpecialities()
 {
     // Without the reference database the stored choice is kept (OK does not
     // overwrite it), so the doctor can still work once told.
-    if (THdbc* reference = ReferenceConnection())
+    if (THdbc* reference = ReferenceDatabase())
         FillSpecialities(ccbDocSpec, reference);
 }
 

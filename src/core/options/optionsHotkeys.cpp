@@ -3,7 +3,6 @@
 // text, and the insert, delete, post and cancel buttons.
 #include "core/options/options.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/data/datamod.h"
 #include "platform/db/TOEDataSet.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -28,10 +27,7 @@ constexpr int KeyColumnWidth = 80;
 
 TOEDataSet* TfmOptions::Hotkeys() const
 {
-    // The form is also made without a data module, on a connection of its
-    // own: then it has no hot keys to edit.
-    const TDM1* module = DataModule();
-    return module ? module->setHotkey : nullptr;
+    return m_module ? m_module->setHotkey : nullptr;
 }
 
 void TfmOptions::AttachHotkeys()
@@ -46,15 +42,15 @@ void TfmOptions::AttachHotkeys()
         if (edit && edit->isVisible())
             edit->setFocus();
     };
-    connect(DM1, &TDM1::newHotkeyStarted, this, [keyEdit, focusShown] { focusShown(keyEdit); });
-    connect(DM1, &TDM1::hotkeyTextMissing, this, [textEdit, focusShown] { focusShown(textEdit); });
-    m_hotkeyModel->setDataSource(DM1->dsHotkey);
+    connect(m_module, &TDM1::newHotkeyStarted, this, [keyEdit, focusShown] { focusShown(keyEdit); });
+    connect(m_module, &TDM1::hotkeyTextMissing, this, [textEdit, focusShown] { focusShown(textEdit); });
+    m_hotkeyModel->setDataSource(m_module->dsHotkey);
     m_hotkeyModel->SetColumns({{HotkeyPageTexts::KeyField, HotkeyPageTexts::KeyTitle},
         {HotkeyPageTexts::TextField, HotkeyPageTexts::TextTitle}});
     DBGrid1->setModel(m_hotkeyModel);
     DBGrid1->setColumnWidth(0, HotkeyPageTexts::KeyColumnWidth);
-    BindField(DBEdit1, DM1->dsHotkey, HotkeyPageTexts::KeyField)->setReadOnly(true);
-    BindField(DBEdit4, DM1->dsHotkey, HotkeyPageTexts::TextField);
+    BindField(DBEdit1, m_module->dsHotkey, HotkeyPageTexts::KeyField)->setReadOnly(true);
+    BindField(DBEdit4, m_module->dsHotkey, HotkeyPageTexts::TextField);
 
     // The grid's current row and the data set's current record follow each other.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -2,7 +2,6 @@
 
 #include "platform/text/LatvianLocale.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendar.h"
@@ -42,9 +41,11 @@ constexpr int StartRole = Qt::UserRole;
 constexpr int IdRole = Qt::UserRole + 1;
 } // namespace FindCalendarTexts
 
-TfmDlgFindCalendar::TfmDlgFindCalendar(TCalendarPage* calendar, QWidget* parent)
+TfmDlgFindCalendar::TfmDlgFindCalendar(TCalendarPage* calendar, THdbc& own, THdbc& colleague, QWidget* parent)
     : QDialog(parent)
     , m_calendar(calendar)
+    , m_own(own)
+    , m_colleague(colleague)
 {
     setObjectName(QStringLiteral("fmDlgFindCalendar"));
     setWindowTitle(FindCalendarTexts::Caption);
@@ -134,15 +135,15 @@ int TfmDlgFindCalendar::RunCalendarQuery()
     const QDate till = dtpTill->Checked() ? dtpTill->Date() : QDate();
     QList<TAppointment> rows;
     if (owner.IsOwn()) {
-        rows = CalendarStore::FindAppointments(*UserConnection(), text, from, till);
+        rows = CalendarStore::FindAppointments(m_own, text, from, till);
     } else {
-        ColleagueConnection()->Disconnect();
-        TColleagueSession session(ColleagueConnection(), owner);
+        m_colleague.Disconnect();
+        TColleagueSession session(&m_colleague, owner);
         // The colleague's notes are read only after the colleague's login passed.
         if (session.Open() != TColleagueAccess::Open)
             return -1;
         try {
-            rows = CalendarStore::FindAppointments(*ColleagueConnection(), text, from, till);
+            rows = CalendarStore::FindAppointments(m_colleague, text, from, till);
         } catch (const EODBC&) {
             return -1;
         }

@@ -8,6 +8,7 @@
 #include "core/common/globals.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
+#include "mainwindow/calendar/CalendarPageHost.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
 #include "platform/widgets/HandlerErrors.h"
@@ -68,15 +69,14 @@ QString CalendarSettingsSection()
 
 } // namespace
 
-TCalendarPage::TCalendarPage(QWidget* parent)
+TCalendarPage::TCalendarPage(TCalendarPageHost& host, THdbc& own, THdbc& colleague, QWidget* parent)
     : QWidget(parent)
     , CalendarDate(QDate::currentDate())
+    , m_host(host)
+    , m_own(own)
+    , m_colleague(colleague)
 {
     setObjectName(QStringLiteral("pnCalendar"));
-    IsShown = [] { return false; };
-    ShowCalendarPage = [] {};
-    CurrentPatientName = [] { return QString(); };
-    PlannerEditingChanged = [](bool) {};
 
     pcCalendar = new QTabWidget(this);
     pcCalendar->setObjectName(QStringLiteral("pcCalendar"));
@@ -463,6 +463,11 @@ void TCalendarPage::pcCalendarChange(int)
     ReloadShownView();
 }
 
+bool TCalendarPage::IsShown() const
+{
+    return m_host.CalendarPageShown();
+}
+
 void TCalendarPage::ReloadShownView()
 {
     if (!IsShown())
@@ -591,7 +596,7 @@ void TCalendarPage::ShowAppointment(int tab, const QDateTime& start, int dateID)
     if (IsShown())
         CCalChange();
     else
-        ShowCalendarPage();
+        m_host.ShowCalendarPage();
     const TCalendarOwner owner = TabOwner(ActiveTab());
     SelectDayItem(dateID, &owner);
 }

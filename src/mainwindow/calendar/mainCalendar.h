@@ -21,6 +21,7 @@ class QTabBar;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class TCalendarPageHost;
 class THdbc;
 class TPlanner;
 class TPlannerItem;
@@ -28,21 +29,13 @@ class TPlannerItem;
 // The calendar page of the main window: the own and the colleagues'
 // appointment calendars behind a tab set, in a day, a week and a month view,
 // with the to-do list beside the day view. Appointments are read and
-// changed in the database of the calendar they belong to.
+// changed in the database of the calendar they belong to: the own on the
+// user's connection, a colleague's on the second connection, both handed in
+// by the window that makes the page and living longer than it.
 class TCalendarPage : public QWidget {
     Q_OBJECT
 public:
-    explicit TCalendarPage(QWidget* parent = nullptr);
-
-    // ---- seams to the main window -----------------------------------------------
-    // Whether the calendar page is the shown page of the main window.
-    std::function<bool()> IsShown;
-    // Shows the calendar page through the main window's page switch.
-    std::function<void()> ShowCalendarPage;
-    // The current patient's first and last name; empty when there is none.
-    std::function<QString()> CurrentPatientName;
-    // The day item's text is being edited, or no longer.
-    std::function<void(bool)> PlannerEditingChanged;
+    TCalendarPage(TCalendarPageHost& host, THdbc& own, THdbc& colleague, QWidget* parent = nullptr);
 
     // ---- state shared by the views -------------------------------------------------
     QDate CalendarDate;
@@ -148,10 +141,17 @@ public:
     QAction* miCalTodoEdit = nullptr;
     QAction* miCalTodoDel = nullptr;
 
+signals:
+    // The day item's text is being edited, or no longer.
+    void plannerEditingChanged(bool editing);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the page is the window's shown page (the host's answer).
+    bool IsShown() const;
+
     // building (mainCalendar.cpp)
     QWidget* BuildDayView();
     QWidget* BuildWeekView();
@@ -192,6 +192,9 @@ private:
     QDate MonthCellDate(int row, int column) const;
     void MonthTabChange(int tab);
 
+    TCalendarPageHost& m_host;
+    THdbc& m_own;
+    THdbc& m_colleague;
     QList<TCalendarOwner> m_tabOwners; // own, then each checked colleague
     bool m_hasAllTab = false;
     int m_lastTab = 0;

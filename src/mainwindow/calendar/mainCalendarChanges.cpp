@@ -2,10 +2,10 @@
 // database of the calendar it belongs to.
 #include "mainwindow/calendar/mainCalendar.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
+#include "mainwindow/calendar/CalendarPageHost.h"
 #include "mainwindow/calendar/CalendarRules.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
 #include "platform/db/EODBC.h"
@@ -32,7 +32,7 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item,
     const TCalendarOwner owner = CalendarOwnerOf(item);
     TAppointmentChange found = TAppointmentChange::Written;
     if (owner.IsOwn()) {
-        if (!RunGuarded([&] { found = change(*UserConnection()); })) {
+        if (!RunGuarded([&] { found = change(m_own); })) {
             // The screen shows what is stored.
             ReloadShownView();
             return false;
@@ -41,10 +41,10 @@ bool TCalendarPage::ExecCalendarSql(TPlannerItem* item,
         bool written = false;
         {
             // Written only after the colleague's login passed on this connection.
-            TColleagueSession session(ColleagueConnection(), owner);
+            TColleagueSession session(&m_colleague, owner);
             if (session.Open() == TColleagueAccess::Open) {
                 try {
-                    found = change(*ColleagueConnection());
+                    found = change(m_colleague);
                     written = true;
                 } catch (const EODBC&) {
                 }
@@ -70,7 +70,7 @@ void TCalendarPage::PlannerDayPlannerRightClick(int, int fromSlot, int toSlot)
     if (CalendarTabRow(tab) == -1)
         return;
     const TCalendarOwner owner = TabOwner(tab);
-    QString text = UserSettings().CalendarAddName() ? CurrentPatientName() : QString();
+    QString text = UserSettings().CalendarAddName() ? m_host.CurrentPatientName() : QString();
     if (text.trimmed().isEmpty())
         text = CalendarTexts::NoPatientText;
 
@@ -140,13 +140,13 @@ void TCalendarPage::PlannerDayItemDelete(TPlanner* planner, TPlannerItem* item)
 void TCalendarPage::PlannerDayItemStartEdit(TPlannerItem*)
 {
     PlannerEditing = true;
-    PlannerEditingChanged(true);
+    emit plannerEditingChanged(true);
 }
 
 void TCalendarPage::PlannerDayItemEndEdit(TPlannerItem* item)
 {
     PlannerEditing = false;
-    PlannerEditingChanged(false);
+    emit plannerEditingChanged(false);
     const QString text = item->Text.trimmed();
     if (text.isEmpty()) {
         PlannerDayItemDelete(PlannerDay, item);

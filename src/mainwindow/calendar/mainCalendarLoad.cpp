@@ -4,7 +4,6 @@
 
 #include "platform/text/LatvianLocale.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarItem.h"
@@ -72,14 +71,14 @@ void TCalendarPage::ShowDay(int tab)
         const QDate day = PickerDate();
         const bool loaded = RunGuarded([&] {
             if (row == 0) {
-                LoadWorkingHours(*UserConnection());
+                LoadWorkingHours(m_own);
             } else {
                 // All calendars: the whole day is working time.
                 PlannerDay->SetActiveRange(0, CalendarRules::MinutesPerDay);
                 if (JumpTime.isValid())
                     SetActiveHours(QTime(0, 0), QTime(0, 0));
             }
-            for (const TAppointment& appointment : CalendarStore::LoadAppointments(*UserConnection(), day, day, false))
+            for (const TAppointment& appointment : CalendarStore::LoadAppointments(m_own, day, day, false))
                 AddDayItem(appointment, own);
         });
         if (loaded && row == -1)
@@ -121,7 +120,7 @@ void TCalendarPage::ShowWeek(int tab)
         if (row <= 0) {
             loaded = RunGuarded([&] {
                 for (const TAppointment& appointment :
-                    CalendarStore::LoadAppointments(*UserConnection(), start, start.addDays(6), false))
+                    CalendarStore::LoadAppointments(m_own, start, start.addDays(6), false))
                     AddWeekItem(appointment, own, start);
             });
         }
@@ -141,18 +140,17 @@ void TCalendarPage::AddWeekItem(const TAppointment& row, const TCalendarOwner& o
 
 bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day, bool withHours)
 {
-    ColleagueConnection()->Disconnect();
+    m_colleague.Disconnect();
     const QDate first = day ? PickerDate() : WeekStart(CalendarDate);
     const QDate last = day ? first : first.addDays(6);
     for (const TCalendarOwner& owner : owners) {
         TColleagueAccess access = TColleagueAccess::CannotConnect;
         {
-            TColleagueSession session(ColleagueConnection(), owner);
+            TColleagueSession session(&m_colleague, owner);
             access = session.Open();
             if (access == TColleagueAccess::Open) {
                 try {
-                    const QList<TAppointment> rows
-                        = CalendarStore::LoadAppointments(*ColleagueConnection(), first, last, false);
+                    const QList<TAppointment> rows = CalendarStore::LoadAppointments(m_colleague, first, last, false);
                     for (const TAppointment& row : rows) {
                         if (day)
                             AddDayItem(row, owner);
@@ -160,7 +158,7 @@ bool TCalendarPage::LoadColleagues(const QList<TCalendarOwner>& owners, bool day
                             AddWeekItem(row, owner, first);
                     }
                     if (withHours)
-                        LoadWorkingHours(*ColleagueConnection());
+                        LoadWorkingHours(m_colleague);
                 } catch (const EODBC&) {
                     access = TColleagueAccess::CannotConnect;
                 }

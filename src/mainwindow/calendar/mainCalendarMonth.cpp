@@ -3,7 +3,6 @@
 
 #include "platform/text/LatvianLocale.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/UserSettings.h"
 #include "mainwindow/calendar/CalendarRules.h"
@@ -48,17 +47,17 @@ void TCalendarPage::ShowMonth(int tab)
         SelectMonthCell(CalendarDate);
         QList<TAppointment> rows;
         if (row == 0) {
-            if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(*UserConnection(), first, last, true); }))
+            if (!RunGuarded([&] { rows = CalendarStore::LoadAppointments(m_own, first, last, true); }))
                 return;
         } else {
             const TCalendarOwner owner = TabOwner(tab);
             TColleagueAccess access = TColleagueAccess::CannotConnect;
             {
-                TColleagueSession session(ColleagueConnection(), owner);
+                TColleagueSession session(&m_colleague, owner);
                 access = session.Open();
                 if (access == TColleagueAccess::Open) {
                     try {
-                        rows = CalendarStore::LoadAppointments(*ColleagueConnection(), first, last, true);
+                        rows = CalendarStore::LoadAppointments(m_colleague, first, last, true);
                     } catch (const EODBC&) {
                         access = TColleagueAccess::CannotConnect;
                     }

@@ -2,7 +2,6 @@
 #include "mainwindow/calendar/mainCalendar.h"
 
 #include "core/common/InputQuery.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "mainwindow/calendar/mainCalendarTexts.h"
 #include "platform/widgets/AppMessageBox.h"
@@ -13,7 +12,7 @@
 void TCalendarPage::LoadTodoList()
 {
     QStringList names;
-    if (!RunGuarded([&] { names = CalendarStore::LoadTodos(*UserConnection()); }))
+    if (!RunGuarded([&] { names = CalendarStore::LoadTodos(m_own); }))
         return;
     lbCalTodo->clear();
     lbCalTodo->addItems(names);
@@ -36,7 +35,7 @@ void TCalendarPage::miCalTodoAddClick()
     text = text.trimmed();
     if (text.isEmpty())
         return;
-    if (!RunGuarded([&] { CalendarStore::AddTodo(*UserConnection(), text); }))
+    if (!RunGuarded([&] { CalendarStore::AddTodo(m_own, text); }))
         return;
     lbCalTodo->addItem(text);
     lbCalTodo->setCurrentRow(lbCalTodo->count() - 1);
@@ -54,7 +53,7 @@ void TCalendarPage::miCalTodoEditClick()
     text = text.trimmed();
     if (text.isEmpty() || text == old)
         return;
-    if (RunGuarded([&] { CalendarStore::RenameTodo(*UserConnection(), old, text); }))
+    if (RunGuarded([&] { CalendarStore::RenameTodo(m_own, old, text); }))
         item->setText(text);
 }
 
@@ -66,7 +65,7 @@ void TCalendarPage::miCalTodoDelClick()
     const QString text = item->text();
     if (!AppMessageBox::askDelete(CalendarTexts::TodoAskDelete.arg(text), this))
         return;
-    if (!RunGuarded([&] { CalendarStore::DeleteTodo(*UserConnection(), text); }))
+    if (!RunGuarded([&] { CalendarStore::DeleteTodo(m_own, text); }))
         return;
     delete lbCalTodo->takeItem(lbCalTodo->row(item));
     if (lbCalTodo->count() > 0)

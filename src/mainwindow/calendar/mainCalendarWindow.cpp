@@ -1,8 +1,9 @@
 // How the main window holds the calendar page: the page on its tab sheet,
-// its part of the login step, and the calendar note search.
+// its part of the login step, what the page asks of the window, and the
+// calendar note search.
 #include "mainwindow/frame/main.h"
 
-#include "core/data/DataModuleParts.h"
+#include "core/data/datamod.h"
 #include "core/options/SettingsNotice.h"
 #include "core/options/options.h"
 #include "mainwindow/calendar/dialogFindCalendar.h"
@@ -16,18 +17,28 @@
 void TfmMain::BuildCalendar()
 {
     QWidget* sheet = m_pageSheets.value(CalendarPageTag);
-    m_calendar = new TCalendarPage(sheet);
+    m_calendar = new TCalendarPage(*this, *m_module.Hdbc1, *m_module.Hdbc2, sheet);
     sheet->layout()->addWidget(m_calendar);
-    m_calendar->IsShown = [this] { return m_loggedIn && ActivePageTag() == CalendarPageTag; };
-    m_calendar->ShowCalendarPage = [this] { btCalendarClick(); };
-    m_calendar->PlannerEditingChanged = [this](bool editing) { SetPlannerEditing(editing); };
-    m_calendar->CurrentPatientName = [] {
-        TOEDataSet* patients = PatientDataSet();
-        if (!patients->Active() || patients->RecordCount() == 0)
-            return QString();
-        return patients->FieldByName(QStringLiteral("First"))->AsString() + QLatin1Char(' ')
-            + patients->FieldByName(QStringLiteral("Last"))->AsString();
-    };
+    connect(m_calendar, &TCalendarPage::plannerEditingChanged, this, &TfmMain::SetPlannerEditing);
+}
+
+bool TfmMain::CalendarPageShown() const
+{
+    return m_loggedIn && ActivePageTag() == CalendarPageTag;
+}
+
+void TfmMain::ShowCalendarPage()
+{
+    btCalendarClick();
+}
+
+QString TfmMain::CurrentPatientName() const
+{
+    TOEDataSet* patients = m_module.setPatient;
+    if (!patients->Active() || patients->RecordCount() == 0)
+        return QString();
+    return patients->FieldByName(QStringLiteral("First"))->AsString() + QLatin1Char(' ')
+        + patients->FieldByName(QStringLiteral("Last"))->AsString();
 }
 
 void TfmMain::CalendarLogIn()
@@ -44,6 +55,6 @@ void TfmMain::CalendarLogIn()
 
 void TfmMain::FindInCalendar()
 {
-    TfmDlgFindCalendar dialog(m_calendar, this);
+    TfmDlgFindCalendar dialog(m_calendar, *m_module.Hdbc1, *m_module.Hdbc2, this);
     dialog.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/DataModuleHost.h"
 #include "mainwindow/accounting/AccountingCommandsHost.h"
+#include "mainwindow/calendar/CalendarPageHost.h"
 #include "mainwindow/commands/ClinicalCommandsHost.h"
 #include "mainwindow/commands/DocumentCommandsHost.h"
 #include "mainwindow/commands/RecordPageCommandsHost.h"
@@ -56,6 +57,7 @@ class TfmMain : public QMainWindow,
                 public TAccountingCommandsHost,
                 public TPrintCommandsHost,
                 public TPatientSearchHost,
+                public TCalendarPageHost,
                 public TDataModuleHost {
     Q_OBJECT
 public:
@@ -240,6 +242,10 @@ private:
     // The calendar's part of the login step: its options connected, its own
     // settings read.
     void CalendarLogIn();
+    // What the calendar page asks of the window.
+    bool CalendarPageShown() const override;
+    void ShowCalendarPage() override;
+    QString CurrentPatientName() const override;
     // The calendar note search, from the search command on the calendar page.
     void FindInCalendar();
 

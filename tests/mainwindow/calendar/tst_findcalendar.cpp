@@ -1,4 +1,5 @@
 #include "core/common/globals.h"
+#include "core/data/datamod.h"
 #include "mainwindow/calendar/dialogFindCalendar.h"
 #include "mainwindow/calendar/mainCalendar.h"
 #include "mainwindow/frame/PageTable.h"
@@ -78,7 +79,7 @@ void FindCalendarTest::cleanup()
 std::unique_ptr<TfmDlgFindCalendar> FindCalendarTest::openDialog()
 {
     m_practice->logIn();
-    return std::make_unique<TfmDlgFindCalendar>(m_practice->calendar(), m_practice->window());
+    return std::make_unique<TfmDlgFindCalendar>(m_practice->calendar(), *DM1->Hdbc1, *DM1->Hdbc2, m_practice->window());
 }
 
 QStringList FindCalendarTest::listed() const

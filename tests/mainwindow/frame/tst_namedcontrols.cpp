@@ -88,7 +88,7 @@ void NamedControlsTest::everyPageNameResolves()
 
 void NamedControlsTest::everyOptionSettingHasAControlOfItsKind()
 {
-    TfmOptions form;
+    TfmOptions form(DM1);
     for (const OptionSetting& setting : OptionSettings()) {
         try {
             const QObject* control = NamedChild<QWidget>(&form, setting.control);

@@ -91,7 +91,7 @@ void RecordCommandsTest::init()
     m_window = std::make_unique<TfmMain>(*m_module, m_system);
     DM1->Hdbc1->Attributes = {"DBQ=" + database};
     TestSupport::resetUserSettings();
-    m_options = std::make_unique<TfmOptions>();
+    m_options = std::make_unique<TfmOptions>(m_module.get());
     fmOptions = m_options.get();
 
     execute("INSERT INTO patient (Last, First) VALUES ('Ābele', 'Anna')");

@@ -55,7 +55,7 @@ PracticeWindow::~PracticeWindow()
 TfmOptions* PracticeWindow::optionsForm()
 {
     if (!m_options) {
-        m_options = std::make_unique<TfmOptions>();
+        m_options = std::make_unique<TfmOptions>(m_dm.get());
         fmOptions = m_options.get();
     }
     return m_options.get();
