@@ -77,7 +77,6 @@ TfmOptions::TfmOptions(TDM1* module, QWidget* parent)
     , m_module(module)
 {
     setObjectName(QStringLiteral("fmOptions"));
-    // Built without a data module, a test hands the form its own connection.
     if (module) {
         Hdbc1 = module->Hdbc1;
         Hdbc2 = module->Hdbc2;

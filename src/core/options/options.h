@@ -74,7 +74,7 @@ public:
     void FillDocSpecialities(const QList<QPair<QString, QString>>& specialities);
 
     // --- the hot-key page ------------------------------------------------
-    // The data module's hot-key data set (none without a data module).
+    // The data module's hot-key data set.
     TOEDataSet* Hotkeys() const;
     // Key capture: the pressed combination's text goes into the row's key.
     void DBEdit1KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -251,9 +251,10 @@ private:
     void CloseHotkeys();
     void LoadWorkTime();
     void LoadSpecialities();
-    // The reference database beside the program (none without a data module).
+    // The reference database beside the program.
     THdbc* ReferenceDatabase() const;
 
+    // Null for a form built alone (see core/data/DataModuleParts.h).
     TDM1* m_module;
     TDataSetModel* m_hotkeyModel = nullptr;
 };

@@ -12,7 +12,7 @@ class QObject;
 class QWidget;
 
 // Editors made from their tables and the fields they show: made with the
-// window, bound once a login's data module is there.
+// window, bound to the data module at the first login.
 class TEditorBindings {
 public:
     // Makes the editors of a table (AddEditors) and keeps the field of the

@@ -24,7 +24,7 @@ public:
     // After the page's switch: the card's command, and the insurers' list
     // filled once, from every patient's two insurers, most frequent first.
     // The window alone (before the first login) switches pages too: the
-    // page has no module then and fills no list.
+    // page is not bound then and fills no list.
     void Prepare(bool switched);
 
     // The controls the window's commands act on.

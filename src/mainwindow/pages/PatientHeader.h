@@ -24,7 +24,7 @@ public:
 
 private:
     // A personal code typed: the birth date from it, a warning when wrong.
-    // Followed from the first Bind on, so the module is there.
+    // Followed from the first Bind on, so the header is bound.
     void DBEdit5Change(const QString& text);
 
     TEditorBindings m_bindings;
