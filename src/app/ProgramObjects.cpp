@@ -19,7 +19,7 @@ TProgramObjects::TProgramObjects()
     fmMain = m_main.get();
     m_dataModule = std::make_unique<TDM1>();
     DM1 = m_dataModule.get();
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     RegisterSickfundDialogs(DM1->Openers);
     RegisterClinicalOpeners(DM1);
     m_options = std::make_unique<TfmOptions>(fmMain);
