@@ -101,7 +101,7 @@ bool RunRecordPrintoutBench(const QString& folder)
     timer.start();
     bool printed = false;
     try {
-        printed = PrintPatientRecord(true, all, nullptr);
+        printed = PrintPatientRecord(dm, true, all, nullptr);
     } catch (const EODBC& e) {
         std::fprintf(stderr, "bench: %s\n", e.Message.toUtf8().constData());
     }

@@ -19,7 +19,7 @@ TProgramObjects::TProgramObjects()
     DM1 = m_dataModule.get();
     m_main = std::make_unique<TfmMain>(*m_dataModule, m_mainWindowSystem);
     fmMain = m_main.get();
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     RegisterSickfundDialogs(*DM1);
     RegisterClinicalOpeners(*DM1);
     m_options = std::make_unique<TfmOptions>(m_dataModule.get(), fmMain);

@@ -37,23 +37,24 @@ QString runningList(const QStringList& captions)
 }
 
 // The patient's lines, alike on both halves.
-void fillPatient(QrLabel* name, QrLabel* age, QrLabel* socsec, QrLabel* date, const TCitologTexts& texts)
+void fillPatient(const PatientFieldReader& patient, QrLabel* name, QrLabel* age, QrLabel* socsec, QrLabel* date,
+    const TCitologTexts& texts)
 {
-    FillPatientNameAndCode(name, socsec);
-    setText(age, PatientAgeText(PatientBirthDate(), texts.PrintedOn));
+    FillPatientNameAndCode(patient, name, socsec);
+    setText(age, PatientAgeText(PatientBirthDate(patient), texts.PrintedOn));
     setText(date, FormatDateLv(texts.Date, QLatin1String(FiguresPattern)));
 }
 
 } // namespace CitologFillTexts
 
-void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
+void FillCitologReport(TqrCitolog& form, const PatientFieldReader& patient, TCitologTexts texts)
 {
     using namespace CitologFillTexts;
     const bool numbered = !texts.Number.trimmed().isEmpty();
 
     // the referral
-    fillPatient(form.qrlName, form.qrlAge, form.qrlSocsec, form.qrlDate, texts);
-    setText(form.qrlAddress, PatientAddressLine());
+    fillPatient(patient, form.qrlName, form.qrlAge, form.qrlSocsec, form.qrlDate, texts);
+    setText(form.qrlAddress, PatientAddressLine(patient));
     setText(form.qrlTitle, lv(TitleStart) + (numbered ? texts.Number : lv(NoNumber)));
     setText(form.qrlReferral, texts.Referral);
     setText(form.qrlPreparation, texts.Preparation);
@@ -87,8 +88,8 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts)
 
     // the laboratory's result sheet
     FillPracticeHeader(form.qrlPracticeName2, form.qrmPracticeAddress2);
-    fillPatient(form.qrlName2, form.qrlAge2, form.qrlSocsec2, form.qrlDate2, texts);
+    fillPatient(patient, form.qrlName2, form.qrlAge2, form.qrlSocsec2, form.qrlDate2, texts);
     setText(form.qrlNumber2, numbered ? texts.Number : QString());
-    setText(form.qrlAddress2, PatientAddressLine());
-    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
+    setText(form.qrlAddress2, PatientAddressLine(patient));
+    FillPatientNameAndCode(patient, form.qrlNextName, form.qrlNextSocsec);
 }

@@ -50,9 +50,10 @@ bool isTextControl(const QWidget* control)
 
 } // namespace
 
-TDocumentDialog::TDocumentDialog(const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner)
+TDocumentDialog::TDocumentDialog(TDM1& module, const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner)
     : QDialog(owner)
     , IsNew(isNew)
+    , m_module(module)
     , m_descriptor(descriptor)
 {
     setObjectName(QLatin1String(descriptor.FormName));
@@ -103,12 +104,27 @@ TDocumentDialog::~TDocumentDialog()
 
 TOEDataSet* TDocumentDialog::DataSet() const
 {
-    return m_descriptor.DataSet ? DM1->*m_descriptor.DataSet : nullptr;
+    return m_descriptor.DataSet ? m_module.*m_descriptor.DataSet : nullptr;
 }
 
-int TDocumentDialog::CurrentPacid()
+bool TDocumentDialog::HasPatient() const
 {
-    return CurrentPatientField(QStringLiteral("Pacid")).toInt();
+    return m_module.setPatient->Active() && !m_module.setPatient->IsEmpty();
+}
+
+PatientFieldReader TDocumentDialog::Patient() const
+{
+    return CurrentPatientOf(*m_module.setPatient);
+}
+
+int TDocumentDialog::CurrentPacid() const
+{
+    return Patient()(QStringLiteral("Pacid")).toInt();
+}
+
+THdbc* TDocumentDialog::Connection() const
+{
+    return m_module.Hdbc1;
 }
 
 QDate TDocumentDialog::DocumentDate() const
@@ -127,11 +143,12 @@ QDate TDocumentDialog::DocumentDate() const
 void TDocumentDialog::AssignNumber(TOEDataSet* dataSet)
 {
     if (m_descriptor.NumberColumn) {
-        DM1->SetNextRecordNumber(dataSet, QLatin1String(m_descriptor.Table), QLatin1String(m_descriptor.NumberColumn));
+        m_module.SetNextRecordNumber(dataSet, QLatin1String(m_descriptor.Table),
+            QLatin1String(m_descriptor.NumberColumn));
         return;
     }
     dataSet->FieldByName(QStringLiteral("Pacid"))
-        ->SetValue(DM1->setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
+        ->SetValue(m_module.setPatient->FieldByName(QStringLiteral("Pacid"))->Value());
 }
 
 bool TDocumentDialog::SaveRecord(bool asNew)
@@ -349,7 +366,7 @@ void TDocumentDialog::LeaveOutOfHotKeys(QWidget* control)
 
 bool TDocumentDialog::HotKeyDown(QWidget* control, QKeyEvent* event)
 {
-    return InsertHotkeyText(control, *event, DM1->Hdbc1);
+    return InsertHotkeyText(control, *event, m_module.Hdbc1);
 }
 
 bool TDocumentDialog::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/print/repfunkc.h"
 #include "platform/db/TRecordEdit.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TMyDateTimePicker;
 class TDM1;
+class THdbc;
 class TOEDataSet;
 
 // What one document of the family varies: everything else about its dialog
@@ -38,12 +40,12 @@ struct TInputRefusal {
     QWidget* Field = nullptr;
 };
 
-// The modal dialog of one official document. It is opened by the data
-// module's openers on the document's data set (a new row in insert state, or
-// the current row), fills its controls there, prints or previews the form
-// from the controls as they stand, and writes the row when it closes with
-// "&Saglabāt" (OK) or "Saglabāt jau&nu" (Yes; a copy as a new row). Cancel,
-// Esc or closing the window writes nothing.
+// The modal dialog of one official document. The data module's openers
+// hand it the module and open it on the document's data set (a new row in
+// insert state, or the current row); it fills its controls there, prints
+// or previews the form from the controls as they stand, and writes the row
+// when it closes with "&Saglabāt" (OK) or "Saglabāt jau&nu" (Yes; a copy as
+// a new row). Cancel, Esc or closing the window writes nothing.
 //
 // A document dialog derives from it, adds its controls with AddField /
 // AddSuggestionCombo (text controls get the hot-key texts), fills its lists
@@ -55,7 +57,7 @@ struct TInputRefusal {
 class TDocumentDialog : public QDialog {
     Q_OBJECT
 public:
-    TDocumentDialog(const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner);
+    TDocumentDialog(TDM1& module, const TDocumentDescriptor& descriptor, bool isNew, QWidget* owner);
     ~TDocumentDialog() override;
 
     const TDocumentDescriptor& Descriptor() const { return m_descriptor; }
@@ -70,8 +72,13 @@ public:
 
     // The document's data set (null for a print-only document).
     TOEDataSet* DataSet() const;
-    // The current patient's key.
-    static int CurrentPacid();
+    // The current patient: whether the patient list has one, its row, and
+    // its key.
+    bool HasPatient() const;
+    PatientFieldReader Patient() const;
+    int CurrentPacid() const;
+    // The practice database the dialog's lists and numbers are read from.
+    THdbc* Connection() const;
     // The row's date, or today when it has none (new or never dated): the
     // date a form printed now carries.
     QDate DocumentDate() const;
@@ -154,6 +161,7 @@ private:
     // first field and reaches the buttons after the last one.
     void StartInFirstField();
 
+    TDM1& m_module;
     const TDocumentDescriptor& m_descriptor;
     QFormLayout* m_fields = nullptr;
     QHBoxLayout* m_buttons = nullptr;

@@ -1,6 +1,6 @@
 #include "documents/DocumentDialogs.h"
 
-#include "core/data/datamodOpeners.h"
+#include "core/data/datamod.h"
 #include "documents/dialogCitolog.h"
 #include "documents/dialogDEAK.h"
 #include "documents/dialogIzraksts.h"
@@ -17,26 +17,27 @@
 namespace {
 
 template <class Dialog>
-RecordDialogRunner runner()
+RecordDialogRunner runner(TDM1& module)
 {
-    return [](bool isNew) {
-        Dialog dialog(isNew, QApplication::activeWindow());
+    return [&module](bool isNew) {
+        Dialog dialog(module, isNew, QApplication::activeWindow());
         return dialog.exec();
     };
 }
 
 } // namespace
 
-void RegisterDocumentDialogs(RecordDialogOpeners& openers)
+void RegisterDocumentDialogs(TDM1& module)
 {
-    openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>());
-    openers.Register(TRecordDialog::DNL, runner<TfmLapa>());
-    openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>());
-    openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>());
-    openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>());
-    openers.Register(TRecordDialog::DEAK, runner<TfmDlgDEAK>());
-    openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>());
-    openers.Register(TRecordDialog::Uztriepe, runner<TfmDlgUztriepe>());
-    openers.Register(TRecordDialog::Citolog, runner<TfmDlgCitolog>());
-    openers.Register(TRecordDialog::NarkoPsiho, runner<TfmDlgNarkoPsiho>());
+    RecordDialogOpeners& openers = module.Openers;
+    openers.Register(TRecordDialog::Nosutijums, runner<TfmNosuut>(module));
+    openers.Register(TRecordDialog::DNL, runner<TfmLapa>(module));
+    openers.Register(TRecordDialog::Izraksts, runner<TfmIzraksts>(module));
+    openers.Register(TRecordDialog::Izzina, runner<TfmDlgSlimIzzina>(module));
+    openers.Register(TRecordDialog::MedIzzina, runner<TfmDlgMedIzzina>(module));
+    openers.Register(TRecordDialog::DEAK, runner<TfmDlgDEAK>(module));
+    openers.Register(TRecordDialog::PatoHist, runner<TfmDialogPatoHist>(module));
+    openers.Register(TRecordDialog::Uztriepe, runner<TfmDlgUztriepe>(module));
+    openers.Register(TRecordDialog::Citolog, runner<TfmDlgCitolog>(module));
+    openers.Register(TRecordDialog::NarkoPsiho, runner<TfmDlgNarkoPsiho>(module));
 }

@@ -20,18 +20,18 @@ void FillCertificateHeader(QrLabel* name, QrMemo* address)
         address->setLines(CertificateHeaderText(settings));
 }
 
-QDate PatientBirthDate()
+QDate PatientBirthDate(const PatientFieldReader& patient)
 {
-    const QVariant value = CurrentPatientField(QStringLiteral("Dat"));
+    const QVariant value = patient(QStringLiteral("Dat"));
     if (value.isNull())
         return {};
     const QDate birth = value.toDate();
     return birth.isValid() ? birth : value.toDateTime().date();
 }
 
-QString PatientBirthDateText()
+QString PatientBirthDateText(const PatientFieldReader& patient)
 {
-    return FormatDateLv(PatientBirthDate(), QStringLiteral("dd.mm.yyyy"));
+    return FormatDateLv(PatientBirthDate(patient), QStringLiteral("dd.mm.yyyy"));
 }
 
 QString CertificateIssueDateText(const QDate& printedOn)
@@ -53,12 +53,12 @@ void FillDoctorBlock(QrLabel* speciality, QrLabel* name, QrLabel* socsec)
         socsec->setCaption(QStringLiteral("1-") + doctor.doctorSocsec);
 }
 
-void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec)
+void FillPatientNameAndCode(const PatientFieldReader& patient, QrLabel* name, QrLabel* socsec)
 {
     if (name)
-        name->setCaption(PatientFullName());
+        name->setCaption(PatientFullName(patient));
     if (socsec)
-        socsec->setCaption(CurrentPatientFieldText("Socsec"));
+        socsec->setCaption(PatientFieldText(patient, "Socsec"));
 }
 
 void ContinueBelow(const QString& rest, QrLabel* lastLine, QrMemo* more)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/print/repfunkc.h"
+
 #include <QDate>
 #include <QString>
 
@@ -21,14 +23,14 @@ void FillCertificateHeader(QrLabel* name, QrMemo* address);
 // those lines on the next line, as a paragraph reads on.
 void ContinueBelow(const QString& rest, QrLabel* lastLine, QrMemo* more);
 
-// The current patient's name (first name, a blank, surname) and personal
-// code; a null label is skipped.
-void FillPatientNameAndCode(QrLabel* name, QrLabel* socsec);
+// The patient's name (first name, a blank, surname) and personal code; a
+// null label is skipped.
+void FillPatientNameAndCode(const PatientFieldReader& patient, QrLabel* name, QrLabel* socsec);
 
-// The current patient's birth date (invalid when there is none), and as
+// The patient's birth date (invalid when there is none), and as
 // "dd.mm.yyyy" (empty when there is none).
-QDate PatientBirthDate();
-QString PatientBirthDateText();
+QDate PatientBirthDate(const PatientFieldReader& patient);
+QString PatientBirthDateText(const PatientFieldReader& patient);
 
 // The day a certificate is issued on: the day it is printed.
 QString CertificateIssueDateText(const QDate& printedOn);

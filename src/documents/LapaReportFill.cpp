@@ -73,7 +73,7 @@ QString LapaPracticeText(const QString& name, const QString& address, const QStr
     return text;
 }
 
-void FillLapaReport(TqrLapa& form, TLapaPrint sheet)
+void FillLapaReport(TqrLapa& form, const PatientFieldReader& patient, TLapaPrint sheet)
 {
     using namespace LapaFillTexts;
     const PrintSettings doctor = CurrentPrintSettings();
@@ -91,13 +91,13 @@ void FillLapaReport(TqrLapa& form, TLapaPrint sheet)
     setText(form.qrlPractice2, practiceSecondLine(practice.trimmed(), doctor.practiceCode, form.qrlPractice2));
     SetDateLabel(sheet.Issued, sheet.Issued.isValid(), form.qrlIzsniegta, Figures);
 
-    setText(form.qrlPatient, PatientFullName());
-    const bool female = CurrentPatientFieldText("Sex").trimmed().toLower() == QLatin1String("siev");
+    setText(form.qrlPatient, PatientFullName(patient));
+    const bool female = PatientFieldText(patient, "Sex").trimmed().toLower() == QLatin1String("siev");
     SetCheckMark(!female, form.qrlMale);
     SetCheckMark(female, form.qrlFemale);
-    fillBoxes(form.qrlSocsec, CurrentPatientFieldText("Socsec"));
-    setText(form.qrlWorkplace, CurrentPatientFieldText("Emp"));
-    setText(form.qrlAddress, PatientAddressLine());
+    fillBoxes(form.qrlSocsec, PatientFieldText(patient, "Socsec"));
+    setText(form.qrlWorkplace, PatientFieldText(patient, "Emp"));
+    setText(form.qrlAddress, PatientAddressLine(patient));
     for (int i = 0; i < TqrLapa::CauseCount; ++i)
         SetCheckMark(i == sheet.Cause, form.qrlCause[size_t(i)]);
     if (sheet.Type == TLapaType::B) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/print/repfunkc.h"
 #include "documents/LapaRules.h"
 
 #include <QDate>
@@ -8,7 +9,7 @@
 class TqrLapa;
 
 // What a printed sick-leave sheet carries from its dialog; the patient and
-// the doctor come from the current patient row and the options.
+// the doctor come from the patient's row and the options.
 struct TLapaPrint {
     TLapaType Type = TLapaType::A;
     bool Continuation = false;
@@ -32,7 +33,7 @@ struct TLapaPrint {
 
 // Fills sheet A or B; the places a sheet does not have are skipped. For the
 // blank the form's own texts, rules and frames are taken off.
-void FillLapaReport(TqrLapa& form, TLapaPrint sheet);
+void FillLapaReport(TqrLapa& form, const PatientFieldReader& patient, TLapaPrint sheet);
 
 // The practice as the sheets print it: name, address and institution code.
 QString LapaPracticeText(const QString& name, const QString& address, const QString& code);

@@ -1,16 +1,16 @@
 #include "documents/NarkoPsihoJournal.h"
 
-#include "core/data/datamod.h"
 #include "core/dialogs/dialogDateFromTo.h"
 #include "core/print/repfunkc.h"
 #include "documents/reports/repNarkoPsihoReport.h"
 #include "platform/db/SqlDialect.h"
+#include "platform/db/TOEDataSet.h"
 
 #include <QScopeGuard>
 
-bool PrintNarkoPsihoJournal(const QDate& from, const QDate& to, QWidget* owner)
+bool PrintNarkoPsihoJournal(TOEDataSet& reportSet, const QDate& from, const QDate& to, QWidget* owner)
 {
-    TOEDataSet* requests = DM1->setReport;
+    TOEDataSet* requests = &reportSet;
     requests->Close();
     // The last day is included whatever time a request carries; a name part
     // left empty does not take the other with it.
@@ -31,10 +31,10 @@ bool PrintNarkoPsihoJournal(const QDate& from, const QDate& to, QWidget* owner)
     return PrintOrPreview(true, &journal);
 }
 
-void OpenNarkoPsihoJournal(QWidget* owner)
+void OpenNarkoPsihoJournal(TOEDataSet& reportSet, QWidget* owner)
 {
     TfmDateFromTo period(TfmDateFromTo::DatesOnly, owner);
     if (period.exec() != QDialog::Accepted)
         return;
-    PrintNarkoPsihoJournal(period.DateFrom(), period.DateTo(), owner);
+    PrintNarkoPsihoJournal(reportSet, period.DateFrom(), period.DateTo(), owner);
 }

@@ -34,56 +34,58 @@ double RecordStartHeightMm(bool a5, int startPos)
 namespace {
 
 // The section reports of the choice, in printing order.
-std::vector<std::unique_ptr<QrReport>> RecordSections(const TRecordPrintChoice& c)
+std::vector<std::unique_ptr<QrReport>> RecordSections(TDM1& module, const TRecordPrintChoice& c)
 {
     std::vector<std::unique_ptr<QrReport>> sections;
     const TRecordDateFilter& f = c.Period;
+    TOEDataSet& patient = *module.setReport;
+    TOEDataSet& rows = *module.setSubReport;
     if (c.PatientName || c.Patient || c.Info || c.Insurance)
-        sections.push_back(std::make_unique<TqrRepPatient>(c.PatientName, c.Patient, c.Info, c.Insurance));
+        sections.push_back(std::make_unique<TqrRepPatient>(patient, c.PatientName, c.Patient, c.Info, c.Insurance));
     if (c.Checkup)
-        sections.push_back(std::make_unique<TqrRepCheckup>(f, c.KonsultSleedz));
+        sections.push_back(std::make_unique<TqrRepCheckup>(rows, f, c.KonsultSleedz));
     if (c.Surgery)
-        sections.push_back(std::make_unique<TqrRepSurgery>(f, c.SurgeryRep));
+        sections.push_back(std::make_unique<TqrRepSurgery>(rows, f, c.SurgeryRep));
     if (c.Account)
-        sections.push_back(std::make_unique<TqrRepAccounting>(f));
+        sections.push_back(std::make_unique<TqrRepAccounting>(rows, f));
     if (c.Potes)
-        sections.push_back(std::make_unique<TqrRepPotes>(f));
+        sections.push_back(std::make_unique<TqrRepPotes>(rows, patient, f));
     if (c.Laboratory)
-        sections.push_back(std::make_unique<TqrRepLab>(f));
+        sections.push_back(std::make_unique<TqrRepLab>(rows, f));
     if (c.DNL)
-        sections.push_back(std::make_unique<TqrRepDNL>(f));
+        sections.push_back(std::make_unique<TqrRepDNL>(rows, f));
     if (c.Nosutijums)
-        sections.push_back(std::make_unique<TqrRepNosutijums>(f));
+        sections.push_back(std::make_unique<TqrRepNosutijums>(rows, f));
     if (c.Izraksts)
-        sections.push_back(std::make_unique<TqrRepIzraksts>(f));
+        sections.push_back(std::make_unique<TqrRepIzraksts>(rows, f));
     if (c.History)
-        sections.push_back(std::make_unique<TqrRepHistory>());
+        sections.push_back(std::make_unique<TqrRepHistory>(*module.setHistory, module.Hdbc1));
     return sections;
 }
 
-void OpenPrintedPatient()
+void OpenPrintedPatient(TDM1& module)
 {
-    TOEDataSet* patient = DM1->setReport;
+    TOEDataSet* patient = module.setReport;
     patient->Close();
     patient->SetSQL(QStringLiteral("SELECT * FROM patient WHERE pacid = :pacid"));
-    patient->SetParam(QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid")));
+    patient->SetParam(QStringLiteral("pacid"), CurrentPatientOf(*module.setPatient)(QStringLiteral("Pacid")));
     patient->Open();
 }
 
 } // namespace
 
-bool PrintPatientRecord(bool print, const TRecordPrintChoice& choice, QWidget* owner)
+bool PrintPatientRecord(TDM1& module, bool print, const TRecordPrintChoice& choice, QWidget* owner)
 {
-    const bool historyWasOpen = DM1->setHistory->Active();
-    const auto closeAfter = qScopeGuard([historyWasOpen] {
+    const bool historyWasOpen = module.setHistory->Active();
+    const auto closeAfter = qScopeGuard([&module, historyWasOpen] {
         if (!historyWasOpen)
-            DM1->setHistory->Close();
-        DM1->setSubReport->Close();
-        DM1->setReport->Close();
+            module.setHistory->Close();
+        module.setSubReport->Close();
+        module.setReport->Close();
     });
-    OpenPrintedPatient();
+    OpenPrintedPatient(module);
     if (choice.History && !historyWasOpen)
-        DM1->setHistory->Open();
+        module.setHistory->Open();
 
     const PaperSize paper = choice.A5 ? PaperSize::A5 : PaperSize::A4;
     const PaperOrientation orientation = choice.A5 ? PaperOrientation::Landscape : PaperOrientation::Portrait;
@@ -91,7 +93,7 @@ bool PrintPatientRecord(bool print, const TRecordPrintChoice& choice, QWidget* o
     blank.margins = ReportMargins{10, 10, 10, 10};
     blank.bndMain->height = RecordStartHeightMm(choice.A5, choice.StartPos);
 
-    std::vector<std::unique_ptr<QrReport>> sections = RecordSections(choice);
+    std::vector<std::unique_ptr<QrReport>> sections = RecordSections(module, choice);
     QrCompositeReport QRCompRep1;
     QRCompRep1.runOn = true;
     QRCompRep1.owner = owner;

@@ -3,6 +3,7 @@
 #include "documents/recordprint/RecordSection.h"
 
 class QWidget;
+class TDM1;
 
 // What the user chose to print of the current patient's record.
 struct TRecordPrintChoice {
@@ -35,5 +36,5 @@ double RecordStartHeightMm(bool a5, int startPos);
 // Prints (after the printer set-up; false when it was cancelled) or
 // previews the chosen sections of the current patient's record one after
 // another on A4 portrait or A5 landscape paper. Sections without rows are
-// left out.
-bool PrintPatientRecord(bool print, const TRecordPrintChoice& choice, QWidget* owner);
+// left out. The sections are read through the module's report data sets.
+bool PrintPatientRecord(TDM1& module, bool print, const TRecordPrintChoice& choice, QWidget* owner);

@@ -2,7 +2,6 @@
 
 #include "core/common/MyRegistry.h"
 #include "core/common/globals.h"
-#include "core/data/DataModuleParts.h"
 #include "core/errors/ApplicationErrors.h"
 #include "core/options/optionsSettings.h"
 #include "core/print/DateWords.h"
@@ -103,8 +102,8 @@ const TDocumentDescriptor TfmDlgAmbMedKarte::Document = {
     nullptr,
 };
 
-TfmDlgAmbMedKarte::TfmDlgAmbMedKarte(QWidget* owner)
-    : TDocumentDialog(Document, false, owner)
+TfmDlgAmbMedKarte::TfmDlgAmbMedKarte(TDM1& module, QWidget* owner)
+    : TDocumentDialog(module, Document, false, owner)
 {
     using namespace AmbMedKarteTexts;
     rgFormat = new TChoiceGroup("rgFormat", QString::fromUtf8(FormatCaption), Formats, 2, {}, this);
@@ -115,8 +114,8 @@ TfmDlgAmbMedKarte::TfmDlgAmbMedKarte(QWidget* owner)
 
 void TfmDlgAmbMedKarte::FormShow()
 {
-    edAlergija->setText(AllergyOnOneLine(CurrentPatientFieldText("Allergy")));
-    edPotes->setText(VaccinationsOnOneLine(UserConnection(), CurrentPacid()));
+    edAlergija->setText(AllergyOnOneLine(PatientFieldText(Patient(), "Allergy")));
+    edPotes->setText(VaccinationsOnOneLine(Connection(), CurrentPacid()));
     rgFormat->setItemIndex(ReadAmbMedKarteFormat());
 }
 
@@ -147,25 +146,25 @@ bool TfmDlgAmbMedKarte::PrintDocument(bool print)
 {
     const TAmbMedKarteTexts texts = Texts();
     return DocumentPrintFlow<TqrAmbMedKarte>(print, this,
-        [&](TqrAmbMedKarte& form) { FillAmbMedKarteReport(form, texts); });
+        [&](TqrAmbMedKarte& form) { FillAmbMedKarteReport(form, Patient(), texts); });
 }
 
-void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts)
+void FillAmbMedKarteReport(TqrAmbMedKarte& form, const PatientFieldReader& patient, TAmbMedKarteTexts texts)
 {
     form.SetA5(texts.A5);
-    QString socsec = CurrentPatientFieldText("Socsec");
+    QString socsec = PatientFieldText(patient, "Socsec");
     for (QrLabel* box : form.qrlSocsec)
         PutNextDigit(socsec, box);
     FlowTextToLabel(texts.InvAplieciba, form.qrlInvAplieciba);
-    form.qrlLast->setCaption(CurrentPatientFieldText("Last"));
-    form.qrlFirst->setCaption(CurrentPatientFieldText("First"));
-    const QDate birth = PatientBirthDate();
+    form.qrlLast->setCaption(PatientFieldText(patient, "Last"));
+    form.qrlFirst->setCaption(PatientFieldText(patient, "First"));
+    const QDate birth = PatientBirthDate(patient);
     form.qrlBirthYear->setCaption(birth.isValid() ? QString::number(birth.year()) : QString());
-    form.qrlPhone->setCaption(CurrentPatientFieldText("Phone"));
-    form.qrlBphone->setCaption(CurrentPatientFieldText("Bphone"));
-    form.qrlMobphone->setCaption(CurrentPatientFieldText("Mobphone"));
-    form.qrlAddress->setCaption(PatientAddressLine());
-    form.qrlEmp->setCaption(CurrentPatientFieldText("Emp"));
+    form.qrlPhone->setCaption(PatientFieldText(patient, "Phone"));
+    form.qrlBphone->setCaption(PatientFieldText(patient, "Bphone"));
+    form.qrlMobphone->setCaption(PatientFieldText(patient, "Mobphone"));
+    form.qrlAddress->setCaption(PatientAddressLine(patient));
+    form.qrlEmp->setCaption(PatientFieldText(patient, "Emp"));
     // The warning marks, each flowed onto its ruled lines.
     const std::pair<QString, std::vector<QrLabel*>> marks[] = {
         {texts.AsinsGrupa, {form.qrlAsinsGrupa}},
@@ -183,10 +182,9 @@ void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts)
             FlowTextToLabel(text, line);
 }
 
-void OpenAmbMedKarte(QWidget* owner)
+void OpenAmbMedKarte(TDM1& module, QWidget* owner)
 {
-    if (!PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
-        return;
-    TfmDlgAmbMedKarte dialog(owner);
-    dialog.exec();
+    TfmDlgAmbMedKarte dialog(module, owner);
+    if (dialog.HasPatient())
+        dialog.exec();
 }

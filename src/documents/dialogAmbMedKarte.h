@@ -35,11 +35,11 @@ struct TAmbMedKarteTexts {
     QString ISlimibas;
 };
 
-void FillAmbMedKarteReport(TqrAmbMedKarte& form, TAmbMedKarteTexts texts);
+void FillAmbMedKarteReport(TqrAmbMedKarte& form, const PatientFieldReader& patient, TAmbMedKarteTexts texts);
 
 // Opens the card's dialog for the current patient (the record pages'
 // "Ambulatorā karte"); nothing without a patient.
-void OpenAmbMedKarte(QWidget* owner);
+void OpenAmbMedKarte(TDM1& module, QWidget* owner);
 
 // The front page of the patient's outpatient medical card (form 025/u) and,
 // on A4, its warning marks. Nothing typed here is stored: the fields start
@@ -48,7 +48,7 @@ void OpenAmbMedKarte(QWidget* owner);
 class TfmDlgAmbMedKarte : public TDocumentDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgAmbMedKarte(QWidget* owner = nullptr);
+    explicit TfmDlgAmbMedKarte(TDM1& module, QWidget* owner = nullptr);
 
     TChoiceGroup* rgFormat;
     QLineEdit* edInvAplieciba;

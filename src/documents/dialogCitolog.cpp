@@ -121,12 +121,12 @@ const TDocumentDescriptor TfmDlgCitolog::Document = {
     nullptr,
 };
 
-TfmDlgCitolog::TfmDlgCitolog(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDlgCitolog::TfmDlgCitolog(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     BuildControls();
     FillFrequentValues(edDiagn, QStringLiteral("checkup"), QStringLiteral("Diagnosis"),
-        CitologTexts::DiagnosisSuggestions, CurrentPacid(), DM1->Hdbc1);
+        CitologTexts::DiagnosisSuggestions, CurrentPacid(), Connection());
     if (isNew)
         ShowNewReferral();
     else
@@ -204,10 +204,10 @@ void TfmDlgCitolog::BuildControls()
 
 void TfmDlgCitolog::ShowNewReferral()
 {
-    edNr->setText(QString::number(NextCitologNumber(DM1->Hdbc1, QDate::currentDate())));
+    edNr->setText(QString::number(NextCitologNumber(Connection(), QDate::currentDate())));
     // The laboratory's answer to the previous referral becomes this one's
     // previous result.
-    const std::optional<TPreviousCitology> previous = PreviousCitology(DM1->Hdbc1, CurrentPacid());
+    const std::optional<TPreviousCitology> previous = PreviousCitology(Connection(), CurrentPacid());
     if (!previous)
         return;
     edLastNr->setText(previous->Number);
@@ -328,5 +328,6 @@ TCitologTexts TfmDlgCitolog::Texts() const
 bool TfmDlgCitolog::PrintDocument(bool print)
 {
     const TCitologTexts texts = Texts();
-    return DocumentPrintFlow<TqrCitolog>(print, this, [&](TqrCitolog& form) { FillCitologReport(form, texts); });
+    return DocumentPrintFlow<TqrCitolog>(print, this,
+        [&](TqrCitolog& form) { FillCitologReport(form, Patient(), texts); });
 }

@@ -38,7 +38,7 @@ struct TCitologTexts {
     QDate PrintedOn; // the age is counted on the day of printing
 };
 
-void FillCitologReport(TqrCitolog& form, TCitologTexts texts);
+void FillCitologReport(TqrCitolog& form, const PatientFieldReader& patient, TCitologTexts texts);
 
 // The referral of gynaecological or breast material to cytological
 // examination (form 203/u). Its number counts the day's referrals of all
@@ -46,7 +46,7 @@ void FillCitologReport(TqrCitolog& form, TCitologTexts texts);
 class TfmDlgCitolog : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDlgCitolog(bool isNew, QWidget* owner = nullptr);
+    TfmDlgCitolog(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QLineEdit* edNr;
     TChoiceGroup* rgNosuut;

@@ -78,15 +78,16 @@ const TDocumentDescriptor TfmDlgDEAK::Document = {
     &DEAKDialogActive,
 };
 
-TfmDlgDEAK::TfmDlgDEAK(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDlgDEAK::TfmDlgDEAK(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     AddWidgetRow(BuildPanel());
     const int pacid = CurrentPacid();
-    FillPatientDiagnoses(cbDiagPam, pacid, DM1->Hdbc1);
-    FillPatientDiagnoses(edNespeja, pacid, DM1->Hdbc1);
-    FillDistinctPatientValues(edDiagBlakus, QStringLiteral("checkup"), QStringLiteral("BlakusDiag"), pacid, DM1->Hdbc1);
-    FillDistinctPatientValues(edDiagKompl, QStringLiteral("checkup"), QStringLiteral("Komplik"), pacid, DM1->Hdbc1);
+    FillPatientDiagnoses(cbDiagPam, pacid, Connection());
+    FillPatientDiagnoses(edNespeja, pacid, Connection());
+    FillDistinctPatientValues(edDiagBlakus, QStringLiteral("checkup"), QStringLiteral("BlakusDiag"), pacid,
+        Connection());
+    FillDistinctPatientValues(edDiagKompl, QStringLiteral("checkup"), QStringLiteral("Komplik"), pacid, Connection());
     ShowRow();
 }
 
@@ -207,18 +208,18 @@ TDEAKTexts TfmDlgDEAK::Texts() const
 bool TfmDlgDEAK::PrintDocument(bool print)
 {
     const TDEAKTexts texts = Texts();
-    return DocumentPrintFlow<TqrDEAK>(print, this, [&](TqrDEAK& form) { FillDEAKReport(form, texts); });
+    return DocumentPrintFlow<TqrDEAK>(print, this, [&](TqrDEAK& form) { FillDEAKReport(form, Patient(), texts); });
 }
 
-void FillDEAKReport(TqrDEAK& form, TDEAKTexts texts)
+void FillDEAKReport(TqrDEAK& form, const PatientFieldReader& patient, TDEAKTexts texts)
 {
-    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
-    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
-    QString address = PatientAddressLine();
+    FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(patient, form.qrlNextName, form.qrlNextSocsec);
+    QString address = PatientAddressLine(patient);
     FlowTextToLabel(address, form.qrlAddress);
-    QString work = CurrentPatientFieldText("Emp");
+    QString work = PatientFieldText(patient, "Emp");
     FlowTextToLabel(work, form.qrlWork);
-    QString occupation = CurrentPatientFieldText("Occup");
+    QString occupation = PatientFieldText(patient, "Occup");
     FlowTextToLabel(occupation, form.qrlOccupation);
     form.qrlGrupa->setCaption(texts.Grupa);
     FlowTextToLabel(texts.Days, form.qrlDays);

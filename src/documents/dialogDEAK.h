@@ -41,7 +41,7 @@ struct TDEAKTexts {
     QDate Date;          // 19
 };
 
-void FillDEAKReport(TqrDEAK& form, TDEAKTexts texts);
+void FillDEAKReport(TqrDEAK& form, const PatientFieldReader& patient, TDEAKTexts texts);
 
 // The referral to the state commission of health and working-ability
 // experts (form 088/u); "Saglabāt jau&nu" stores the edited referral as a
@@ -49,7 +49,7 @@ void FillDEAKReport(TqrDEAK& form, TDEAKTexts texts);
 class TfmDlgDEAK : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDlgDEAK(bool isNew, QWidget* owner = nullptr);
+    TfmDlgDEAK(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QLineEdit* edProfMaina;
     QComboBox* cbGrupa;

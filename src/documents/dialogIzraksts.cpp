@@ -72,8 +72,8 @@ const TDocumentDescriptor TfmIzraksts::Document = {
     &IzrakstsDialogActive,
 };
 
-TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmIzraksts::TfmIzraksts(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace IzrakstsTexts;
     edOffice = AddSuggestionCombo("edOffice", lv(Office));
@@ -86,8 +86,8 @@ TfmIzraksts::TfmIzraksts(bool isNew, QWidget* owner)
     edInstruction = AddMemo("edInstruction", lv(Instruction));
     cbInsurance = AddSuggestionCombo("cbInsurance", lv(Insurance));
 
-    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hdbc1);
-    FillInsuranceChoices(cbInsurance);
+    FillFrequentValues(edOffice, QStringLiteral("izraksts"), QStringLiteral("Where"), SuggestionCount, 0, Connection());
+    FillInsuranceChoices(cbInsurance, Patient());
     // The pickers show the user's list date format.
     const QString format = ShortDateFormat();
     const QDate today = QDate::currentDate();
@@ -143,19 +143,20 @@ TIzrakstsTexts TfmIzraksts::Texts() const
 bool TfmIzraksts::PrintDocument(bool print)
 {
     const TIzrakstsTexts texts = Texts();
-    return DocumentPrintFlow<TqrIzraksts>(print, this, [&](TqrIzraksts& form) { FillIzrakstsReport(form, texts); });
+    return DocumentPrintFlow<TqrIzraksts>(print, this,
+        [&](TqrIzraksts& form) { FillIzrakstsReport(form, Patient(), texts); });
 }
 
-void FillIzrakstsReport(TqrIzraksts& form, const TIzrakstsTexts& texts)
+void FillIzrakstsReport(TqrIzraksts& form, const PatientFieldReader& patient, const TIzrakstsTexts& texts)
 {
     using namespace IzrakstsTexts;
     SetMemoText(texts.Office, form.qrmOffice);
-    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
-    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
-    QString address = PatientAddressLine();
+    FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(patient, form.qrlNextName, form.qrlNextSocsec);
+    QString address = PatientAddressLine(patient);
     FlowTextToLabel(address, form.qrlAddress);
-    QString work = CurrentPatientFieldText("Emp");
-    if (const QString occupation = CurrentPatientFieldText("Occup"); !occupation.trimmed().isEmpty())
+    QString work = PatientFieldText(patient, "Emp");
+    if (const QString occupation = PatientFieldText(patient, "Occup"); !occupation.trimmed().isEmpty())
         work += QStringLiteral(", ") + occupation;
     FlowTextToLabel(work, form.qrlWork);
     putDate(texts.Saslimshana, form.qrlSaslimshana);

@@ -26,8 +26,8 @@ struct TIzrakstsTexts {
     QDate Date;
 };
 
-// Fills the extract form from the texts, the current patient and the doctor.
-void FillIzrakstsReport(TqrIzraksts& form, const TIzrakstsTexts& texts);
+// Fills the extract form from the texts, the patient and the doctor.
+void FillIzrakstsReport(TqrIzraksts& form, const PatientFieldReader& patient, const TIzrakstsTexts& texts);
 
 // The discharge extract from the patient's medical record (form 027/u):
 // "Saglabāt jau&nu" keeps the opened extract and stores the edited one as a
@@ -35,7 +35,7 @@ void FillIzrakstsReport(TqrIzraksts& form, const TIzrakstsTexts& texts);
 class TfmIzraksts : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmIzraksts(bool isNew, QWidget* owner = nullptr);
+    TfmIzraksts(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QComboBox* edOffice;
     TMyDateTimePicker* dtpSaslimshana;

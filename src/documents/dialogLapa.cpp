@@ -82,8 +82,8 @@ const TDocumentDescriptor TfmLapa::Document = {
     nullptr,
 };
 
-TfmLapa::TfmLapa(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmLapa::TfmLapa(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace LapaTexts;
     AddWidgetRow(BuildPanel());
@@ -98,8 +98,8 @@ TfmLapa::TfmLapa(bool isNew, QWidget* owner)
     dtpFrom1->OnChange = [this](TMyDateTimePicker*) { dtpFrom1Change(); };
 
     const int pacid = CurrentPacid();
-    FillPatientDiagnoses(cbDiagStart, pacid, DM1->Hdbc1);
-    FillPatientDiagnoses(cbDiagEnd, pacid, DM1->Hdbc1);
+    FillPatientDiagnoses(cbDiagStart, pacid, Connection());
+    FillPatientDiagnoses(cbDiagEnd, pacid, Connection());
     ShowRow();
 }
 
@@ -224,7 +224,7 @@ void TfmLapa::rgPageClick()
     if (LapaTypeCode(type) == m_stored.Code)
         edRegNr->setText(QString::number(m_stored.Nr));
     else
-        edRegNr->setText(QString::number(NextLapaNumber(DM1->Hdbc1, type, QDate::currentDate().year())));
+        edRegNr->setText(QString::number(NextLapaNumber(Connection(), type, QDate::currentDate().year())));
     dtp1NespDayChange();
 }
 
@@ -301,9 +301,9 @@ TInputRefusal TfmLapa::NumberClash()
     if (!IsNew && LapaTypeCode(type) == m_stored.Code && number == m_stored.Nr)
         return {};
     const int year = dtpDate->Date().year();
-    if (!LapaNumberTaken(DM1->Hdbc1, type, year, number, m_stored.Key))
+    if (!LapaNumberTaken(Connection(), type, year, number, m_stored.Key))
         return {};
-    const int next = NextLapaNumber(DM1->Hdbc1, type, year);
+    const int next = NextLapaNumber(Connection(), type, year);
     edRegNr->setText(QString::number(next));
     return {lv(LapaTexts::NumberTaken).arg(LapaTypeCode(type)).arg(number).arg(year).arg(next), edRegNr};
 }
@@ -360,6 +360,7 @@ bool TfmLapa::PrintSheet(bool print, bool blank)
     TLapaPrint sheet = Sheet();
     sheet.Blank = blank;
     if (sheet.Type == TLapaType::B)
-        return DocumentPrintFlow<TqrLapaB>(print, this, [&](TqrLapaB& form) { FillLapaReport(form, sheet); });
-    return DocumentPrintFlow<TqrLapaA>(print, this, [&](TqrLapaA& form) { FillLapaReport(form, sheet); });
+        return DocumentPrintFlow<TqrLapaB>(print, this,
+            [&](TqrLapaB& form) { FillLapaReport(form, Patient(), sheet); });
+    return DocumentPrintFlow<TqrLapaA>(print, this, [&](TqrLapaA& form) { FillLapaReport(form, Patient(), sheet); });
 }

@@ -15,7 +15,7 @@ class TChoiceGroup;
 class TfmLapa : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmLapa(bool isNew, QWidget* owner = nullptr);
+    TfmLapa(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     TChoiceGroup* rgPage;
     TChoiceGroup* rgTime;

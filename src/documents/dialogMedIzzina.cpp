@@ -72,8 +72,8 @@ const TDocumentDescriptor TfmDlgMedIzzina::Document = {
     nullptr,
 };
 
-TfmDlgMedIzzina::TfmDlgMedIzzina(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDlgMedIzzina::TfmDlgMedIzzina(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace MedIzzinaTexts;
     edKam = AddLineEdit("edKam", lv(Kam));
@@ -86,8 +86,8 @@ TfmDlgMedIzzina::TfmDlgMedIzzina(bool isNew, QWidget* owner)
 
     if (isNew) {
         const int pacid = CurrentPacid();
-        edLab->setPlainText(MedIzzinaLaboratoryText(DM1->Hdbc1, pacid));
-        edPotes->setPlainText(MedIzzinaVaccinationText(DM1->Hdbc1, pacid));
+        edLab->setPlainText(MedIzzinaLaboratoryText(Connection(), pacid));
+        edPotes->setPlainText(MedIzzinaVaccinationText(Connection(), pacid));
         return;
     }
     const TOEDataSet* row = DataSet();
@@ -119,21 +119,22 @@ void TfmDlgMedIzzina::WriteFields(TOEDataSet* dataSet)
 bool TfmDlgMedIzzina::PrintDocument(bool print)
 {
     const TMedIzzinaTexts texts = Texts();
-    return DocumentPrintFlow<TqrMedIzzina>(print, this, [&](TqrMedIzzina& form) { FillMedIzzinaReport(form, texts); });
+    return DocumentPrintFlow<TqrMedIzzina>(print, this,
+        [&](TqrMedIzzina& form) { FillMedIzzinaReport(form, Patient(), texts); });
 }
 
-void FillMedIzzinaReport(TqrMedIzzina& form, TMedIzzinaTexts texts)
+void FillMedIzzinaReport(TqrMedIzzina& form, const PatientFieldReader& patient, TMedIzzinaTexts texts)
 {
     FillCertificateHeader(form.qrlHeaderName, form.qrmHeaderAddress);
     form.qrlIssued->setCaption(CertificateIssueDateText(texts.PrintedOn));
     FlowTextToLabel(texts.Kam, form.qrlKam1);
     FlowTextToLabel(texts.Kam, form.qrlKam2);
-    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
-    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
-    const QString sex = CurrentPatientFieldText("Sex");
+    FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(patient, form.qrlNextName, form.qrlNextSocsec);
+    const QString sex = PatientFieldText(patient, "Sex");
     form.qrlSex->setCaption(sex.trimmed().isEmpty() ? QString() : sex + QLatin1Char('.'));
-    form.qrlBirth->setCaption(PatientBirthDateText());
-    QString address = PatientAddressLine();
+    form.qrlBirth->setCaption(PatientBirthDateText(patient));
+    QString address = PatientAddressLine(patient);
     FlowTextToLabel(address, form.qrlAddress);
     QString items[] = {texts.Slimibas, texts.Dati, texts.Konsult, texts.Lab, texts.Potes, texts.Sledziens};
     for (int i = 0; i < TqrMedIzzina::LongItems; ++i) {

@@ -29,14 +29,14 @@ struct TMedIzzinaTexts {
     QDate PrintedOn; // the day of issue is the day of printing
 };
 
-void FillMedIzzinaReport(TqrMedIzzina& form, TMedIzzinaTexts texts);
+void FillMedIzzinaReport(TqrMedIzzina& form, const PatientFieldReader& patient, TMedIzzinaTexts texts);
 
 // The family doctor's certificate on the state of health (form 086/u-99)
 // for a person entering a school or, as a teenager, a job.
 class TfmDlgMedIzzina : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDlgMedIzzina(bool isNew, QWidget* owner = nullptr);
+    TfmDlgMedIzzina(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QLineEdit* edKam;
     QPlainTextEdit* edSlimibas;

@@ -67,8 +67,8 @@ const TDocumentDescriptor TfmDlgNarkoPsiho::Document = {
     nullptr,
 };
 
-TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace NarkoPsihoTexts;
     cbTips = AddChoiceList("cbTips", lv(Register), NarkoPsihoRegisters());
@@ -77,7 +77,7 @@ TfmDlgNarkoPsiho::TfmDlgNarkoPsiho(bool isNew, QWidget* owner)
     btAgree = AddPrintButton("btAgree", Agree);
 
     FillFrequentValues(cbPamatojums, QStringLiteral("narkopsiho"), QStringLiteral("Pamatojums"), GroundSuggestions, 0,
-        DM1->Hdbc1);
+        Connection());
     cbTips->setCurrentIndex(0);
     cbDocTips->setCurrentIndex(0);
     if (isNew)
@@ -116,7 +116,7 @@ bool TfmDlgNarkoPsiho::PrintDocument(bool print)
 {
     const TNarkoPsihoTexts texts = Texts();
     return DocumentPrintFlow<TqrNarkoPsiho>(print, this,
-        [&](TqrNarkoPsiho& form) { FillNarkoPsihoReport(form, texts); });
+        [&](TqrNarkoPsiho& form) { FillNarkoPsihoReport(form, Patient(), texts); });
 }
 
 bool TfmDlgNarkoPsiho::btAgreeClick()
@@ -124,11 +124,11 @@ bool TfmDlgNarkoPsiho::btAgreeClick()
     const int registerPosition = cbTips->currentIndex();
     const QString ground = cbPamatojums->currentText();
     return DocumentPrintFlow<TqrNarkoPsihoConsent>(true, this, [&](TqrNarkoPsihoConsent& form) {
-        FillNarkoPsihoConsent(form, registerPosition, ground, QDate::currentDate());
+        FillNarkoPsihoConsent(form, Patient(), registerPosition, ground, QDate::currentDate());
     });
 }
 
-void FillNarkoPsihoReport(TqrNarkoPsiho& form, TNarkoPsihoTexts texts)
+void FillNarkoPsihoReport(TqrNarkoPsiho& form, const PatientFieldReader& patient, TNarkoPsihoTexts texts)
 {
     using namespace NarkoPsihoTexts;
     for (size_t i = 0; i < form.qrlRegister.size(); ++i) {
@@ -147,13 +147,13 @@ void FillNarkoPsihoReport(TqrNarkoPsiho& form, TNarkoPsihoTexts texts)
         SetCheckMark(texts.Requester == int(i), form.qrlRequester[i]);
     for (QrLabel* line : form.qrlGround)
         FlowTextToLabel(texts.Ground, line);
-    form.qrlName->setCaption(CurrentPatientFieldText("Last") + QLatin1Char(' ') + CurrentPatientFieldText("First"));
-    QString socsec = CurrentPatientFieldText("Socsec");
+    form.qrlName->setCaption(PatientFieldText(patient, "Last") + QLatin1Char(' ') + PatientFieldText(patient, "First"));
+    QString socsec = PatientFieldText(patient, "Socsec");
     for (QrLabel* box : form.qrlSocsec)
         PutNextDigit(socsec, box);
-    const bool woman = CurrentPatientFieldText("Sex").trimmed().toLower() == QLatin1String("siev");
+    const bool woman = PatientFieldText(patient, "Sex").trimmed().toLower() == QLatin1String("siev");
     form.qrlSex->setCaption(QString::number(woman ? Woman : Man));
-    QString address = PatientAddressLine();
+    QString address = PatientAddressLine(patient);
     for (QrLabel* line : form.qrlAddress)
         FlowTextToLabel(address, line);
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(WordsPattern)));
@@ -168,11 +168,11 @@ QString NarkoPsihoConsentText(const QString& firstName, const QString& surname, 
         + lv(ConsentEnd);
 }
 
-void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground,
-    const QDate& printedOn)
+void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, const PatientFieldReader& patient, int registerPosition,
+    const QString& ground, const QDate& printedOn)
 {
     using namespace NarkoPsihoTexts;
-    form.qrmConsent->setLines(NarkoPsihoConsentText(CurrentPatientFieldText("First"), CurrentPatientFieldText("Last"),
-        CurrentPatientFieldText("Socsec"), registerPosition, ground));
+    form.qrmConsent->setLines(NarkoPsihoConsentText(PatientFieldText(patient, "First"),
+        PatientFieldText(patient, "Last"), PatientFieldText(patient, "Socsec"), registerPosition, ground));
     form.qrlDate->setCaption(FormatDateLv(printedOn, QLatin1String(WordsPattern)));
 }

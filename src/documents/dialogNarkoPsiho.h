@@ -21,14 +21,14 @@ struct TNarkoPsihoTexts {
     QDate Date;        // the request's date: the row's, or today
 };
 
-void FillNarkoPsihoReport(TqrNarkoPsiho& form, TNarkoPsihoTexts texts);
+void FillNarkoPsihoReport(TqrNarkoPsiho& form, const PatientFieldReader& patient, TNarkoPsihoTexts texts);
 
 // The data subject's consent: "Es, " ... " veselības pārbaudi.", naming the
 // chosen register and the ground of the request.
 QString NarkoPsihoConsentText(const QString& firstName, const QString& surname, const QString& socsec,
     int registerPosition, const QString& ground);
-void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, const QString& ground,
-    const QDate& printedOn);
+void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, const PatientFieldReader& patient, int registerPosition,
+    const QString& ground, const QDate& printedOn);
 
 // The request to the state register of narcology patients or of mental
 // disorders whether it holds data on the patient, with the consent form
@@ -36,7 +36,7 @@ void FillNarkoPsihoConsent(TqrNarkoPsihoConsent& form, int registerPosition, con
 class TfmDlgNarkoPsiho : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDlgNarkoPsiho(bool isNew, QWidget* owner = nullptr);
+    TfmDlgNarkoPsiho(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QComboBox* cbTips;
     QComboBox* cbPamatojums;

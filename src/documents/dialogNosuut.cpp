@@ -44,8 +44,8 @@ const TDocumentDescriptor TfmNosuut::Document = {
     nullptr,
 };
 
-TfmNosuut::TfmNosuut(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmNosuut::TfmNosuut(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     cbDiagnosis = AddSuggestionCombo("cbDiagnosis", QString::fromUtf8(CaptionDiagnosis));
     edWhere = AddSuggestionCombo("edWhere", QString::fromUtf8(CaptionWhere));
@@ -53,10 +53,11 @@ TfmNosuut::TfmNosuut(bool isNew, QWidget* owner)
     cbInsurance = AddSuggestionCombo("cbInsurance", QString::fromUtf8(CaptionInsurance));
 
     const int pacid = CurrentPacid();
-    FillPatientDiagnoses(cbDiagnosis, pacid, DM1->Hdbc1);
-    FillFrequentValues(edWhere, QStringLiteral("nosutijums"), QStringLiteral("Where"), SuggestionCount, 0, DM1->Hdbc1);
-    FillFrequentValues(edMotive, QStringLiteral("nosutijums"), QStringLiteral("Why"), SuggestionCount, 0, DM1->Hdbc1);
-    FillInsuranceChoices(cbInsurance);
+    FillPatientDiagnoses(cbDiagnosis, pacid, Connection());
+    FillFrequentValues(edWhere, QStringLiteral("nosutijums"), QStringLiteral("Where"), SuggestionCount, 0,
+        Connection());
+    FillFrequentValues(edMotive, QStringLiteral("nosutijums"), QStringLiteral("Why"), SuggestionCount, 0, Connection());
+    FillInsuranceChoices(cbInsurance, Patient());
 
     if (!isNew) {
         const TOEDataSet* dataSet = DataSet();
@@ -81,16 +82,16 @@ bool TfmNosuut::PrintDocument(bool print)
 {
     const TNosutijumsTexts texts = Texts();
     return DocumentPrintFlow<TqrNosutijums>(print, this,
-        [&](TqrNosutijums& form) { FillNosutijumsReport(form, texts); });
+        [&](TqrNosutijums& form) { FillNosutijumsReport(form, Patient(), texts); });
 }
 
-void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts)
+void FillNosutijumsReport(TqrNosutijums& form, const PatientFieldReader& patient, TNosutijumsTexts texts)
 {
-    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
-    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
+    FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(patient, form.qrlNextName, form.qrlNextSocsec);
     // One line each; what does not fit is not printed.
     FlowTextToLabel(texts.Insurance, form.qrlInsurance);
-    QString address = PatientAddressLine();
+    QString address = PatientAddressLine(patient);
     FlowTextToLabel(address, form.qrlAddress);
     FlowTextToLabel(texts.Diagnosis, form.qrlDiagnosis);
     FlowTextToLabel(texts.Where, form.qrlWhere);

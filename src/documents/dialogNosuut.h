@@ -17,16 +17,16 @@ struct TNosutijumsTexts {
     QDate Date;
 };
 
-// Fills the referral form: the patient from the current patient row, the
-// doctor from the options, the texts flowed into their one-line places (the
-// reason goes on in the memo below), the date in words.
-void FillNosutijumsReport(TqrNosutijums& form, TNosutijumsTexts texts);
+// Fills the referral form: the patient from the patient's row, the doctor
+// from the options, the texts flowed into their one-line places (the reason
+// goes on in the memo below), the date in words.
+void FillNosutijumsReport(TqrNosutijums& form, const PatientFieldReader& patient, TNosutijumsTexts texts);
 
 // The referral to a consultation or to auxiliary diagnostics.
 class TfmNosuut : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmNosuut(bool isNew, QWidget* owner = nullptr);
+    TfmNosuut(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QComboBox* cbDiagnosis;
     QComboBox* edWhere;

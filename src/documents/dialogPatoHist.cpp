@@ -37,8 +37,8 @@ const TDocumentDescriptor TfmDialogPatoHist::Document = {
     nullptr,
 };
 
-TfmDialogPatoHist::TfmDialogPatoHist(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDialogPatoHist::TfmDialogPatoHist(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace PatoHistTexts;
     edNodala = AddLineEdit("edNodala", lv(Nodala));
@@ -48,7 +48,7 @@ TfmDialogPatoHist::TfmDialogPatoHist(bool isNew, QWidget* owner)
     meDati = AddMemo("meDati", lv(Dati), 5);
     edDiagnosis = AddSuggestionCombo("edDiagnosis", lv(Diagnosis));
 
-    FillPatientDiagnoses(edDiagnosis, CurrentPacid(), DM1->Hdbc1);
+    FillPatientDiagnoses(edDiagnosis, CurrentPacid(), Connection());
     // The department is the doctor's of today, also on an old referral.
     edNodala->setText(CurrentPrintSettings().doctorDepartment);
     if (isNew) {
@@ -94,17 +94,18 @@ TPatoHistTexts TfmDialogPatoHist::Texts() const
 bool TfmDialogPatoHist::PrintDocument(bool print)
 {
     const TPatoHistTexts texts = Texts();
-    return DocumentPrintFlow<TqrPatoHist>(print, this, [&](TqrPatoHist& form) { FillPatoHistReport(form, texts); });
+    return DocumentPrintFlow<TqrPatoHist>(print, this,
+        [&](TqrPatoHist& form) { FillPatoHistReport(form, Patient(), texts); });
 }
 
-void FillPatoHistReport(TqrPatoHist& form, TPatoHistTexts texts)
+void FillPatoHistReport(TqrPatoHist& form, const PatientFieldReader& patient, TPatoHistTexts texts)
 {
     using namespace PatoHistTexts;
     form.qrlSent->setCaption(FormatDateTimeLv(texts.Sent, QLatin1String(SentPattern)));
     FlowTextToLabel(texts.Nodala, form.qrlNodala);
-    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
-    form.qrlSex->setCaption(CurrentPatientFieldText("Sex"));
-    form.qrlAge->setCaption(TDM1::AgeText(PatientBirthDate(), texts.PrintedOn));
+    FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
+    form.qrlSex->setCaption(PatientFieldText(patient, "Sex"));
+    form.qrlAge->setCaption(TDM1::AgeText(PatientBirthDate(patient), texts.PrintedOn));
     form.qrlOpDate->setCaption(texts.HasOpDate ? FormatDateLv(texts.OpDate, QLatin1String(OpDatePattern)) : QString());
     FlowTextToLabel(texts.Count, form.qrlCount);
     for (QrLabel* line : form.qrlDati)

@@ -22,7 +22,7 @@ struct TPatoHistTexts {
     QDate PrintedOn; // the age is counted on the day of printing
 };
 
-void FillPatoHistReport(TqrPatoHist& form, TPatoHistTexts texts);
+void FillPatoHistReport(TqrPatoHist& form, const PatientFieldReader& patient, TPatoHistTexts texts);
 
 // The referral that goes with tissue material to the pathohistology
 // laboratory (form 014/u). The department comes from the options and is
@@ -31,7 +31,7 @@ void FillPatoHistReport(TqrPatoHist& form, TPatoHistTexts texts);
 class TfmDialogPatoHist : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDialogPatoHist(bool isNew, QWidget* owner = nullptr);
+    TfmDialogPatoHist(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QLineEdit* edNodala;
     TMyDateTimePicker* dtp1;

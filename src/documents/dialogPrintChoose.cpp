@@ -75,8 +75,9 @@ QString printSection()
 
 } // namespace RepChooseTexts
 
-TfmDlgRepChoose::TfmDlgRepChoose(QWidget* owner)
+TfmDlgRepChoose::TfmDlgRepChoose(TDM1& module, QWidget* owner)
     : QDialog(owner)
+    , m_module(module)
 {
     namespace T = RepChooseTexts;
     setObjectName(QStringLiteral("fmDlgRepChoose"));
@@ -201,7 +202,7 @@ TRecordPrintChoice TfmDlgRepChoose::Choice() const
 
 void TfmDlgRepChoose::btPrintClick(bool print)
 {
-    PrintPatientRecord(print, Choice(), this);
+    PrintPatientRecord(m_module, print, Choice(), this);
     // The dialog stays for another print.
     btCancel->setFocus();
 }

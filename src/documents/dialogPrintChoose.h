@@ -7,16 +7,18 @@
 class QCheckBox;
 class QPushButton;
 class TChoiceGroup;
+class TDM1;
 class TMyDateTimePicker;
 
 // "Drukāšanas izvēle": which sections of the current patient's record to
 // print, for which period, on which paper and from how far down the first
 // sheet. Printing or previewing leaves the dialog open for another print;
-// "Aizvērt" closes it. The paper choice is remembered per user.
+// "Aizvērt" closes it. The paper choice is remembered per user. It prints
+// through the module it is handed.
 class TfmDlgRepChoose : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDlgRepChoose(QWidget* owner = nullptr);
+    explicit TfmDlgRepChoose(TDM1& module, QWidget* owner = nullptr);
 
     QCheckBox* cbPatientName = nullptr;
     QCheckBox* cbPatient = nullptr;
@@ -52,4 +54,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+
+private:
+    TDM1& m_module;
 };

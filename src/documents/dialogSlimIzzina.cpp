@@ -41,8 +41,8 @@ const TDocumentDescriptor TfmDlgSlimIzzina::Document = {
     nullptr,
 };
 
-TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDlgSlimIzzina::TfmDlgSlimIzzina(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace SlimIzzinaTexts;
     edKam = AddLineEdit("edKam", lv(Kam));
@@ -70,7 +70,7 @@ TfmDlgSlimIzzina::TfmDlgSlimIzzina(bool isNew, QWidget* owner)
     dtpTill = picker("dtpTill", Till);
     AddWidgetRow(release);
 
-    FillPatientDiagnoses(edDiag, CurrentPacid(), DM1->Hdbc1);
+    FillPatientDiagnoses(edDiag, CurrentPacid(), Connection());
     rgKontakts->setItemIndex(NoContact);
     if (isNew)
         return;
@@ -118,19 +118,19 @@ bool TfmDlgSlimIzzina::PrintDocument(bool print)
 {
     const TSlimIzzinaTexts texts = Texts();
     return DocumentPrintFlow<TqrSlimIzzina>(print, this,
-        [&](TqrSlimIzzina& form) { FillSlimIzzinaReport(form, texts); });
+        [&](TqrSlimIzzina& form) { FillSlimIzzinaReport(form, Patient(), texts); });
 }
 
-void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts)
+void FillSlimIzzinaReport(TqrSlimIzzina& form, const PatientFieldReader& patient, TSlimIzzinaTexts texts)
 {
     using namespace SlimIzzinaTexts;
     FillCertificateHeader(form.qrlHeaderName, form.qrmHeaderAddress);
     form.qrlIssued->setCaption(CertificateIssueDateText(texts.PrintedOn));
     FlowTextToLabel(texts.Kam, form.qrlKam1);
     FlowTextToLabel(texts.Kam, form.qrlKam2);
-    FillPatientNameAndCode(form.qrlName, form.qrlSocsec);
-    FillPatientNameAndCode(form.qrlNextName, form.qrlNextSocsec);
-    form.qrlBirth->setCaption(PatientBirthDateText());
+    FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
+    FillPatientNameAndCode(patient, form.qrlNextName, form.qrlNextSocsec);
+    form.qrlBirth->setCaption(PatientBirthDateText(patient));
     FlowTextToLabel(texts.Diagnosis, form.qrlDiag);
     ContinueBelow(texts.Diagnosis, form.qrlDiag, form.qrmDiag);
     FlowTextToLabel(texts.Kontakts, form.qrlKontakts);

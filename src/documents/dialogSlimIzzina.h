@@ -20,14 +20,14 @@ struct TSlimIzzinaTexts {
     QDate PrintedOn; // the day of issue is the day of printing
 };
 
-void FillSlimIzzinaReport(TqrSlimIzzina& form, TSlimIzzinaTexts texts);
+void FillSlimIzzinaReport(TqrSlimIzzina& form, const PatientFieldReader& patient, TSlimIzzinaTexts texts);
 
 // The certificate for school or kindergarten that a pupil or a child was
 // ill, in quarantine or away for another reason (form 095/u).
 class TfmDlgSlimIzzina : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDlgSlimIzzina(bool isNew, QWidget* owner = nullptr);
+    TfmDlgSlimIzzina(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QLineEdit* edKam;
     QComboBox* edDiag;

@@ -61,8 +61,8 @@ const TDocumentDescriptor TfmDlgUztriepe::Document = {
     nullptr,
 };
 
-TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
-    : TDocumentDialog(Document, isNew, owner)
+TfmDlgUztriepe::TfmDlgUztriepe(TDM1& module, bool isNew, QWidget* owner)
+    : TDocumentDialog(module, Document, isNew, owner)
 {
     using namespace UztriepeTexts;
     edNr = AddLineEdit("edNr", lv(NumberCaption), false);
@@ -77,7 +77,7 @@ TfmDlgUztriepe::TfmDlgUztriepe(bool isNew, QWidget* owner)
     AddWidgetRow(panel);
 
     if (isNew) {
-        edNr->setText(QString::number(NextUztriepeNumber(DM1->Hdbc1)));
+        edNr->setText(QString::number(NextUztriepeNumber(Connection())));
         return;
     }
     const TOEDataSet* row = DataSet();
@@ -113,16 +113,17 @@ TUztriepeTexts TfmDlgUztriepe::Texts() const
 bool TfmDlgUztriepe::PrintDocument(bool print)
 {
     const TUztriepeTexts texts = Texts();
-    return DocumentPrintFlow<TqrUztriepe>(print, this, [&](TqrUztriepe& form) { FillUztriepeReport(form, texts); });
+    return DocumentPrintFlow<TqrUztriepe>(print, this,
+        [&](TqrUztriepe& form) { FillUztriepeReport(form, Patient(), texts); });
 }
 
-void FillUztriepeReport(TqrUztriepe& form, const TUztriepeTexts& texts)
+void FillUztriepeReport(TqrUztriepe& form, const PatientFieldReader& patient, const TUztriepeTexts& texts)
 {
     using namespace UztriepeTexts;
     const QString number = texts.Number.trimmed().isEmpty() ? lv(NoNumber) : texts.Number;
     form.qrlTitle->setCaption(lv(TitleStart) + number);
     form.qrlDate->setCaption(FormatDateLv(texts.Date, QLatin1String(SmearDatePattern)));
-    FillPatientNameAndCode(form.qrlName, nullptr);
+    FillPatientNameAndCode(patient, form.qrlName, nullptr);
     const PrintSettings doctor = CurrentPrintSettings();
     QString sender
         = doctor.doctorSpecName + QLatin1Char(' ') + doctor.doctorFirst + QLatin1Char(' ') + doctor.doctorLast;

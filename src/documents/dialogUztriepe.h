@@ -28,7 +28,7 @@ struct TUztriepeTexts {
     QDate Date;
 };
 
-void FillUztriepeReport(TqrUztriepe& form, const TUztriepeTexts& texts);
+void FillUztriepeReport(TqrUztriepe& form, const PatientFieldReader& patient, const TUztriepeTexts& texts);
 
 // The number a new smear is shown with: the largest key of all smears, of
 // every patient, plus 1 (1 for the first), the key the row is expected to get.
@@ -41,7 +41,7 @@ int NextUztriepeNumber(THdbc* hdbc);
 class TfmDlgUztriepe : public TDocumentDialog {
     Q_OBJECT
 public:
-    TfmDlgUztriepe(bool isNew, QWidget* owner = nullptr);
+    TfmDlgUztriepe(TDM1& module, bool isNew, QWidget* owner = nullptr);
 
     QLineEdit* edNr;
     std::array<QCheckBox*, 8> cb{}; // cb1 .. cb8

@@ -32,11 +32,7 @@ QStringList words(const QString& text)
 class RepfunkcTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        SetPrintSettingsSource({});
-        SetPatientFieldReader({});
-    }
+    void cleanup() { SetPrintSettingsSource({}); }
     void flowThroughChainOfLabels();
     void flowEndsLabelAtLineBreak();
     void flowEdgeCases();
@@ -311,7 +307,6 @@ void RepfunkcTest::insuranceChoices()
         (QStringList{"Vidzemes slimokase, reģ. # 12345", "BTA, pol. # P-9, Darba devējs, līdz 31.12.2025",
             ", pol. # S-1"}));
 
-    SetPatientFieldReader(reader);
     SetPrintSettingsSource([] {
         PrintSettings s;
         s.sickFundName = QStringLiteral("Fonds");
@@ -320,7 +315,7 @@ void RepfunkcTest::insuranceChoices()
     QComboBox combo;
     combo.setEditable(true);
     combo.setEditText(QStringLiteral("old"));
-    FillInsuranceChoices(&combo);
+    FillInsuranceChoices(&combo, reader);
     QCOMPARE(combo.count(), 3);
     QCOMPARE(combo.itemText(0), QStringLiteral("Fonds, reģ. # 12345"));
     QCOMPARE(combo.currentText(), QString());

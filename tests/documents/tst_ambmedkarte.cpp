@@ -63,7 +63,7 @@ void AmbMedKarteTest::cleanup()
 TfmDlgAmbMedKarte* AmbMedKarteTest::openCard()
 {
     m_practice->showPatient(m_practice->Pacid);
-    m_card = std::make_unique<TfmDlgAmbMedKarte>();
+    m_card = std::make_unique<TfmDlgAmbMedKarte>(*DM1);
     m_card->show();
     return m_card.get();
 }
@@ -276,7 +276,7 @@ void AmbMedKarteTest::openedFromTheInfoPage()
             card->reject();
         }
     });
-    OpenAmbMedKarte(nullptr);
+    OpenAmbMedKarte(*DM1, nullptr);
     QVERIFY(!opened);
 }
 

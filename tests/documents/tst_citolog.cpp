@@ -70,7 +70,7 @@ void CitologTest::cleanup()
 
 void CitologTest::newReferralThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgCitolog*>(QApplication::activeModalWidget());
@@ -149,7 +149,7 @@ void CitologTest::numberCountsTheDay()
             {own[i] ? m_practice->Pacid : m_other, dayText(days[i]), numbers[i]});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog dialog(true);
+    TfmDlgCitolog dialog(*DM1, true);
     QCOMPARE(dialog.edNr->text(), QString::number(expected));
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT Citnr FROM citolog WHERE Dat = ? ORDER BY Citid DESC", {dayText(0)}).toInt(),
@@ -161,7 +161,7 @@ void CitologTest::numberStoredAsShown()
     // Two referrals opened at once, say on two workstations: both are
     // offered number 1, and each stores the number it showed and printed.
     m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog first(true);
+    TfmDlgCitolog first(*DM1, true);
     QCOMPARE(first.edNr->text(), QStringLiteral("1"));
     m_practice->exec("INSERT INTO citolog (Pacid, Dat, Citnr) VALUES (?, ?, 1)", {m_other, dayText(0)});
     const QStringList printed = m_practice->printLines(first.btPrint);
@@ -172,7 +172,7 @@ void CitologTest::numberStoredAsShown()
 
     // A number the user typed is kept, even one taken today.
     m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog typed(true);
+    TfmDlgCitolog typed(*DM1, true);
     QCOMPARE(typed.edNr->text(), QStringLiteral("2"));
     typed.edNr->setText(QStringLiteral("1"));
     QVERIFY(typed.FormClose(QDialog::Accepted));
@@ -183,7 +183,7 @@ void CitologTest::numberStoredAsShown()
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     QVERIFY(DM1->setCitolog->Locate("Citnr", 7));
-    TfmDlgCitolog stored(false);
+    TfmDlgCitolog stored(*DM1, false);
     QCOMPARE(stored.edNr->text(), QStringLiteral("7"));
     QVERIFY(stored.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT COUNT(*) FROM citolog WHERE Citnr = 7").toInt(), 1);
@@ -201,7 +201,7 @@ void CitologTest::previousExaminationTakenOver()
     m_practice->exec(insert, {m_other, dayText(-1), 9, "Citas pacientes", "", 5, ""});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog dialog(true);
+    TfmDlgCitolog dialog(*DM1, true);
     QCOMPARE(dialog.edLastNr->text(), QStringLiteral("4"));
     QVERIFY(dialog.dtpLastIzm->Checked());
     QCOMPARE(dialog.dtpLastIzm->Date(), QDate(2025, 3, 3));
@@ -244,7 +244,7 @@ void CitologTest::bitSetsStoredAndShown()
     QFETCH(int, breasts);
     m_practice->startNew(DM1->setCitolog);
     {
-        TfmDlgCitolog dialog(true);
+        TfmDlgCitolog dialog(*DM1, true);
         for (size_t i = 0; i < dialog.cbNosuut.size(); ++i)
             if (material & (1 << i))
                 dialog.cbNosuut[i]->click();
@@ -259,7 +259,7 @@ void CitologTest::bitSetsStoredAndShown()
     QCOMPARE(m_practice->value("SELECT Dobums FROM citolog").toInt(), risk);
     QCOMPARE(m_practice->value("SELECT Dziedzizm FROM citolog").toInt(), breasts);
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgCitolog shown(false);
+    TfmDlgCitolog shown(*DM1, false);
     for (size_t i = 0; i < shown.cbNosuut.size(); ++i)
         QCOMPARE(shown.cbNosuut[i]->isChecked(), bool(material & (1 << i)));
     for (size_t i = 0; i < shown.cbDobums.size(); ++i)
@@ -293,7 +293,7 @@ void CitologTest::numberFields()
     QFETCH(QString, title);
     QFETCH(QString, menopauseLine);
     m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog dialog(true);
+    TfmDlgCitolog dialog(*DM1, true);
     dialog.edNr->setText(number);
     dialog.edMenopauze->setText(menopause);
     const QStringList lines = m_practice->printLines(dialog.btPrint);
@@ -309,7 +309,7 @@ void CitologTest::numberFields()
 
 void CitologTest::numberFieldNotAWholeNumberRefused()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     TestSupport::ScriptedMessages messages;
     QTimer::singleShot(0, [] {
@@ -355,7 +355,7 @@ void CitologTest::printedSheetReadsBack()
                      "'2025-03-20 00:00:00', '28', 'nav', NULL, 1, 2, '2024-04-02 00:00:00', 'Norma', 2)",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgCitolog dialog(false);
+    TfmDlgCitolog dialog(*DM1, false);
     QCOMPARE(dialog.rgAuthor->ItemIndex(), 2);
     QCOMPARE(dialog.edDiagn->currentText(), QStringLiteral("Cervicīts"));
     const QStringList lines = m_practice->printLines(dialog.btPrint, "citolog");
@@ -404,7 +404,7 @@ void CitologTest::longTextsPrintWhole()
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setCitolog);
-    TfmDlgCitolog dialog(true);
+    TfmDlgCitolog dialog(*DM1, true);
     const QString result = QStringLiteral(
         "Iekaisuma pazīmes, plakanā epitēlija šūnas ar reaktīvām izmaiņām, kolpīts; ieteikta ārstēšana ar "
         "metronidazolu un atkārtota citoloģiskā izmeklēšana pēc ārstēšanas, 3 mēnešos.");

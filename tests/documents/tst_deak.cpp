@@ -53,7 +53,7 @@ void DEAKTest::cleanup()
 
 void DEAKTest::newReferralThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmDlgDEAK>([](TfmDlgDEAK* dialog) {
         QVERIFY(dialog->IsNew);
@@ -101,7 +101,7 @@ void DEAKTest::daysField()
     QFETCH(QString, shownAgain);
     m_practice->startNew(DM1->setDEAK);
     {
-        TfmDlgDEAK dialog(true);
+        TfmDlgDEAK dialog(*DM1, true);
         dialog.edNespejaDays->setText(typed);
         // Printed as typed, whatever is stored.
         const QString pdf = m_practice->path("deak.pdf");
@@ -117,7 +117,7 @@ void DEAKTest::daysField()
     if (!stored.isNull())
         QCOMPARE(value.toInt(), stored.toInt());
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgDEAK reopened(false);
+    TfmDlgDEAK reopened(*DM1, false);
     QCOMPARE(reopened.edNespejaDays->text(), shownAgain);
 }
 
@@ -128,7 +128,7 @@ void DEAKTest::saveAsNewKeepsTheOpenedReferral()
                      "VALUES (?, '2024-02-01 00:00:00', 2, 1, 'Artroze', 30)",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmDlgDEAK>([](TfmDlgDEAK* dialog) {
         QVERIFY(!dialog->IsNew);
@@ -172,7 +172,7 @@ void DEAKTest::suggestionLists()
             {pacid, pacid, pacid});
     m_practice->showPatient(pacid);
     m_practice->startNew(DM1->setDEAK);
-    TfmDlgDEAK dialog(true);
+    TfmDlgDEAK dialog(*DM1, true);
     auto items = [](const QComboBox* combo) {
         QStringList all;
         for (int i = 0; i < combo->count(); ++i)
@@ -193,7 +193,7 @@ void DEAKTest::printedFormReadsBack()
     m_practice->exec("INSERT INTO deak (Pacid, Dat, Grupa, Why) VALUES (?, '2024-02-01 00:00:00', 3, 5)",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgDEAK dialog(false);
+    TfmDlgDEAK dialog(*DM1, false);
     dialog.edProfMaina->setText("Pārcelts uz vieglāku darbu");
     dialog.edSlimibas->setPlainText(QStringLiteral("Slimo kopš 2019. gada, ").repeated(8).trimmed());
     dialog.edArsteshanaA->setPlainText("Fizioterapija");

@@ -31,7 +31,7 @@ void openNew(TOEDataSet* dataSet, DocumentPractice& practice,
     const std::function<void(QPushButton*, QPushButton*)>& press)
 {
     practice.startNew(dataSet);
-    Dialog dialog(true);
+    Dialog dialog(*DM1, true);
     press(dialog.btPrint, dialog.btPreview);
 }
 

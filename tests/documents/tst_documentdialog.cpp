@@ -36,7 +36,7 @@ class CopyableDocument : public TDocumentDialog {
 public:
     static const TDocumentDescriptor Document;
     explicit CopyableDocument(bool isNew)
-        : TDocumentDialog(Document, isNew, nullptr)
+        : TDocumentDialog(*DM1, Document, isNew, nullptr)
     {
         edOffice = AddSuggestionCombo("edOffice", QStringLiteral("Iestāde"));
         if (!isNew)
@@ -106,7 +106,7 @@ void DocumentDialogTest::cleanup()
 void DocumentDialogTest::buttons()
 {
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     QCOMPARE(dialog.objectName(), QStringLiteral("fmNosuut"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nosūtījums"));
     QVERIFY(dialog.IsNew);
@@ -129,7 +129,7 @@ void DocumentDialogTest::enterPrintsAndEscCancels()
         ++printed;
         return false;
     });
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     QSize shownSize;
     whenShown([&](TfmNosuut* shown) {
         shownSize = shown->size();
@@ -158,7 +158,7 @@ void DocumentDialogTest::printThenCancelStoresNothing_data()
 void DocumentDialogTest::printThenCancelStoresNothing()
 {
     QFETCH(bool, printerChosen);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     const QString pdf = m_practice->path("printed.pdf");
     ReportOutput::setPrintDialogStep([&](QPrinter& printer, QWidget*) {
@@ -187,7 +187,7 @@ void DocumentDialogTest::printThenCancelStoresNothing()
 
 void DocumentDialogTest::savedThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     whenShown([](TfmNosuut* dialog) {
         dialog->edWhere->setEditText("Kardiologs");
@@ -216,7 +216,7 @@ void DocumentDialogTest::failedSaveKeepsTheDialogOpen()
 {
     m_practice->exec("CREATE TRIGGER refuse BEFORE INSERT ON nosutijums BEGIN SELECT RAISE(ABORT, 'aizslēgts'); END");
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     dialog.show();
     dialog.cbDiagnosis->setEditText("Gripa");
     dialog.btSave->click();
@@ -241,7 +241,7 @@ void DocumentDialogTest::cancelAfterFailedEditWritesNothing()
     m_practice->showPatient(m_practice->Pacid);
     m_practice->exec("CREATE TRIGGER refuse BEFORE UPDATE ON nosutijums BEGIN SELECT RAISE(ABORT, 'aizslēgts'); END");
     {
-        TfmNosuut dialog(false);
+        TfmNosuut dialog(*DM1, false);
         dialog.show();
         dialog.cbDiagnosis->setEditText("Angīna");
         dialog.btSave->click();
@@ -311,7 +311,7 @@ void DocumentDialogTest::hotKeysInEveryTextControl()
     QFETCH(bool, toLineEdit);
     m_practice->exec("INSERT INTO hotkey (\"Key\", Des) VALUES ('Ctrl+D', 'vēdersāpes')");
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     auto* combo = dialog.findChild<QComboBox*>(control);
     QVERIFY(combo);
     combo->setEditText("abcd");

@@ -59,7 +59,7 @@ void DocumentFocusTest::init()
     m_practice = std::make_unique<DocumentPractice>();
     QVERIFY(m_practice->isValid());
     m_practice->showPatient(m_practice->Pacid);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
 }
 
@@ -109,7 +109,7 @@ void DocumentFocusTest::outpatientCardStartsInItsFirstField()
         focused = focusedControlOf(dialog, QStringLiteral("rgFormat"));
         static_cast<TDocumentDialog*>(dialog)->reject();
     });
-    OpenAmbMedKarte(nullptr);
+    OpenAmbMedKarte(*DM1, nullptr);
     QCOMPARE(focused, QStringLiteral("rgFormat"));
 }
 

@@ -1,3 +1,4 @@
+#include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "documents/CitologRules.h"
 #include "documents/LapaReportFill.h"
@@ -64,7 +65,7 @@ PageModel referral(Filling filling)
     TqrNosutijums form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillNosutijumsReport(form,
+    FillNosutijumsReport(form, CurrentPatientOf(*DM1->setPatient),
         {texts(filling, "Hipertensija (I10)"), texts(filling, "Kardiologs"), texts(filling, "Konsultācija"),
             texts(filling, "NVD"), QDate(2024, 3, 5)});
     return form.render();
@@ -95,7 +96,7 @@ PageModel lapa(Filling filling, TLapaType type)
 {
     Form form;
     ApplyPrintFontSize(&form);
-    FillLapaReport(form, lapaSheet(filling, type));
+    FillLapaReport(form, CurrentPatientOf(*DM1->setPatient), lapaSheet(filling, type));
     return form.render();
 }
 
@@ -105,7 +106,7 @@ PageModel izraksts(Filling filling)
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
     const TIzrakstsDate given{QDate(2025, 3, 1), true};
-    FillIzrakstsReport(form,
+    FillIzrakstsReport(form, CurrentPatientOf(*DM1->setPatient),
         {texts(filling, "Valmieras slimnīca"), given, given, given, given, texts(filling, "Pneimonija"),
             texts(filling, "Slimo kopš 1. marta."), texts(filling, "Kontrole pēc nedēļas."), QDate(2025, 3, 5)});
     return form.render();
@@ -115,7 +116,7 @@ PageModel slimIzzina(Filling filling)
 {
     TqrSlimIzzina form;
     ApplyPrintFontSize(&form);
-    FillSlimIzzinaReport(form,
+    FillSlimIzzinaReport(form, CurrentPatientOf(*DM1->setPatient),
         {texts(filling, "Valmieras Pārgaujas ģimnāzija"), texts(filling, "Vējbakas"), texts(filling, "ar brāli"),
             QDate(2025, 3, 3), true, QDate(2025, 3, 7), true, QDate(2025, 3, 10)});
     return form.render();
@@ -125,7 +126,7 @@ PageModel medIzzina(Filling filling)
 {
     TqrMedIzzina form;
     ApplyPrintFontSize(&form);
-    FillMedIzzinaReport(form,
+    FillMedIzzinaReport(form, CurrentPatientOf(*DM1->setPatient),
         {texts(filling, "Cēsu tehnikums"), texts(filling, "Vējbakas"), texts(filling, "Vesels"),
             texts(filling, "Okulists"), texts(filling, "01.02.2024  CRO  < 5"), texts(filling, "10.03.2015  MMR"),
             texts(filling, "Var mācīties"), QDate(2025, 3, 10)});
@@ -137,7 +138,7 @@ PageModel deak(Filling filling)
     TqrDEAK form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillDEAKReport(form,
+    FillDEAKReport(form, CurrentPatientOf(*DM1->setPatient),
         {texts(filling, "Pārcelts uz vieglāku darbu"), QStringLiteral("III"), texts(filling, "Slimo kopš 2019."),
             texts(filling, "Fizioterapija"), texts(filling, "Stacionārā"), QStringLiteral("45"),
             texts(filling, "M17 Gonartroze"), texts(filling, "Gaita klibojoša"), texts(filling, "Ortopēds"),
@@ -151,7 +152,7 @@ PageModel patoHist(Filling filling)
     TqrPatoHist form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillPatoHistReport(form,
+    FillPatoHistReport(form, CurrentPatientOf(*DM1->setPatient),
         {texts(filling, "Ķirurģijas"), QDate(2025, 3, 4), true, texts(filling, "1 - āda, 1 objekts"),
             texts(filling, "Veidojums ādā, aug."), texts(filling, "Ādas veidojums (D48.5)"),
             QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
@@ -163,7 +164,7 @@ PageModel uztriepe(Filling filling)
     TqrUztriepe form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillUztriepeReport(form,
+    FillUztriepeReport(form, CurrentPatientOf(*DM1->setPatient),
         {filling == Filling::Usual ? QStringLiteral("12") : QStringLiteral("123456789"), 255, QDate(2025, 9, 30)});
     return form.render();
 }
@@ -195,7 +196,7 @@ PageModel citolog(Filling filling)
     sheet.Author = CitologAuthors().value(1);
     sheet.Date = QDate(2025, 12, 24);
     sheet.PrintedOn = QDate(2025, 12, 24);
-    FillCitologReport(form, sheet);
+    FillCitologReport(form, CurrentPatientOf(*DM1->setPatient), sheet);
     return form.render();
 }
 
@@ -203,7 +204,8 @@ PageModel narkoPsiho(Filling filling)
 {
     TqrNarkoPsiho form;
     ApplyPrintFontSize(&form);
-    FillNarkoPsihoReport(form, {1, 2, texts(filling, "autovadītāja veselības pārbaude"), QDate(2025, 6, 9)});
+    FillNarkoPsihoReport(form, CurrentPatientOf(*DM1->setPatient),
+        {1, 2, texts(filling, "autovadītāja veselības pārbaude"), QDate(2025, 6, 9)});
     return form.render();
 }
 
@@ -211,7 +213,8 @@ PageModel narkoPsihoConsent(Filling filling)
 {
     TqrNarkoPsihoConsent form;
     ApplyPrintFontSize(&form);
-    FillNarkoPsihoConsent(form, 0, texts(filling, "autovadītāja"), QDate(2025, 6, 9));
+    FillNarkoPsihoConsent(form, CurrentPatientOf(*DM1->setPatient), 0, texts(filling, "autovadītāja"),
+        QDate(2025, 6, 9));
     return form.render();
 }
 
@@ -220,7 +223,7 @@ PageModel ambMedKarte(Filling filling, bool a5)
     TqrAmbMedKarte form;
     ApplyPrintFontSize(&form);
     FillPracticeHeader(form.qrlPracticeName, form.qrmPracticeAddress);
-    FillAmbMedKarteReport(form,
+    FillAmbMedKarteReport(form, CurrentPatientOf(*DM1->setPatient),
         {a5, texts(filling, "12345"), texts(filling, "A(II) Rh+"), texts(filling, "Penicilīns"),
             texts(filling, "nātrene"), texts(filling, "2010. g., 2 devas"), texts(filling, "01.09.2011 MMR"),
             texts(filling, "nav"), texts(filling, "2015. g. apendektomija"), texts(filling, "nav"),
@@ -354,7 +357,8 @@ const ContinuedForm ContinuedForms[] = {
     [] {
         TqrNosutijums form;
         ApplyPrintFontSize(&form);
-        FillNosutijumsReport(form, {"I10", "Kardiologs", LongWords, "NVD", QDate(2024, 3, 5)});
+        FillNosutijumsReport(form, CurrentPatientOf(*DM1->setPatient),
+            {"I10", "Kardiologs", LongWords, "NVD", QDate(2024, 3, 5)});
         return continued(form, form.qrlMotive, form.qrmMotive);
     },
     [] {
@@ -362,7 +366,7 @@ const ContinuedForm ContinuedForms[] = {
         ApplyPrintFontSize(&form);
         TDEAKTexts texts;
         texts.History = LongWords;
-        FillDEAKReport(form, texts);
+        FillDEAKReport(form, CurrentPatientOf(*DM1->setPatient), texts);
         return continued(form, form.Items[1].Line, form.Items[1].More);
     },
     [] {
@@ -370,13 +374,14 @@ const ContinuedForm ContinuedForms[] = {
         ApplyPrintFontSize(&form);
         TMedIzzinaTexts texts;
         texts.Dati = LongWords;
-        FillMedIzzinaReport(form, texts);
+        FillMedIzzinaReport(form, CurrentPatientOf(*DM1->setPatient), texts);
         return continued(form, form.Items[1].Line2, form.Items[1].More);
     },
     [] {
         TqrSlimIzzina form;
         ApplyPrintFontSize(&form);
-        FillSlimIzzinaReport(form, {"Skola", LongWords, "nav", QDate(), false, QDate(), false, QDate(2025, 3, 10)});
+        FillSlimIzzinaReport(form, CurrentPatientOf(*DM1->setPatient),
+            {"Skola", LongWords, "nav", QDate(), false, QDate(), false, QDate(2025, 3, 10)});
         return continued(form, form.qrlDiag, form.qrmDiag);
     },
 };

@@ -119,7 +119,8 @@ Printed Referral()
     TqrNosutijums form;
     Prepare(form);
     const QString motive = ClinicalText(255);
-    FillNosutijumsReport(form, {Diagnosis, ClinicalText(100), motive, ClinicalText(50), QDate(2025, 3, 5)});
+    FillNosutijumsReport(form, CurrentPatientOf(*DM1->setPatient),
+        {Diagnosis, ClinicalText(100), motive, ClinicalText(50), QDate(2025, 3, 5)});
     return {form.render(), {},
         HeaderTexts() + DoctorTexts()
             + QStringList{First + u' ' + Last, Socsec, motive, QStringLiteral("1-") + DoctorSocsec}};
@@ -134,7 +135,7 @@ Printed Izraksts()
     const QString diagnosis = Diagnosis + u' ' + ClinicalText(600);
     const QString description = ClinicalText(900);
     const QString instruction = ClinicalText(650);
-    FillIzrakstsReport(form,
+    FillIzrakstsReport(form, CurrentPatientOf(*DM1->setPatient),
         {office, given, given, given, given, diagnosis, description, instruction, QDate(2025, 3, 5)});
     return {form.render(), {},
         HeaderTexts() + DoctorTexts()
@@ -147,7 +148,7 @@ Printed MedIzzina()
     ApplyPrintFontSize(&form);
     const TMedIzzinaTexts texts{ClinicalText(100), ClinicalText(255), ClinicalText(255), ClinicalText(255),
         ClinicalText(255), ClinicalText(200), ClinicalText(50), QDate(2025, 3, 10)};
-    FillMedIzzinaReport(form, texts);
+    FillMedIzzinaReport(form, CurrentPatientOf(*DM1->setPatient), texts);
     return {form.render(), {},
         HeaderTexts() + DoctorTexts()
             + QStringList{First + u' ' + Last, Socsec, texts.Kam, texts.Slimibas, texts.Dati, texts.Konsult, texts.Lab,
@@ -162,7 +163,7 @@ Printed DEAK()
         QStringLiteral("145"), ClinicalText(255), ClinicalText(650), ClinicalText(650), ClinicalText(650),
         ClinicalText(255), Diagnosis + u' ' + ClinicalText(120), ClinicalText(255), ClinicalText(255),
         DEAKGrounds().value(5), QDate(2025, 3, 10)};
-    FillDEAKReport(form, texts);
+    FillDEAKReport(form, CurrentPatientOf(*DM1->setPatient), texts);
     return {form.render(), {},
         HeaderTexts() + DoctorTexts()
             + QStringList{First + u' ' + Last, Socsec, Employer, Occupation, texts.ProfChange, texts.History,
@@ -176,7 +177,7 @@ Printed SlimIzzina()
     ApplyPrintFontSize(&form);
     const QString diagnosis = Diagnosis + u' ' + ClinicalText(600);
     const QString contact = ClinicalText(50);
-    FillSlimIzzinaReport(form,
+    FillSlimIzzinaReport(form, CurrentPatientOf(*DM1->setPatient),
         {ClinicalText(100), diagnosis, contact, QDate(2025, 3, 3), true, QDate(2025, 3, 7), true, QDate(2025, 3, 10)});
     return {form.render(), {},
         HeaderTexts() + DoctorTexts() + QStringList{First + u' ' + Last, Socsec, diagnosis, contact}};
@@ -186,7 +187,7 @@ Printed PatoHist()
 {
     TqrPatoHist form;
     Prepare(form);
-    FillPatoHistReport(form,
+    FillPatoHistReport(form, CurrentPatientOf(*DM1->setPatient),
         {ClinicalText(40), QDate(2025, 3, 4), true, ClinicalText(40), ClinicalText(900), Diagnosis,
             QDateTime(QDate(2025, 3, 4), QTime(10, 30)), QDate(2025, 3, 5)});
     return {form.render(), {}, HeaderTexts() + QStringList{DoctorLast, First + u' ' + Last, Socsec}};
@@ -196,7 +197,8 @@ Printed Uztriepe()
 {
     TqrUztriepe form;
     Prepare(form);
-    FillUztriepeReport(form, {QStringLiteral("123456789"), 255, QDate(2025, 9, 30)});
+    FillUztriepeReport(form, CurrentPatientOf(*DM1->setPatient),
+        {QStringLiteral("123456789"), 255, QDate(2025, 9, 30)});
     return {form.render(), {},
         HeaderTexts() + QStringList{QStringLiteral("UZTRIEPE Nr. 123456789"), First + u' ' + Last}};
 }
@@ -226,7 +228,7 @@ Printed Citolog()
     sheet.Author = CitologAuthors().value(1);
     sheet.Date = QDate(2025, 12, 24);
     sheet.PrintedOn = QDate(2025, 12, 24);
-    FillCitologReport(form, sheet);
+    FillCitologReport(form, CurrentPatientOf(*DM1->setPatient), sheet);
     return {form.render(), {},
         HeaderTexts()
             + QStringList{First + u' ' + Last, Socsec, PatientAddressLine(Address, City, Zip),
@@ -240,7 +242,7 @@ Printed NarkoPsiho()
     TqrNarkoPsiho form;
     ApplyPrintFontSize(&form);
     const QString ground = ClinicalText(60);
-    FillNarkoPsihoReport(form, {1, 2, ground, QDate(2025, 6, 9)});
+    FillNarkoPsihoReport(form, CurrentPatientOf(*DM1->setPatient), {1, 2, ground, QDate(2025, 6, 9)});
     return {form.render(), {}, {ground, Last + u' ' + First}};
 }
 
@@ -249,7 +251,7 @@ Printed NarkoPsihoConsent()
     TqrNarkoPsihoConsent form;
     ApplyPrintFontSize(&form);
     const QString ground = ClinicalText(60);
-    FillNarkoPsihoConsent(form, 0, ground, QDate(2025, 6, 9));
+    FillNarkoPsihoConsent(form, CurrentPatientOf(*DM1->setPatient), 0, ground, QDate(2025, 6, 9));
     return {form.render(), {}, {ground, First + u' ' + Last, Socsec}};
 }
 
@@ -257,7 +259,7 @@ Printed AmbMedKarte(bool a5)
 {
     TqrAmbMedKarte form;
     Prepare(form);
-    FillAmbMedKarteReport(form,
+    FillAmbMedKarteReport(form, CurrentPatientOf(*DM1->setPatient),
         {a5, QStringLiteral("12345"), QStringLiteral("A(II) Rh+"), ClinicalText(60), ClinicalText(30), ClinicalText(60),
             ClinicalText(60), ClinicalText(30), ClinicalText(60), ClinicalText(30), ClinicalText(60)});
     return {form.render(), {},
@@ -284,7 +286,7 @@ Printed Lapa(TLapaType type)
     sheet.Until = QDate(2025, 3, 27);
     sheet.Future = 1;
     sheet.Notes = ClinicalText(255);
-    FillLapaReport(form, sheet);
+    FillLapaReport(form, CurrentPatientOf(*DM1->setPatient), sheet);
     QStringList whole{First + u' ' + Last, DoctorFirst + u' ' + DoctorLast, PracticeRegNr,
         QStringLiteral("kods ") + PracticeCode};
     whole += type == TLapaType::A ? QStringList{Employer}
@@ -306,7 +308,7 @@ Printed Journal(const QString& pdf)
     stmt.Close();
     SetDisplayDateFormat(QStringLiteral("dd.MM.yyyy"));
     DocumentPractice::printToPdf(pdf);
-    if (!PrintNarkoPsihoJournal(QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr))
+    if (!PrintNarkoPsihoJournal(*DM1->setReport, QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr))
         return {};
     return {{}, pdf, {Last + u' ' + First, Socsec, Address, CurrentPrintSettings().practiceName, ground}};
 }
@@ -354,7 +356,7 @@ Printed Anamnesis(const QString& pdf)
     stmt.BindParam(2, answer);
     stmt.Execute();
     stmt.Close();
-    TfmDlgRepChoose dialog;
+    TfmDlgRepChoose dialog(*DM1);
     dialog.show();
     dialog.cbPatientName->setChecked(false);
     dialog.cbHistory->setChecked(true);

@@ -63,7 +63,7 @@ void IzrakstsTest::newExtractThroughTheOpener()
     m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 4, '2024-01-01 00:00:00')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmIzraksts>([](TfmIzraksts* dialog) {
         QVERIFY(dialog->IsNew);
@@ -92,7 +92,7 @@ void IzrakstsTest::saveAsNewKeepsTheOpenedExtract()
                      "VALUES (?, 2, '2024-03-05 00:00:00', 'Slimnīca', 'Gripa', '2024-03-01 00:00:00')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmIzraksts>([](TfmIzraksts* dialog) {
         QVERIFY(!dialog->IsNew);
@@ -126,7 +126,7 @@ void IzrakstsTest::savingKeepsTheDate()
     m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 1, '2024-03-05 00:00:00')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmIzraksts dialog(false);
+    TfmIzraksts dialog(*DM1, false);
     dialog.edInstruction->setPlainText("Režīms mājās\n");
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT Dat FROM izraksts").toString(), QStringLiteral("2024-03-05 00:00:00"));
@@ -145,7 +145,7 @@ void IzrakstsTest::optionalDates()
 {
     QFETCH(bool, ticked);
     m_practice->startNew(DM1->setIzraksts);
-    TfmIzraksts dialog(true);
+    TfmIzraksts dialog(*DM1, true);
     dialog.dtpStacIest->setDate(QDate(2025, 2, 3));
     dialog.dtpStacIest->setChecked(ticked);
     dialog.dtpStacIzst->setDate(QDate(2025, 2, 14));
@@ -173,7 +173,7 @@ void IzrakstsTest::printedExtractReadsBack()
     m_practice->exec("INSERT INTO izraksts (Pacid, Izrnr, Dat) VALUES (?, 1, '2024-03-05 00:00:00')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmIzraksts dialog(false);
+    TfmIzraksts dialog(*DM1, false);
     dialog.edOffice->setEditText("Valmieras slimnīca, Jumaras iela 195, Valmiera");
     dialog.edDiagnosis->setPlainText("J18.9 Pneimonija, neprecizēta");
     dialog.edDescription->setPlainText("Slimo kopš 1. marta.\nĀrstēts ar amoksicilīnu.");
@@ -211,7 +211,7 @@ void IzrakstsTest::activeFlagClearedOnEveryWayOut()
     m_practice->exec("CREATE TRIGGER refuse BEFORE INSERT ON izraksts BEGIN SELECT RAISE(ABORT, 'aizslēgts'); END");
     m_practice->startNew(DM1->setIzraksts);
     {
-        TfmIzraksts dialog(true);
+        TfmIzraksts dialog(*DM1, true);
         dialog.show();
         dialog.btSave->click();
         QCOMPARE(errors.size(), 1);
@@ -226,7 +226,7 @@ void IzrakstsTest::activeFlagClearedOnEveryWayOut()
     m_practice->exec("ALTER TABLE izraksts RENAME COLUMN \"Where\" TO Kam");
     bool thrown = false;
     try {
-        TfmIzraksts broken(true);
+        TfmIzraksts broken(*DM1, true);
     } catch (const std::exception&) {
         thrown = true;
     }

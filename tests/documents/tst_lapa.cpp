@@ -152,7 +152,7 @@ void LapaTest::numbering()
     }
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     if (type == "B")
         choose(dialog.rgPage, 1);
     QCOMPARE(dialog.edRegNr->text(), QString::number(expected));
@@ -169,7 +169,7 @@ void LapaTest::typeSwitchBringsBackStoredValues()
     m_practice->showPatient(m_practice->Pacid);
     // The data set stands on the newest row: the B sheet.
     QCOMPARE(DM1->setDNL->FieldByName("Code")->AsString(), QStringLiteral("B"));
-    TfmLapa dialog(false);
+    TfmLapa dialog(*DM1, false);
     QCOMPARE(dialog.rgPage->ItemIndex(), 1);
     QCOMPARE(dialog.edRegNr->text(), QStringLiteral("3"));
     QCOMPARE(dialog.edChild1->text(), QStringLiteral("Pēteris Bērziņš"));
@@ -210,7 +210,7 @@ void LapaTest::causesOfSheetA()
     QFETCH(int, onSheetA);
     addSheet(*m_practice, m_practice->Pacid, {code, 1, QDate::currentDate(), stored});
     m_practice->showPatient(m_practice->Pacid);
-    TfmLapa dialog(false);
+    TfmLapa dialog(*DM1, false);
     QCOMPARE(dialog.rgCause->ItemIndex(), stored);
     if (code == "B")
         choose(dialog.rgPage, 0);
@@ -241,7 +241,7 @@ void LapaTest::releaseDateLimits()
     QFETCH(QDate, fromMax);
     QFETCH(QDate, untilMax);
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.dtp1NespDay->setDate(March1);
     if (sheetB)
         choose(dialog.rgPage, 1);
@@ -271,7 +271,7 @@ void LapaTest::datesRefusedBeforePrintAndSave()
         return false;
     });
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.show();
     dialog.dtp1NespDay->setDate(March1);
     dialog.dtpFrom1->setDate(March1);
@@ -298,7 +298,7 @@ void LapaTest::datesRefusedBeforePrintAndSave()
 
 void LapaTest::savedThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     m_practice->Settings.doctorLast = QStringLiteral("Kalniņa");
     WhenDialogShown<TfmLapa>([](TfmLapa* dialog) {
@@ -353,7 +353,7 @@ void LapaTest::savedThroughTheOpener()
 void LapaTest::untilDateNotGiven()
 {
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.dtpTo1->setChecked(false);
     const QString pdf = m_practice->path("lapa.pdf");
     DocumentPractice::printToPdf(pdf);
@@ -376,7 +376,7 @@ void LapaTest::untilDateNotGiven()
 void LapaTest::untilDateTypedAfterAClick()
 {
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.dtp1NespDay->setDate(March1);
@@ -416,7 +416,7 @@ void LapaTest::workStartLines()
     QFETCH(QString, workStart);
     QFETCH(QString, continues);
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.dtp1NespDay->setDate(March1);
     dialog.dtpFrom1->setDate(March1);
     dialog.dtpTo1->setDate(QDate(2025, 3, 10));
@@ -445,7 +445,7 @@ void LapaTest::wholeSheetReadsBack()
     m_practice->exec("UPDATE patient SET Emp = 'SIA Kokapstrāde' WHERE Pacid = ?", {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     if (sheetB) {
         choose(dialog.rgPage, 1);
         choose(dialog.rgCause, 6);
@@ -487,7 +487,7 @@ void LapaTest::blankPrintsValuesOnly()
     addSheet(*m_practice, m_practice->Pacid, {"B", 4, QDate(year, 3, 1), 6, "Pēteris Bērziņš", "010120-20005"});
     m_practice->exec("UPDATE dnl SET AtzimesNosut = 'Pie kardiologa', Reize = 1, Turpnr = '77', Turptype = 'A'");
     m_practice->showPatient(m_practice->Pacid);
-    TfmLapa dialog(false);
+    TfmLapa dialog(*DM1, false);
     const QString pdf = m_practice->path("blank.pdf");
     DocumentPractice::printToPdf(pdf);
     dialog.btPrintBlank->click();
@@ -525,7 +525,7 @@ void LapaTest::institutionCodeStaysOnTheSheet()
     m_practice->Settings.practiceCode = "420200001";
     for (const bool sheetB : {false, true}) {
         m_practice->startNew(DM1->setDNL);
-        TfmLapa dialog(true);
+        TfmLapa dialog(*DM1, true);
         if (sheetB)
             choose(dialog.rgPage, 1);
         const QString pdf = m_practice->path("code.pdf");
@@ -544,7 +544,7 @@ void LapaTest::femalePatientMarkedUnderSiev()
     m_practice->exec("UPDATE patient SET Sex = 'siev' WHERE Pacid = ?", {pacid});
     m_practice->showPatient(pacid);
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     const QString pdf = m_practice->path("lapa.pdf");
     DocumentPractice::printToPdf(pdf);
     dialog.btPrint->click();
@@ -573,7 +573,7 @@ void LapaTest::numberTakenMeanwhile()
 {
     TestSupport::ScriptedMessages messages;
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.show();
     QCOMPARE(dialog.edRegNr->text(), QStringLiteral("1"));
     // Another workstation saves sheet A number 1 while this dialog is open.
@@ -611,7 +611,7 @@ void LapaTest::numberMustBeAWholeNumber()
     QFETCH(int, stored);
     TestSupport::ScriptedMessages messages;
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     dialog.show();
     dialog.edRegNr->setText(typed);
     dialog.btSave->click();
@@ -640,7 +640,7 @@ void LapaTest::hotKeyTexts()
     QFETCH(bool, inserts);
     m_practice->exec("INSERT INTO hotkey (\"Key\", Des) VALUES ('Ctrl+D', 'gripa')");
     m_practice->startNew(DM1->setDNL);
-    TfmLapa dialog(true);
+    TfmLapa dialog(*DM1, true);
     choose(dialog.rgPage, 1);
     choose(dialog.rgTime, 1);
     auto* edit = dialog.findChild<QLineEdit*>(control);

@@ -93,7 +93,7 @@ void MedIzzinaTest::newCertificateListsTheRecords()
     }
     m_practice->showPatient(pacid);
     m_practice->startNew(DM1->setMedIzzina);
-    TfmDlgMedIzzina dialog(true);
+    TfmDlgMedIzzina dialog(*DM1, true);
     QCOMPARE(dialog.edLab->toPlainText(), labText);
     QCOMPARE(dialog.edPotes->toPlainText(), vaccinationText);
     for (const QString& empty : {dialog.edKam->text(), dialog.edSlimibas->toPlainText(), dialog.edSledziens->text()})
@@ -106,7 +106,7 @@ void MedIzzinaTest::savedThroughTheOpenerAndReopened()
         "INSERT INTO laboratory (Pacid, Dat, Analize, Rezultats) VALUES (?, '2024-01-01 00:00:00', 'CRO', '< 5')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmDlgMedIzzina>([](TfmDlgMedIzzina* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Medicīniskā izziņa"));
@@ -149,7 +149,7 @@ void MedIzzinaTest::printedFormReadsBack()
     m_practice->exec("INSERT INTO medizzina (Pacid, Dat, Kam) VALUES (?, '2024-02-01 00:00:00', 'Cēsu tehnikums')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgMedIzzina dialog(false);
+    TfmDlgMedIzzina dialog(*DM1, false);
     QString analyses;
     for (int day = 1; day <= 12; ++day)
         analyses += QStringLiteral("%1.02.2024  Analīze nr. %2  norma\n").arg(day, 2, 10, QLatin1Char('0')).arg(day);
@@ -179,7 +179,7 @@ void MedIzzinaTest::printedFormReadsBack()
 void MedIzzinaTest::patientWithoutBirthDate()
 {
     m_practice->startNew(DM1->setMedIzzina);
-    TfmDlgMedIzzina dialog(true);
+    TfmDlgMedIzzina dialog(*DM1, true);
     const QString pdf = m_practice->path("medizzina.pdf");
     DocumentPractice::printToPdf(pdf);
     dialog.btPrint->click();

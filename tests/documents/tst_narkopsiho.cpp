@@ -91,7 +91,7 @@ void NarkoPsihoTest::newRequestThroughTheOpener()
     addRequest(m_practice->Pacid, "2024-01-02 00:00:00", "autovadītāja", 0);
     addRequest(m_practice->Pacid, "2024-01-03 00:00:00", "ieroču atļaujas", 0);
     m_practice->showPatient(m_practice->Pacid);
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgNarkoPsiho*>(QApplication::activeModalWidget());
@@ -130,7 +130,7 @@ void NarkoPsihoTest::storedRequestShowsItsChoices()
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     {
-        TfmDlgNarkoPsiho dialog(false);
+        TfmDlgNarkoPsiho dialog(*DM1, false);
         QCOMPARE(dialog.cbTips->currentIndex(), 1);
         QCOMPARE(dialog.cbDocTips->currentIndex(), -1); // no item stands for 7
         QCOMPARE(dialog.cbPamatojums->currentText(), QStringLiteral("Darbs"));
@@ -148,7 +148,7 @@ void NarkoPsihoTest::requestFormReadsBack()
                      "(?, '2025-06-09 00:00:00', 0, 1, 'autovadītāja veselības pārbaudes')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgNarkoPsiho dialog(false);
+    TfmDlgNarkoPsiho dialog(*DM1, false);
     const QStringList lines = m_practice->printLines(dialog.btPrint, "narkopsiho");
     const QString all = lines.join('\n');
     for (const char* text :
@@ -200,7 +200,7 @@ void NarkoPsihoTest::boxesOfTheRequest()
     m_practice->exec("UPDATE patient SET Socsec = ?, Sex = ? WHERE Pacid = ?", {socsec, sex, m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setNarkoPsiho);
-    TfmDlgNarkoPsiho dialog(true);
+    TfmDlgNarkoPsiho dialog(*DM1, true);
     const QStringList lines = m_practice->printLines(dialog.btPrint);
     QCOMPARE(digitsOf(DocumentPractice::lineStarting(lines, "2. Personas kods")), codeLine);
     QCOMPARE(digitsOf(DocumentPractice::lineStarting(lines, "3. Dzimums")), sexLine);
@@ -219,7 +219,8 @@ void NarkoPsihoTest::chosenRegisterUnderlined()
 {
     QFETCH(int, chosen);
     TqrNarkoPsiho form;
-    FillNarkoPsihoReport(form, {chosen, 0, QStringLiteral("darba"), QDate(2025, 6, 9)});
+    FillNarkoPsihoReport(form, CurrentPatientOf(*DM1->setPatient),
+        {chosen, 0, QStringLiteral("darba"), QDate(2025, 6, 9)});
     QStringList underlined;
     for (const PageText& text : form.render().pages.value(0).texts)
         if (text.font.underline)
@@ -246,7 +247,7 @@ void NarkoPsihoTest::consentIsPrintedNeverPreviewed()
         "INSERT INTO narkopsiho (Pacid, Dat, Tips, Doctips, Pamatojums) VALUES (?, '2024-02-03 00:00:00', 0, 0, 'x')",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgNarkoPsiho dialog(false);
+    TfmDlgNarkoPsiho dialog(*DM1, false);
     dialog.cbTips->setCurrentIndex(chosen);
     dialog.cbPamatojums->setEditText(QStringLiteral("autovadītāja"));
     const QStringList lines
@@ -281,7 +282,7 @@ void NarkoPsihoTest::journalOfAPeriod()
     const QString pdf = m_practice->path("journal.pdf");
     for (int print = 0; print < 2; ++print) {
         DocumentPractice::printToPdf(pdf);
-        QVERIFY(PrintNarkoPsihoJournal(QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
+        QVERIFY(PrintNarkoPsihoJournal(*DM1->setReport, QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
         DocumentPractice::keepForLooking(pdf, "narkopsiho-journal");
         const QStringList lines = TestSupport::pdfLines(pdf);
         const QString all = lines.join('\n');
@@ -329,7 +330,7 @@ void NarkoPsihoTest::journalKeepsTheNamePartGiven()
     addRequest(pacid, "2025-03-03 00:00:00", "darba", 0);
     const QString pdf = m_practice->path("journal.pdf");
     DocumentPractice::printToPdf(pdf);
-    QVERIFY(PrintNarkoPsihoJournal(QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
+    QVERIFY(PrintNarkoPsihoJournal(*DM1->setReport, QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
     const QStringList rows = TestSupport::pdfLines(pdf).filter(QRegularExpression("^\\d+ \\D"));
     QCOMPARE(rows.size(), 1);
     QVERIFY2(rows[0].startsWith(printed), qPrintable(rows[0]));
@@ -347,13 +348,13 @@ void NarkoPsihoTest::journalThroughThePeriodPicker()
         QVERIFY(!picker->cbService->isVisible() && !picker->rgPatientType->isVisible());
         picker->Button1->click();
     });
-    OpenNarkoPsihoJournal(nullptr);
+    OpenNarkoPsihoJournal(*DM1->setReport, nullptr);
     QVERIFY(TestSupport::pdfLines(pdf).join('\n').contains("1 Bērziņš Jānis"));
 
     // A cancelled period prints nothing.
     QFile::remove(pdf);
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    OpenNarkoPsihoJournal(nullptr);
+    OpenNarkoPsihoJournal(*DM1->setReport, nullptr);
     QVERIFY(!QFile::exists(pdf));
 
     // A cancelled printer set-up prints nothing either.
@@ -363,7 +364,7 @@ void NarkoPsihoTest::journalThroughThePeriodPicker()
         return false;
     });
     QTimer::singleShot(0, [] { qobject_cast<TfmDateFromTo*>(QApplication::activeModalWidget())->Button1->click(); });
-    OpenNarkoPsihoJournal(nullptr);
+    OpenNarkoPsihoJournal(*DM1->setReport, nullptr);
     QVERIFY(setUpShown);
     QVERIFY(!QFile::exists(pdf));
 }
@@ -375,7 +376,7 @@ void NarkoPsihoTest::longJournalRepeatsItsHeading()
             addRequest(m_practice->Pacid, QDate(2025, 2, day).toString("yyyy-MM-dd 00:00:00"), "darba", 0);
     const QString pdf = m_practice->path("journal.pdf");
     DocumentPractice::printToPdf(pdf);
-    QVERIFY(PrintNarkoPsihoJournal(QDate(2025, 2, 1), QDate(2025, 2, 28), nullptr));
+    QVERIFY(PrintNarkoPsihoJournal(*DM1->setReport, QDate(2025, 2, 1), QDate(2025, 2, 28), nullptr));
     const QList<TestSupport::PdfWord> words = TestSupport::pdfWords(pdf);
     QVERIFY(!words.isEmpty());
     const int pages = words.last().page + 1;
@@ -416,7 +417,7 @@ void NarkoPsihoTest::journalRowsGrowToTheirTexts()
     addRequest(m_practice->Pacid, "2025-03-06 00:00:00", "darba", 0);
     const QString pdf = m_practice->path("journal.pdf");
     DocumentPractice::printToPdf(pdf);
-    QVERIFY(PrintNarkoPsihoJournal(QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
+    QVERIFY(PrintNarkoPsihoJournal(*DM1->setReport, QDate(2025, 3, 1), QDate(2025, 3, 31), nullptr));
     DocumentPractice::keepForLooking(pdf, QStringLiteral("narkopsiho-journal-long-%1").arg(fontSizeIndex));
     QStringList printed;
     double groundBottom = 0;

@@ -70,7 +70,7 @@ void PatoHistTest::cleanup()
 
 void PatoHistTest::newReferralThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     QTimer::singleShot(0, [] {
@@ -141,7 +141,7 @@ void PatoHistTest::numbering()
             {otherPatient, number});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setPatoHist);
-    TfmDialogPatoHist dialog(true);
+    TfmDialogPatoHist dialog(*DM1, true);
     QVERIFY(dialog.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT MAX(Phnr) FROM patohist WHERE Pacid = ?", {m_practice->Pacid}).toInt(),
         expected);
@@ -155,7 +155,7 @@ void PatoHistTest::storedReferralKeepsNumberAndSendingTime()
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     {
-        TfmDialogPatoHist dialog(false);
+        TfmDialogPatoHist dialog(*DM1, false);
         QCOMPARE(dialog.edCount->text(), QStringLiteral("2 objekti"));
         QCOMPARE(dialog.meDati->toPlainText(), QStringLiteral("Dati"));
         QCOMPARE(dialog.edDiagnosis->currentText(), QStringLiteral("Diagnoze"));
@@ -179,7 +179,7 @@ void PatoHistTest::operationDateLeftOut()
 {
     m_practice->startNew(DM1->setPatoHist);
     {
-        TfmDialogPatoHist dialog(true);
+        TfmDialogPatoHist dialog(*DM1, true);
         dialog.dtp1->CheckBox()->click();
         QVERIFY(!dialog.dtp1->Checked());
         const QStringList lines = m_practice->printLines(dialog.btPrint);
@@ -190,7 +190,7 @@ void PatoHistTest::operationDateLeftOut()
     QVERIFY(m_practice->value("SELECT Opdat FROM patohist").isNull());
     // Shown again: unticked, on today.
     m_practice->showPatient(m_practice->Pacid);
-    TfmDialogPatoHist dialog(false);
+    TfmDialogPatoHist dialog(*DM1, false);
     QVERIFY(!dialog.dtp1->Checked());
     QCOMPARE(dialog.dtp1->Date(), QDate::currentDate());
     dialog.dtp1->setDate(QDate(2025, 5, 6));
@@ -206,7 +206,7 @@ void PatoHistTest::printedFormReadsBack()
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setPatoHist);
-    TfmDialogPatoHist dialog(true);
+    TfmDialogPatoHist dialog(*DM1, true);
     TestSupport::typeText(dialog.edCount, "1 - āda, 1 objekts");
     dialog.meDati->setPlainText(LongDati);
     dialog.edDiagnosis->setEditText(QStringLiteral("Ādas veidojums kreisā apakšstilba rajonā, aizdomas par melanomu"));
@@ -252,7 +252,7 @@ void PatoHistTest::printedAgeAndDepartmentAreOfToday()
     m_practice->Settings.doctorDepartment = QStringLiteral("Ginekoloģijas");
     m_practice->showPatient(m_practice->Pacid);
     {
-        TfmDialogPatoHist dialog(false);
+        TfmDialogPatoHist dialog(*DM1, false);
         const QStringList lines = m_practice->printLines(dialog.btPrint);
         QVERIFY2(DocumentPractice::lineStarting(lines, "2. Dzimums").endsWith("3. Vecums 39"),
             qPrintable(lines.join('\n')));
@@ -261,7 +261,7 @@ void PatoHistTest::printedAgeAndDepartmentAreOfToday()
     // No birth date: no age.
     m_practice->exec("UPDATE patient SET Dat = NULL WHERE Pacid = ?", {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDialogPatoHist dialog(false);
+    TfmDialogPatoHist dialog(*DM1, false);
     const QStringList lines = m_practice->printLines(dialog.btPrint);
     QVERIFY2(DocumentPractice::lineStarting(lines, "2. Dzimums").endsWith("3. Vecums"), qPrintable(lines.join('\n')));
 }

@@ -51,7 +51,7 @@ void PrintToFileTest::printedFileIsKeptFromOthers()
     const TestSupport::ScopedUmask permissive(0);
     const QString pdf = m_practice->path(QStringLiteral("nosutijums.pdf"));
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     dialog.cbDiagnosis->setEditText(QStringLiteral("Hipertensija (I10)"));
     bool answered = false;
     if (fromPreview) {

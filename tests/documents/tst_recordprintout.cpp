@@ -24,7 +24,7 @@ namespace {
 // boxes ticked.
 std::unique_ptr<TfmDlgRepChoose> chooser(const QStringList& ticked)
 {
-    auto dialog = std::make_unique<TfmDlgRepChoose>();
+    auto dialog = std::make_unique<TfmDlgRepChoose>(*DM1);
     dialog->show();
     for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
         if (box->parent() != dialog->dtpFrom && box->parent() != dialog->dtpTo)
@@ -106,7 +106,7 @@ QStringList RecordPrintoutTest::printed(TfmDlgRepChoose& dialog, const QString& 
 
 void RecordPrintoutTest::onlyTheNameIsOneLine()
 {
-    auto dialog = std::make_unique<TfmDlgRepChoose>();
+    auto dialog = std::make_unique<TfmDlgRepChoose>(*DM1);
     dialog->show();
     // Ticked by default, alone.
     QVERIFY(dialog->cbPatientName->isChecked());
@@ -507,7 +507,7 @@ void RecordPrintoutTest::datesKeepTheirFormWhateverTheDisplayFormat()
 void RecordPrintoutTest::paperChoiceIsOfferedAgain()
 {
     {
-        auto dialog = std::make_unique<TfmDlgRepChoose>();
+        auto dialog = std::make_unique<TfmDlgRepChoose>(*DM1);
         dialog->show();
         QCOMPARE(dialog->rgPaperSize->ItemIndex(), 0);
         dialog->rgPaperSize->Button(1)->click();
@@ -521,7 +521,7 @@ void RecordPrintoutTest::paperChoiceIsOfferedAgain()
         dialog->btCancel->click();
         QVERIFY(!dialog->isVisible());
     }
-    auto again = std::make_unique<TfmDlgRepChoose>();
+    auto again = std::make_unique<TfmDlgRepChoose>(*DM1);
     again->show();
     QCOMPARE(again->rgPaperSize->ItemIndex(), 1);
     QVERIFY(again->rgPaperSize->Button(1)->isChecked());
@@ -532,7 +532,7 @@ void RecordPrintoutTest::paperChoiceIsOfferedAgain()
 
 void RecordPrintoutTest::cancelledSetupPrintsNothing()
 {
-    auto dialog = std::make_unique<TfmDlgRepChoose>();
+    auto dialog = std::make_unique<TfmDlgRepChoose>(*DM1);
     dialog->show();
     bool asked = false;
     ReportOutput::setPrintDialogStep([&asked](QPrinter&, QWidget*) {

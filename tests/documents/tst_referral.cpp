@@ -123,7 +123,7 @@ void ReferralTest::numbering()
     m_practice->showPatient(m_practice->Pacid);
 
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     typeInto(dialog.cbDiagnosis, "Hipertensija");
     QVERIFY(dialog.FormClose(QDialog::Accepted));
 
@@ -141,7 +141,7 @@ void ReferralTest::editingKeepsNumberAndDate()
         {nosid});
     m_practice->showPatient(m_practice->Pacid);
 
-    TfmNosuut dialog(false);
+    TfmNosuut dialog(*DM1, false);
     // The controls show the row.
     QCOMPARE(dialog.cbDiagnosis->currentText(), QStringLiteral("Gripa"));
     QCOMPARE(dialog.edWhere->currentText(), QStringLiteral("Okulists"));
@@ -174,7 +174,7 @@ void ReferralTest::savedWithoutDateGetsToday()
         m_practice->addReferral(m_practice->Pacid, 1, QVariant());
         m_practice->showPatient(m_practice->Pacid);
     }
-    TfmNosuut dialog(isNew);
+    TfmNosuut dialog(*DM1, isNew);
     // Texts go into the row as typed, apostrophes and Latvian letters included.
     typeInto(dialog.cbDiagnosis, "Bronhīts (J20)");
     typeInto(dialog.edWhere, "O'Brien klīnika");
@@ -217,7 +217,7 @@ void ReferralTest::suggestionLists()
             {other, QString("Vieta %1").arg(i)});
     m_practice->showPatient(pacid);
 
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     QCOMPARE(comboItems(dialog.cbDiagnosis), (QStringList{"Hipertensija (I10)", "Gripa"}));
     const QStringList places = comboItems(dialog.edWhere);
     QCOMPARE(places.size(), 15);
@@ -237,7 +237,7 @@ void ReferralTest::insurerListShowsItsWholeText()
                " Pgroup = '12' WHERE Pacid = ?",
             {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QStringList items = comboItems(dialog.cbInsurance);
@@ -272,7 +272,7 @@ void ReferralTest::printedReferralReadsBack()
     } else {
         m_practice->startNewReferral();
     }
-    TfmNosuut dialog(!saved);
+    TfmNosuut dialog(*DM1, !saved);
     typeInto(dialog.cbDiagnosis, "Hipertensija (I10)");
     typeInto(dialog.edWhere, "Kardiologs");
     typeInto(dialog.edMotive, "Konsultācija");
@@ -321,7 +321,7 @@ void ReferralTest::doctorComesFromTheOptionsForm()
     });
 
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     PageModel previewed;
     ReportOutput::setPreviewStep([&](const PageModel& model, QWidget*) { previewed = model; });
     QVERIFY(dialog.btPrintClick(dialog.btPreview));
@@ -354,7 +354,8 @@ void ReferralTest::reasonContinuesInTheMemo()
     QFETCH(QString, firstLine);
     QFETCH(QString, rest);
     TqrNosutijums form;
-    FillNosutijumsReport(form, {QString(), QString(), reason, QString(), QDate(2024, 3, 5)});
+    FillNosutijumsReport(form, CurrentPatientOf(*DM1->setPatient),
+        {QString(), QString(), reason, QString(), QDate(2024, 3, 5)});
 
     const QString beside = form.qrlMotive->caption();
     const QString below = form.qrmMotive->lines().trimmed();
@@ -383,7 +384,8 @@ void ReferralTest::longDiagnosisIsCutAtAWholeWord()
         = QStringLiteral("Esenciāla (primāra) hipertensija ar sirds bojājumu un sastrēguma sirds mazspēju, "
                          "otrā stadija, augsts kardiovaskulāro komplikāciju risks beigasvārds");
     TqrNosutijums form;
-    FillNosutijumsReport(form, {diagnosis, QString(), QString(), QString(), QDate(2024, 3, 5)});
+    FillNosutijumsReport(form, CurrentPatientOf(*DM1->setPatient),
+        {diagnosis, QString(), QString(), QString(), QDate(2024, 3, 5)});
     const QString printed = form.qrlDiagnosis->caption().trimmed();
     QVERIFY(!printed.isEmpty());
     QVERIFY(diagnosis.startsWith(printed + ' '));
@@ -397,7 +399,7 @@ void ReferralTest::emptyValuesKeepTheirCaptions()
     const int pacid = m_practice->addPatient("Anna", "Ozola", "010101-10006");
     m_practice->showPatient(pacid);
     TqrNosutijums form;
-    FillNosutijumsReport(form, {});
+    FillNosutijumsReport(form, CurrentPatientOf(*DM1->setPatient), {});
     QCOMPARE(form.qrlAddress->caption(), QString());
     QCOMPARE(form.qrlDiagnosis->caption(), QString());
     QCOMPARE(form.qrlInsurance->caption(), QString());
@@ -410,7 +412,7 @@ void ReferralTest::emptyValuesKeepTheirCaptions()
 void ReferralTest::previewAndPdfBreakLinesAlike()
 {
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     typeInto(dialog.cbDiagnosis, "Esenciāla (primāra) hipertensija ar sirds bojājumu un sastrēguma sirds mazspēju");
     typeInto(dialog.edMotive, LongReason + " " + LongReason);
     PageModel previewed;
@@ -444,7 +446,7 @@ void ReferralTest::longReferralAtEveryPrintSize()
         QStringLiteral("Brīvības gatve 214 k-3 dz. 117"), QStringLiteral("Rīga"), QStringLiteral("LV-1039"));
     m_practice->showPatient(pacid);
     m_practice->startNewReferral();
-    TfmNosuut dialog(true);
+    TfmNosuut dialog(*DM1, true);
     typeInto(dialog.cbDiagnosis, "Esenciāla (primāra) hipertensija ar sirds bojājumu");
     typeInto(dialog.edWhere, "Paula Stradiņa Klīniskās universitātes slimnīcas kardiologa konsultācija");
     QString reason;

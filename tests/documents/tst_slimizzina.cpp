@@ -64,7 +64,7 @@ void SlimIzzinaTest::cleanup()
 
 void SlimIzzinaTest::newCertificateThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     WhenDialogShown<TfmDlgSlimIzzina>([](TfmDlgSlimIzzina* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Izziņa"));
@@ -102,7 +102,7 @@ void SlimIzzinaTest::contactPrinted()
     QFETCH(int, choice);
     QFETCH(QString, printed);
     m_practice->startNew(DM1->setIzzina);
-    TfmDlgSlimIzzina dialog(true);
+    TfmDlgSlimIzzina dialog(*DM1, true);
     dialog.rgKontakts->Button(choice)->click();
     TestSupport::typeText(dialog.edKontakts, "ar brāli (vējbakas)");
     const QStringList lines = printedLines(*m_practice, dialog);
@@ -128,7 +128,7 @@ void SlimIzzinaTest::releaseDates()
     QFETCH(bool, fromGiven);
     QFETCH(bool, tillGiven);
     m_practice->startNew(DM1->setIzzina);
-    TfmDlgSlimIzzina dialog(true);
+    TfmDlgSlimIzzina dialog(*DM1, true);
     dialog.dtpFrom->setDate(QDate(2025, 3, 3));
     dialog.dtpFrom->setChecked(fromGiven);
     dialog.dtpTill->setDate(QDate(2025, 3, 7));
@@ -152,7 +152,7 @@ void SlimIzzinaTest::storedCertificateShowsItsRow()
             {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     {
-        TfmDlgSlimIzzina dialog(false);
+        TfmDlgSlimIzzina dialog(*DM1, false);
         QCOMPARE(dialog.edKam->text(), QStringLiteral("Bērnudārzs Saulīte"));
         QCOMPARE(dialog.edDiag->currentText(), QStringLiteral("Angīna"));
         QCOMPARE(dialog.rgKontakts->ItemIndex(), 0);
@@ -170,7 +170,7 @@ void SlimIzzinaTest::storedCertificateShowsItsRow()
     // A stored contact value no choice stands for is kept.
     m_practice->exec("UPDATE izzina SET Kontakts = 7");
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgSlimIzzina odd(false);
+    TfmDlgSlimIzzina odd(*DM1, false);
     QCOMPARE(odd.rgKontakts->ItemIndex(), -1);
     QVERIFY(odd.FormClose(QDialog::Accepted));
     QCOMPARE(m_practice->value("SELECT Kontakts FROM izzina").toInt(), 7);
@@ -184,7 +184,7 @@ void SlimIzzinaTest::printedFormReadsBack()
     m_practice->exec("UPDATE patient SET Dat = '2016-05-04 00:00:00' WHERE Pacid = ?", {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
     m_practice->startNew(DM1->setIzzina);
-    TfmDlgSlimIzzina dialog(true);
+    TfmDlgSlimIzzina dialog(*DM1, true);
     TestSupport::typeText(dialog.edKam, "Valmieras Pārgaujas ģimnāzija");
     dialog.edDiag->setEditText("Akūta augšējo elpceļu infekcija");
     const QStringList lines = printedLines(*m_practice, dialog, "slimizzina");

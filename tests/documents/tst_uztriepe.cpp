@@ -71,7 +71,7 @@ void UztriepeTest::cleanup()
 
 void UztriepeTest::newSmearThroughTheOpener()
 {
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->openDialogsOnInsert();
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfmDlgUztriepe*>(QApplication::activeModalWidget());
@@ -116,7 +116,7 @@ void UztriepeTest::examinationsAsOneBitSet()
     QFETCH(int, stored);
     m_practice->startNew(DM1->setUztriepe);
     {
-        TfmDlgUztriepe dialog(true);
+        TfmDlgUztriepe dialog(*DM1, true);
         checkBoxes(dialog, boxes);
         QVERIFY(dialog.FormClose(QDialog::Accepted));
     }
@@ -128,7 +128,7 @@ void UztriepeTest::examinationsAsOneBitSet()
         QCOMPARE(answer.toString(), expectedAnswer(boxes));
 
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgUztriepe shown(false);
+    TfmDlgUztriepe shown(*DM1, false);
     for (int box = 1; box <= 8; ++box)
         QCOMPARE(shown.cb[size_t(box - 1)]->isChecked(), boxes.contains(box));
 }
@@ -139,7 +139,7 @@ void UztriepeTest::resavingKeepsTheAnswer()
         {m_practice->Pacid, QStringLiteral(" - Dzemdes kakls -\nLeikocīti: 10-15\nEritrocīti: 0")});
     m_practice->showPatient(m_practice->Pacid);
     {
-        TfmDlgUztriepe dialog(false);
+        TfmDlgUztriepe dialog(*DM1, false);
         QVERIFY(dialog.cb[0]->isChecked() && dialog.cb[1]->isChecked() && !dialog.cb[2]->isChecked());
         dialog.cb[0]->click();
         dialog.cb[6]->click();
@@ -160,7 +160,7 @@ void UztriepeTest::numberIsTheRowKey()
     m_practice->exec("INSERT INTO uztriepe (Pacid, Izmeklet) VALUES (?, 1)", {other});
     m_practice->startNew(DM1->setUztriepe);
     {
-        TfmDlgUztriepe dialog(true);
+        TfmDlgUztriepe dialog(*DM1, true);
         QCOMPARE(dialog.edNr->text(), QStringLiteral("3"));
         QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0),
             QStringLiteral("UZTRIEPE Nr. 3"));
@@ -169,7 +169,7 @@ void UztriepeTest::numberIsTheRowKey()
     const int key = m_practice->value("SELECT Uztid FROM uztriepe WHERE Pacid = ?", {m_practice->Pacid}).toInt();
     QCOMPARE(key, 3);
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgUztriepe dialog(false);
+    TfmDlgUztriepe dialog(*DM1, false);
     QCOMPARE(dialog.edNr->text(), QStringLiteral("3"));
     QCOMPARE(m_practice->printLines(dialog.btPrint).filter("UZTRIEPE Nr.").value(0), QStringLiteral("UZTRIEPE Nr. 3"));
     // A number typed over it is printed, never stored.
@@ -187,7 +187,7 @@ void UztriepeTest::printedFormReadsBack()
     m_practice->exec("INSERT INTO uztriepe (Pacid, Dat, Izmeklet) VALUES (?, '2025-04-07 00:00:00', 6)",
         {m_practice->Pacid});
     m_practice->showPatient(m_practice->Pacid);
-    TfmDlgUztriepe dialog(false);
+    TfmDlgUztriepe dialog(*DM1, false);
     const QStringList lines = m_practice->printLines(dialog.btPrint, "uztriepe");
     const QString all = lines.join('\n');
     for (const char* text : {"MEDICĪNISKĀ DOKUMENTĀCIJA", "Veidlapa Nr. 218/u", "UZTRIEPE Nr. 1",
@@ -207,7 +207,8 @@ void UztriepeTest::printedFormReadsBack()
 void UztriepeTest::requestedExaminationsUnderlined()
 {
     TqrUztriepe form;
-    FillUztriepeReport(form, {QStringLiteral("12"), 1 | 32 | 128, QDate(2025, 4, 7)});
+    FillUztriepeReport(form, CurrentPatientOf(*DM1->setPatient),
+        {QStringLiteral("12"), 1 | 32 | 128, QDate(2025, 4, 7)});
     const PageModel model = form.render();
     QStringList underlined;
     for (const PageText& text : model.pages.value(0).texts)

@@ -19,12 +19,6 @@ std::function<PrintSettings()>& settingsSource()
     return source;
 }
 
-PatientFieldReader& patientReader()
-{
-    static PatientFieldReader reader;
-    return reader;
-}
-
 PrintSettings settingsOfTheUser()
 {
     const TUserSettings& user = UserSettings();
@@ -104,29 +98,29 @@ void SetPrintSettingsSource(std::function<PrintSettings()> source)
     settingsSource() = std::move(source);
 }
 
+PatientFieldReader CurrentPatientOf(const TOEDataSet& patients)
+{
+    return [&patients](const QString& column) {
+        if (!patients.Active() || patients.IsEmpty())
+            return QVariant();
+        const TField* field = patients.FindField(column);
+        return field ? field->Value() : QVariant();
+    };
+}
+
+QString PatientFieldText(const PatientFieldReader& patient, const char* column)
+{
+    return patientText(patient, column);
+}
+
+QString PatientFullName(const PatientFieldReader& patient)
+{
+    return PatientFieldText(patient, "First") + QLatin1Char(' ') + PatientFieldText(patient, "Last");
+}
+
 QVariant CurrentPatientField(const QString& column)
 {
-    if (patientReader())
-        return patientReader()(column);
-    if (!PatientDataSet()->Active() || PatientDataSet()->IsEmpty())
-        return {};
-    const TField* field = PatientDataSet()->FindField(column);
-    return field ? field->Value() : QVariant();
-}
-
-QString CurrentPatientFieldText(const char* column)
-{
-    return CurrentPatientField(QLatin1String(column)).toString();
-}
-
-QString PatientFullName()
-{
-    return CurrentPatientFieldText("First") + QLatin1Char(' ') + CurrentPatientFieldText("Last");
-}
-
-void SetPatientFieldReader(PatientFieldReader reader)
-{
-    patientReader() = std::move(reader);
+    return CurrentPatientOf(*PatientDataSet())(column);
 }
 
 void FlowTextToLabel(QString& text, QrLabel* label)
@@ -270,10 +264,15 @@ QString PatientAddressLine(const QString& address, const QString& city, const QS
     return line;
 }
 
+QString PatientAddressLine(const PatientFieldReader& patient)
+{
+    return PatientAddressLine(PatientFieldText(patient, "Address"), PatientFieldText(patient, "City"),
+        PatientFieldText(patient, "Zip"));
+}
+
 QString PatientAddressLine()
 {
-    return PatientAddressLine(CurrentPatientField(QStringLiteral("Address")).toString(),
-        CurrentPatientField(QStringLiteral("City")).toString(), CurrentPatientField(QStringLiteral("Zip")).toString());
+    return PatientAddressLine(&CurrentPatientField);
 }
 
 QString PracticeHeaderMemoText(const PrintSettings& s)
@@ -326,10 +325,15 @@ QStringList InsuranceChoices(const PatientFieldReader& patient, const QString& s
 
 void FillInsuranceChoices(QComboBox* combo)
 {
+    FillInsuranceChoices(combo, &CurrentPatientField);
+}
+
+void FillInsuranceChoices(QComboBox* combo, const PatientFieldReader& patient)
+{
     if (!combo)
         return;
     combo->clear();
-    combo->addItems(InsuranceChoices(&CurrentPatientField, CurrentPrintSettings().sickFundName));
+    combo->addItems(InsuranceChoices(patient, CurrentPrintSettings().sickFundName));
     // Filling a list must not choose an item: the text stays the caller's.
     combo->setCurrentIndex(-1);
     if (combo->isEditable())

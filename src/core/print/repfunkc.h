@@ -13,6 +13,7 @@
 class LayoutIni;
 class QComboBox;
 class QWidget;
+class TOEDataSet;
 
 // Helpers that every report filler shares: text flowed through label
 // chains, memos, boxed characters, check marks, dates in words, the practice
@@ -41,18 +42,21 @@ PrintSettings CurrentPrintSettings();
 // the options form.
 void SetPrintSettingsSource(std::function<PrintSettings()> source);
 
-// ---- the current patient -------------------------------------------------
-// A column of the current patient row (patient data set); invalid when there
-// is none.
-QVariant CurrentPatientField(const QString& column);
-// The same as text (empty when there is none).
-QString CurrentPatientFieldText(const char* column);
-// The patient's name as the documents print it: first name, a blank, surname.
-QString PatientFullName();
+// ---- the patient a document is for -----------------------------------------
+// A column of the patient's row; invalid when there is none.
 using PatientFieldReader = std::function<QVariant(const QString& column)>;
-// Replaces where patient columns come from (tests); an empty function
-// restores the data module's patient list.
-void SetPatientFieldReader(PatientFieldReader reader);
+// The patient list's current row, read when asked (the list must outlive
+// the reader); invalid while the list is closed or empty, and for a column
+// it does not have.
+PatientFieldReader CurrentPatientOf(const TOEDataSet& patients);
+// A column as text (empty when there is none).
+QString PatientFieldText(const PatientFieldReader& patient, const char* column);
+// The patient's name as the documents print it: first name, a blank, surname.
+QString PatientFullName(const PatientFieldReader& patient);
+
+// The same from the data module's patient list, for the callers that are
+// not handed the patient yet.
+QVariant CurrentPatientField(const QString& column);
 
 // ---- label fillers (a null label makes each do nothing) -------------------
 // Moves as many whole words of the text as fit the label's design width into
@@ -75,16 +79,18 @@ void SetDateLabel(const QDate& date, bool hasDate, QrLabel* label, int style);
 
 // ---- document texts --------------------------------------------------------
 QString PatientAddressLine(const QString& address, const QString& city, const QString& zip);
-QString PatientAddressLine();
+QString PatientAddressLine(const PatientFieldReader& patient);
+QString PatientAddressLine(); // the data module's current patient, as CurrentPatientField
 // The practice name flowed into the label (the rest dropped); address,
 // telephone, register number and institution code into the memo.
 QString PracticeHeaderMemoText(const PrintSettings& settings);
 void FillPracticeHeader(QrLabel* label, QrMemo* memo);
 
 QStringList InsuranceChoices(const PatientFieldReader& patient, const QString& sickFundName);
-// Fills the list with the current patient's insurance choices and leaves the
-// text empty.
-void FillInsuranceChoices(QComboBox* combo);
+// Fills the list with the patient's insurance choices and leaves the text
+// empty.
+void FillInsuranceChoices(QComboBox* combo, const PatientFieldReader& patient);
+void FillInsuranceChoices(QComboBox* combo); // the data module's current patient, as CurrentPatientField
 
 // ---- printing ----------------------------------------------------------------
 void ApplyPrintFontSize(QrReport* report);

@@ -1,6 +1,5 @@
 #include "documents/recordprint/RecordSection.h"
 
-#include "core/data/datamod.h"
 #include "core/data/datamodRules.h"
 #include "core/print/DateWords.h"
 #include "platform/db/SqlDialect.h"
@@ -64,8 +63,9 @@ QString SectionValueText(const QVariant& value, TSectionFormat format)
     return value.isNull() ? QString() : value.toString();
 }
 
-TRecordSectionReport::TRecordSectionReport(const QString& title)
-    : m_subReportRows(DM1->setSubReport)
+TRecordSectionReport::TRecordSectionReport(const QString& title, TOEDataSet& rows)
+    : m_rows(rows)
+    , m_subReportRows(&rows)
 {
     paper = PaperSize::A4;
     orientation = PaperOrientation::Portrait;
@@ -239,7 +239,7 @@ void TRecordSectionReport::PlaceCells()
 bool TRecordSectionReport::OpenRows(const QString& table, const QString& key, const TRecordDateFilter& filter,
     const QString& extraColumns)
 {
-    TOEDataSet* rows = DM1->setSubReport;
+    TOEDataSet* rows = &m_rows;
     rows->Close();
     // The table and key are the section's own names.
     rows->SetSQL(
@@ -250,14 +250,19 @@ bool TRecordSectionReport::OpenRows(const QString& table, const QString& key, co
     return !rows->IsEmpty();
 }
 
-QVariant TRecordSectionReport::SubReportValue(const QString& field)
+QVariant TRecordSectionReport::RowValue(const QString& field) const
 {
-    return DM1->setSubReport->FieldByName(field)->Value();
+    return m_rows.FieldByName(field)->Value();
 }
 
-TRecordListReport::TRecordListReport(const QString& title, const QString& table, const QString& key,
+TRecordSectionReport::FieldReader TRecordSectionReport::RowReader() const
+{
+    return [this](const QString& field) { return RowValue(field); };
+}
+
+TRecordListReport::TRecordListReport(const QString& title, TOEDataSet& rows, const QString& table, const QString& key,
     const TRecordDateFilter& filter, std::span<const TSectionLine> lines, const FieldReader& read)
-    : TRecordSectionReport(title)
+    : TRecordSectionReport(title, rows)
     , m_table(table)
     , m_key(key)
     , m_filter(filter)
@@ -265,7 +270,7 @@ TRecordListReport::TRecordListReport(const QString& title, const QString& table,
     bndDetail = addBand(BandType::Detail, 0);
     bndDetail->name = QStringLiteral("bndDetail");
     bndDetail->rows = &m_subReportRows;
-    m_lines = AddLines(bndDetail, lines, read);
+    m_lines = AddLines(bndDetail, lines, read ? read : RowReader());
 }
 
 bool TRecordListReport::QuickRepBeforePrint()

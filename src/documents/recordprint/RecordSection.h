@@ -67,18 +67,22 @@ QString SectionValueText(const QVariant& value, TSectionFormat format);
 // captions bold in the report's font in a left column, the values beside
 // them wrapping and growing with their text, each line a band of its own so
 // that a long record breaks between its lines. Before it lays out, the
-// section reads its rows (QuickRepBeforePrint); a section without rows
-// prints nothing at all.
+// section reads its rows (QuickRepBeforePrint) into the data set it is
+// handed (the data module's sub-report data set, a detail of the printed
+// patient; the patient's or the anamnesis' own data set for a section of one
+// row); a section without rows prints nothing at all.
 class TRecordSectionReport : public QrReport {
 public:
     using FieldReader = std::function<QVariant(const QString& field)>;
 
-    explicit TRecordSectionReport(const QString& title);
+    TRecordSectionReport(const QString& title, TOEDataSet& rows);
 
     PageModel render() override;
 
-    // A field of the sub-report data set's current row.
-    static QVariant SubReportValue(const QString& field);
+    // A field of the current row of the section's rows.
+    QVariant RowValue(const QString& field) const;
+    // RowValue as a reader for lines and cells.
+    FieldReader RowReader() const;
 
 protected:
     // Reads what the section prints; false when it has nothing to print.
@@ -105,11 +109,12 @@ protected:
     // without a field prints its caption in bold.
     void AddCells(QrBand* band, std::span<const TSectionColumn> columns, const FieldReader& read, double top = 0);
 
-    // The patient's rows of the table in the data module's sub-report data
-    // set (a detail of the printed patient), limited by the filter and in
-    // key order; false when there are none. The detail band walks them.
+    // The patient's rows of the table in the section's rows (a detail of the
+    // printed patient), limited by the filter and in key order; false when
+    // there are none. The detail band walks them.
     bool OpenRows(const QString& table, const QString& key, const TRecordDateFilter& filter,
         const QString& extraColumns = QString());
+    TOEDataSet& m_rows;
     DataSetRows<TOEDataSet> m_subReportRows;
 
 private:
@@ -134,11 +139,12 @@ private:
 };
 
 // A section that prints each of the patient's rows of one table, in key
-// order, as a block of lines.
+// order, as a block of lines; the lines read the row's own fields unless
+// another reader is given.
 class TRecordListReport : public TRecordSectionReport {
 public:
-    TRecordListReport(const QString& title, const QString& table, const QString& key, const TRecordDateFilter& filter,
-        std::span<const TSectionLine> lines, const FieldReader& read = &SubReportValue);
+    TRecordListReport(const QString& title, TOEDataSet& rows, const QString& table, const QString& key,
+        const TRecordDateFilter& filter, std::span<const TSectionLine> lines, const FieldReader& read = {});
 
     QrBand* bndDetail = nullptr;
 

@@ -1,7 +1,5 @@
 #include "documents/recordprint/repRepAccounting.h"
 
-#include "core/data/datamod.h"
-
 namespace RepAccountingLayout {
 
 using F = TSectionFormat;
@@ -24,12 +22,12 @@ const QString BalanceColumn = QStringLiteral("paid - charge AS Bilance");
 
 } // namespace RepAccountingLayout
 
-TqrRepAccounting::TqrRepAccounting(const TRecordDateFilter& filter)
-    : TRecordSectionReport(QStringLiteral("Samaksa"))
+TqrRepAccounting::TqrRepAccounting(TOEDataSet& rows, const TRecordDateFilter& filter)
+    : TRecordSectionReport(QStringLiteral("Samaksa"), rows)
     , m_filter(filter)
 {
     namespace L = RepAccountingLayout;
-    bndDetail = AddTable(QStringLiteral("Samaksa"), L::Columns, &SubReportValue);
+    bndDetail = AddTable(QStringLiteral("Samaksa"), L::Columns, RowReader());
     bndSummary = addBand(BandType::Summary, 0);
     bndSummary->name = QStringLiteral("bndSummary");
     AddRule(bndSummary);
@@ -41,6 +39,6 @@ bool TqrRepAccounting::QuickRepBeforePrint()
 {
     if (!OpenRows(QStringLiteral("accounting"), QStringLiteral("Accid"), m_filter, RepAccountingLayout::BalanceColumn))
         return false;
-    m_sums.Sum(DM1->setSubReport, QStringLiteral("Bilance"));
+    m_sums.Sum(&m_rows, QStringLiteral("Bilance"));
     return true;
 }

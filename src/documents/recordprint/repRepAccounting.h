@@ -7,7 +7,7 @@
 // the charges, the payments and the balances at its end.
 class TqrRepAccounting : public TRecordSectionReport {
 public:
-    explicit TqrRepAccounting(const TRecordDateFilter& filter);
+    TqrRepAccounting(TOEDataSet& rows, const TRecordDateFilter& filter);
 
     QrBand* bndDetail = nullptr;
     QrBand* bndSummary = nullptr;

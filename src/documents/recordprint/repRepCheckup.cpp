@@ -15,8 +15,8 @@ const TSectionLine Lines[] = {
 
 } // namespace RepCheckupLayout
 
-TqrRepCheckup::TqrRepCheckup(const TRecordDateFilter& filter, bool konsultSleedz)
-    : TRecordListReport(QStringLiteral("Apskates"), QStringLiteral("checkup"), QStringLiteral("Checkid"), filter,
+TqrRepCheckup::TqrRepCheckup(TOEDataSet& rows, const TRecordDateFilter& filter, bool konsultSleedz)
+    : TRecordListReport(QStringLiteral("Apskates"), rows, QStringLiteral("checkup"), QStringLiteral("Checkid"), filter,
         RepCheckupLayout::Lines)
 {
     ChildBand1 = OptionalLastLine(konsultSleedz);

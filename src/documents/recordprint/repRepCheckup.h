@@ -6,7 +6,7 @@
 // conclusion only when it was asked for.
 class TqrRepCheckup : public TRecordListReport {
 public:
-    TqrRepCheckup(const TRecordDateFilter& filter, bool konsultSleedz);
+    TqrRepCheckup(TOEDataSet& rows, const TRecordDateFilter& filter, bool konsultSleedz);
 
     QrBand* ChildBand1 = nullptr; // the consultant's conclusion
 };

@@ -13,11 +13,11 @@ const TSectionColumn Columns[] = {
 
 } // namespace RepDNLLayout
 
-TqrRepDNL::TqrRepDNL(const TRecordDateFilter& filter)
-    : TRecordSectionReport(QStringLiteral("Darba nespējas lapas"))
+TqrRepDNL::TqrRepDNL(TOEDataSet& rows, const TRecordDateFilter& filter)
+    : TRecordSectionReport(QStringLiteral("Darba nespējas lapas"), rows)
     , m_filter(filter)
 {
-    bndDetail = AddTable(QString(), RepDNLLayout::Columns, &SubReportValue);
+    bndDetail = AddTable(QString(), RepDNLLayout::Columns, RowReader());
 }
 
 bool TqrRepDNL::QuickRepBeforePrint()

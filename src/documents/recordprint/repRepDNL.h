@@ -5,7 +5,7 @@
 // The sick-leave sheets of the patient-record printout, one line each.
 class TqrRepDNL : public TRecordSectionReport {
 public:
-    explicit TqrRepDNL(const TRecordDateFilter& filter);
+    TqrRepDNL(TOEDataSet& rows, const TRecordDateFilter& filter);
 
     QrBand* bndDetail = nullptr;
 

@@ -1,7 +1,6 @@
 #include "documents/recordprint/repRepHistory.h"
 
 #include "clinical/history/HistoryCaptions.h"
-#include "core/data/datamod.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/TextMeasure.h"
 
@@ -25,11 +24,6 @@ const QuestionRange Order[] = {{u'S', 1, 5}, {u'B', 1, 40}, {u'A', 1, 14}};
 constexpr int DetailedQuestions = 5;
 constexpr int DetailTextOffset = 5;
 
-QVariant HistoryValue(const QString& column)
-{
-    return DM1->setHistory->FieldByName(column)->Value();
-}
-
 } // namespace RepHistoryLayout
 
 QStringList TqrRepHistory::QuestionOrder()
@@ -41,8 +35,9 @@ QStringList TqrRepHistory::QuestionOrder()
     return names;
 }
 
-TqrRepHistory::TqrRepHistory()
-    : TRecordSectionReport(QStringLiteral("Vēsture"))
+TqrRepHistory::TqrRepHistory(TOEDataSet& history, THdbc* hdbc)
+    : TRecordSectionReport(QStringLiteral("Vēsture"), history)
+    , m_hdbc(hdbc)
 {
     namespace L = RepHistoryLayout;
     bndTitle = addBand(BandType::Title, 0);
@@ -77,10 +72,9 @@ bool TqrRepHistory::QuickRepBeforePrint()
     m_names.clear();
     m_captions.clear();
     bndQuestion->items.clear();
-    TOEDataSet* history = DM1->setHistory;
-    if (!history->Active() || history->IsEmpty())
+    if (!m_rows.Active() || m_rows.IsEmpty())
         return false;
-    for (const auto& [name, caption] : StoredHistoryCaptions(DM1->Hdbc1)) {
+    for (const auto& [name, caption] : StoredHistoryCaptions(m_hdbc)) {
         m_names.append(name);
         m_captions.append(caption);
     }
@@ -97,7 +91,7 @@ bool TqrRepHistory::bndQuestionBeforePrint(QrBand& band)
     qrlCaption->setCaption(m_captions.value(m_names.indexOf(name)));
     namespace L = RepHistoryLayout;
     const TSectionFormat format = name.startsWith(u'S') ? TSectionFormat::Text : TSectionFormat::YesNo;
-    qrlAnswer->setCaption(SectionValueText(L::HistoryValue(name), format));
+    qrlAnswer->setCaption(SectionValueText(RowValue(name), format));
     // "Jā", "Nē" and a short answer stand beside the question; a longer
     // written answer under it, as wide as the page.
     const QString answer = qrlAnswer->caption();
@@ -125,10 +119,10 @@ bool TqrRepHistory::bndDetailsBeforePrint(QrBand& band)
 {
     namespace L = RepHistoryLayout;
     const int n = DetailedQuestion(band.currentItem());
-    if (n == 0 || !L::HistoryValue(band.currentItem()).toBool())
+    if (n == 0 || !RowValue(band.currentItem()).toBool())
         return false;
-    qrlDetailText->setCaption(L::HistoryValue(QStringLiteral("S%1").arg(n + L::DetailTextOffset)).toString());
-    const QVariant year = L::HistoryValue(QStringLiteral("I%1").arg(n));
+    qrlDetailText->setCaption(RowValue(QStringLiteral("S%1").arg(n + L::DetailTextOffset)).toString());
+    const QVariant year = RowValue(QStringLiteral("I%1").arg(n));
     qrlDetailYear->setCaption(year.isNull() ? QString() : year.toString());
     return true;
 }

@@ -5,14 +5,16 @@
 #include <QStringList>
 
 class QrLabel;
+class THdbc;
 
 // The anamnesis of the patient-record printout: under the heading "Vēsture"
 // each question the practice has worded, with the patient's answer; a
 // question of the first five answered "Jā" has a second line with what and
-// when.
+// when. It reads the patient's row of the anamnesis data set and the
+// questions' wording from the practice database.
 class TqrRepHistory : public TRecordSectionReport {
 public:
-    TqrRepHistory();
+    TqrRepHistory(TOEDataSet& history, THdbc* hdbc);
 
     QrBand* bndTitle = nullptr;
     QrBand* bndQuestion = nullptr;
@@ -30,6 +32,7 @@ private:
     // 1 to 5 for B1 to B5 (the questions with a second line), else 0.
     static int DetailedQuestion(const QString& name);
 
+    THdbc* m_hdbc;
     QStringList m_names;
     QStringList m_captions;
     QrLabel* qrlCaption = nullptr;

@@ -12,8 +12,8 @@ const TSectionLine Lines[] = {
 
 } // namespace RepIzrakstsLayout
 
-TqrRepIzraksts::TqrRepIzraksts(const TRecordDateFilter& filter)
-    : TRecordListReport(QStringLiteral("Izraksti"), QStringLiteral("izraksts"), QStringLiteral("Izrid"), filter,
+TqrRepIzraksts::TqrRepIzraksts(TOEDataSet& rows, const TRecordDateFilter& filter)
+    : TRecordListReport(QStringLiteral("Izraksti"), rows, QStringLiteral("izraksts"), QStringLiteral("Izrid"), filter,
         RepIzrakstsLayout::Lines)
 {
 }

@@ -5,5 +5,5 @@
 // The discharge extracts of the patient-record printout.
 class TqrRepIzraksts : public TRecordListReport {
 public:
-    explicit TqrRepIzraksts(const TRecordDateFilter& filter);
+    TqrRepIzraksts(TOEDataSet& rows, const TRecordDateFilter& filter);
 };

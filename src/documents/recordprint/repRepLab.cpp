@@ -12,8 +12,8 @@ const TSectionLine Lines[] = {
 
 } // namespace RepLabLayout
 
-TqrRepLab::TqrRepLab(const TRecordDateFilter& filter)
-    : TRecordListReport(QStringLiteral("Laboratorija"), QStringLiteral("laboratory"), QStringLiteral("Labid"), filter,
-        RepLabLayout::Lines)
+TqrRepLab::TqrRepLab(TOEDataSet& rows, const TRecordDateFilter& filter)
+    : TRecordListReport(QStringLiteral("Laboratorija"), rows, QStringLiteral("laboratory"), QStringLiteral("Labid"),
+        filter, RepLabLayout::Lines)
 {
 }

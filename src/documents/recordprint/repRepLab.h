@@ -5,5 +5,5 @@
 // The laboratory orders of the patient-record printout with their results.
 class TqrRepLab : public TRecordListReport {
 public:
-    explicit TqrRepLab(const TRecordDateFilter& filter);
+    TqrRepLab(TOEDataSet& rows, const TRecordDateFilter& filter);
 };

@@ -12,8 +12,8 @@ const TSectionLine Lines[] = {
 
 } // namespace RepNosutijumsLayout
 
-TqrRepNosutijums::TqrRepNosutijums(const TRecordDateFilter& filter)
-    : TRecordListReport(QStringLiteral("Nosūtījumi"), QStringLiteral("nosutijums"), QStringLiteral("Nosid"), filter,
-        RepNosutijumsLayout::Lines)
+TqrRepNosutijums::TqrRepNosutijums(TOEDataSet& rows, const TRecordDateFilter& filter)
+    : TRecordListReport(QStringLiteral("Nosūtījumi"), rows, QStringLiteral("nosutijums"), QStringLiteral("Nosid"),
+        filter, RepNosutijumsLayout::Lines)
 {
 }

@@ -5,5 +5,5 @@
 // The referrals of the patient-record printout.
 class TqrRepNosutijums : public TRecordListReport {
 public:
-    explicit TqrRepNosutijums(const TRecordDateFilter& filter);
+    TqrRepNosutijums(TOEDataSet& rows, const TRecordDateFilter& filter);
 };

@@ -1,6 +1,5 @@
 #include "documents/recordprint/repRepPatient.h"
 
-#include "core/data/datamod.h"
 #include "platform/report/QrLabel.h"
 
 namespace RepPatientLayout {
@@ -39,19 +38,10 @@ const TSectionLine Insurance[] = {
     {{"Līdz:", "Phlong", F::Date}, {"Līdz:", "Shlong", F::Date}},
 };
 
-QVariant PatientValue(const QString& field)
-{
-    TOEDataSet* patient = DM1->setReport;
-    if (field == NameField)
-        return patient->FieldByName(QStringLiteral("First"))->AsString() + u' '
-            + patient->FieldByName(QStringLiteral("Last"))->AsString();
-    return patient->FieldByName(field)->Value();
-}
-
 } // namespace RepPatientLayout
 
-TqrRepPatient::TqrRepPatient(bool name, bool patient, bool info, bool insurance)
-    : TRecordSectionReport(QStringLiteral("Pacients"))
+TqrRepPatient::TqrRepPatient(TOEDataSet& printedPatient, bool name, bool patient, bool info, bool insurance)
+    : TRecordSectionReport(QStringLiteral("Pacients"), printedPatient)
     , m_name(name)
     , m_patient(patient)
     , m_info(info)
@@ -87,15 +77,23 @@ void TqrRepPatient::AddBlock(QrBand* first, std::span<const TSectionLine> lines,
 {
     // A block with a heading starts its lines on the band under it.
     QrBand* start = first->printables().empty() ? first : addChildBand(first, 0);
-    std::vector<QrBand*> bands = AddLines(start, lines, &RepPatientLayout::PatientValue, separated);
+    std::vector<QrBand*> bands = AddLines(
+        start, lines, [this](const QString& field) { return PatientValue(field); }, separated);
     if (start != first)
         bands.insert(bands.begin(), first);
     for (QrBand* band : bands)
         band->beforePrint = [flag](QrBand&) { return *flag; };
 }
 
+QVariant TqrRepPatient::PatientValue(const QString& field) const
+{
+    if (field == RepPatientLayout::NameField)
+        return m_rows.FieldByName(QStringLiteral("First"))->AsString() + u' '
+            + m_rows.FieldByName(QStringLiteral("Last"))->AsString();
+    return m_rows.FieldByName(field)->Value();
+}
+
 bool TqrRepPatient::QuickRepBeforePrint()
 {
-    TOEDataSet* patient = DM1->setReport;
-    return patient->Active() && !patient->IsEmpty() && (m_name || m_patient || m_info || m_insurance);
+    return m_rows.Active() && !m_rows.IsEmpty() && (m_name || m_patient || m_info || m_insurance);
 }

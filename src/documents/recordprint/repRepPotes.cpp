@@ -1,6 +1,6 @@
 #include "documents/recordprint/repRepPotes.h"
 
-#include "core/data/datamod.h"
+#include "core/data/PatientAge.h"
 #include "platform/db/SqlDialect.h"
 
 namespace RepPotesLayout {
@@ -21,19 +21,21 @@ QDate DateOf(const QVariant& value)
     return SqlDialect::ParseDate(value);
 }
 
-QVariant VaccinationValue(const QString& field)
-{
-    if (field != AgeName)
-        return TRecordSectionReport::SubReportValue(field);
-    const QDate birth = DateOf(DM1->setReport->FieldByName(QStringLiteral("Dat"))->Value());
-    const QDate day = DateOf(TRecordSectionReport::SubReportValue(QStringLiteral("Dat")));
-    return birth.isValid() && day.isValid() ? TDM1::AgeText(birth, day) : QString();
-}
-
 } // namespace RepPotesLayout
 
-TqrRepPotes::TqrRepPotes(const TRecordDateFilter& filter)
-    : TRecordListReport(QStringLiteral("Potes"), QStringLiteral("vaccination"), QStringLiteral("Vacid"), filter,
-        RepPotesLayout::Lines, &RepPotesLayout::VaccinationValue)
+TqrRepPotes::TqrRepPotes(TOEDataSet& rows, const TOEDataSet& patient, const TRecordDateFilter& filter)
+    : TRecordListReport(QStringLiteral("Potes"), rows, QStringLiteral("vaccination"), QStringLiteral("Vacid"), filter,
+        RepPotesLayout::Lines, [this](const QString& field) { return VaccinationValue(field); })
+    , m_patient(patient)
 {
+}
+
+QVariant TqrRepPotes::VaccinationValue(const QString& field) const
+{
+    using namespace RepPotesLayout;
+    if (field != AgeName)
+        return RowValue(field);
+    const QDate birth = DateOf(m_patient.FieldByName(QStringLiteral("Dat"))->Value());
+    const QDate day = DateOf(RowValue(QStringLiteral("Dat")));
+    return birth.isValid() && day.isValid() ? PatientAgeText(birth, day) : QString();
 }

@@ -18,9 +18,9 @@ const TSectionLine Lines[] = {
 
 } // namespace RepSurgeryLayout
 
-TqrRepSurgery::TqrRepSurgery(const TRecordDateFilter& filter, bool surgeryReport)
-    : TRecordListReport(QStringLiteral("Manipulācijas"), QStringLiteral("surgery"), QStringLiteral("Suid"), filter,
-        RepSurgeryLayout::Lines)
+TqrRepSurgery::TqrRepSurgery(TOEDataSet& rows, const TRecordDateFilter& filter, bool surgeryReport)
+    : TRecordListReport(QStringLiteral("Manipulācijas"), rows, QStringLiteral("surgery"), QStringLiteral("Suid"),
+        filter, RepSurgeryLayout::Lines)
 {
     ChildBand1 = OptionalLastLine(surgeryReport);
     ChildBand1->name = QStringLiteral("ChildBand1");

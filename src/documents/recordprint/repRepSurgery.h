@@ -6,7 +6,7 @@
 // the manipulation's description only when it was asked for.
 class TqrRepSurgery : public TRecordListReport {
 public:
-    TqrRepSurgery(const TRecordDateFilter& filter, bool surgeryReport);
+    TqrRepSurgery(TOEDataSet& rows, const TRecordDateFilter& filter, bool surgeryReport);
 
     QrBand* ChildBand1 = nullptr; // the description
 };

@@ -1,6 +1,6 @@
 #include "documents/reports/repDNLReport.h"
 
-#include "core/data/datamod.h"
+#include "core/data/PatientAge.h"
 #include "core/print/DateWords.h"
 #include "core/print/repfunkc.h"
 #include "platform/db/OneOffSql.h"
@@ -269,7 +269,7 @@ QStringList TqrDNLReport::TextsOne(const Row& row, qsizetype number) const
 {
     const QDate birth = QDate::fromString(row[4], Qt::ISODate);
     return {QString::number(number), row[0], row[1], QString(), QString(), row[2] + u' ' + row[3],
-        birth.isValid() ? TDM1::AgeText(birth) : QString(), row[5] + u' ' + row[6], row[7] + u' ' + row[8]};
+        birth.isValid() ? PatientAgeText(birth) : QString(), row[5] + u' ' + row[6], row[7] + u' ' + row[8]};
 }
 
 QStringList TqrDNLReport::TextsTwo(const Row& row) const

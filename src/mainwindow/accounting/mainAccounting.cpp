@@ -88,8 +88,10 @@ void TAccountingCommands::btPrintBillClick()
     const LayoutIni layout(path);
     const PrintSettings settings = CurrentPrintSettings();
     const QString paid = CurrencyText(MoneyCents(Module().setAccounting->FieldByName(QStringLiteral("Paid"))->Value()));
-    const TBillValues values{settings.practiceName, settings.practiceAddress, settings.doctorSocsec, PatientFullName(),
-        PatientAddressLine(), CurrentPatientFieldText("Socsec"), PaymentText("Service"), paid, QDate::currentDate()};
+    const PatientFieldReader patient = CurrentPatientOf(*Module().setPatient);
+    const TBillValues values{settings.practiceName, settings.practiceAddress, settings.doctorSocsec,
+        PatientFullName(patient), PatientAddressLine(patient), PatientFieldText(patient, "Socsec"),
+        PaymentText("Service"), paid, QDate::currentDate()};
     const TBillPlacement placement{UserSettings().PrescriptionTop(), UserSettings().PrescriptionLeft()};
     TqrBlanka form;
     form.owner = Owner();
@@ -151,10 +153,12 @@ void TAccountingCommands::btInsuranceTalonsClick()
             = checkups.first().value(0).toString() + QStringLiteral(" (") + checkups.first().value(1).toString() + u')';
 
     const PrintSettings settings = CurrentPrintSettings();
+    const PatientFieldReader patient = CurrentPatientOf(*Module().setPatient);
     const TInsuranceCouponValues values{PaymentText("Source"), day, settings.practiceName,
-        settings.doctorFirst + u' ' + settings.doctorLast, PatientFullName(), CurrentPatientFieldText("Socsec"),
-        PaymentText("Insurance_nr"), PaymentText("Manip"), PaymentText("Manip_code"),
-        CurrencyText(MoneyCents(payment->FieldByName(QStringLiteral("Charge"))->Value())), diagnosis};
+        settings.doctorFirst + u' ' + settings.doctorLast, PatientFullName(patient),
+        PatientFieldText(patient, "Socsec"), PaymentText("Insurance_nr"), PaymentText("Manip"),
+        PaymentText("Manip_code"), CurrencyText(MoneyCents(payment->FieldByName(QStringLiteral("Charge"))->Value())),
+        diagnosis};
     TqrInsurance form;
     form.owner = Owner();
     ApplyPrintFontSize(&form);

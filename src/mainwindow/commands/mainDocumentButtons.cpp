@@ -18,5 +18,5 @@ TDocumentCommands::TDocumentCommands(TDocumentCommandsHost& host)
 
 void TDocumentCommands::btMedKarteClick()
 {
-    OpenAmbMedKarte(m_host.DialogOwner());
+    OpenAmbMedKarte(m_host.Module(), m_host.DialogOwner());
 }

@@ -198,7 +198,7 @@ void TPrintCommands::PrintConsent(bool print)
     values.HeaderFile = UserSettings().ConsentHeaderFile();
     values.LogoFile = UserSettings().ConsentLogoFile();
     values.Now = QDateTime::currentDateTime();
-    values.PatientName = PatientFullName();
+    values.PatientName = PatientFullName(CurrentPatientOf(*Module().setPatient));
     values.Diagnosis = T::CurrentText(Module().setSurgery, "Diagnosis");
     values.Operation = T::CurrentText(Module().setSurgery, "Sua");
     values.DoctorName = T::DoctorName();
@@ -216,13 +216,13 @@ void TPrintCommands::PrintVaccinations(bool print)
 
 void TPrintCommands::ChoosePatientRecord()
 {
-    TfmDlgRepChoose chooser(Owner());
+    TfmDlgRepChoose chooser(Module(), Owner());
     chooser.exec();
 }
 
 void TPrintCommands::sbNarkoPsihoAtskaiteClick()
 {
-    OpenNarkoPsihoJournal(Owner());
+    OpenNarkoPsihoJournal(*Module().setReport, Owner());
 }
 
 void TPrintCommands::sbSKReportClick()

@@ -164,8 +164,9 @@ void TCheckupPage::btKonsSleedzClick()
         return;
     const auto field = [checkup](const char* name) { return checkup->FieldByName(QLatin1String(name))->AsString(); };
     const PrintSettings settings = CurrentPrintSettings();
-    const TConsultantValues values{PatientFullName(), CurrentPatientFieldText("Socsec"), PatientAddressLine(),
-        field("Diagnosis"), field("Checkup"), field("KonsSleedz"), QDate::currentDate(),
+    const PatientFieldReader patient = CurrentPatientOf(*Module().setPatient);
+    const TConsultantValues values{PatientFullName(patient), PatientFieldText(patient, "Socsec"),
+        PatientAddressLine(patient), field("Diagnosis"), field("Checkup"), field("KonsSleedz"), QDate::currentDate(),
         settings.doctorFirst + u' ' + settings.doctorLast, settings.doctorSocsec};
     // Printed after the printer set-up, never previewed.
     DocumentPrintFlow<TqrKonsSleedz>(true, window(),

@@ -64,7 +64,7 @@ TfmMain* AnswerPagesTest::logIn(int page)
 {
     TfmMain* window = m_practice->logIn();
     // New rows open their dialogs, as in the program.
-    RegisterDocumentDialogs(DM1->Openers);
+    RegisterDocumentDialogs(*DM1);
     m_practice->activate();
     m_practice->openPage(page);
     return window;
