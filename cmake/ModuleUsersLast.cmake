@@ -1,7 +1,9 @@
 # Unity batches are cut in list order. The sources that use the data
 # module's insides are moved to the end of the list, together, so that a
 # change to the module rebuilds their few batches and not every batch that
-# happens to hold one of them.
+# happens to hold one of them. Read when CMake configures: a source that
+# starts using the module joins them at the next configure, and builds
+# correctly wherever it stands until then.
 function(ordivale_module_users_last sources_var)
   set(sources ${${sources_var}})
   set(users)
