@@ -76,7 +76,7 @@ TDocumentDialog::TDocumentDialog(TDM1& module, const TDocumentDescriptor& descri
         connect(btSaveNew, &QPushButton::clicked, this, [this] { done(QMessageBox::Yes); });
         buttons->addWidget(btSaveNew);
     }
-    if (descriptor.DataSet) {
+    if (descriptor.Document) {
         btSave = makeButton(this, "btSave", SaveText);
         connect(btSave, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
         buttons->addWidget(btSave);
@@ -104,7 +104,7 @@ TDocumentDialog::~TDocumentDialog()
 
 TOEDataSet* TDocumentDialog::DataSet() const
 {
-    return m_descriptor.DataSet ? m_module.*m_descriptor.DataSet : nullptr;
+    return m_descriptor.Document ? m_module.DocumentDataSet(*m_descriptor.Document) : nullptr;
 }
 
 bool TDocumentDialog::HasPatient() const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/data/datamodOpeners.h"
 #include "core/print/repfunkc.h"
 #include "platform/db/TRecordEdit.h"
 
 #include <QDate>
 #include <QDialog>
 #include <QString>
+
+#include <optional>
 
 class QComboBox;
 class QFormLayout;
@@ -22,15 +25,15 @@ class TOEDataSet;
 // What one document of the family varies: everything else about its dialog
 // is the shared behaviour of TDocumentDialog.
 struct TDocumentDescriptor {
-    const char* FormName;       // the dialog's objectName ("fmNosuut")
-    const char* Caption;        // the window title (UTF-8)
-    TOEDataSet* TDM1::*DataSet; // the document's data set; null: print only
-    const char* Table;          // the table the running number is counted in
-    const char* NumberColumn;   // the per-patient running number; null: none
-    const char* DateColumn;     // set to today on saving when empty; null: none
-    bool SaveAsNew;             // has "Saglabāt jau&nu" (closes with Yes)
-    const char* CancelText;     // "Atcelt" or "Aizvērt" (UTF-8)
-    bool* ActiveFlag;           // kept true while such a dialog exists; may be null
+    const char* FormName;                  // the dialog's objectName ("fmNosuut")
+    const char* Caption;                   // the window title (UTF-8)
+    std::optional<TRecordDialog> Document; // whose data set it fills; none: print only
+    const char* Table;                     // the table the running number is counted in
+    const char* NumberColumn;              // the per-patient running number; null: none
+    const char* DateColumn;                // set to today on saving when empty; null: none
+    bool SaveAsNew;                        // has "Saglabāt jau&nu" (closes with Yes)
+    const char* CancelText;                // "Atcelt" or "Aizvērt" (UTF-8)
+    bool* ActiveFlag;                      // kept true while such a dialog exists; may be null
 };
 
 // Why the dialog's input cannot be printed or saved: a Latvian message that

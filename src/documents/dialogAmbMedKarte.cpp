@@ -93,7 +93,7 @@ QString VaccinationsOnOneLine(THdbc* hdbc, int pacid)
 const TDocumentDescriptor TfmDlgAmbMedKarte::Document = {
     "fmDlgAmbMedKarte",
     "Ambulatorā Slimnieka Medicīniskā Karte",
-    nullptr,
+    std::nullopt,
     nullptr,
     nullptr,
     nullptr,

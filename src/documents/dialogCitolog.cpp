@@ -1,7 +1,6 @@
 #include "documents/dialogCitolog.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "documents/CitologRules.h"
 #include "documents/DocumentFields.h"
 #include "documents/reports/repCitolog.h"
@@ -112,7 +111,7 @@ QWidget* sideBySide(QWidget* parent, std::initializer_list<QWidget*> parts)
 const TDocumentDescriptor TfmDlgCitolog::Document = {
     "fmDlgCitolog",
     "Nosūtījums uz citoloģisko izmeklēšanu",
-    &TDM1::setCitolog,
+    TRecordDialog::Citolog,
     "citolog",
     nullptr,
     "Dat",

@@ -1,7 +1,6 @@
 #include "documents/dialogDEAK.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repDEAK.h"
@@ -69,7 +68,7 @@ TDEAKDays ParseDEAKDays(const QString& text)
 const TDocumentDescriptor TfmDlgDEAK::Document = {
     "fmDlgDEAK",
     "Nosūtījums uz DEĀK",
-    &TDM1::setDEAK,
+    TRecordDialog::DEAK,
     "deak",
     nullptr,
     "Dat",

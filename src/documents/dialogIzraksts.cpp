@@ -1,7 +1,6 @@
 #include "documents/dialogIzraksts.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "core/options/ShortDateFormat.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
@@ -63,7 +62,7 @@ void putDate(const TIzrakstsDate& date, QrLabel* label)
 const TDocumentDescriptor TfmIzraksts::Document = {
     "fmIzraksts",
     "Izraksts",
-    &TDM1::setIzraksts,
+    TRecordDialog::Izraksts,
     "izraksts",
     "Izrnr",
     "Dat",

@@ -1,7 +1,6 @@
 #include "documents/dialogLapa.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "core/print/repfunkc.h"
 #include "documents/reports/repLapaA.h"
 #include "documents/reports/repLapaB.h"
@@ -73,7 +72,7 @@ QVariant dateOrNull(const TMyDateTimePicker* picker)
 const TDocumentDescriptor TfmLapa::Document = {
     "fmLapa",
     "Darba Nespējas Lapa",
-    &TDM1::setDNL,
+    TRecordDialog::DNL,
     "dnl",
     nullptr,
     nullptr,

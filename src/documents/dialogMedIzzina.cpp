@@ -1,6 +1,5 @@
 #include "documents/dialogMedIzzina.h"
 
-#include "core/data/datamod.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repMedIzzina.h"
@@ -63,7 +62,7 @@ QString MedIzzinaVaccinationText(THdbc* hdbc, int pacid)
 const TDocumentDescriptor TfmDlgMedIzzina::Document = {
     "fmDlgMedIzzina",
     "Medicīniskā izziņa",
-    &TDM1::setMedIzzina,
+    TRecordDialog::MedIzzina,
     "medizzina",
     nullptr,
     "Dat",

@@ -1,7 +1,6 @@
 #include "documents/dialogNarkoPsiho.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repNarkoPsiho.h"
@@ -58,7 +57,7 @@ const QStringList& NarkoPsihoRequesters()
 const TDocumentDescriptor TfmDlgNarkoPsiho::Document = {
     "fmDlgNarkoPsiho",
     "Pieprasījums",
-    &TDM1::setNarkoPsiho,
+    TRecordDialog::NarkoPsiho,
     "narkopsiho",
     nullptr,
     "Dat",

@@ -1,7 +1,6 @@
 #include "documents/dialogNosuut.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repNosutijums.h"
@@ -35,7 +34,7 @@ const ColumnControl Columns[] = {
 const TDocumentDescriptor TfmNosuut::Document = {
     "fmNosuut",
     "Nosūtījums",
-    &TDM1::setNosutijums,
+    TRecordDialog::Nosutijums,
     "nosutijums",
     "Nosnr",
     "Dat",

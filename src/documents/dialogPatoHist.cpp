@@ -1,7 +1,7 @@
 #include "documents/dialogPatoHist.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
+#include "core/data/PatientAge.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentFields.h"
 #include "documents/DocumentTexts.h"
@@ -28,7 +28,7 @@ const char* const OpDatePattern = "dd'.'mm'.'yyyy";
 const TDocumentDescriptor TfmDialogPatoHist::Document = {
     "fmDialogPatoHist",
     "Nosūtījums patologhistoloģiskai izmeklēšanai",
-    &TDM1::setPatoHist,
+    TRecordDialog::PatoHist,
     "patohist",
     "Phnr",
     "Dat",
@@ -105,7 +105,7 @@ void FillPatoHistReport(TqrPatoHist& form, const PatientFieldReader& patient, TP
     FlowTextToLabel(texts.Nodala, form.qrlNodala);
     FillPatientNameAndCode(patient, form.qrlName, form.qrlSocsec);
     form.qrlSex->setCaption(PatientFieldText(patient, "Sex"));
-    form.qrlAge->setCaption(TDM1::AgeText(PatientBirthDate(patient), texts.PrintedOn));
+    form.qrlAge->setCaption(PatientAgeText(PatientBirthDate(patient), texts.PrintedOn));
     form.qrlOpDate->setCaption(texts.HasOpDate ? FormatDateLv(texts.OpDate, QLatin1String(OpDatePattern)) : QString());
     FlowTextToLabel(texts.Count, form.qrlCount);
     for (QrLabel* line : form.qrlDati)

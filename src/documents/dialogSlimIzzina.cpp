@@ -1,7 +1,6 @@
 #include "documents/dialogSlimIzzina.h"
 
 #include "core/common/FunkcLists.h"
-#include "core/data/datamod.h"
 #include "documents/DocumentTexts.h"
 #include "documents/reports/repSlimIzzina.h"
 #include "platform/text/Utf8Text.h"
@@ -32,7 +31,7 @@ const char* const FiguresPattern = "dd.mm.yyyy";
 const TDocumentDescriptor TfmDlgSlimIzzina::Document = {
     "fmDlgSlimIzzina",
     "Izziņa",
-    &TDM1::setIzzina,
+    TRecordDialog::Izzina,
     "izzina",
     nullptr,
     "Dat",

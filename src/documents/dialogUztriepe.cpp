@@ -1,6 +1,5 @@
 #include "documents/dialogUztriepe.h"
 
-#include "core/data/datamod.h"
 #include "core/print/DateWords.h"
 #include "documents/DocumentFields.h"
 #include "documents/DocumentTexts.h"
@@ -52,7 +51,7 @@ QString UztriepeAnswerTemplate(int requested)
 const TDocumentDescriptor TfmDlgUztriepe::Document = {
     "fmDlgUztriepe",
     "Uztriepe",
-    &TDM1::setUztriepe,
+    TRecordDialog::Uztriepe,
     "uztriepe",
     nullptr,
     "Dat",
