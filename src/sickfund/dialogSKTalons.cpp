@@ -386,7 +386,7 @@ void TfmDlgSKTalons::FormShow()
 
 void TfmDlgSKTalons::FillLists()
 {
-    const int pacid = CurrentPatientField(QStringLiteral("Pacid")).toInt();
+    const int pacid = PatientPacid().toInt();
     for (QComboBox* combo : {edDiagPamat, edDiagBlakus, edDiagBlakus2, edDiagBlakus3, edProfApsk}) {
         FillFrequentValues(combo, QStringLiteral("surgery,checkup"), QStringLiteral("Diagcode,Diagcode"),
             TalonDialogTexts::FrequentDiagnoses, pacid, m_module.Hdbc1);
@@ -541,7 +541,7 @@ void TfmDlgSKTalons::btReadCodeClick()
     const QList<QVariantList> rows = Sql::Rows(m_module.Hdbc1,
         QStringLiteral("SELECT Suacode, Subcode, Succode, Sudcode FROM surgery"
                        " WHERE Pacid = :pacid AND Dat >= :from AND Dat < :after ORDER BY Dat, Suid"),
-        {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))},
+        {{QStringLiteral("pacid"), PatientPacid()},
             {QStringLiteral("from"), dtpFrom->Date().toString(QStringLiteral("yyyy-MM-dd"))},
             {QStringLiteral("after"), dtpTill->Date().addDays(1).toString(QStringLiteral("yyyy-MM-dd"))}});
     for (const QVariantList& row : rows) {
@@ -623,7 +623,7 @@ void TfmDlgSKTalons::WriteFields(TOEDataSet* ds)
     const QDateTime now = QDateTime(QDate::currentDate(), QTime::currentTime().addMSecs(-QTime::currentTime().msec()));
     const auto set
         = [ds](const char* column, const QVariant& value) { ds->FieldByName(QLatin1String(column))->SetValue(value); };
-    set("Pacid", CurrentPatientField(QStringLiteral("Pacid")));
+    set("Pacid", PatientPacid());
     if (ds->FieldByName(QStringLiteral("Dat"))->IsNull())
         set("Dat", now);
     set("Dat_changed", now);
@@ -696,7 +696,12 @@ bool TfmDlgSKTalons::btPrintClick(QObject* sender)
 {
     if (!ValidateTalon())
         return false;
-    return PrintTalon(sender == btPrint, this, Form());
+    return PrintTalon(sender == btPrint, this, CurrentPatientOf(*m_module.setPatient), Form());
+}
+
+QVariant TfmDlgSKTalons::PatientPacid() const
+{
+    return CurrentPatientOf(*m_module.setPatient)(QStringLiteral("Pacid"));
 }
 
 // ---- statements ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QVariant>
 #include <optional>
 
 class QCheckBox;
@@ -129,6 +130,8 @@ private:
     void WriteManipulations(int sktid);
     void SelectDoctor(const QString& pcode);
     void AddDoctorItem(const TCouponDoctor& doctor);
+    // The key of the patient list's current patient, whom the coupon is for.
+    QVariant PatientPacid() const;
     // The code grid's questions, answered by the reference classifier.
     std::optional<QString> LookupName(const QString& code) override;
     std::optional<std::pair<QString, QString>> PickProcedure() override;

@@ -364,26 +364,25 @@ void FillTalonReport(TqrSKTalons& form, const TTalonForm& talon, const TTalonPri
     talonDigits(form, "qrbAizvPk", talon.SubstituteCode);
 }
 
-TTalonPrintSources CurrentTalonPrintSources()
+TTalonPrintSources CurrentTalonPrintSources(const PatientFieldReader& patient)
 {
     const PrintSettings settings = CurrentPrintSettings();
-    const auto patient = [](const char* column) { return CurrentPatientField(QLatin1String(column)).toString(); };
     TTalonPrintSources sources;
-    sources.PatientFirst = patient("First");
-    sources.PatientLast = patient("Last");
-    sources.PatientSocsec = patient("Socsec");
-    sources.PatientSex = patient("Sex");
-    sources.PatientAddrcode = patient("Addrcode");
-    sources.PatientAddress = PatientAddressLine();
+    sources.PatientFirst = PatientFieldText(patient, "First");
+    sources.PatientLast = PatientFieldText(patient, "Last");
+    sources.PatientSocsec = PatientFieldText(patient, "Socsec");
+    sources.PatientSex = PatientFieldText(patient, "Sex");
+    sources.PatientAddrcode = PatientFieldText(patient, "Addrcode");
+    sources.PatientAddress = PatientAddressLine(patient);
     sources.DoctorSocsec = settings.doctorSocsec;
     sources.DoctorSpecCode = UserSettings().GetDocSpecCode();
     sources.InstitutionCode = settings.practiceCode;
     return sources;
 }
 
-bool PrintTalon(bool print, QWidget* owner, const TTalonForm& talon)
+bool PrintTalon(bool print, QWidget* owner, const PatientFieldReader& patient, const TTalonForm& talon)
 {
-    const TTalonPrintSources sources = CurrentTalonPrintSources();
+    const TTalonPrintSources sources = CurrentTalonPrintSources(patient);
     return DocumentPrintFlow<TqrSKTalons>(print, owner,
         [&](TqrSKTalons& form) { FillTalonReport(form, talon, sources); });
 }

@@ -40,12 +40,12 @@ struct TTalonPrintSources {
     QString DoctorSpecCode;
     QString InstitutionCode;
 };
-// The current patient and the options as they stand.
-TTalonPrintSources CurrentTalonPrintSources();
+// The patient and the options as they stand.
+TTalonPrintSources CurrentTalonPrintSources(const PatientFieldReader& patient);
 
 // Fills every field of the form in the order of the form.
 void FillTalonReport(TqrSKTalons& form, const TTalonForm& talon, const TTalonPrintSources& sources);
 
 // Prints the coupon (after the printer set-up) or previews it; false when
 // the set-up was cancelled.
-bool PrintTalon(bool print, QWidget* owner, const TTalonForm& talon);
+bool PrintTalon(bool print, QWidget* owner, const PatientFieldReader& patient, const TTalonForm& talon);

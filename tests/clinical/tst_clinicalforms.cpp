@@ -59,7 +59,7 @@ PageModel ClinicalFormsTest::labSheet()
     for (int i = 0; i < 30; ++i)
         texts.Rows.append({"Antivielas pret ciklisko citrulinēto peptīdu (anti-CCP)", "3694", "S vai Za", "8,40"});
     texts.Today = QDate(2024, 11, 28);
-    FillLabReport(form, texts);
+    FillLabReport(form, CurrentPatientOf(*DM1->setPatient), texts);
     return form.render();
 }
 
@@ -84,7 +84,7 @@ PageModel ClinicalFormsTest::vaccinationCard()
                 "0,5 ml i/m, sērija AB1234-56, Sanofi Pasteur", "Bērziņa-Liepiņa",
                 "Vietēja reakcija, apsārtums līdz 3 cm, izzuda pēc divām dienām"});
     }
-    TqrVaccination form(DM1->Hdbc1);
+    TqrVaccination form(DM1->Hdbc1, CurrentPatientOf(*DM1->setPatient));
     ApplyPrintFontSize(&form);
     form.qrsb1->items = QStringList(40, "1");
     return form.render();

@@ -81,9 +81,10 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const char* text)
 
 } // namespace LabDialogTexts
 
-TfmDialogLab::TfmDialogLab(THdbc& practice, QWidget* owner)
+TfmDialogLab::TfmDialogLab(THdbc& practice, const TOEDataSet& patients, QWidget* owner)
     : QDialog(owner)
     , m_practice(practice)
+    , m_patient(CurrentPatientOf(patients))
 {
     setObjectName(QStringLiteral("fmDialogLab"));
     setWindowTitle(lv(LabDialogTexts::Caption));
@@ -214,8 +215,8 @@ void TfmDialogLab::FormShow()
         edHour[i]->clear();
         m_sampleTaken[i] = false;
     }
-    FillInsuranceChoices(edInsurance);
-    FillPatientDiagnoses(cbDiag, CurrentPatientField(QStringLiteral("Pacid")).toInt(), &m_practice);
+    FillInsuranceChoices(edInsurance, m_patient);
+    FillPatientDiagnoses(cbDiag, m_patient(QStringLiteral("Pacid")).toInt(), &m_practice);
     cbDiag->setEditText(QString());
     EnableTemplateButtons(FillTemplateNames(cbLabTemp, LabDialogTexts::TemplateKind, &m_practice));
     if (!m_catalogueProblem.isEmpty()) {
@@ -278,7 +279,8 @@ TLabPrintTexts TfmDialogLab::PrintTexts() const
 bool TfmDialogLab::btPrintClick(QObject* sender)
 {
     const TLabPrintTexts texts = PrintTexts();
-    return DocumentPrintFlow<TqrLab>(sender == btPrint, this, [&texts](TqrLab& form) { FillLabReport(form, texts); });
+    return DocumentPrintFlow<TqrLab>(sender == btPrint, this,
+        [&](TqrLab& form) { FillLabReport(form, m_patient, texts); });
 }
 
 QList<QStringList> TfmDialogLab::OrderRows() const

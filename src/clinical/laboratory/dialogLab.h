@@ -18,10 +18,12 @@ class THdbc;
 class TLabOrderTable;
 class TMovableTree;
 class TMyDateTimePicker;
+class TOEDataSet;
 
 // The laboratory order ("Analīzes"): analyses picked from the practice's
 // catalogue tree into the order grid, the times the samples were taken, the
-// payer and the diagnosis; the order sheet printed or previewed; "&Saglabāt"
+// payer and the diagnosis, for the patient list's current patient; the order
+// sheet printed or previewed; "&Saglabāt"
 // closes with OK and the data module writes one row per named analysis.
 // The catalogue is edited, reordered by drag and drop, stored and reset from
 // the tree's menu; order grids can be kept as named templates. The
@@ -29,7 +31,7 @@ class TMyDateTimePicker;
 class TfmDialogLab : public QDialog {
     Q_OBJECT
 public:
-    explicit TfmDialogLab(THdbc& practice, QWidget* owner = nullptr);
+    TfmDialogLab(THdbc& practice, const TOEDataSet& patients, QWidget* owner = nullptr);
 
     // ---- catalogue ---------------------------------------------------------
     TMovableTree* tlLab = nullptr;
@@ -97,6 +99,7 @@ private:
     void RestoreDefaultCatalogue();
 
     THdbc& m_practice;
+    PatientFieldReader m_patient;
     bool m_shown = false;
     bool m_sampleTaken[3] = {};
     QString m_catalogueProblem; // told once the dialog is on screen

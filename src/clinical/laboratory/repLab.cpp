@@ -181,11 +181,6 @@ bool isOrdered(const QStringList& row)
     return !row.value(0).trimmed().isEmpty();
 }
 
-QString patientText(const char* column)
-{
-    return CurrentPatientField(QLatin1String(column)).toString();
-}
-
 } // namespace LabSheetLayout
 
 QStringList LabOrderItems(const QList<QStringList>& rows)
@@ -210,18 +205,18 @@ QString LabOrderSumText(const QList<QStringList>& rows)
     return LabPriceCellText(double(cents) / 100.0);
 }
 
-void FillLabReport(TqrLab& form, const TLabPrintTexts& texts)
+void FillLabReport(TqrLab& form, const PatientFieldReader& patient, const TLabPrintTexts& texts)
 {
     for (int i = 0; i < 3; ++i) {
         const TLabSample& sample = texts.Samples[i];
         form.qrlDate[i]->setCaption(sample.Taken ? sample.Date.toString(LabSheetLayout::DatePattern) : QString());
         form.qrlHour[i]->setCaption(sample.Taken ? sample.Hour : QString());
     }
-    form.qrlName->setCaption(LabSheetLayout::patientText("First") + u' ' + LabSheetLayout::patientText("Last"));
-    form.qrlSocsec->setCaption(LabSheetLayout::patientText("Socsec"));
-    QString address = PatientAddressLine();
+    form.qrlName->setCaption(PatientFullName(patient));
+    form.qrlSocsec->setCaption(PatientFieldText(patient, "Socsec"));
+    QString address = PatientAddressLine(patient);
     FlowTextToLabel(address, form.qrlAddress);
-    form.qrlSex->setCaption(LabSheetLayout::patientText("Sex"));
+    form.qrlSex->setCaption(PatientFieldText(patient, "Sex"));
     form.qrmPayer->setCaption(texts.Payer);
     SetMemoText(texts.Diagnosis, form.qrmDiagnosis);
     form.qrlToday->setCaption(texts.Today.toString(LabSheetLayout::DatePattern));

@@ -56,5 +56,5 @@ struct TLabPrintTexts {
 QStringList LabOrderItems(const QList<QStringList>& rows);
 // The sum of those rows' prices, exact to the cent, in the "0.00" format.
 QString LabOrderSumText(const QList<QStringList>& rows);
-// Fills the sheet from the dialog's texts and the current patient.
-void FillLabReport(TqrLab& form, const TLabPrintTexts& texts);
+// Fills the sheet from the dialog's texts and the patient.
+void FillLabReport(TqrLab& form, const PatientFieldReader& patient, const TLabPrintTexts& texts);

@@ -67,10 +67,11 @@ const char* const OperationTemplates = "temp_op_rep";
 
 } // namespace EditorTexts
 
-TfmEditor::TfmEditor(THdbc& practice, const QString& templateType, QWidget* owner)
+TfmEditor::TfmEditor(THdbc& practice, const TOEDataSet& patients, const QString& templateType, QWidget* owner)
     : QDialog(owner)
     , TemplateType(templateType)
     , m_practice(practice)
+    , m_patients(patients)
 {
     using namespace EditorTexts;
     setObjectName(QStringLiteral("fmEditor"));
@@ -348,7 +349,7 @@ bool TfmEditor::PrintReplyLetter(bool print)
     RefSrcReplyTexts texts;
     texts.Subject = Edit3->text();
     texts.Letter = PlainText();
-    const QString source = CurrentPatientField(QStringLiteral("Rsource")).toString().trimmed();
+    const QString source = PatientFieldText(CurrentPatientOf(m_patients), "Rsource").trimmed();
     if (!source.isEmpty())
         texts.Address = RefSrcTable::Address(&m_practice, source);
     TqrRefSrcReply form;
@@ -417,10 +418,10 @@ void TfmEditor::done(int result)
     QDialog::done(result);
 }
 
-bool EditOperationDescription(THdbc& practice, QString& text, QWidget* owner)
+bool EditOperationDescription(THdbc& practice, const TOEDataSet& patients, QString& text, QWidget* owner)
 {
     using namespace EditorTexts;
-    TfmEditor editor(practice, lv(OperationTemplates), owner);
+    TfmEditor editor(practice, patients, lv(OperationTemplates), owner);
     editor.setWindowTitle(lv(OperationCaption));
     editor.SetText(text);
     editor.SetMailMode(false);

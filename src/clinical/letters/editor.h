@@ -16,16 +16,18 @@ class QTextEdit;
 class QToolBar;
 class TFindDialog;
 class THdbc;
+class TOEDataSet;
 
 // The letter editor: a text window with templates of one kind, find, undo
 // and printing. In its e-mail mode (the mail bar and the preview button
-// shown) it prints the reply letter to a reference source and sends the
-// text as an e-mail; otherwise it prints the text itself. The templates
-// and the reference sources are the practice database's.
+// shown) it prints the reply letter to the reference source of the patient
+// list's current patient and sends the text as an e-mail; otherwise it
+// prints the text itself. The templates and the reference sources are the
+// practice database's.
 class TfmEditor : public QDialog {
     Q_OBJECT
 public:
-    TfmEditor(THdbc& practice, const QString& templateType, QWidget* owner);
+    TfmEditor(THdbc& practice, const TOEDataSet& patients, const QString& templateType, QWidget* owner);
     ~TfmEditor() override;
 
     // The `temp_resource` kind of the template list.
@@ -113,9 +115,10 @@ private:
     void ShowStatus(const QString& text);
 
     THdbc& m_practice;
+    const TOEDataSet& m_patients;
 };
 
 // The operation description of a manipulation: the editor in its
 // description mode with the "temp_op_rep" templates. Returns true and the
 // edited text when the text was changed.
-bool EditOperationDescription(THdbc& practice, QString& text, QWidget* owner);
+bool EditOperationDescription(THdbc& practice, const TOEDataSet& patients, QString& text, QWidget* owner);

@@ -111,12 +111,7 @@ TOEDataSet* prescribeCheckupRow(TOEDataSet& checkups)
     return &checkups;
 }
 
-QString prescriptionPatientField(const char* column)
-{
-    return CurrentPatientField(QLatin1String(column)).toString();
-}
-
-PrescriptionValues currentPrescriptionValues()
+PrescriptionValues currentPrescriptionValues(const PatientFieldReader& patient)
 {
     PrescriptionValues v;
     const TUserSettings& settings = UserSettings();
@@ -129,19 +124,20 @@ PrescriptionValues currentPrescriptionValues()
     v.DoctorCode = settings.DocSocsec();
     v.DoctorDiplomaCode = settings.DocDipCode();
     v.DoctorSpecialty = settings.GetDocSpecName();
-    v.PatientFirst = prescriptionPatientField("First");
-    v.PatientLast = prescriptionPatientField("Last");
-    v.PatientCode = prescriptionPatientField("Socsec");
-    v.PatientAddress = PatientAddressLine();
+    v.PatientFirst = PatientFieldText(patient, "First");
+    v.PatientLast = PatientFieldText(patient, "Last");
+    v.PatientCode = PatientFieldText(patient, "Socsec");
+    v.PatientAddress = PatientAddressLine(patient);
     v.Today = QDate::currentDate();
     return v;
 }
 
 } // namespace
 
-TfmPrescribe::TfmPrescribe(THdbc& practice, TOEDataSet& checkups, QWidget* owner)
+TfmPrescribe::TfmPrescribe(THdbc& practice, const TOEDataSet& patients, TOEDataSet& checkups, QWidget* owner)
     : QDialog(owner)
     , m_practice(practice)
+    , m_patients(patients)
     , m_checkups(checkups)
 {
     using namespace PrescribeTexts;
@@ -478,7 +474,7 @@ void TfmPrescribe::btPrintClick(bool print)
         AppMessageBox::error(lv(PrescribeTexts::NoType).arg(AboutDetails::Read().Web), this);
         return;
     }
-    PrescriptionValues values = currentPrescriptionValues();
+    PrescriptionValues values = currentPrescriptionValues(CurrentPatientOf(m_patients));
     values.ValidUntil = dtpValid->Date();
     values.Prescription = Memo1->toPlainText();
     values.DiagnosisCode = edDgCode->text();

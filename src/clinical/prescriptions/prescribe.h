@@ -23,12 +23,12 @@ class TSectionListBox;
 // The prescription writer: the text typed or taken from the grouped
 // templates, printed on a blank type of the user's plugins folder one
 // character per box; after a real print the check-up can take it. The
-// templates are the practice database's; the check-up is the current row
-// of the check-ups.
+// templates are the practice database's; the patient and the check-up are
+// the current rows of the patient list and of the check-ups.
 class TfmPrescribe : public QDialog {
     Q_OBJECT
 public:
-    TfmPrescribe(THdbc& practice, TOEDataSet& checkups, QWidget* owner);
+    TfmPrescribe(THdbc& practice, const TOEDataSet& patients, TOEDataSet& checkups, QWidget* owner);
     ~TfmPrescribe() override;
 
     // Lists the blank types of the plugins folder; true when there is one.
@@ -95,6 +95,7 @@ private:
     // off before the dialog's parts go.
     QMetaObject::Connection m_focusFollower;
     THdbc& m_practice;
+    const TOEDataSet& m_patients;
     TOEDataSet& m_checkups;
 
     QWidget* BuildTypeAndText();

@@ -59,8 +59,9 @@ const QString DatePattern = QStringLiteral("dd'.'MM'.'yyyy");
 
 } // namespace VaccinationCardLayout
 
-TqrVaccination::TqrVaccination(THdbc* hdbc)
+TqrVaccination::TqrVaccination(THdbc* hdbc, PatientFieldReader patient)
     : m_hdbc(hdbc)
+    , m_patient(std::move(patient))
 {
     paper = PaperSize::A4;
     orientation = PaperOrientation::Portrait;
@@ -100,10 +101,9 @@ PageModel TqrVaccination::render()
 
 void TqrVaccination::QuickRepBeforePrint()
 {
-    qrlName->setCaption(CurrentPatientField(QStringLiteral("First")).toString() + u' '
-        + CurrentPatientField(QStringLiteral("Last")).toString());
-    qrlSocsec->setCaption(CurrentPatientField(QStringLiteral("Socsec")).toString());
-    const QVariant birth = CurrentPatientField(QStringLiteral("Dat"));
+    qrlName->setCaption(PatientFullName(m_patient));
+    qrlSocsec->setCaption(PatientFieldText(m_patient, "Socsec"));
+    const QVariant birth = m_patient(QStringLiteral("Dat"));
     m_birth = birth.toDateTime().date();
     if (!m_birth.isValid())
         m_birth = birth.toDate();
@@ -111,7 +111,7 @@ void TqrVaccination::QuickRepBeforePrint()
     const QList<QVariantList> rows = Sql::Rows(m_hdbc,
         QStringLiteral("SELECT Type, Dat, Info, Surname, Notes FROM vaccination WHERE Pacid = :pacid"
                        " ORDER BY Type COLLATE LV, Dat"),
-        {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))}});
+        {{QStringLiteral("pacid"), m_patient(QStringLiteral("Pacid"))}});
     m_rows.clear();
     for (const QVariantList& row : rows) {
         m_rows.append({row.value(0).toString(), SqlDialect::ParseDateTime(row.value(1)).date(), row.value(2).toString(),
@@ -146,16 +146,16 @@ bool TqrVaccination::qrcb1BeforePrint()
     return true;
 }
 
-bool PrintVaccinationCard(bool print, QWidget* owner, THdbc* hdbc)
+bool PrintVaccinationCard(bool print, QWidget* owner, THdbc* hdbc, const PatientFieldReader& patient)
 {
     const int count = Sql::Scalar(hdbc, QStringLiteral("SELECT COUNT(*) FROM vaccination WHERE Pacid = :pacid"),
-        {{QStringLiteral("pacid"), CurrentPatientField(QStringLiteral("Pacid"))}})
+        {{QStringLiteral("pacid"), patient(QStringLiteral("Pacid"))}})
                           .toInt();
     if (count == 0) {
         AppMessageBox::warning(QString::fromUtf8(NoVaccinationsText), owner);
         return false;
     }
-    TqrVaccination card(hdbc);
+    TqrVaccination card(hdbc, patient);
     card.owner = owner;
     ApplyPrintFontSize(&card);
     card.qrsb1->items = QStringList(count, QStringLiteral("1"));

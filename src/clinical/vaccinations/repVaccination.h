@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/print/repfunkc.h"
 #include "platform/report/QrLabel.h"
 #include "platform/report/QrReport.h"
 
@@ -17,7 +18,7 @@ class TqrVaccination : public QrReport {
 public:
     // The connection that holds the patient's vaccinations (the data
     // module's Hdbc1 in the program).
-    explicit TqrVaccination(THdbc* hdbc);
+    TqrVaccination(THdbc* hdbc, PatientFieldReader patient);
 
     QrBand* bndTitle = nullptr;
     QrBand* qrsb1 = nullptr; // one item per vaccination: the type's heading
@@ -32,7 +33,7 @@ public:
     QrLabel* qrlSurname = nullptr;
     QrLabel* qrlNotes = nullptr;
 
-    // Reads the current patient and its vaccinations, then lays out.
+    // Reads the patient and its vaccinations, then lays out.
     PageModel render() override;
 
     // The title and the rows, read before the pages are laid out.
@@ -52,6 +53,7 @@ private:
         QString Notes;
     };
     THdbc* m_hdbc;
+    PatientFieldReader m_patient;
     QDate m_birth;
     QList<Row> m_rows;
     qsizetype m_next = 0;
@@ -59,8 +61,8 @@ private:
 };
 
 // The vaccination page's print command: the card with one item per
-// vaccination of the current patient, printed after the printer set-up or
+// vaccination of the patient, printed after the printer set-up or
 // previewed; a patient without vaccinations gets a warning and nothing
 // prints. True when the card went out.
-bool PrintVaccinationCard(bool print, QWidget* owner, THdbc* hdbc);
+bool PrintVaccinationCard(bool print, QWidget* owner, THdbc* hdbc, const PatientFieldReader& patient);
 extern const char* const NoVaccinationsText;

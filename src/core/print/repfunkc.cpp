@@ -1,6 +1,5 @@
 #include "core/print/repfunkc.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 #include "core/print/DateWords.h"
 #include "core/print/PrintFailure.h"
@@ -116,11 +115,6 @@ QString PatientFieldText(const PatientFieldReader& patient, const char* column)
 QString PatientFullName(const PatientFieldReader& patient)
 {
     return PatientFieldText(patient, "First") + QLatin1Char(' ') + PatientFieldText(patient, "Last");
-}
-
-QVariant CurrentPatientField(const QString& column)
-{
-    return CurrentPatientOf(*PatientDataSet())(column);
 }
 
 void FlowTextToLabel(QString& text, QrLabel* label)
@@ -270,11 +264,6 @@ QString PatientAddressLine(const PatientFieldReader& patient)
         PatientFieldText(patient, "Zip"));
 }
 
-QString PatientAddressLine()
-{
-    return PatientAddressLine(&CurrentPatientField);
-}
-
 QString PracticeHeaderMemoText(const PrintSettings& s)
 {
     QString text = s.practiceAddress;
@@ -321,11 +310,6 @@ QStringList InsuranceChoices(const PatientFieldReader& patient, const QString& s
     if (!secondary.isEmpty())
         choices.append(secondary);
     return choices;
-}
-
-void FillInsuranceChoices(QComboBox* combo)
-{
-    FillInsuranceChoices(combo, &CurrentPatientField);
 }
 
 void FillInsuranceChoices(QComboBox* combo, const PatientFieldReader& patient)

@@ -54,10 +54,6 @@ QString PatientFieldText(const PatientFieldReader& patient, const char* column);
 // The patient's name as the documents print it: first name, a blank, surname.
 QString PatientFullName(const PatientFieldReader& patient);
 
-// The same from the data module's patient list, for the callers that are
-// not handed the patient yet.
-QVariant CurrentPatientField(const QString& column);
-
 // ---- label fillers (a null label makes each do nothing) -------------------
 // Moves as many whole words of the text as fit the label's design width into
 // it; a line break ends the label. What is left stays in `text` for the next
@@ -80,7 +76,6 @@ void SetDateLabel(const QDate& date, bool hasDate, QrLabel* label, int style);
 // ---- document texts --------------------------------------------------------
 QString PatientAddressLine(const QString& address, const QString& city, const QString& zip);
 QString PatientAddressLine(const PatientFieldReader& patient);
-QString PatientAddressLine(); // the data module's current patient, as CurrentPatientField
 // The practice name flowed into the label (the rest dropped); address,
 // telephone, register number and institution code into the memo.
 QString PracticeHeaderMemoText(const PrintSettings& settings);
@@ -90,7 +85,6 @@ QStringList InsuranceChoices(const PatientFieldReader& patient, const QString& s
 // Fills the list with the patient's insurance choices and leaves the text
 // empty.
 void FillInsuranceChoices(QComboBox* combo, const PatientFieldReader& patient);
-void FillInsuranceChoices(QComboBox* combo); // the data module's current patient, as CurrentPatientField
 
 // ---- printing ----------------------------------------------------------------
 void ApplyPrintFontSize(QrReport* report);

@@ -125,7 +125,7 @@ void TClinicalCommands::lbOpRepClick()
     if (!surgery->Active() || (surgery->IsEmpty() && !surgery->IsEditing()))
         return;
     QString text = surgery->FieldByName(QStringLiteral("Report"))->AsString();
-    if (EditOperationDescription(*Module().Hdbc1, text, m_host.DialogOwner())) {
+    if (EditOperationDescription(*Module().Hdbc1, *Module().setPatient, text, m_host.DialogOwner())) {
         if (!surgery->IsEditing())
             surgery->Edit();
         surgery->FieldByName(QStringLiteral("Report"))->SetAsString(text);

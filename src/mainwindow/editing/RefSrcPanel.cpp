@@ -265,7 +265,7 @@ void TRefSrcPanel::sbReplayToRefSrcClick()
     QString subject = UserSettings().MailSubject();
     if (subject.trimmed().isEmpty())
         subject = lv(DefaultSubject);
-    TfmEditor editor(*Database(), lv(MailTemplates), window());
+    TfmEditor editor(*Database(), *patients, lv(MailTemplates), window());
     editor.Edit2->setText(RefSrcTable::Email(Database(), source));
     editor.Edit3->setText(subject);
     editor.SetText(QString());

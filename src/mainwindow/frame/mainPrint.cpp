@@ -211,7 +211,7 @@ void TPrintCommands::PrintConsent(bool print)
 
 void TPrintCommands::PrintVaccinations(bool print)
 {
-    PrintVaccinationCard(print, Owner(), Module().Hdbc1);
+    PrintVaccinationCard(print, Owner(), Module().Hdbc1, CurrentPatientOf(*Module().setPatient));
 }
 
 void TPrintCommands::ChoosePatientRecord()

@@ -90,7 +90,7 @@ bool IsTextControl(const QWidget* w)
 
 void TfmMain::OpenPrescriptionWriter()
 {
-    TfmPrescribe form(*m_module.Hdbc1, *m_module.setCheckup, this);
+    TfmPrescribe form(*m_module.Hdbc1, *m_module.setPatient, *m_module.setCheckup, this);
     form.LoadPrescriptionTypes();
     FillSectionList(form.slbTemp, QStringLiteral("temp_prescribe"));
     form.exec();

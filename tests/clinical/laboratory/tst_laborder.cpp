@@ -55,7 +55,7 @@ QString shippedLabCatalogueText()
 // The dialog as the opener shows it: constructed, then on screen.
 std::unique_ptr<TfmDialogLab> openLabDialog()
 {
-    auto dialog = std::make_unique<TfmDialogLab>(*DM1->Hdbc1);
+    auto dialog = std::make_unique<TfmDialogLab>(*DM1->Hdbc1, *DM1->setPatient);
     dialog->show();
     return dialog;
 }

@@ -62,7 +62,7 @@ struct EditorPrintWatch {
 // The editor as the reply to a reference source opens it.
 std::unique_ptr<TfmEditor> editorInMailMode()
 {
-    auto editor = std::make_unique<TfmEditor>(*DM1->Hdbc1, QStringLiteral("temp_mail"), nullptr);
+    auto editor = std::make_unique<TfmEditor>(*DM1->Hdbc1, *DM1->setPatient, QStringLiteral("temp_mail"), nullptr);
     editor->setWindowTitle(QStringLiteral("E-pasts"));
     editor->SetMailMode(true);
     editor->Edit2->setText(QStringLiteral("uzzinas@klinika.lv"));
@@ -439,7 +439,7 @@ void EditorTest::descriptionPrintsTheText()
 {
     const QString pdf = m_practice->path(QStringLiteral("description.pdf"));
     EditorPrintWatch watch(pdf);
-    TfmEditor editor(*DM1->Hdbc1, QStringLiteral("temp_op_rep"), nullptr);
+    TfmEditor editor(*DM1->Hdbc1, *DM1->setPatient, QStringLiteral("temp_op_rep"), nullptr);
     editor.setWindowTitle(QStringLiteral("Manipulācijas apraksts"));
     editor.SetText(QStringLiteral("Veikta ādas veidojuma ekscīzija.\nBrūce šūta ar 3 šuvēm."));
     editor.Print1->trigger();
@@ -568,13 +568,13 @@ void EditorTest::operationDescriptionReturnsChangedText()
         TestSupport::typeText(editor->reEditor, QStringLiteral(" ādas šuve"));
         editor->FileExitItem->trigger();
     });
-    QVERIFY(EditOperationDescription(*DM1->Hdbc1, text, nullptr));
+    QVERIFY(EditOperationDescription(*DM1->Hdbc1, *DM1->setPatient, text, nullptr));
     QCOMPARE(text, QStringLiteral("Apraksts ādas šuve"));
     QCOMPARE(caption, QStringLiteral("Manipulācijas apraksts"));
     QVERIFY(!mailBarShown);
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    QVERIFY(!EditOperationDescription(*DM1->Hdbc1, text, nullptr));
+    QVERIFY(!EditOperationDescription(*DM1->Hdbc1, *DM1->setPatient, text, nullptr));
     QCOMPARE(text, QStringLiteral("Apraksts ādas šuve"));
 }
 

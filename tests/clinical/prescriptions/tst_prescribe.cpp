@@ -219,7 +219,7 @@ void PrescribeTest::writeBlank(const QString& file, const QString& text)
 
 std::unique_ptr<TfmPrescribe> PrescribeTest::openWriter()
 {
-    auto writer = std::make_unique<TfmPrescribe>(*DM1->Hdbc1, *DM1->setCheckup, nullptr);
+    auto writer = std::make_unique<TfmPrescribe>(*DM1->Hdbc1, *DM1->setPatient, *DM1->setCheckup, nullptr);
     writer->LoadPrescriptionTypes();
     FillSectionListFromTable(writer->slbTemp, QStringLiteral("temp_prescribe"), DM1->Hdbc1);
     writer->show();
@@ -240,7 +240,7 @@ void PrescribeTest::blankTypesAreListedByTitle()
     writeBlank(QStringLiteral("d.rec"), QStringLiteral("[Main]\r\nName=bez virsraksta\r\n"));
     writeBlank(QStringLiteral("e.rec"), QStringLiteral("[Main]\r\nTitle=   \r\n"));
     writeBlank(QStringLiteral("f.txt"), QStringLiteral("[Main]\r\nTitle=Nav recepte\r\n"));
-    TfmPrescribe writer(*DM1->Hdbc1, *DM1->setCheckup, nullptr);
+    TfmPrescribe writer(*DM1->Hdbc1, *DM1->setPatient, *DM1->setCheckup, nullptr);
     QVERIFY(writer.LoadPrescriptionTypes());
     const QStringList titles = listedBlankTypes(writer.lbType);
     QCOMPARE(titles,
@@ -252,7 +252,7 @@ void PrescribeTest::blankTypesAreListedByTitle()
 void PrescribeTest::missingPluginsFolderIsMade()
 {
     QDir(plugins()).removeRecursively();
-    TfmPrescribe writer(*DM1->Hdbc1, *DM1->setCheckup, nullptr);
+    TfmPrescribe writer(*DM1->Hdbc1, *DM1->setPatient, *DM1->setCheckup, nullptr);
     QVERIFY(!writer.LoadPrescriptionTypes());
     QVERIFY(QFileInfo(plugins()).isDir());
     QCOMPARE(writer.lbType->count(), 0);

@@ -423,7 +423,7 @@ void VaccinationTest::vaccinationCardHeadsEachTypeOnce()
         {pacid, pacid, pacid});
     const QString pdf = m_practice->path("potesanas_pase.pdf");
     PrintToPdf(pdf);
-    QVERIFY(PrintVaccinationCard(true, nullptr, DM1->Hdbc1));
+    QVERIFY(PrintVaccinationCard(true, nullptr, DM1->Hdbc1, CurrentPatientOf(*DM1->setPatient)));
     const QStringList lines = TestSupport::pdfLines(pdf);
     const QString all = lines.join('\n');
     QVERIFY2(all.contains("POTĒŠANAS PASE"), qPrintable(all));
@@ -449,7 +449,7 @@ void VaccinationTest::vaccinationCardWithoutVaccinationsWarns()
     const QString pdf = m_practice->path("tuksa.pdf");
     PrintToPdf(pdf);
     TestSupport::ScriptedMessages messages;
-    QVERIFY(!PrintVaccinationCard(true, nullptr, DM1->Hdbc1));
+    QVERIFY(!PrintVaccinationCard(true, nullptr, DM1->Hdbc1, CurrentPatientOf(*DM1->setPatient)));
     QCOMPARE(messages.texts(), QStringList{"Pacientam nav nevienas vakcinācijas."});
     QCOMPARE(messages.shown().first().icon, AppMessageBox::Icon::Warning);
     QVERIFY(!QFile::exists(pdf));
