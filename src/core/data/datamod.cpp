@@ -1,6 +1,5 @@
 #include "core/data/datamod.h"
 
-#include "core/data/DataModuleParts.h"
 #include "core/data/PatientAge.h"
 #include "platform/db/TOEDataSet.h"
 
@@ -272,41 +271,4 @@ void TDM1::QueryAfterPost(TOEDataSet* dataSet)
 
 void TDM1::QueryBeforeInsert(TOEDataSet*)
 {
-}
-
-TDM1* DataModule()
-{
-    return DM1;
-}
-
-namespace {
-
-// A part of the data module, or null while there is none.
-template <typename Part>
-Part* ModulePart(Part* TDM1::*part)
-{
-    TDM1* module = DataModule();
-    return module ? module->*part : nullptr;
-}
-
-} // namespace
-
-THdbc* UserConnection()
-{
-    return ModulePart(&TDM1::Hdbc1);
-}
-
-THdbc* ColleagueConnection()
-{
-    return ModulePart(&TDM1::Hdbc2);
-}
-
-THdbc* ReferenceConnection()
-{
-    return ModulePart(&TDM1::HdbcDati);
-}
-
-TOEDataSet* PatientDataSet()
-{
-    return ModulePart(&TDM1::setPatient);
 }

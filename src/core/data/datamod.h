@@ -212,4 +212,6 @@ private:
     QList<TOEDataSet*> m_dataSets;
 };
 
+// The run's data module, published by the program objects that make it;
+// every other part is handed it (DataModuleParts.h).
 extern TDM1* DM1;

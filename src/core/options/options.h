@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/DataModuleParts.h"
 #include "core/options/UserSettings.h"
 
 #include <QDialog>
@@ -17,7 +18,7 @@ class QTableView;
 class QTableWidget;
 class QGroupBox;
 class TCSpinEdit;
-class TDM1;
+
 class TDataSetModel;
 class TOEDataSet;
 class TRadioGroup;
