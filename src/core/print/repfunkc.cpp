@@ -38,21 +38,16 @@ PrintSettings settingsOfTheUser()
     return s;
 }
 
-QString patientText(const PatientFieldReader& patient, const char* column)
-{
-    return patient ? patient(QLatin1String(column)).toString() : QString();
-}
-
 QString insurerLine(const PatientFieldReader& patient, const char* company, const char* policy, const char* group,
     const char* insured, const char* until)
 {
     QString line;
-    const QString companyText = patientText(patient, company);
+    const QString companyText = PatientFieldText(patient, company);
     if (!companyText.trimmed().isEmpty())
         line += companyText;
     const std::pair<const char*, const char*> parts[] = {{", pol. # ", policy}, {", gr. # ", group}, {", ", insured}};
     for (const auto& [prefix, column] : parts) {
-        const QString value = patientText(patient, column);
+        const QString value = PatientFieldText(patient, column);
         if (!value.trimmed().isEmpty())
             line += QLatin1String(prefix) + value;
     }
@@ -109,7 +104,7 @@ PatientFieldReader CurrentPatientOf(const TOEDataSet& patients)
 
 QString PatientFieldText(const PatientFieldReader& patient, const char* column)
 {
-    return patientText(patient, column);
+    return patient ? patient(QLatin1String(column)).toString() : QString();
 }
 
 QString PatientFullName(const PatientFieldReader& patient)
@@ -299,7 +294,7 @@ void FillPracticeHeader(QrLabel* label, QrMemo* memo)
 QStringList InsuranceChoices(const PatientFieldReader& patient, const QString& sickFundName)
 {
     QString fund = sickFundName;
-    const QString regNr = patientText(patient, "Pregnr");
+    const QString regNr = PatientFieldText(patient, "Pregnr");
     if (!regNr.trimmed().isEmpty())
         fund += QStringLiteral(", reģ. # ") + regNr;
     QStringList choices{fund};

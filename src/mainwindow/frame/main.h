@@ -260,8 +260,6 @@ private:
     QString FirstVaccineType() const override;
     QList<TCountedPage> CountedPages() const override;
     void LoadUserOptions();
-    // The options form works on this login's user database.
-    void ConnectOptionsForm();
     void ApplyUserOptions();
     // The login step's last steps, due once the list is shown.
     void FinishLogIn();

@@ -160,7 +160,6 @@ void TfmMain::miOptions1Click()
 {
     if (!fmOptions)
         return;
-    ConnectOptionsForm();
     fmOptions->ExecOnUserSettings();
 }
 
@@ -346,16 +345,8 @@ void TfmMain::LoadUserOptions()
     reg.OpenSection(UserSection() + QStringLiteral("\\Calendar"));
     m_calendar->FillCalendarTabs(reg.ReadInteger(QStringLiteral("ActiveTab"), 0));
     // The form holds what was read, as the menu will show it.
-    if (fmOptions) {
-        ConnectOptionsForm();
+    if (fmOptions)
         fmOptions->ShowUserSettings();
-    }
-}
-
-void TfmMain::ConnectOptionsForm()
-{
-    fmOptions->Hdbc1 = m_module.Hdbc1;
-    fmOptions->Hdbc2 = m_module.Hdbc2;
 }
 
 void TfmMain::ApplyUserOptions()
